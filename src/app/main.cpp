@@ -1,0 +1,35 @@
+// Desktop entry point: the SDL platform, the window and the frame loop.
+#include <SDL.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "core/game.h"
+#include "platform/sdl_platform.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    SdlPlatform platform;
+    SdlPlatform::Options opt;
+    if (!platform.open(opt)) {
+        std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
+        return 1;
+    }
+    Game game(platform, args);
+    game.start();
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    double nominal = 1.0 / platform.refresh_hz();
+    while (!game.quit_requested() && !platform.quit_requested()) {
+        platform.pump();
+        game.pump_input();
+        uint64_t now = SDL_GetPerformanceCounter();
+        double delta = double(now - last) / double(freq);
+        last = now;
+        // A stall (window drag, slow first frame) must not teleport the field.
+        if (delta > 0.1) delta = nominal;
+        game.frame(delta);
+        platform.present();
+        platform.scene().end_frame();
+    }
+    return game.exit_code();
+}

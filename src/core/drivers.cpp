@@ -1,0 +1,299 @@
+// Debug entry states, scripted test drivers, the metric file and the screenshot.
+#include <algorithm>
+#include <cstdlib>
+#include "core/format.h"
+#include "core/game.h"
+#include "gfx/colors.h"
+#include "platform/files.h"
+
+namespace {
+
+// A driver step runs in the first frame after its moment once the step before it has run.
+bool due(int64_t& step, int64_t idx, double now, double moment) {
+    if (step != idx || now < moment) return false;
+    ++step;
+    return true;
+}
+
+}  // namespace
+
+bool Game::_apply_debug_start() {
+    if (debug_level_set) {
+        level = sel_level = std::clamp<int64_t>(debug_level, 1, 24);
+        unlocked = std::max(unlocked, level);
+    }
+    if (debug_diff_set) diff = std::clamp<int64_t>(debug_diff, 1, 3);
+    if (debug_wpn) gun_sel = weapon_idx = debug_wpn - 1;
+    if (upg_debug_set) {
+        speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = upg_debug;
+        int64_t g = std::min<int64_t>(10, upg_debug);
+        for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
+        hp_max = _max_hp();
+        hp = hp_max;
+    }
+    if (debug_levelinfo) _print_levelinfo();
+    if (mask_test) _mask_test();
+    if (roster_print) _print_roster();
+    if (debug_fake) {
+        unlocked = 7;
+        medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
+        ach["1-1"] = {1, 1, 1}; ach["1-2"] = {1, 0, 0}; ach["1-3"] = {0, 0, 0};
+        ach["2-1"] = {1, 1, 0}; ach["2-2"] = {0, 1, 0}; ach["2-3"] = {0, 0, 0};
+        ach["3-1"] = {1, 1, 1}; ach["3-2"] = {1, 1, 1}; ach["3-3"] = {1, 1, 1};
+    }
+    if (debug_death) auto_play = demo = true;
+    if (boss_test || big_test || ach_test) auto_play = true;
+
+    if (auto_play || magnet_test || debug_boss || boss_test) {
+        _start_level();
+        if (debug_boss || boss_test) _start_boss();
+        if (big_show) {
+            _drop_money({110, 210}, 1, false);
+            _drop_money({178, 210}, 10, true);
+            for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
+        }
+        if (magnet_test) {
+            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, false);
+            for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
+        }
+        return true;
+    }
+    if (debug_shop || debug_arsenal || debug_hangar) {
+        if (ars_test) money = 240;
+        _goto_hangar();
+        if (debug_shop) {
+            money = 600;
+            _refresh_hud();
+            _goto_hangar();
+            if (debug_buy) {
+                _buy("speed");
+                _buy("armor");
+                _buy("magnet");
+                _buy_gun(1);
+                _buy_gun(1);
+            }
+        }
+        if (debug_arsenal) {
+            _open_arsenal();
+            if (debug_cursor > 0) _arsenal_set_cursor(debug_cursor - 1);
+        }
+        return true;
+    }
+    _goto_title();
+    if (debug_settings) {
+        _open_settings();
+        if (tap_check) _tap_check();
+    }
+    if (debug_levels) _open_levels();
+    if (debug_result) {
+        run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
+        run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
+        screen = "complete";
+        _hide_hud();
+        _show_complete();
+    }
+    return true;
+}
+
+void Game::_after_start() {
+    if (back_test) {
+        log("BACK перед: " + screen + " пауза=" + bool_str(paused));
+        _on_back();
+        log("BACK после: " + screen + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
+    }
+    if (!shot_path.empty()) _start_capture();
+}
+
+void Game::_ptest(Key k) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    plat.input().push(e);
+    test_hold[k] = time + 0.15;
+}
+
+void Game::_release(Key k) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyUp;
+    e.key = k;
+    plat.input().push(e);
+}
+
+std::string Game::_vis(const Sprite* s) const { return (s && !s->freed && s->visible) ? "да" : "нет"; }
+
+void Game::_tap(Vec2 field_pos) {
+    InputEvent e;
+    e.type = InputEvent::Type::Press;
+    e.finger = 0;
+    e.pos = _game_to_event(field_pos);
+    handle_event(e);
+    e.type = InputEvent::Type::Release;
+    handle_event(e);
+}
+
+void Game::test_tick() {
+    if (rocket_log) _sidelog_tick();
+    for (auto it = test_hold.begin(); it != test_hold.end();) {
+        if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
+        else ++it;
+    }
+    if (ui_flow) _ui_flow_tick();
+    if (rocket_test) _rocket_test_tick();
+    if (beam_test) _beam_test_tick();
+    if (esc_test) {
+        if (due(esc_step, 0, time, 0.7)) {
+            log("ESC до: " + screen + " пауза=" + bool_str(paused));
+            _ptest(Key::Escape);
+        }
+        if (due(esc_step, 1, time, 1.3))
+            log("ESC после: " + screen + " пауза=" + bool_str(paused) + " панель=" +
+                bool_str(pause_root && pause_root->visible));
+    }
+    if (swipe_test) _swipe_test_tick();
+    if (ars_debug) _ars_debug_tick();
+    if (ars_test) _ars_test_tick();
+    if (big_test) _big_test_tick();
+    if (ach_test) _ach_test_tick();
+    if (flow_test) {
+        if (due(flow_step, 0, time, 0.9)) _ptest(Key::Enter);
+        if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", screen.c_str()));
+        if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
+        if (due(flow_step, 3, time, 2.9))
+            log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+                    int(sel_level), int(diff_setting)));
+        if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
+        if (due(flow_step, 5, time, 7.2))
+            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", screen.c_str(),
+                    int(level), int(diff)));
+    }
+    if (debug_death) _death_test_tick();
+    if (boss_test) _boss_test_tick();
+    if (title_test) {
+        if (due(test_step, 0, time, 0.8)) _ptest(Key::Down);
+        if (due(test_step, 1, time, 1.3))
+            log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", screen.c_str(), int(title_cursor)));
+        if (due(test_step, 2, time, 1.8)) _ptest(Key::Enter);
+        if (due(test_step, 3, time, 2.4)) log(fmt("тест 2: ENTER -> экран %s (ждём settings)", screen.c_str()));
+        if (due(test_step, 4, time, 2.9)) _ptest(Key::A);
+        if (due(test_step, 5, time, 3.4))
+            log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", screen.c_str(), int(title_cursor)));
+        if (due(test_step, 6, time, 3.9)) _ptest(Key::Up);
+        if (due(test_step, 7, time, 4.3)) log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(title_cursor)));
+        if (due(test_step, 8, time, 4.7)) _ptest(Key::Enter);
+        if (due(test_step, 9, time, 5.3)) log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", screen.c_str()));
+        if (due(test_step, 10, time, 5.8)) _ptest(Key::Enter);
+        if (due(test_step, 11, time, 6.4))
+            log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+                    int(sel_level), int(diff_setting)));
+        if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
+        if (due(test_step, 13, time, 7.7))
+            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", screen.c_str(),
+                    int(level), int(diff)));
+    }
+}
+
+void Game::_replay_tick() {
+    ++replay_frames;
+    if (replay_frames == 20) result_btn = 1;
+    if (replay_frames == 24) {
+        log("replaytest: экран до=" + screen);
+        _complete_action();
+        log(fmt("replaytest: после REPLAY экран=%s уровень=%d", screen.c_str(), int(sel_level)));
+        _quit(0);
+    }
+}
+
+void Game::_idle_tick() {
+    if (idle_frames == 0) {
+        demo = false;
+        finger_target = {float(player_x + 20), float(player_y)};
+        finger_follow = true;
+    }
+    if (idle_frames % 10 == 0)
+        log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(idle_frames), player_x, player_y,
+                int(std::lround(player_x)), int(std::lround(player_y))));
+    if (++idle_frames >= 120) _quit(0);
+}
+
+void Game::_touch_tick() {
+    if (touch_frames == 0) {
+        demo = false;
+        finger_target = _clamp_finger({144, 400});
+        finger_follow = true;
+    }
+    if (touch_frames % 10 == 0)
+        log(fmt("touch кадр %d: цель=(%.1f,%.1f) корабль=(%.1f,%.1f)", int(touch_frames), finger_target.x,
+                finger_target.y, player_x, player_y));
+    if (++touch_frames >= 120) _quit(0);
+}
+
+void Game::_metric_line(const std::string& line) {
+    const char* env = std::getenv("BAL_METRIC");
+    std::string name = (env && *env) ? env : "metrics.log";
+    // The variable names a file, not a path: keep only its last component so it cannot
+    // write outside the log folder.
+    size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") name = "metrics.log";
+    std::string tools = files::join(plat.resource_dir(), "tools");
+    std::string dir = files::join(tools, "bal-logs");
+    if (files::is_dir(tools) && !files::is_dir(dir)) files::make_dir(dir);
+    files::append(files::join(dir, name), line + "\n");
+}
+
+void Game::_start_capture() {
+    shot_armed = true;
+    shot_at_ms = plat.now_ms() + int64_t(shot_delay * 1000.0);
+}
+
+void Game::_capture_tick() {
+    if (!shot_armed) return;
+    if (!shot_waiting_frame) {
+        if (plat.now_ms() < shot_at_ms) return;
+        shot_waiting_frame = true;
+        shot_frame = plat.frames_drawn();
+        return;
+    }
+    if (plat.frames_drawn() > shot_frame) _capture();
+}
+
+void Game::_capture() {
+    shot_armed = false;
+    Image img;
+    int err = 1;
+    if (plat.read_frame(img)) err = write_png(shot_path, img);
+    log(fmt("shot: %s err=%d size=%dx%d", shot_path.c_str(), err, img.w, img.h));
+    log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(bullets.size()), int(ebullets.size()),
+            int(enemies.size()), int(scene.count())));
+    _quit(0);
+}
+
+void Game::_stats_tick() {}
+void Game::_magnet_test_tick() {}
+void Game::_rhythm_tick(double) {}
+void Game::_sound_test_tick(double) {}
+
+// Drivers of subsystems not built yet.
+void Game::_sidelog_tick() {}
+void Game::_ui_flow_tick() {}
+void Game::_rocket_test_tick() {}
+void Game::_beam_test_tick() {}
+void Game::_swipe_test_tick() {}
+void Game::_ars_debug_tick() {}
+void Game::_ars_test_tick() {}
+void Game::_big_test_tick() {}
+void Game::_ach_test_tick() {}
+void Game::_death_test_tick() {}
+void Game::_boss_test_tick() {}
+void Game::_tap_check() {}
+
+void Game::_fx_demo_tick(double delta) {
+    if (!fx_demo) return;
+    fx_demo_t += delta;
+    if (fx_demo_t < 0.4) return;
+    fx_demo_t -= 0.4;
+    std::uniform_real_distribution<double> ux(40, 248), uy(120, 380);
+    Vec2 p{float(ux(rng)), float(uy(rng))};
+    _burst(p, FX_COLORS(), 16, 0.6);
+    _ring(p, ENEMY_GLOW[std::uniform_int_distribution<int>(0, 2)(rng)]);
+}

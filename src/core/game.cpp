@@ -1,0 +1,203 @@
+// Start-up, the frame update and one frame of play.
+#include "core/game.h"
+#include <chrono>
+#include <cstdio>
+#include "audio/audio.h"
+#include "gfx/fx.h"
+#include "l10n/l10n.h"
+
+Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
+    : plat(platform), scene(platform.scene()), rng(seed), args(std::move(a)) {}
+
+Game::Game(Platform& platform, std::vector<std::string> a)
+    : Game(platform, std::move(a),
+           uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
+
+Game::~Game() = default;
+
+void Game::log(const std::string& line) {
+    if (out_sink) { out_sink(line); return; }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void Game::_quit(int code) {
+    exit_code_ = code;
+    quit_ = true;
+    plat.request_quit();
+}
+
+void Game::start() {
+    // 1. The generator is seeded by the constructor (clock or test seed).
+    _apply_screen_size();
+    _parse_args();
+    _load_save();
+    if (!lang_arg.empty()) lang = lang_arg;
+    _set_lang();
+    snd = std::make_unique<Audio>(*this);
+    snd->set_sfx(sfx_on);
+    if (no_layers) snd->use_single_mix();
+    snd->set_music(music_on);
+    _build_textures();
+    _build_background();
+    fx_back = std::make_unique<FxLayer>(scene, Z_FX_BACK, 2.0, VIEW_H_DYN);
+    _build_stars();
+    _build_ship();
+    _build_flames();
+    _build_side_pods();
+    _build_beams();
+    _build_tesla_aura();
+    _build_hud();
+    _build_ach_hud();
+    _build_hangar();
+    _build_arsenal();
+    _build_complete();
+    _build_title();
+    _build_settings();
+    _build_levels();
+    _build_pause();
+    fx_front = std::make_unique<FxLayer>(scene, Z_FX_FRONT, 2.0 * PX, VIEW_H);
+    hp_max = _max_hp();
+    hp = hp_max;
+    _refresh_hud();
+    if (!_apply_debug_start()) _goto_title();
+    _after_start();
+}
+
+void Game::_apply_screen_size() {
+    double visible = plat.view_height();
+    EXTRA_Y = std::max(0.0, visible - VIEW_H);
+    VIEW_H_DYN = VIEW_H + EXTRA_Y;
+    PLAY_Y_MAX_D = PLAY_Y_MAX + EXTRA_Y;
+    PLAYER_START_Y_D = PLAYER_START_Y + EXTRA_Y;
+    BTN_Y_D = 404 + EXTRA_Y - HANGAR_BTN_LIFT;
+    LVL_Y0_D = 104 + EXTRA_Y * 0.5;
+    DECO_DY = EXTRA_Y * 0.5;
+    player_x = VIEW_W / 2;
+    player_y = PLAYER_START_Y_D;
+}
+
+void Game::pump_input() {
+    InputEvent e;
+    while (plat.input().pop(e)) handle_event(e);
+}
+
+void Game::handle_event(const InputEvent& e) {
+    if (e.type == InputEvent::Type::Back) { _on_back(); return; }
+    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
+    _handle_input(e);
+}
+
+void Game::frame(double delta) {
+    time += delta;
+    _update_flames(delta);
+    _update_muzzle(delta);
+    _update_side_pods(delta);
+    _update_music_mode();
+    _rhythm_tick(delta);
+    test_tick();
+    if (sound_test) _sound_test_tick(delta);
+    if (quit_) return;
+    if (_once(Key::Escape)) _on_back();
+    if (banner_life > 0) {
+        banner_life -= delta;
+        if (banner_life <= 0) {
+            if (banner_plate) banner_plate->visible = false;
+            if (banner_text) banner_text->visible = false;
+        }
+    }
+    _update_menu_dimmer(delta);
+    if (screen == "title") _update_title(delta);
+    else if (screen == "settings") _update_settings();
+    else if (screen == "levels") _update_levels();
+    else if (screen == "hangar") _update_hangar();
+    else if (screen == "arsenal") _update_arsenal(delta);
+    else if (screen == "complete") { if (replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == "gameover") _update_gameover(delta);
+    else if (screen == "play") _update_play_screen(delta);
+    // The boss's aim lead reads this smoothed velocity.
+    Vec2 pos{float(player_x), float(player_y)};
+    if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * 0.35f;
+    ppos = pos;
+    if (fx_back) fx_back->update(delta);
+    if (fx_front) fx_front->update(delta);
+    if (snd) snd->update(delta);
+    _capture_tick();
+}
+
+void Game::_update_menu_dimmer(double delta) {
+    double target = (screen == "settings" || screen == "levels" || screen == "hangar" || screen == "arsenal" ||
+                     screen == "complete") ? 1.0 : 0.0;
+    double step = 2.0 * delta;
+    if (ui_filter_mult < target) ui_filter_mult = std::min(target, ui_filter_mult + step);
+    else if (ui_filter_mult > target) ui_filter_mult = std::max(target, ui_filter_mult - step);
+    if (ui_filter) {
+        ui_filter->opacity = float(0.38 * ui_filter_mult);
+        ui_filter->visible = ui_filter_mult > 0.005;
+    }
+}
+
+void Game::_update_play_screen(double delta) {
+    if (paused) {
+        if (_once(Key::Y)) { _pause_quit(); return; }
+        if (_once(Key::N) || _once(Key::Enter) || _once(Key::Space)) _pause_resume();
+        return;
+    }
+    if (boss_win_t > 0) {
+        boss_win_t -= delta;
+        _update_play(delta);
+        if (screen == "play" && boss_win_t <= 0) {
+            _clear_bullets();
+            ship_fly = true;
+        }
+        return;
+    }
+    if (ship_fly) {
+        player_y -= FLY_SPEED * delta;
+        ship_anchor = {float(player_x), float(player_y)};
+        _place_ship();
+        _update_pickups(delta);
+        if (player_y < -16) _complete_level();
+        return;
+    }
+    _update_play(delta);
+}
+
+void Game::_update_play(double delta) {
+    level_clock += delta;
+    _update_ach_hud(delta);
+    _stats_tick();
+    _update_player(delta);
+    _update_pickups(delta);
+    _magnet_test_tick();
+    _update_beam(delta);
+    _update_tesla_aura(delta);
+    _fx_demo_tick(delta);
+    _update_bullets(delta);
+    _update_ebullets(delta);
+    _update_ebeams(delta);
+    _update_enemies(delta);
+    _update_boss(delta);
+    _check_collisions();
+    if (screen != "play") return;
+    if (idle_test) _idle_tick();
+    if (touch_test) _touch_tick();
+    _check_wave(delta);
+}
+
+void Game::_place_ship() {
+    if (ship) ship->pos = {std::round(float(player_x)), std::round(float(player_y))};
+}
+
+void Game::_build_ship() {
+    ship = scene.create();
+    ship->layer = Z_FIELD;
+    ship->visible = false;
+    _place_ship();
+}
+
+void Game::_set_lang() {
+    lang = l10n::normalize(lang);
+    l10n::set_lang(lang);
+}

@@ -1,0 +1,124 @@
+// The screen state machine: the screen operations and the go-back routing.
+#include <algorithm>
+#include "core/game.h"
+#include "gfx/colors.h"
+
+void Game::_on_back() {
+    int64_t now = plat.now_ms();
+    // One press can arrive twice (back button and Escape); the second is ignored.
+    if (now - back_last_ms < BACK_DUP_MS) return;
+    back_last_ms = now;
+    if (screen == "settings") _close_settings();
+    else if (screen == "levels") _goto_title();
+    else if (screen == "hangar") _open_levels();
+    else if (screen == "arsenal") _arsenal_back();
+    else if (screen == "complete" || screen == "gameover") _goto_hangar();
+    else if (screen == "play") {
+        if (paused) _pause_resume();
+        else { paused = true; _show_pause(); }
+    } else if (screen == "title") {
+        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
+        title_back_ms = now;
+        _banner("press_back_exit", COL_DANGER, 2, 430 + EXTRA_Y);
+    }
+}
+
+void Game::_hide_screens() {
+    _hide_hud();
+    _hide_title();
+    _hide_settings();
+    _hide_levels();
+    _hide_hangar();
+    _hide_arsenal();
+    _hide_complete();
+    _hide_pause();
+}
+
+void Game::_free_pickups() {
+    for (auto& p : pickups) scene.free(p->node);
+    pickups.clear();
+    _clear_floaters();
+}
+
+void Game::_goto_title() {
+    screen = "title";
+    game_over = false;
+    _clear_field();
+    _remove_boss();
+    _free_pickups();
+    if (ship) ship->visible = false;
+    _hide_screens();
+    _show_title();
+}
+
+void Game::_open_settings() {
+    screen = "settings";
+    reset_armed = false;
+    _hide_title();
+    _show_settings();
+}
+
+void Game::_close_settings() {
+    reset_armed = false;
+    _sfx("tap", 1.0, -9);
+    _goto_title();
+}
+
+void Game::_open_levels() {
+    screen = "levels";
+    _hide_screens();
+    _show_levels();
+}
+
+void Game::_goto_hangar() {
+    screen = "hangar";
+    game_over = false;
+    boss_win_t = 0;
+    ship_fly = false;
+    _clear_field();
+    _remove_boss();
+    _free_pickups();
+    if (ship) { _place_ship(); ship->visible = true; }
+    _hide_screens();
+    sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, unlocked));
+    diff_setting = std::clamp<int64_t>(diff_setting, 1, 3);
+    _show_hangar();
+}
+
+void Game::_open_arsenal() {
+    screen = "arsenal";
+    arsenal_open = true;
+    _hide_hangar();
+    _show_arsenal();
+}
+
+void Game::_arsenal_back() {
+    screen = "hangar";
+    arsenal_open = false;
+    _hide_arsenal();
+    _show_hangar();
+}
+
+void Game::_pause_resume() {
+    paused = false;
+    _hide_pause();
+}
+
+void Game::_pause_quit() {
+    paused = false;
+    _hide_pause();
+    // The coins of the abandoned run stay in money; only death restores them.
+    _goto_hangar();
+}
+
+void Game::_update_gameover(double delta) {
+    _update_pickups(delta);
+    _update_money_drop(delta);
+    _update_ach_hud(delta);
+    if (go_delay > 0) {
+        go_delay -= delta;
+        if (go_delay <= 0) _show_gameover_caption();
+        return;
+    }
+    if (_once(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
+}

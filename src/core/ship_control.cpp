@@ -1,0 +1,123 @@
+// Input handling and steering the ship: touch following with the finger lift, keys, the
+// autopilot, the edge swipe that acts as back, and the invulnerability blink.
+#include <algorithm>
+#include <cmath>
+#include "core/game.h"
+
+Vec2 Game::_text_px_to_game(Vec2 p) const {
+    float s = plat.event_scale();
+    return s > 0 ? Vec2{p.x / s, p.y / s} : p;
+}
+
+Vec2 Game::_game_to_event(Vec2 p) const {
+    float s = plat.event_scale();
+    return {p.x * s, p.y * s};
+}
+
+bool Game::_once(Key k) {
+    bool now = plat.input().down(k);
+    auto it = key_state.find(k);
+    bool before = it != key_state.end() && it->second;
+    key_state[k] = now;
+    return now && !before;
+}
+
+double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(speed_lvl)); }
+
+Vec2 Game::_clamp_finger(Vec2 p) const {
+    double x = std::clamp<double>(p.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
+    double y = std::clamp<double>(p.y - TOUCH_LIFT, PLAY_Y_MIN, PLAY_Y_MAX_D);
+    return {float(x), float(y)};
+}
+
+void Game::_handle_input(const InputEvent& e) {
+    using T = InputEvent::Type;
+    if (paused && screen == "play") {
+        if (e.type == T::Press) _pause_tap(_text_px_to_game(e.pos));
+        return;
+    }
+    Vec2 p = _text_px_to_game(e.pos);
+    if (e.type == T::Press) {
+        edge_id = e.finger;
+        edge_start_x = p.x;
+        edge_armed = p.x <= EDGE_BAND || p.x >= VIEW_W - EDGE_BAND;
+    } else if (e.type == T::Release && e.finger == edge_id) {
+        edge_armed = false;
+    } else if (e.type == T::Drag && e.finger == edge_id && edge_armed) {
+        double inward = edge_start_x <= VIEW_W / 2 ? p.x - edge_start_x : edge_start_x - p.x;
+        if (inward >= EDGE_DRAG) {
+            edge_armed = false;
+            _on_back();
+            return;
+        }
+    }
+    if (screen == "title") { if (e.type == T::Press) _title_tap(p); }
+    else if (screen == "settings") { if (e.type == T::Press) _settings_tap(p); }
+    else if (screen == "levels") { if (e.type == T::Press) _levels_tap(p); }
+    else if (screen == "hangar") { if (e.type == T::Press) _hangar_tap(p); }
+    else if (screen == "arsenal") _arsenal_input(e, p);
+    else if (screen == "complete" || screen == "gameover") { if (e.type == T::Press) _result_tap(p); }
+    else if (screen == "play") {
+        if (e.type == T::Press) {
+            touch_id = e.finger;
+            finger_follow = true;
+            finger_target = _clamp_finger(p);
+        } else if (e.type == T::Drag && e.finger == touch_id) {
+            finger_target = _clamp_finger(p);
+        } else if (e.type == T::Release && e.finger == touch_id) {
+            touch_id = -1;  // the ship completes its flight to the last target
+        }
+    }
+}
+
+static double sgn(double v) { return (v > 0) - (v < 0); }
+
+void Game::_update_player(double delta) {
+    fire_cd -= delta;
+    double s = _move_speed();
+    Vec2 d;
+    if (demo) {
+        if (boss && boss->alive) {
+            d.x = float(sgn(boss->pos.x - player_x));
+            d.y = float(sgn(PLAYER_START_Y_D - player_y));
+        } else {
+            d.x = float(sgn(std::sin(0.7 * time)));
+            d.y = float(sgn(std::sin(0.43 * time)));
+        }
+    } else {
+        Vec2 k;
+        auto& in = plat.input();
+        if (in.down(Key::Left) || in.down(Key::A)) k.x -= 1;
+        if (in.down(Key::Right) || in.down(Key::D)) k.x += 1;
+        if (in.down(Key::Up) || in.down(Key::W)) k.y -= 1;
+        if (in.down(Key::Down) || in.down(Key::S)) k.y += 1;
+        if (k.x != 0 || k.y != 0) {
+            finger_follow = false;
+            d = k;
+        } else if (finger_follow) {
+            double vx = finger_target.x - player_x, vy = finger_target.y - player_y;
+            double len = std::sqrt(vx * vx + vy * vy);
+            if (len <= std::max(s * delta, 0.6)) {
+                player_x = std::clamp<double>(finger_target.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
+                player_y = std::clamp<double>(finger_target.y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+            } else {
+                d = {float(vx / len), float(vy / len)};
+            }
+        }
+    }
+    double dl = std::sqrt(double(d.x) * d.x + double(d.y) * d.y);
+    double dx = d.x, dy = d.y;
+    if (dl > 1) { dx /= dl; dy /= dl; }
+    player_x = std::clamp(player_x + dx * s * delta, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
+    player_y = std::clamp(player_y + dy * s * delta, PLAY_Y_MIN, PLAY_Y_MAX_D);
+    ship_anchor = {float(player_x), float(player_y)};
+    _place_ship();
+    if (fire_cd <= 0) _fire();
+    rocket_cd = std::max(0.0, rocket_cd - delta);
+    if (rocket_cd == 0 && !side_off) _fire_side_rockets();
+    invuln = std::max(0.0, invuln - delta);
+    if (ship) {
+        ship->visible = invuln == 0 || std::fmod(12 * time, 2.0) < 1;
+        ship->tint = {1, 1, 1, 1};
+    }
+}

@@ -1,0 +1,19 @@
+// The named colours of the game.
+#pragma once
+#include <vector>
+#include "platform/types.h"
+
+inline const Color COL_TEXT = Color::hex("ffffff");
+inline const Color COL_GOLD = Color::hex("ffffff");
+inline const Color COL_CASH = Color::hex("3dff8a");
+inline const Color COL_DANGER = Color::hex("ff4fd8");
+inline const Color COL_RESET = Color::hex("ff4b4b");
+inline const Color PLAYER_GLOW = Color::hex("5ff0ff");
+inline const Color BG_TOP = Color::hex("3a1063");
+inline const Color BG_BOTTOM = Color::hex("07030f");
+inline const Color ENEMY_GLOW[3] = {Color::hex("35e6ff"), Color::hex("ffc93c"), Color::hex("ff4fd8")};
+inline const std::vector<Color>& FX_COLORS() {
+    static const std::vector<Color> c = {Color::hex("ffffff"), Color::hex("5ff0ff"), Color::hex("ff4fd8"),
+                                         Color::hex("ffc93c")};
+    return c;
+}

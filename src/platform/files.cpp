@@ -1,0 +1,75 @@
+#include "platform/files.h"
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+static Fault g_fault = Fault::None;
+void inject_fault(Fault f) { g_fault = f; }
+
+static bool fault(Fault f) { return g_fault == f; }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_dir(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool read(const std::string& path, std::string& out) {
+    out.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool write_atomic(const std::string& path, const std::string& data) {
+    std::string tmp = path + ".tmp";
+    int fd = fault(Fault::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        ssize_t n = fault(Fault::Write) ? -1 : ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false; else done += size_t(n);
+    }
+    if (ok && fault(Fault::Flush)) ok = false;  // our writes are unbuffered; flush = the write itself
+    if (ok && (fault(Fault::Sync) || ::fsync(fd) != 0)) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && (fault(Fault::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) ok = false;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool append(const std::string& path, const std::string& data) {
+    FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+bool remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool make_dir(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || is_dir(path); }
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+}  // namespace files

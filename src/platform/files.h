@@ -1,0 +1,24 @@
+// Whole-file reads, atomic writes and appends. Paths come from the platform, never from
+// outside input.
+#pragma once
+#include <string>
+
+namespace files {
+
+bool exists(const std::string& path);
+bool is_dir(const std::string& path);
+bool read(const std::string& path, std::string& out);
+// Writes to a temporary file in the same folder, flushes, fsyncs, then renames it over
+// `path`. When any step fails the old file stays as it was and false is returned.
+bool write_atomic(const std::string& path, const std::string& data);
+// Appends and flushes; false when the file cannot be opened.
+bool append(const std::string& path, const std::string& data);
+bool remove(const std::string& path);
+bool make_dir(const std::string& path);
+std::string join(const std::string& dir, const std::string& name);
+
+// Test hook: make the n-th step of the next atomic writes fail.
+enum class Fault { None, Open, Write, Flush, Sync, Rename };
+void inject_fault(Fault f);
+
+}  // namespace files

@@ -1,0 +1,40 @@
+// OpenGL ES 2.0 renderer for the scene. The CPU half (batch building) is separate from the
+// GL half so that it can be measured and tested without a context.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/scene.h"
+
+struct RenderStats {
+    int sprites = 0;      // sprites drawn
+    int draw_calls = 0;
+    int vertices = 0;
+    double build_ms = 0;  // batch building, last frame
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL ES 2 context. False (and `error()` says why) when shaders fail.
+    bool init();
+    const std::string& error() const { return error_; }
+
+    // Draws the scene into the current framebuffer of fb_w × fb_h pixels. The view maps
+    // 288 field units to fb_w; its height follows.
+    void draw(const Scene& scene, int fb_w, int fb_h);
+    // Reads back the framebuffer (top row first).
+    bool read_pixels(int fb_w, int fb_h, Image& out);
+    const RenderStats& stats() const { return stats_; }
+
+    struct Impl;
+private:
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+    std::string error_;
+};

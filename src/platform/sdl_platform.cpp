@@ -1,0 +1,239 @@
+#include "platform/sdl_platform.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include "platform/files.h"
+
+namespace {
+
+bool map_key(SDL_Scancode sc, Key& k) {
+    switch (sc) {
+        case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
+        case SDL_SCANCODE_AC_BACK: k = Key::Escape; return true;
+        case SDL_SCANCODE_LEFT: k = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: k = Key::Right; return true;
+        case SDL_SCANCODE_UP: k = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: k = Key::Down; return true;
+        case SDL_SCANCODE_W: k = Key::W; return true;
+        case SDL_SCANCODE_A: k = Key::A; return true;
+        case SDL_SCANCODE_S: k = Key::S; return true;
+        case SDL_SCANCODE_D: k = Key::D; return true;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
+        case SDL_SCANCODE_SPACE: k = Key::Space; return true;
+        case SDL_SCANCODE_R: k = Key::R; return true;
+        case SDL_SCANCODE_Y: k = Key::Y; return true;
+        case SDL_SCANCODE_N: k = Key::N; return true;
+        case SDL_SCANCODE_M: k = Key::M; return true;
+        case SDL_SCANCODE_L: k = Key::L; return true;
+        case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: k = Key::Num1; return true;
+        case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: k = Key::Num2; return true;
+        case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: k = Key::Num3; return true;
+        default: return false;
+    }
+}
+
+// SDL finger ids are arbitrary 64-bit values; the game wants small indices.
+SDL_FingerID g_fingers[10];
+bool g_finger_used[10];
+
+int finger_index(SDL_FingerID id, bool allocate) {
+    for (int i = 0; i < 10; ++i)
+        if (g_finger_used[i] && g_fingers[i] == id) return i;
+    if (!allocate) return -1;
+    for (int i = 0; i < 10; ++i)
+        if (!g_finger_used[i]) { g_finger_used[i] = true; g_fingers[i] = id; return i; }
+    return -1;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::open(const Options& opt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    // Minor 0: Xvfb's GLX refuses SDL's default minor version for ES 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (opt.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("tarvic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                               opt.height, flags);
+    if (!window_) {
+        error_ = std::string("window: ") + SDL_GetError();
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        error_ = std::string("GL ES 2.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    const char* drv = SDL_GetCurrentVideoDriver();
+    bool headless = drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy");
+    vsync_ = !headless && SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
+    SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
+    if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = opt.width; win_h_ = opt.height; }
+    if (!renderer_.init()) {
+        error_ = "renderer: " + renderer_.error();
+        return false;
+    }
+    last_present_ticks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int64_t SdlPlatform::now_ms() { return int64_t(SDL_GetTicks64()); }
+
+float SdlPlatform::view_height() const {
+    return win_w_ > 0 ? float(win_h_) * VIEW_UNITS_W / float(win_w_) : 512.0f;
+}
+
+float SdlPlatform::event_scale() const {
+    // Events come in window coordinates, which may differ from drawable pixels (high DPI).
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? float(w) / VIEW_UNITS_W : 1.0f;
+}
+
+void SdlPlatform::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlPlatform::handle(const SDL_Event& e) {
+    InputEvent ev;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    switch (e.type) {
+        case SDL_QUIT: request_quit(); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                if (e.type == SDL_KEYDOWN) { ev.type = InputEvent::Type::Back; input_.push(ev); }
+                break;
+            }
+            Key k;
+            if (!map_key(e.key.keysym.scancode, k)) break;
+            ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            ev.key = k;
+            input_.push(ev);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+            ev.type = mouse_down_ ? InputEvent::Type::Press : InputEvent::Type::Release;
+            ev.finger = 0;
+            ev.pos = {float(e.button.x), float(e.button.y)};
+            input_.push(ev);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            ev.type = InputEvent::Type::Drag;
+            ev.finger = 0;
+            ev.pos = {float(e.motion.x), float(e.motion.y)};
+            ev.rel = {float(e.motion.xrel), float(e.motion.yrel)};
+            input_.push(ev);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            ev.type = InputEvent::Type::Wheel;
+            ev.wheel = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            input_.push(ev);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            bool down = e.type == SDL_FINGERDOWN;
+            int idx = finger_index(e.tfinger.fingerId, down);
+            if (idx < 0) break;
+            ev.finger = idx;
+            ev.pos = {e.tfinger.x * float(ww), e.tfinger.y * float(wh)};
+            ev.rel = {e.tfinger.dx * float(ww), e.tfinger.dy * float(wh)};
+            ev.type = down ? InputEvent::Type::Press
+                           : e.type == SDL_FINGERUP ? InputEvent::Type::Release : InputEvent::Type::Drag;
+            if (e.type == SDL_FINGERUP) g_finger_used[idx] = false;
+            input_.push(ev);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
+            break;
+        default: break;
+    }
+}
+
+void SdlPlatform::present() {
+    renderer_.draw(scene_, win_w_, win_h_);
+    SDL_GL_SwapWindow(window_);
+    ++frames_;
+    if (!vsync_) {
+        // No swap interval (headless or refused): pace to the display rate ourselves.
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));
+        uint64_t now = SDL_GetPerformanceCounter();
+        uint64_t target = last_present_ticks_ + period;
+        if (now < target) {
+            uint64_t ms = (target - now) * 1000 / freq;
+            if (ms > 1) SDL_Delay(Uint32(ms - 1));
+            while (SDL_GetPerformanceCounter() < target) {}
+            last_present_ticks_ = target;
+        } else {
+            last_present_ticks_ = now;
+        }
+    }
+}
+
+bool SdlPlatform::read_frame(Image& out) { return renderer_.read_pixels(win_w_, win_h_, out); }
+
+std::string SdlPlatform::data_dir() {
+    char* p = SDL_GetPrefPath("", "tarvic");
+    if (!p) return "";
+    std::string s = p;
+    SDL_free(p);
+    return s;
+}
+
+std::string SdlPlatform::resource_dir() {
+    // Beside the executable when it carries audio/, else the working directory.
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "";
+    if (base) SDL_free(base);
+    if (!dir.empty() && files::is_dir(files::join(dir, "audio"))) return dir;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) return std::string(cwd) + "/";
+    return dir;
+}
+
+std::vector<std::string> SdlPlatform::preferred_locales() {
+    std::vector<std::string> out;
+    SDL_Locale* l = SDL_GetPreferredLocales();
+    if (!l) return out;
+    for (SDL_Locale* p = l; p->language; ++p) {
+        std::string s = p->language;
+        if (p->country) s += std::string("_") + p->country;
+        out.push_back(s);
+    }
+    SDL_free(l);
+    return out;
+}

@@ -1,0 +1,58 @@
+// The desktop platform: an SDL2 window with a GL ES 2.0 context, SDL events mapped to the
+// game's input, SDL's paths and locales.
+#pragma once
+#include <memory>
+#include "platform/platform.h"
+#include "platform/renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        int width = 432, height = 768;
+        bool hidden = false;
+    };
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    // Opens the window and the GL context; false with `error()` on failure.
+    bool open(const Options& opt);
+    const std::string& error() const { return error_; }
+
+    // Moves pending SDL events into the input queue.
+    void pump();
+    // Draws the scene and presents it; paces itself to the display rate when the swap
+    // interval cannot (headless drivers).
+    void present();
+    Renderer& renderer() { return renderer_; }
+    int refresh_hz() const { return refresh_hz_; }
+
+    int64_t now_ms() override;
+    float view_height() const override;
+    float event_scale() const override;
+    int window_w() const override { return win_w_; }
+    int window_h() const override { return win_h_; }
+    uint64_t frames_drawn() const override { return frames_; }
+    bool read_frame(Image& out) override;
+    std::string data_dir() override;
+    std::string resource_dir() override;
+    std::vector<std::string> preferred_locales() override;
+    Mixer* mixer() override { return mixer_; }
+    void set_mixer(Mixer* m) { mixer_ = m; }
+
+private:
+    void handle(const SDL_Event& e);
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    Renderer renderer_;
+    std::string error_;
+    int win_w_ = 0, win_h_ = 0;   // drawable pixels
+    int refresh_hz_ = 60;
+    bool vsync_ = false;
+    uint64_t frames_ = 0;
+    uint64_t last_present_ticks_ = 0;
+    bool mouse_down_ = false;
+    Mixer* mixer_ = nullptr;
+};
