@@ -48,6 +48,6 @@ TEST(Driver, TitleTestWalksTheMenus) {
     EXPECT_NE(r.out.find("тест 3: A -> экран title, курсор 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 4: UP -> курсор 0"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 5: ENTER (START GAME) -> экран levels"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("тест 6: ENTER на плитке -> экран hangar, уровень 1, diff_setting=2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("тест 7: SPACE (START) в ангаре -> экран play, уровень 1, сложность 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("тест 6: ENTER на плитке -> экран hangar (ждём hangar), уровень 1, diff_setting=2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("тест 7: SPACE (START) в ангаре -> экран play (ждём play), уровень 1, сложность 2"), std::string::npos) << r.out;
 }
