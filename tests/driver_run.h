@@ -10,16 +10,20 @@
 #include <vector>
 
 struct Scratch {
-    std::string dir;
+    std::string dir;  // the game's working folder, with data/ and home/
+    std::string io;   // where its output is collected, outside dir
     Scratch() {
         std::random_device rd;
-        dir = (std::filesystem::temp_directory_path() / ("tarvic_drv_" + std::to_string(rd()))).string();
+        std::string base = (std::filesystem::temp_directory_path() / ("tarvic_drv_" + std::to_string(rd()))).string();
+        dir = base + "/work";
+        io = base + "/io";
+        std::filesystem::create_directories(io);
         std::filesystem::create_directories(dir + "/data");
         std::filesystem::create_directories(dir + "/home");
     }
     ~Scratch() {
         std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove_all(std::filesystem::path(dir).parent_path(), ec);
     }
 };
 
@@ -49,11 +53,11 @@ inline RunResult run_game(const Scratch& s, const std::vector<std::string>& args
                       " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " + env +
                       " timeout " + std::to_string(timeout_s) + " " + shell_quote(TARVIC_BIN);
     for (const auto& a : args) cmd += " " + shell_quote(a);
-    cmd += " >" + shell_quote(s.dir + "/stdout.txt") + " 2>" + shell_quote(s.dir + "/stderr.txt");
+    cmd += " >" + shell_quote(s.io + "/stdout.txt") + " 2>" + shell_quote(s.io + "/stderr.txt");
     RunResult r;
     int st = std::system(cmd.c_str());
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = slurp(s.dir + "/stdout.txt");
-    r.err = slurp(s.dir + "/stderr.txt");
+    r.out = slurp(s.io + "/stdout.txt");
+    r.err = slurp(s.io + "/stderr.txt");
     return r;
 }
