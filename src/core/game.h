@@ -296,6 +296,16 @@ public:
     void _tap(Vec2 field_pos);
 
     // ---- Pixel graphics -----------------------------------------------------------------
+    static constexpr int TEX_PAD = 3;
+    using Mask = std::vector<std::string>;
+    using Palette = std::map<char, Color>;
+    std::map<std::string, TexturePtr> tex_cache;    // run-time textures by key, never emptied
+    std::map<std::string, MaterialPtr> glow_cache;  // shared glow materials by key, never emptied
+    TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
+    TexturePtr _mono(const Mask& rows, Color col, int px = PX);
+    TexturePtr _radial_tex(int n, Color col, double power);
+    MaterialPtr _glow(Color col, Vec2 mask_size, double radius = 3.0, double strength = 0.9, int px = PX);
+    MaterialPtr _glow_px(Color col, Vec2 tex_size, double radius, double strength = 0.9);
     void _build_textures();
     void _build_background();
     void _build_stars();

@@ -2,3 +2,4 @@
 #include "core/game.h"
 
 void Game::_build_textures() {}
+TexturePtr Game::_radial_tex(int, Color, double) { return nullptr; }
