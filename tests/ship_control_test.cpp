@@ -1,0 +1,204 @@
+// Steering the ship: finger following with the lift, keys, the autopilot, the edge swipe.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "harness.h"
+
+namespace {
+
+// A run under way, invulnerability and firing out of the way.
+struct Play : Harness {
+    explicit Play(float view_h = 512) : Harness({"--hangar", "--noside"}, view_h) {
+        tap_key(Key::Space);
+        EXPECT_EQ(game->screen, "play");
+    }
+};
+
+}  // namespace
+
+TEST(ShipControl, FingerTargetsAreLiftedAndClamped) {
+    struct Case { Vec2 touch; Vec2 want; float view_h; };
+    const Case cases[] = {
+        {{144, 500}, {144, 448}, 512},
+        {{5, 20}, {22, 40}, 512},
+        {{300, 700}, {266, 596}, 640},   // a tall screen lowers the floor
+        {{-50, 1000}, {22, 468}, 512},   // outside the field: clamped
+    };
+    for (const auto& c : cases) {
+        Play h(c.view_h);
+        h.press(c.touch, 1);
+        h.step();
+        EXPECT_FLOAT_EQ(h.game->finger_target.x, c.want.x) << c.touch.x << "," << c.touch.y;
+        EXPECT_FLOAT_EQ(h.game->finger_target.y, c.want.y) << c.touch.x << "," << c.touch.y;
+        EXPECT_TRUE(h.game->finger_follow);
+        EXPECT_EQ(h.game->touch_id, 1);
+    }
+}
+
+TEST(ShipControl, LandsOnTheTargetWithoutOvershoot) {
+    Play h;
+    Game& g = *h.game;
+    g.player_x = 100;
+    g.player_y = 300;
+    h.press({100 + 10, 300 + 52});  // target 10 units to the right
+    h.step();
+    double step = 135.0 / 60.0;
+    EXPECT_NEAR(g.player_x, 100 + step, 1e-9);
+    for (int i = 0; i < 10; ++i) {
+        h.step();
+        EXPECT_LE(g.player_x, 110.0 + 1e-9) << "never past the target";
+    }
+    EXPECT_DOUBLE_EQ(g.player_x, 110);
+    EXPECT_DOUBLE_EQ(g.player_y, 300);
+    EXPECT_FLOAT_EQ(g.ship->pos.x, 110);
+}
+
+TEST(ShipControl, DiagonalKeysAreNotFaster) {
+    Play h;
+    Game& g = *h.game;
+    g.player_x = 144;
+    g.player_y = 300;
+    h.key_down(Key::Left);
+    h.key_down(Key::Up);
+    h.step();
+    double moved = std::hypot(g.player_x - 144, g.player_y - 300);
+    EXPECT_NEAR(moved, g._move_speed() / 60.0, 1e-9);
+    EXPECT_NEAR(g.player_x - 144, g.player_y - 300, 1e-9);  // both axes alike
+}
+
+TEST(ShipControl, SpeedByUpgradeLevel) {
+    struct Case { int64_t lvl; double speed; };
+    for (auto c : {Case{0, 135}, Case{5, 216}, Case{10, 297}}) {
+        Harness h;
+        h.game->speed_lvl = c.lvl;
+        EXPECT_NEAR(h.game->_move_speed(), c.speed, 1e-9);
+    }
+}
+
+TEST(ShipControl, KeysTakeOverFromTheFingerUntilTheNextPress) {
+    Play h;
+    Game& g = *h.game;
+    h.press({40, 200});
+    h.step();
+    ASSERT_TRUE(g.finger_follow);
+    h.key_down(Key::Right);
+    h.step();
+    EXPECT_FALSE(g.finger_follow);
+    h.key_up(Key::Right);
+    h.step();
+    double x = g.player_x;
+    h.drag({30, 200});  // still the same finger, but following was switched off
+    h.steps(5);
+    EXPECT_DOUBLE_EQ(g.player_x, x);
+    h.press({30, 200}, 2);
+    h.steps(5);
+    EXPECT_TRUE(g.finger_follow);
+    EXPECT_LT(g.player_x, x);
+}
+
+TEST(ShipControl, ReleaseKeepsFlyingToTheLastTarget) {
+    Play h;
+    Game& g = *h.game;
+    g.player_x = 144;
+    g.player_y = 400;
+    h.press({60, 452});
+    h.release({60, 452});
+    h.steps(120);
+    EXPECT_EQ(g.touch_id, -1);
+    EXPECT_DOUBLE_EQ(g.player_x, 60);
+    EXPECT_DOUBLE_EQ(g.player_y, 400);
+}
+
+TEST(ShipControl, DragsOfOtherFingersAreIgnored) {
+    Play h;
+    Game& g = *h.game;
+    h.press({100, 300}, 0);
+    h.step();
+    Vec2 t = g.finger_target;
+    h.drag({200, 200}, 3);
+    h.step();
+    EXPECT_EQ(g.finger_target, t);
+}
+
+TEST(EdgeSwipe, InwardFromTheEdgeOpensThePause) {
+    Play h;
+    h.press({10, 300});
+    h.drag({25, 300});
+    h.drag({40, 300});  // 30 units inward
+    h.step();
+    EXPECT_TRUE(h.game->paused);
+}
+
+TEST(EdgeSwipe, OutsideTheBandOrOutwardDoesNothing) {
+    {
+        Play h;
+        h.press({30, 300});
+        h.drag({60, 300});
+        h.step();
+        EXPECT_FALSE(h.game->paused) << "x 30 is not in the edge band";
+    }
+    {
+        Play h;
+        h.press({280, 300});
+        h.drag({288, 300});
+        h.drag({320, 300});
+        h.step();
+        EXPECT_FALSE(h.game->paused) << "outward travel never completes";
+    }
+}
+
+TEST(EdgeSwipe, IgnoredWhilePaused) {
+    Play h;
+    Game& g = *h.game;
+    h.back();
+    h.step();
+    ASSERT_TRUE(g.paused);
+    Vec2 t = g.finger_target;
+    h.press({10, 300});
+    h.drag({60, 300});
+    h.drag({120, 200});
+    h.step();
+    EXPECT_TRUE(g.paused) << "a swipe cannot close the panel";
+    EXPECT_EQ(g.finger_target, t) << "drags are ignored while paused";
+}
+
+TEST(EdgeSwipe, ActsAsBackOnMenus) {
+    Harness h({"--hangar"});
+    h.press({280, 200});
+    h.drag({240, 200});
+    h.step();
+    EXPECT_EQ(h.game->screen, "levels");
+}
+
+TEST(Autopilot, WandersAndParksUnderTheBoss) {
+    Play h;
+    Game& g = *h.game;
+    g.demo = true;
+    g.time = 1.0;  // sin(0.7) > 0, sin(0.43) > 0: right and down
+    g.player_x = 144;
+    g.player_y = 300;
+    h.step();
+    EXPECT_GT(g.player_x, 144);
+    EXPECT_GT(g.player_y, 300);
+    EXPECT_NEAR(std::hypot(g.player_x - 144, g.player_y - 300), g._move_speed() / 60, 1e-9);
+    g.boss = std::make_unique<Boss>();
+    g.boss->pos = {60, 100};
+    g.player_y = g.PLAYER_START_Y_D;
+    for (int i = 0; i < 120; ++i) h.step();
+    EXPECT_NEAR(g.player_x, 60, 135.0 / 60);
+    EXPECT_NEAR(g.player_y, g.PLAYER_START_Y_D, 1e-9);
+}
+
+TEST(Blink, ShipBlinksWhileInvulnerable) {
+    Play h;
+    Game& g = *h.game;
+    int shown = 0, hidden = 0;
+    for (int i = 0; i < 60; ++i) {
+        h.step();
+        (g.ship->visible ? shown : hidden)++;
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_GT(hidden, 20);
+    h.steps(120);  // the two seconds are over
+    EXPECT_DOUBLE_EQ(g.invuln, 0);
+    EXPECT_TRUE(g.ship->visible);
+}
