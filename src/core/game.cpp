@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include "audio/audio.h"
+#include "gfx/colors.h"
 #include "gfx/fx.h"
 #include "l10n/l10n.h"
 
@@ -193,6 +194,8 @@ void Game::_place_ship() {
 void Game::_build_ship() {
     ship = scene.create();
     ship->layer = Z_FIELD;
+    ship->texture = tex_player;
+    ship->material = _glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
     ship->visible = false;
     _place_ship();
 }

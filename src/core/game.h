@@ -301,6 +301,18 @@ public:
     using Palette = std::map<char, Color>;
     std::map<std::string, TexturePtr> tex_cache;    // run-time textures by key, never emptied
     std::map<std::string, MaterialPtr> glow_cache;  // shared glow materials by key, never emptied
+    static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
+    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
+    static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
+    static constexpr int BIG_DOLLAR_PX = 4;
+    static constexpr int FLAME_PAD = 2;
+    // The fixed textures, built once by _build_textures; lists are by enemy tier.
+    TexturePtr tex_player, tex_ebullet, tex_erocket, tex_flame, tex_muzzle, tex_pod;
+    std::array<TexturePtr, 3> tex_enemy, tex_ghost, tex_skull, tex_jelly, tex_attacker;
+    TexturePtr tex_dollar, tex_dollar_big, tex_dollar_huge, tex_lock;
+    Sprite* bg = nullptr;                      // the backdrop gradient
+    std::array<Sprite*, 2> bg_glow{};          // its two soft glows
+    const Mask& _ach_rows(const std::string& kind) const;
     TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
     TexturePtr _mono(const Mask& rows, Color col, int px = PX);
     TexturePtr _radial_tex(int n, Color col, double power);

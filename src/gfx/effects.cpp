@@ -1,7 +1,64 @@
-// Not built yet: filled in place when this subsystem lands.
+// Adding effects to the front layer.
+#include <algorithm>
+#include <cmath>
 #include "core/game.h"
+#include "gfx/fx.h"
 
-void Game::_burst(Vec2, const std::vector<Color>&, int, double) {}
-void Game::_ring(Vec2, Color) {}
-void Game::_blast(Vec2, double, Color, Color) {}
-void Game::_hit_spark(Vec2, Color, double) {}
+static double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+
+static Vec2 heading(std::mt19937_64& g, double speed) {
+    double a = uni(g, 0.0, 6.283185307179586);
+    return {float(std::cos(a) * speed), float(std::sin(a) * speed)};
+}
+
+void Game::_burst(Vec2 c, const std::vector<Color>& colors, int count, double life) {
+    if (!fx_front || count <= 0) return;
+    std::uniform_int_distribution<size_t> pick(0, colors.empty() ? 0 : colors.size() - 1);
+    for (int i = 0; i < count; ++i) {
+        Spark s;
+        s.pos = c + Vec2{float(uni(rng, -8, 8)), float(uni(rng, -8, 8))};
+        s.vel = heading(rng, uni(rng, 40, 150));
+        s.life = s.max_life = life * uni(rng, 0.6, 1.1);
+        s.color = colors.empty() ? Color(1, 1, 1, 1) : colors[pick(rng)];
+        s.size = 1.0;
+        fx_front->sparks.push_back(s);
+    }
+    fx_front->queue_redraw();
+}
+
+void Game::_ring(Vec2 c, Color col) {
+    if (!fx_front) return;
+    Ring r;
+    r.pos = c;
+    r.max_radius = 48.0;
+    r.life = r.max_life = 0.35;
+    r.color = col;
+    fx_front->rings.push_back(r);
+    fx_front->queue_redraw();
+}
+
+void Game::_blast(Vec2 c, double radius, Color col, Color core) {
+    if (!fx_front) return;
+    Blast b;
+    b.pos = c;
+    b.max_radius = std::isfinite(radius) ? std::max(radius, 12.0) : 12.0;
+    b.color = col.a > 0 ? col : Color::hex("ff4fd8");
+    b.core = core;
+    b.life = b.max_life = 0.26;
+    fx_front->blasts.push_back(b);
+    fx_front->queue_redraw();
+}
+
+void Game::_hit_spark(Vec2 p, Color col, double size) {
+    if (!fx_front) return;
+    for (int i = 0; i < 3; ++i) {
+        Spark s;
+        s.pos = p + Vec2{float(uni(rng, -3, 3)), float(uni(rng, -3, 3))};
+        s.vel = heading(rng, uni(rng, 30, 90) * (0.6 + 0.4 * size));
+        s.life = s.max_life = uni(rng, 0.08, 0.16) * (0.7 + 0.3 * size);
+        s.color = col;
+        s.size = size;
+        fx_front->sparks.push_back(s);
+    }
+    fx_front->queue_redraw();
+}

@@ -1,4 +1,6 @@
 #include "gfx/fx.h"
+#include <algorithm>
+#include <cmath>
 
 FxLayer::FxLayer(Scene& scene, int layer, double px_, double vh_) : px(px_), vh(vh_) {
     node = scene.create();
@@ -6,4 +8,85 @@ FxLayer::FxLayer(Scene& scene, int layer, double px_, double vh_) : px(px_), vh(
     node->centered = false;
 }
 
-void FxLayer::update(double) {}
+bool FxLayer::any() const {
+    return !stars.empty() || !sparks.empty() || !rings.empty() || !blasts.empty() || !bolts.empty();
+}
+
+double FxLayer::rand_x() {
+    std::uniform_real_distribution<double> ux(0.0, VIEW_W);
+    return ux(rng ? *rng : own_rng_);
+}
+
+// Drops spent entries in place, keeping the order (same result as a last-to-first walk).
+template <class T, class F>
+static void age(std::vector<T>& list, double delta, F&& live) {
+    size_t keep = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        T& e = list[i];
+        e.life -= delta;
+        if (e.life <= 0) continue;
+        live(e);
+        if (keep != i) list[keep] = std::move(e);
+        ++keep;
+    }
+    list.resize(keep);
+}
+
+void FxLayer::update(double delta) {
+    // A broken frame time must not teleport or resurrect anything.
+    if (!std::isfinite(delta) || delta < 0) delta = 0;
+    for (Star& s : stars) {
+        s.pos.y += float(s.speed * delta);
+        if (s.pos.y > vh) s.pos = {float(rand_x()), -1.0f};
+    }
+    age(sparks, delta, [&](Spark& s) {
+        s.pos += s.vel * float(delta);
+        s.vel *= 0.94f;
+    });
+    age(rings, delta, [](Ring& r) { r.radius = r.max_radius * (1.0 - r.life / r.max_life); });
+    age(blasts, delta, [](Blast&) {});
+    age(bolts, delta, [](Bolt&) {});
+    // Also redraw once after the last effect expired, so its final frame does not linger.
+    bool stale = node->canvas && !node->canvas->empty();
+    if (any() || dirty_ || stale) redraw();
+    dirty_ = false;
+}
+
+static Color faded(Color c, double op) { return c.with_alpha(float(c.a * op)); }
+static double frac(double life, double max_life) {
+    return max_life > 0 ? std::clamp(life / max_life, 0.0, 1.0) : 0.0;
+}
+static float rnd(float v) { return std::round(v); }
+
+void FxLayer::redraw() {
+    Canvas& c = node->draw();
+    c.clear();
+    const Color white{1, 1, 1, 1};
+    const float two_pi = 6.2831853f;
+    for (const Star& s : stars) c.rect({rnd(s.pos.x), rnd(s.pos.y)}, {1, 1}, s.color);
+    for (const Blast& b : blasts) {
+        double f = frac(b.life, b.max_life);
+        float r = float(b.max_radius * (0.45 + 0.55 * (1.0 - f)));
+        c.circle(b.pos, r, faded(b.color, 0.38 * f));
+        c.arc(b.pos, r, 0, two_pi, 32, faded(b.color, 0.85 * f), float(std::max(1.0, 1.5 * px)));
+        if (b.core.a > 0) c.circle(b.pos, 0.35f * r, faded(b.core, 0.8 * f));
+    }
+    for (const Ring& r : rings)
+        c.arc(r.pos, float(r.radius), 0, two_pi, 40, faded(r.color, 0.6 * frac(r.life, r.max_life)), 1.0f);
+    for (const Bolt& b : bolts) {
+        double k = std::min(1.0, 1.8 * frac(b.life, b.max_life));
+        c.polyline(b.pts, faded(b.color, 0.5 * k), float(std::max(3.0, 5.0 * b.width)));
+        c.polyline(b.pts, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k),
+                   float(std::max(1.5, 1.8 * b.width)));
+        Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
+        for (const auto& br : b.branches)
+            c.polyline(br, faded(branch, 0.6 * k), float(std::max(1.0, 0.8 * b.width)));
+    }
+    for (const Spark& s : sparks) {
+        double t = frac(s.life, s.max_life);
+        float side = float(px * s.size);
+        Vec2 p{rnd(s.pos.x), rnd(s.pos.y)};
+        c.rect({p.x - side / 2, p.y - side / 2}, {2 * side, 2 * side}, faded(s.color, 0.22 * t));
+        c.rect(p, {side, side}, faded(s.color, t));
+    }
+}

@@ -1,14 +1,23 @@
 // The effects layer: stars on the back instance; sparks, rings, blasts and bolts on the
 // front one. It advances and redraws itself every frame, on every screen.
 #pragma once
+#include <random>
 #include <vector>
 #include "core/records.h"
 #include "platform/scene.h"
 
 class FxLayer {
 public:
-    FxLayer(Scene& scene, int layer, double px, double vh);
+    static constexpr double VIEW_W = 288.0;
+    static constexpr double VIEW_H = 512.0;
+
+    // px: units of a size-1 spark; vh: the height at which stars wrap.
+    FxLayer(Scene& scene, int layer, double px = 2.0, double vh = VIEW_H);
     void update(double delta);
+    // Adders call this; the layer redraws on its next update.
+    void queue_redraw() { dirty_ = true; }
+    // Clears the canvas and draws every live effect into it.
+    void redraw();
 
     std::vector<Star> stars;
     std::vector<Spark> sparks;
@@ -17,5 +26,12 @@ public:
     std::vector<Bolt> bolts;
     double px = 2;
     double vh = 512;
-    Sprite* node = nullptr;  // draws everything through its canvas
+    Sprite* node = nullptr;          // draws everything through its canvas
+    std::mt19937_64* rng = nullptr;  // the game's generator, for the x of wrapped stars
+
+private:
+    bool any() const;
+    double rand_x();
+    bool dirty_ = false;
+    std::mt19937_64 own_rng_{1};     // used only when no generator is given
 };

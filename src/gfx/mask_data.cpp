@@ -1,0 +1,237 @@
+#include "gfx/mask_data.h"
+
+const MaskRows PLAYER_ROWS = {
+    "..........WW..........",
+    "..........PP..........",
+    ".........WPPW.........",
+    ".........WWWW.........",
+    "........PWPPWP........",
+    "........PPPPPP........",
+    "...D....PPPPPP....D...",
+    "...DD...PPPPPP...DD...",
+    "...DD..PPPPPPPP..DD...",
+    "...DDDPPPPPPPPPPDDD...",
+    "....DPPPPPPPPPPPPD....",
+    "......PPPPPPPPPP......",
+    "......PPPPPPPPPP......",
+    "......DPD.DD.DPD......",
+    "......DPD.DD.DPD......",
+    ".......D.D..D.D.......",
+    ".........D..D.........",
+};
+const MaskRows ENEMY_ROWS = {
+    "...A........A...",
+    "...AA......AA...",
+    "...AAA....AAA...",
+    "..AAAAA..AAAAA..",
+    ".AAAAAAAAAAAAAA.",
+    "AAAAAAAAAAAAAAAA",
+    "AAWWAAAAAAAAWWAA",
+    "AAAAAAAAAAAAAAAA",
+    "AAAA.AAAAAA.AAAA",
+    "AAA...AAAA...AAA",
+    "AA.....AA.....AA",
+    ".A.....AA.....A.",
+    ".......AA.......",
+};
+const MaskRows GHOST_ROWS = {
+    "................",
+    "....AAAAAAAA....",
+    "..AAAAAAAAAAAA..",
+    ".AAA..AAAA..AAA.",
+    ".AAA..AAAA..AAA.",
+    "AAAAAAAAAAAAAAAA",
+    "AAAAAAAAAAAAAAAA",
+    "AAAAAAAAAAAAAAAA",
+    "AAAA.AAAAAA.AAAA",
+    "AAA..AAAAAA..AAA",
+    "A.A..A.AA.A..A.A",
+    "................",
+    "................",
+};
+const MaskRows ROCKET_ROWS = {
+    "......AAAA......",
+    ".....AAAAAA.....",
+    "AA...AAAAAA...AA",
+    ".AA..AAAAAA..AA.",
+    "..AA.AAAAAA.AA..",
+    "...AAAAAAAAAA...",
+    "....AAAAAAAA....",
+    "....AAAAAAAA....",
+    ".....AAAAAA.....",
+    ".....AWWWWA.....",
+    ".....AAAAAA.....",
+    "......AAAA......",
+    ".......AA.......",
+};
+const MaskRows SKULL_ROWS = {
+    "................",
+    "....AAAAAAAA....",
+    "..AAAAAAAAAAAA..",
+    ".AAAAAAAAAAAAAA.",
+    ".AA..AAAAAA..AA.",
+    ".AA..AAAAAA..AA.",
+    ".AAAAAAAAAAAAAA.",
+    "..AAAAAAAAAAAA..",
+    "...AAAAAAAAAA...",
+    "...AA.AAAA.AA...",
+    "....AAAAAAAA....",
+    ".....AAAAAA.....",
+    "................",
+};
+const MaskRows JELLY_ROWS = {
+    "................",
+    "....AAAAAAAA....",
+    "..AAAAAAAAAAAA..",
+    ".AAAAAAAAAAAAAA.",
+    "AAAAAAAAAAAAAAAA",
+    "AAAAAAAAAAAAAAAA",
+    ".AAAAAAAAAAAAAA.",
+    ".A.AAAAAAAAAA.A.",
+    "A...AAAAAAAA...A",
+    "A..A.AAAAAA.A..A",
+    "..A...AAAA...A..",
+    "................",
+    "................",
+};
+const MaskRows ENEMY_BADGE_ROWS = {
+    "....A........A....",
+    "....AA......AA....",
+    "....AAA....AAA....",
+    "..AAAAA....AAAAA..",
+    ".AAAAAAAAAAAAAAAA.",
+    "AAAAAAAAAAAAAAAAAA",
+    "AAAWWAAAAAAAAWWAAA",
+    "AAAAAAAAAAAAAAAAAA",
+    "AAAA.AAAAAAAA.AAAA",
+    "AAAA..AAAAAA..AAAA",
+    "AAAA...AAAA...AAAA",
+    "AAA.....AA.....AAA",
+    "..A.....AA.....A..",
+    "........AA........",
+    "........AA........",
+};
+const MaskRows EB_ROCKET_ROWS = {
+    "....N....",
+    "...NNN...",
+    "...NBN...",
+    "..BBBBB..",
+    "..BBBBB..",
+    "..BBBBB..",
+    ".BBBBBBB.",
+    "FBBBBBBBF",
+    "FFBBBBBFF",
+    "F.BBBBB.F",
+    "...LLL...",
+    "..LLLLL..",
+    "...LLL...",
+};
+const MaskRows SMART_ROWS = {
+    "...L...",
+    "..LGL..",
+    "..LGL..",
+    ".GLLLG.",
+    ".GLLLG.",
+    "..GLG..",
+    "..GLG..",
+    "...L...",
+    "...L...",
+};
+const MaskRows FLAME_ROWS = {
+    ".W.",
+    "LWL",
+    "LLL",
+    "LLL",
+    ".L.",
+    ".O.",
+    ".O.",
+};
+const MaskRows MUZZLE_ROWS = {
+    "..W..",
+    ".WWW.",
+    "WWWWW",
+    ".WWW.",
+    "..W..",
+};
+const MaskRows POD_ROWS = {
+    ".WWW.",
+    "WNNNW",
+    "WWWWW",
+    "WWWWW",
+    ".WWW.",
+    "..D..",
+};
+const MaskRows EBULLET_ROWS = {
+    "..W..",
+    ".WWW.",
+    "RRRRR",
+    "RRRRR",
+    ".RRR.",
+    "..R..",
+};
+const MaskRows DOLLAR_ROWS = {
+    "..X..",
+    ".XXX.",
+    "XX...",
+    ".XXX.",
+    "...XX",
+    ".XXX.",
+    "..X..",
+};
+const MaskRows SHIELD_ROWS = {
+    ".AAAAAAA.",
+    "AAAAAAAAA",
+    "AAAA..AAA",
+    "AAA..AAAA",
+    "AAA...AAA",
+    "AAAA..AAA",
+    "AAA..AAAA",
+    ".AAAAAAA.",
+    "...AAA...",
+    "....A....",
+};
+const MaskRows LOCK_ROWS = {
+    ".AAA.",
+    ".A.A.",
+    "AAAAA",
+    "AA.AA",
+    "AA.AA",
+    "AAAAA",
+};
+const MaskRows SPEEDO_ROWS = {
+    "..AAAAA..",
+    ".AAAAAAA.",
+    "AAAAAA..A",
+    "AAAAA..AA",
+    "AAAA..AAA",
+    "AAAA.AAAA",
+    "AAAAAAAAA",
+    ".AAAAAAA.",
+    "..AAAAA..",
+};
+const MaskRows MAGNET_ROWS = {
+    "RRR......BBB",
+    "RRR......BBB",
+    "RRR......BBB",
+    "RRR......BBB",
+    "RRRR....BBBB",
+    "RRRRR..BBBBB",
+    "RRRRRRBBBBBB",
+    ".RRRRRBBBBB.",
+};
+
+static Color hx(const char* s) { return Color::hex(s); }
+
+const MaskPalette COL_PLAYER = {{'P', hx("5ff0ff")}, {'W', hx("ffffff")}, {'D', hx("ff4fd8")}};
+const std::array<MaskPalette, 3> ENEMY_PALETTES = {{
+    {{'A', hx("35e6ff")}, {'W', hx("ffffff")}},
+    {{'A', hx("ffc93c")}, {'W', hx("ffffff")}},
+    {{'A', hx("ff4fd8")}, {'W', hx("ffffff")}},
+}};
+const MaskPalette EB_ROCKET_PAL = {{'N', hx("ff4fd8")}, {'B', hx("e8f4ff")}, {'F', hx("c0209f")}, {'L', hx("ffd75e")}};
+const MaskPalette FLAME_PAL = {{'W', hx("fffbe0")}, {'L', hx("ffd75e")}, {'O', hx("ffab3d")}};
+const MaskPalette POD_PAL = {{'N', hx("5ff0ff")}, {'W', hx("f2f8ff")}, {'D', hx("39405e")}};
+const MaskPalette MAGNET_PAL = {{'R', hx("ff4b4b")}, {'B', hx("4b8bff")}};
+const MaskPalette EBULLET_PAL = {{'W', hx("fff0c0")}, {'R', hx("ff5533")}};
+const MaskPalette MUZZLE_PAL = {{'W', hx("ffffff")}};
+const MaskPalette DOLLAR_PAL = {{'X', hx("3dff8a")}};
