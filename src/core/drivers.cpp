@@ -17,7 +17,7 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 
 }  // namespace
 
-bool Game::_apply_debug_start() {
+void Game::_apply_debug_start() {
     if (debug_level_set) {
         level = sel_level = std::clamp<int64_t>(debug_level, 1, 24);
         unlocked = std::max(unlocked, level);
@@ -25,8 +25,10 @@ bool Game::_apply_debug_start() {
     if (debug_diff_set) diff = std::clamp<int64_t>(debug_diff, 1, 3);
     if (debug_wpn) gun_sel = weapon_idx = debug_wpn - 1;
     if (upg_debug_set) {
-        speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = upg_debug;
-        int64_t g = std::min<int64_t>(10, upg_debug);
+        // A negative level would steer backwards or leave the ship without hit points.
+        int64_t n = std::max<int64_t>(0, upg_debug);
+        speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = n;
+        int64_t g = std::min<int64_t>(10, n);
         for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
         hp_max = _max_hp();
         hp = hp_max;
@@ -56,7 +58,7 @@ bool Game::_apply_debug_start() {
             for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, false);
             for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
         }
-        return true;
+        return;
     }
     if (debug_shop || debug_arsenal || debug_hangar) {
         if (ars_test) money = 240;
@@ -77,7 +79,7 @@ bool Game::_apply_debug_start() {
             _open_arsenal();
             if (debug_cursor > 0) _arsenal_set_cursor(debug_cursor - 1);
         }
-        return true;
+        return;
     }
     _goto_title();
     if (debug_settings) {
@@ -92,7 +94,6 @@ bool Game::_apply_debug_start() {
         _hide_hud();
         _show_complete();
     }
-    return true;
 }
 
 void Game::_after_start() {

@@ -62,7 +62,7 @@ void Game::start() {
     hp_max = _max_hp();
     hp = hp_max;
     _refresh_hud();
-    if (!_apply_debug_start()) _goto_title();
+    _apply_debug_start();
     _after_start();
 }
 

@@ -261,7 +261,7 @@ public:
 
     // ---- Command line and test drivers ---------------------------------------------
     void _parse_args();
-    bool _apply_debug_start();  // true when a debug switch chose the entry screen
+    void _apply_debug_start();  // debug overrides and the entry screen
     void _stats_tick();
     void _magnet_test_tick();
     void _fx_demo_tick(double delta);
@@ -366,8 +366,19 @@ public:
     void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
 
     // ---- Audio and rhythm ------------------------------------------------------------------
+    // Beat-locked releases so far: count, sum and largest early-release time (seconds).
+    int64_t rhythm_hits = 0;
+    double rhythm_dev_sum = 0, rhythm_dev_max = 0;
+    double rhythm_log_t = 0;   // time since the last rhythm log line
+    double st_t = 0;           // sound test: time since the driver started
     void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
+    // The beat grid: music time (-1 without a clock) and the queries built on it.
+    double _music_t() const;
+    double _rhythm_wait(double grid) const;
+    bool _rhythm_ready(double grid, double window = 0.022);
+    double _beat_pulse(double k = 0.17) const;
+    double _sway_phase() const;
 
     // ---- Screens and HUD ------------------------------------------------------------------
     void _build_hud();
