@@ -1,18 +1,82 @@
-// The sound object: effects, layered music, the boss track and the music clock.
+// The sound object: effects through a small pool of players, the music as four stems in
+// lock-step faded by game mode (or one mix), the boss track, the two weapon hums, the sound
+// settings and the music clock that the beat grid reads.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+#include "platform/mixer.h"
 
 class Game;
 
 class Audio {
 public:
-    explicit Audio(Game& game) : game_(game) {}
-    void set_sfx(bool on) { sfx_on_ = on; }
-    void set_music(bool on) { music_on_ = on; }
-    void use_single_mix() { single_mix_ = true; }
-    void update(double delta) {}
+    static constexpr int POOL = 10;
+    static constexpr double MUSIC_DB = -13.0;
+    static constexpr double FADE_DB = 45.0;
+    static constexpr double BOSS_BPM = 126.0;
+    static constexpr double BOSS_DB = -9.0;
+    static constexpr double MUSIC_BPM = 138.0;
+    static constexpr const char* BOSS_TRACK = "boss_s16";
+    static const std::array<const char*, 25> SFX_NAMES;
+    static const std::array<const char*, 4> LAYER_NAMES;
+    // Stem levels per music mode, dB, added to MUSIC_DB.
+    static const std::map<std::string, std::array<double, 4>> MODE_DB;
+    // Minimum milliseconds between two starts of the same effect.
+    static int64_t min_gap(const std::string& name);
+
+    explicit Audio(Game& game);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool play(const std::string& name, double pitch = 1.0, double db = 0.0);
+    void set_mode(const std::string& mode);
+    void set_hum(bool on, double db = -24.0);
+    void set_laser_hum(bool on, double db = -19.0);
+    void set_sfx(bool on);
+    void set_music(bool on);
+    void apply_prefs();
+    void use_single_mix();
+    void update(double delta);
+
+    double music_time() const;
+    double active_bpm() const;
+    bool has_layers() const { return layered; }
+    bool has_music() const { return music >= 0; }
+    std::string layer_report() const;
+    void enable_capture();
+    double capture_peak();
+    Mixer* mixer() const { return mix_; }
+
+    // State; the sound test driver reads some of it. Players are mixer handles, -1 = none.
+    std::map<std::string, ClipPtr> streams;
+    std::vector<int> players;
+    int next = 0;
+    std::map<std::string, int64_t> last_ms;
+    int music = -1;
+    bool layered = false;
+    std::array<double, 4> layer_db{{-60, -60, -60, -60}};
+    std::string mode = "wave";
+    double music_len = 0;
+    int boss_player = -1;
+    double boss_db = -60;
+    double boss_len = 0;
+    int hum = -1, laser_hum = -1;
+    bool hum_on = false, laser_hum_on = false;
+    bool sfx_on = true, music_on = true;
+    int sfx_bus = -1, music_bus = -1;
 
 private:
+    ClipPtr load(const std::string& name, bool warn = true);
+    static ClipPtr looping(const ClipPtr& c);
+    void build_layers();
+    void build_boss();
+    bool boss_is_clock() const;
+    void stop_boss();
+
     Game& game_;
-    bool sfx_on_ = true, music_on_ = true, single_mix_ = false;
+    Mixer* mix_;
 };

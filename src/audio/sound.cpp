@@ -1,5 +1,53 @@
-// Not built yet: filled in place when this subsystem lands.
+// Game's side of the sound: effect requests, the music mode, and the beat-grid queries.
+#include <cmath>
+#include "audio/audio.h"
+#include "audio/rhythm.h"
+#include "core/format.h"
 #include "core/game.h"
 
-void Game::_sfx(const std::string&, double, double) {}
-void Game::_update_music_mode() {}
+void Game::_sfx(const std::string& name, double pitch, double db) {
+    if (!snd) return;
+    if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name.c_str(), pitch, db));
+    snd->play(name, pitch, db);
+}
+
+void Game::_update_music_mode() {
+    if (!snd) return;
+    rhythm::bpm = snd->active_bpm();
+    if (no_layers || !snd->has_layers()) return;
+    std::string mode = "menu";
+    if (screen == "play" && !paused && !game_over) {
+        if (boss && boss->alive) mode = "boss";
+        else mode = wave <= 2 ? "calm" : "wave";
+    }
+    snd->set_mode(mode);
+}
+
+double Game::_music_t() const {
+    if (!rhythm_on || !snd || !snd->has_music()) return -1.0;
+    return snd->music_time();
+}
+
+double Game::_rhythm_wait(double grid) const { return rhythm::next_grid(_music_t(), grid); }
+
+bool Game::_rhythm_ready(double grid, double window) {
+    double t = _music_t();
+    if (t < 0) return true;
+    double d = rhythm::next_grid(t, grid);
+    if (d > window) return false;
+    ++rhythm_hits;
+    rhythm_dev_sum += d;
+    rhythm_dev_max = std::max(rhythm_dev_max, d);
+    return true;
+}
+
+double Game::_beat_pulse(double k) const {
+    double t = _music_t();
+    return t < 0 ? 0.0 : rhythm::beat_pulse(t, k);
+}
+
+double Game::_sway_phase() const {
+    double t = _music_t();
+    if (t < 0) return std::sin(0.9 * time);
+    return std::sin(2.0 * M_PI * t / (2.0 * rhythm::beat()));
+}

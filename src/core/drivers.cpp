@@ -271,8 +271,7 @@ void Game::_capture() {
 
 void Game::_stats_tick() {}
 void Game::_magnet_test_tick() {}
-void Game::_rhythm_tick(double) {}
-void Game::_sound_test_tick(double) {}
+// _rhythm_tick and _sound_test_tick live with the sound, in src/audio/sound_drivers.cpp.
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {}

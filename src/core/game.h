@@ -14,6 +14,7 @@
 
 class FxLayer;
 class Audio;
+namespace enemy_data { struct GroupScheme; }
 
 class Game {
 public:
@@ -348,6 +349,11 @@ public:
     void _update_enemies(double delta);
     void _update_ebullets(double delta);
     void _update_ebeams(double delta);
+    // Enemy construction (src/enemies/enemy_build.cpp).
+    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, const std::string& shape = "bat");
+    TexturePtr _shape_tex(const std::string& shape, int64_t tier);
+    static std::string _single_shape(int64_t tier);
+    static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------
     void _update_boss(double delta);

@@ -1,0 +1,300 @@
+#include "audio/audio.h"
+#include <algorithm>
+#include <cmath>
+#include "audio/wav.h"
+#include "core/format.h"
+#include "core/game.h"
+#include "platform/files.h"
+
+const std::array<const char*, 25> Audio::SFX_NAMES = {
+    "shot", "eshot", "boom_s", "boom_l", "hurt", "coin", "bigcoin", "buy", "deny",
+    "wave", "boss", "win", "over", "tap", "wpn_vulcan", "wpn_spread3", "wpn_plasma",
+    "wpn_missile", "wpn_smart", "wpn_laser", "wpn_rail", "wpn_chain", "wpn_flak",
+    "wpn_tesla", "wpn_tesla_hum"};
+
+const std::array<const char*, 4> Audio::LAYER_NAMES = {"drums", "bass", "lead", "pad"};
+
+const std::map<std::string, std::array<double, 4>> Audio::MODE_DB = {
+    {"menu", {{-60, -5, -60, 0}}},
+    {"calm", {{-6, -2.5, -3, -3}}},
+    {"wave", {{0, 0, 0, -5}}},
+    {"boss", {{-60, -60, -60, -60}}},
+};
+
+int64_t Audio::min_gap(const std::string& name) {
+    static const std::map<std::string, int64_t> gaps = {
+        {"shot", 38}, {"eshot", 55}, {"coin", 42}, {"bigcoin", 90}, {"boom_s", 22}, {"tap", 55},
+        {"hurt", 90}, {"wpn_vulcan", 34}, {"wpn_spread3", 42}, {"wpn_plasma", 70}, {"wpn_missile", 70},
+        {"wpn_smart", 36}, {"wpn_laser", 90}, {"wpn_rail", 80}, {"wpn_chain", 44}, {"wpn_flak", 60},
+        {"wpn_tesla", 70}, {"wpn_tesla_hum", 240}};
+    auto it = gaps.find(name);
+    return it == gaps.end() ? 12 : it->second;
+}
+
+namespace {
+constexpr double SILENT = -60.0;
+// The boss track takes over the clock once its fade-in is past this level.
+constexpr double BOSS_CLOCK_DB = -50.0;
+// A device that has not mixed for this long is not playing anything anyone hears.
+constexpr double STALLED_S = 0.5;
+// To the whole dB, without printing a stem resting at -0.2 as "-0".
+double whole_db(double db) {
+    double r = std::round(db);
+    return r == 0 ? 0.0 : r;
+}
+}  // namespace
+
+Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
+    if (mix_) {
+        sfx_bus = mix_->bus_index("SFX");
+        if (sfx_bus < 0) sfx_bus = mix_->add_bus("SFX", 0);
+        music_bus = mix_->bus_index("Music");
+        if (music_bus < 0) music_bus = mix_->add_bus("Music", 0);
+    }
+    for (const char* n : SFX_NAMES)
+        if (ClipPtr c = load(n)) streams[n] = c;
+    if (mix_)
+        for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
+    ClipPtr mix_clip = load("music");
+    if (mix_ && mix_clip) {
+        ClipPtr c = looping(mix_clip);
+        music = mix_->add_player(music_bus);
+        mix_->set_clip(music, c);
+        mix_->set_volume_db(music, MUSIC_DB);
+        music_len = c->length();
+    }
+    build_layers();
+    build_boss();
+    if (mix_) {
+        auto it = streams.find("wpn_tesla_hum");
+        if (it != streams.end()) {
+            ClipPtr c = looping(it->second);
+            hum = mix_->add_player(sfx_bus);
+            mix_->set_clip(hum, c);
+            mix_->set_volume_db(hum, SILENT);
+            mix_->play(hum);
+            laser_hum = mix_->add_player(sfx_bus);
+            mix_->set_clip(laser_hum, c);
+            mix_->set_pitch(laser_hum, 1.8);
+            mix_->set_volume_db(laser_hum, SILENT);
+            mix_->play(laser_hum);
+        }
+    }
+    apply_prefs();
+    std::string line = fmt("звук: %d эффектов, музыка %.1f с", int(streams.size()), music >= 0 ? music_len : 0.0);
+    if (music < 0) line += " (НЕТ ФАЙЛА)";
+    if (layered) {
+        line += ", слои: ";
+        for (size_t i = 0; i < LAYER_NAMES.size(); ++i) line += std::string(i ? "," : "") + LAYER_NAMES[i];
+        line += " (синхронно)";
+    }
+    if (boss_player >= 0) line += fmt(", трек босса %.1f с (%.0f BPM)", boss_len, BOSS_BPM);
+    game_.log(line);
+}
+
+Audio::~Audio() {
+    if (!mix_) return;
+    for (int p : {music, boss_player}) {
+        if (p < 0) continue;
+        mix_->stop(p);
+        mix_->set_clip(p, nullptr);
+    }
+    for (int p : players) mix_->stop(p);
+    for (int p : {hum, laser_hum})
+        if (p >= 0) mix_->stop(p);
+    layered = false;
+}
+
+ClipPtr Audio::load(const std::string& name, bool warn) {
+    std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
+    std::string bytes;
+    if (!files::read(path, bytes)) {
+        if (warn) game_.log("звук: нет файла " + path);
+        return nullptr;
+    }
+    return wav::parse(bytes);
+}
+
+ClipPtr Audio::looping(const ClipPtr& c) {
+    auto l = std::make_shared<AudioClip>(*c);
+    l->loop_whole();
+    return l;
+}
+
+void Audio::build_layers() {
+    if (!mix_ || music < 0) return;
+    std::vector<ClipPtr> stems;
+    for (const char* n : LAYER_NAMES) {
+        ClipPtr c = load(std::string("music_") + n);
+        if (!c) return;  // one stem missing: stay on the single mix
+        stems.push_back(looping(c));
+    }
+    music_len = stems[0]->length();
+    bool was = mix_->playing(music);
+    mix_->set_stream(music, stems);
+    for (int i = 0; i < int(stems.size()); ++i) {
+        layer_db[i] = SILENT;
+        mix_->set_stream_volume_db(music, i, MUSIC_DB + SILENT);
+    }
+    mix_->set_volume_db(music, 0.0);
+    layered = true;
+    if (was) mix_->play(music);
+}
+
+void Audio::build_boss() {
+    if (!mix_) return;
+    ClipPtr c = load(BOSS_TRACK);
+    if (!c) return;
+    c = looping(c);
+    boss_player = mix_->add_player(music_bus);
+    mix_->set_clip(boss_player, c);
+    mix_->set_volume_db(boss_player, SILENT);
+    boss_len = c->length();
+}
+
+bool Audio::play(const std::string& name, double pitch, double db) {
+    if (!sfx_on || players.empty()) return false;
+    auto it = streams.find(name);
+    if (it == streams.end()) return false;
+    int64_t now = game_.plat.now_ms();
+    auto last = last_ms.find(name);
+    if (last != last_ms.end() && now - last->second < min_gap(name)) return false;
+    last_ms[name] = now;
+    int p = players[next];
+    next = (next + 1) % POOL;
+    mix_->set_clip(p, it->second);
+    mix_->set_pitch(p, pitch);
+    mix_->set_volume_db(p, db);
+    mix_->play(p);
+    return true;
+}
+
+void Audio::set_mode(const std::string& m) {
+    if (!MODE_DB.count(m) || m == mode) return;
+    mode = m;
+    if (mode == "boss" && boss_player >= 0 && music_on) mix_->play(boss_player, 0.0);
+}
+
+void Audio::update(double delta) {
+    if (!mix_) return;
+    if (layered) {
+        const auto& target = MODE_DB.at(mode);
+        double step = FADE_DB * delta;
+        for (size_t i = 0; i < layer_db.size(); ++i) {
+            double d = target[i] - layer_db[i];
+            if (std::fabs(d) <= 0.25) continue;
+            layer_db[i] += std::clamp(d, -step, step);
+            mix_->set_stream_volume_db(music, int(i), MUSIC_DB + layer_db[i]);
+        }
+    }
+    if (boss_player < 0) return;
+    double target = (mode == "boss" && music_on) ? BOSS_DB : SILENT;
+    if (std::fabs(boss_db - target) <= 0.3) {
+        if (target < BOSS_CLOCK_DB && mix_->playing(boss_player)) stop_boss();
+        return;
+    }
+    if (target > BOSS_CLOCK_DB && !mix_->playing(boss_player)) mix_->play(boss_player, 0.0);
+    double step = FADE_DB * delta;
+    boss_db += std::clamp(target - boss_db, -step, step);
+    mix_->set_volume_db(boss_player, boss_db);
+}
+
+void Audio::stop_boss() {
+    mix_->stop(boss_player);
+    boss_db = SILENT;
+    mix_->set_volume_db(boss_player, SILENT);
+}
+
+void Audio::set_hum(bool on, double db) {
+    if (hum < 0 || on == hum_on) return;
+    hum_on = on;
+    game_.log(fmt("гул ТЕСЛЫ: %s%s", on ? "вкл" : "выкл", on ? fmt(" (%.0f дБ)", db).c_str() : ""));
+    if (!mix_->playing(hum)) mix_->play(hum);
+    mix_->ramp_volume_db(hum, on ? db : SILENT, on ? 0.25 : 0.45);
+}
+
+void Audio::set_laser_hum(bool on, double db) {
+    if (laser_hum < 0 || on == laser_hum_on) return;
+    laser_hum_on = on;
+    if (!mix_->playing(laser_hum)) mix_->play(laser_hum);
+    mix_->ramp_volume_db(laser_hum, on ? db : SILENT, on ? 0.18 : 0.3);
+}
+
+void Audio::set_sfx(bool on) {
+    sfx_on = on;
+    apply_prefs();
+}
+
+void Audio::set_music(bool on) {
+    music_on = on;
+    apply_prefs();
+}
+
+void Audio::apply_prefs() {
+    if (!mix_) return;
+    mix_->set_bus_mute(sfx_bus, !sfx_on);
+    mix_->set_bus_mute(music_bus, !music_on);
+    if (music < 0) return;
+    bool playing = mix_->playing(music);
+    if (music_on && !playing) mix_->play(music);
+    if (!music_on && playing) mix_->stop(music);
+    if (!music_on && boss_player >= 0 && mix_->playing(boss_player)) stop_boss();
+}
+
+void Audio::use_single_mix() {
+    if (!layered || music < 0) return;
+    mix_->stop(music);
+    layered = false;
+    ClipPtr c = load("music");
+    if (!c) {
+        // The mix went missing since start-up: no music rather than stems at the wrong level.
+        mix_->set_clip(music, nullptr);
+        music_len = 0;
+        return;
+    }
+    c = looping(c);
+    mix_->set_clip(music, c);
+    mix_->set_volume_db(music, MUSIC_DB);
+    music_len = c->length();
+    if (music_on) mix_->play(music);
+}
+
+// The boss track is the clock while it plays and its fade-in is past -50 dB. It only rises
+// to BOSS_DB (-9), so a threshold near full level would never hand it the clock; from -50 on
+// the player hears the boss track and not the (by then fading) stems, so the beat grid follows
+// the 126 BPM track that is actually heard.
+bool Audio::boss_is_clock() const {
+    return mix_ && boss_player >= 0 && boss_db > BOSS_CLOCK_DB && mix_->playing(boss_player);
+}
+
+double Audio::music_time() const {
+    if (!mix_) return -1.0;
+    bool boss = boss_is_clock();
+    int p = boss ? boss_player : music;
+    if (p < 0 || !mix_->playing(p)) return -1.0;
+    double since = mix_->time_since_mix();
+    if (since > STALLED_S) return -1.0;
+    double t = mix_->position(p) + since - mix_->output_latency();
+    double len = boss ? boss_len : music_len;
+    if (len > 0) {
+        t = std::fmod(t, len);
+        if (t < 0) t += len;
+    }
+    return std::max(0.0, t);
+}
+
+double Audio::active_bpm() const { return boss_is_clock() ? BOSS_BPM : MUSIC_BPM; }
+
+std::string Audio::layer_report() const {
+    std::string stems;
+    for (size_t i = 0; i < LAYER_NAMES.size(); ++i)
+        stems += fmt("%s%s %.0f", i ? ", " : "", LAYER_NAMES[i], whole_db(layer_db[i]));
+    return fmt("режим %s, слои: %s, босс-трек %.0f (%.0f BPM)", mode.c_str(), stems.c_str(), whole_db(boss_db),
+               active_bpm());
+}
+
+void Audio::enable_capture() {
+    if (mix_ && !mix_->has_capture()) mix_->enable_capture(0.5);
+}
+
+double Audio::capture_peak() { return mix_ ? mix_->capture_peak() : -1.0; }
