@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
+#include "platform/mixer.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;
     }
+    // The mixer and its device outlive the game; no device at all only means silence.
+    Mixer mixer;
+    SdlAudio audio(mixer);
+    if (audio.open()) platform.set_mixer(&mixer);
+    else std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
     Game game(platform, args);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
