@@ -326,6 +326,11 @@ public:
     void _ring(Vec2 c, Color col);
     void _blast(Vec2 c, double radius, Color col = Color(0, 0, 0, 0), Color core = Color(0, 0, 0, 0));
     void _hit_spark(Vec2 p, Color col = Color(1, 1, 1, 1), double size = 1.0);
+    // Text sprites in the 8 x 8 font (src/gfx/text.cpp); a text scale s gives 5s-unit cells.
+    Sprite* _text(const std::string& text, Color col, double scale, double x, double y);
+    void _place_center(Sprite* s, double y);
+    TexturePtr _text_padded(const std::string& text, Color col, int px, int pad = TEX_PAD);
+    Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
     // ---- Weapons and combat ------------------------------------------------------------
     void _fire();
