@@ -1,5 +1,6 @@
-// OpenGL ES 2.0 renderer for the scene. The CPU half (batch building) is separate from the
-// GL half so that it can be measured and tested without a context.
+// OpenGL ES 2.0 renderer for the scene. The CPU half (batch building, render_batch.h, and
+// the texture atlas with the baked glow, render_atlas.h) is separate from the GL half so
+// that it can be measured and tested without a context.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@ struct RenderStats {
     int draw_calls = 0;
     int vertices = 0;
     double build_ms = 0;  // batch building, last frame
+    int surfaces = 0;     // GL textures in use (atlas pages and big textures)
+    int glow_bakes = 0;   // halos baked since start-up
 };
 
 class Renderer {
@@ -28,7 +31,8 @@ public:
     // Draws the scene into the current framebuffer of fb_w × fb_h pixels. The view maps
     // 288 field units to fb_w; its height follows.
     void draw(const Scene& scene, int fb_w, int fb_h);
-    // Reads back the framebuffer (top row first).
+    // The last drawn frame (top row first). It is drawn again into an off-screen buffer
+    // for this, so it can be read after the window's buffers were swapped.
     bool read_pixels(int fb_w, int fb_h, Image& out);
     const RenderStats& stats() const { return stats_; }
 

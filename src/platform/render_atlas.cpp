@@ -1,0 +1,262 @@
+#include "platform/render_atlas.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int GUTTER = 1;          // empty texels around each atlas entry
+constexpr uint64_t SWEEP_EVERY = 120;  // frames between looks for released textures
+
+void blit(const Image& src, int sx, int sy, int w, int h, Image& dst, int dx, int dy) {
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst.at(dx, dy + y), src.at(sx, sy + y), size_t(w) * 4);
+}
+
+bool same_glow(const GlowMaterial& a, const GlowMaterial& b) {
+    return a.glow_color == b.glow_color && a.tex_size == b.tex_size && a.glow_radius == b.glow_radius &&
+           a.glow_strength == b.glow_strength;
+}
+}  // namespace
+
+void Surface::mark_rows(int y0, int y1) {
+    if (dirty_y0 >= dirty_y1) { dirty_y0 = y0; dirty_y1 = y1; return; }
+    dirty_y0 = std::min(dirty_y0, y0);
+    dirty_y1 = std::max(dirty_y1, y1);
+}
+
+TextureStore::TextureStore(int page) : page_(std::max(64, page)) {
+    Image w(4, 4);
+    std::fill(w.px.begin(), w.px.end(), uint8_t(255));
+    white_tex_ = make_texture(std::move(w));
+}
+
+size_t TextureStore::entries() const {
+    size_t n = 0;
+    for (const Record& r : records_)
+        if (r.live)
+            for (const Entry& e : r.entries) n += e.live ? 1 : 0;
+    return n;
+}
+
+TexPlace TextureStore::white() {
+    TexPlace p;
+    resolve(white_tex_, nullptr, p);
+    return p;
+}
+
+TextureStore::Record* TextureStore::record(const TexturePtr& tex) {
+    // Texture::gl_name remembers our record index, so the usual lookup is one compare.
+    unsigned hint = tex->gl_name;
+    if (hint > 0 && hint <= records_.size()) {
+        Record& r = records_[hint - 1];
+        if (r.live && r.id == tex->id) return &r;
+    }
+    auto it = by_id_.find(tex->id);
+    int idx;
+    if (it != by_id_.end()) {
+        idx = it->second;
+    } else {
+        if (!free_records_.empty()) {
+            idx = free_records_.back();
+            free_records_.pop_back();
+        } else {
+            idx = int(records_.size());
+            records_.emplace_back();
+        }
+        Record& r = records_[size_t(idx)];
+        r = Record{};
+        r.tex = tex;
+        r.id = tex->id;
+        r.live = true;
+        r.entries.emplace_back();  // the plain entry
+        by_id_[tex->id] = idx;
+    }
+    tex->gl_name = unsigned(idx + 1);
+    return &records_[size_t(idx)];
+}
+
+bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out) {
+    if (!tex || tex->width() <= 0 || tex->height() <= 0 ||
+        tex->image.px.size() < size_t(tex->width()) * size_t(tex->height()) * 4)
+        return false;
+    Record* r = record(tex);
+    if (tex->dirty) {
+        ++r->gen;
+        tex->dirty = false;
+    }
+    const GlowMaterial* glow = (mat && mat->glow_radius > 0 && mat->glow_strength > 0) ? mat.get() : nullptr;
+    size_t idx = 0;
+    if (glow) {
+        for (idx = 1; idx < r->entries.size(); ++idx)
+            if (r->entries[idx].mat_id == glow->id) break;
+        if (idx == r->entries.size()) {
+            Entry e;
+            e.mat = mat;
+            e.mat_id = glow->id;
+            r->entries.push_back(e);
+        }
+        // A material changed after use gets its halo baked again.
+        if (!same_glow(r->entries[idx].params, *glow)) r->entries[idx].gen = ~uint64_t(0);
+    }
+    Entry& e = r->entries[idx];
+    if (!e.live || e.gen != r->gen) {
+        if (!fill(*r, e, *tex, glow)) return false;
+    }
+    out = e.place;
+    return true;
+}
+
+bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* glow) {
+    if (glow) {
+        baker_.bake(tex.image, *glow, scratch_);
+        e.params = *glow;
+        ++bakes_;
+    } else {
+        premultiply(tex.image, scratch_);
+    }
+    const int w = scratch_.w, h = scratch_.h;
+    if (!e.live || e.place.w != w || e.place.h != h) {
+        if (e.live) release(e.place);
+        e.live = false;
+        if (!alloc(w, h, e.place)) return false;
+    }
+    Surface& s = surfaces_[size_t(e.place.surface)];
+    blit(scratch_, 0, 0, w, h, s.px, e.place.x, e.place.y);
+    s.mark_rows(e.place.y, e.place.y + h);
+    e.live = true;
+    e.gen = rec.gen;
+    ++uploads_;
+    return true;
+}
+
+int TextureStore::new_surface(int w, int h, bool atlas) {
+    size_t i = 0;
+    while (i < surfaces_.size() && surfaces_[i].alive) ++i;
+    if (i == surfaces_.size()) surfaces_.emplace_back();
+    Surface& s = surfaces_[i];
+    s.px = Image(w, h);
+    s.atlas = atlas;
+    s.alive = true;
+    s.fresh = true;
+    s.dirty_y0 = s.dirty_y1 = 0;
+    s.gl = 0;
+    s.shelves.clear();
+    s.dead_area = 0;
+    return int(i);
+}
+
+bool TextureStore::alloc_on_page(int si, int w, int h, TexPlace& out) {
+    Surface& s = surfaces_[size_t(si)];
+    const int ew = w + 2 * GUTTER, eh = h + 2 * GUTTER;
+    Surface::Shelf* best = nullptr;
+    for (auto& sh : s.shelves)
+        if (sh.h >= eh && sh.h <= eh + eh / 2 + 2 && s.px.w - sh.x >= ew && (!best || sh.h < best->h)) best = &sh;
+    if (!best) {
+        int top = s.shelves.empty() ? 0 : s.shelves.back().y + s.shelves.back().h;
+        if (top + eh > s.px.h || ew > s.px.w) return false;
+        s.shelves.push_back({top, eh, 0});
+        best = &s.shelves.back();
+    }
+    out = {si, best->x + GUTTER, best->y + GUTTER, w, h};
+    best->x += ew;
+    return true;
+}
+
+bool TextureStore::alloc(int w, int h, TexPlace& out) {
+    if (w + 2 * GUTTER > page_ / 2 || h + 2 * GUTTER > page_ / 2) {
+        int s = new_surface(w, h, false);
+        out = {s, 0, 0, w, h};
+        return true;
+    }
+    bool had_page = false;
+    for (size_t i = 0; i < surfaces_.size(); ++i) {
+        if (!surfaces_[i].alive || !surfaces_[i].atlas) continue;
+        had_page = true;
+        if (alloc_on_page(int(i), w, h, out)) return true;
+    }
+    if (had_page) crowded_ = true;
+    return alloc_on_page(new_surface(page_, page_, true), w, h, out);
+}
+
+void TextureStore::release(TexPlace& p) {
+    if (p.surface < 0 || size_t(p.surface) >= surfaces_.size()) return;
+    Surface& s = surfaces_[size_t(p.surface)];
+    if (s.atlas) {
+        s.dead_area += int64_t(p.w + 2 * GUTTER) * (p.h + 2 * GUTTER);
+    } else {
+        s.alive = false;
+        s.px = Image();
+        if (s.gl) gl_garbage_.push_back(s.gl);
+        s.gl = 0;
+    }
+    p.surface = -1;
+}
+
+void TextureStore::sweep() {
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (!r.live) continue;
+        if (r.tex.expired()) {
+            for (Entry& e : r.entries)
+                if (e.live) release(e.place);
+            by_id_.erase(r.id);
+            r = Record{};
+            free_records_.push_back(int(i));
+            continue;
+        }
+        for (size_t k = r.entries.size(); k-- > 1;) {
+            if (!r.entries[k].mat.expired()) continue;
+            if (r.entries[k].live) release(r.entries[k].place);
+            r.entries.erase(r.entries.begin() + long(k));
+        }
+    }
+}
+
+void TextureStore::repack() {
+    // Copy every live entry out of the old pages into fresh ones, tallest first.
+    std::vector<Image> old(surfaces_.size());
+    for (size_t i = 0; i < surfaces_.size(); ++i) {
+        Surface& s = surfaces_[i];
+        if (!s.alive || !s.atlas) continue;
+        old[i] = std::move(s.px);
+        s.px = Image(page_, page_);
+        s.shelves.clear();
+        s.dead_area = 0;
+        s.fresh = true;
+    }
+    std::vector<Entry*> live;
+    for (Record& r : records_)
+        if (r.live)
+            for (Entry& e : r.entries)
+                if (e.live && surfaces_[size_t(e.place.surface)].atlas) live.push_back(&e);
+    std::stable_sort(live.begin(), live.end(), [](Entry* a, Entry* b) { return a->place.h > b->place.h; });
+    for (Entry* e : live) {
+        TexPlace from = e->place, to;
+        if (!alloc(from.w, from.h, to)) { e->live = false; continue; }
+        blit(old[size_t(from.surface)], from.x, from.y, from.w, from.h, surfaces_[size_t(to.surface)].px, to.x, to.y);
+        e->place = to;
+    }
+    // Pages left empty go, but one page always stays for the next texture.
+    bool kept = false;
+    for (Surface& s : surfaces_) {
+        if (!s.alive || !s.atlas) continue;
+        if (s.shelves.empty() && kept) {
+            s.alive = false;
+            s.px = Image();
+            if (s.gl) gl_garbage_.push_back(s.gl);
+            s.gl = 0;
+        }
+        kept = true;
+    }
+}
+
+void TextureStore::begin_frame() {
+    ++frame_;
+    if (frame_ % SWEEP_EVERY != 0 && !crowded_) return;
+    sweep();
+    if (!crowded_) return;
+    crowded_ = false;
+    int64_t dead = 0;
+    for (const Surface& s : surfaces_)
+        if (s.alive && s.atlas) dead += s.dead_area;
+    if (dead * 4 > int64_t(page_) * page_) repack();
+}

@@ -1,0 +1,94 @@
+// Where the renderer keeps texture pixels: small textures share atlas pages, so a frame
+// of many different sprites binds few textures; big ones get a surface of their own.
+// Glowing variants (texture + glow material) are baked once and stored beside them.
+// Pure CPU: each surface keeps a premultiplied mirror and the band of rows that changed;
+// the GL side uploads those bands.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include "platform/glow_bake.h"
+#include "platform/image.h"
+
+struct Surface {
+    Image px;                 // premultiplied mirror of the GL texture
+    bool atlas = false;       // an atlas page (shelf packed) or one texture alone
+    bool alive = false;
+    int dirty_y0 = 0, dirty_y1 = 0;  // rows to upload, [y0, y1)
+    bool fresh = true;        // needs a whole upload (new or repacked)
+    unsigned gl = 0;          // GL texture name, owned by the GL side
+    struct Shelf { int y, h, x; };
+    std::vector<Shelf> shelves;
+    int64_t dead_area = 0;    // texels of released entries still occupying the page
+    void mark_rows(int y0, int y1);
+};
+
+// A texture's pixels on a surface.
+struct TexPlace {
+    int surface = -1;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class TextureStore {
+public:
+    // page: side of an atlas page in texels (GL ES 2 guarantees little; 1024 is safe).
+    explicit TextureStore(int page = 1024);
+
+    // The place of the texture's pixels, with the material's halo baked in when given.
+    // Uploads on first use and again after `Texture::dirty`; false for an empty texture.
+    bool resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out);
+    // A block of white texels for shapes.
+    TexPlace white();
+
+    // Between frames: forgets entries whose texture or material is gone and repacks the
+    // pages when they have filled up with such leftovers.
+    void begin_frame();
+
+    std::vector<Surface>& surfaces() { return surfaces_; }
+    // GL names of surfaces that died; the GL side deletes them and clears the list.
+    std::vector<unsigned>& gl_garbage() { return gl_garbage_; }
+    int page_size() const { return page_; }
+    int bakes() const { return bakes_; }         // halos baked so far
+    int uploads() const { return uploads_; }     // texture images copied in so far
+    size_t entries() const;                      // live entries
+
+private:
+    struct Entry {
+        std::weak_ptr<GlowMaterial> mat;         // expired: the entry can go
+        uint64_t mat_id = 0;
+        GlowMaterial params;                     // what the halo was baked with
+        uint64_t gen = ~uint64_t(0);
+        TexPlace place;
+        bool live = false;
+    };
+    struct Record {
+        std::weak_ptr<Texture> tex;
+        uint64_t id = 0;
+        uint64_t gen = 0;
+        std::vector<Entry> entries;              // [0] plain; the rest glowing variants
+        bool live = false;
+    };
+
+    Record* record(const TexturePtr& tex);
+    bool fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* mat);
+    bool alloc(int w, int h, TexPlace& out);
+    bool alloc_on_page(int s, int w, int h, TexPlace& out);
+    int new_surface(int w, int h, bool atlas);
+    void release(TexPlace& p);
+    void sweep();
+    void repack();
+
+    int page_;
+    std::vector<Surface> surfaces_;
+    std::vector<unsigned> gl_garbage_;
+    std::vector<Record> records_;
+    std::vector<int> free_records_;
+    std::unordered_map<uint64_t, int> by_id_;
+    TexturePtr white_tex_;
+    GlowBaker baker_;
+    Image scratch_;
+    uint64_t frame_ = 0;
+    bool crowded_ = false;   // an allocation had to open another page
+    int bakes_ = 0, uploads_ = 0;
+};

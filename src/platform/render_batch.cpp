@@ -1,0 +1,107 @@
+#include "platform/render_batch.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
+}
+
+DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
+    if (cmds_.empty() || cmds_.back().surface != surface ||
+        verts_.size() - cmds_.back().first_vertex + nverts > MAX_BATCH_VERTS) {
+        DrawCmd c;
+        c.surface = surface;
+        c.first_vertex = uint32_t(verts_.size());
+        c.first_index = uint32_t(idx_.size());
+        cmds_.push_back(c);
+    }
+    return cmds_.back();
+}
+
+void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_unit) {
+    verts_.clear();
+    idx_.clear();
+    cmds_.clear();
+    sprites_ = 0;
+    ppu_ = px_per_unit > 0 ? px_per_unit : 1.0f;
+    white_ = store_.white();
+    white_u_ = float(white_.x) + float(white_.w) * 0.5f;
+    white_v_ = float(white_.y) + float(white_.h) * 0.5f;
+    for (const Scene::Drawn& d : drawn) {
+        const Sprite& s = *d.s;
+        float alpha = d.tint.a * d.opacity;
+        if (!(alpha > 0)) continue;
+        bool drew = false;
+        if (s.texture) {
+            TexPlace p;
+            if (store_.resolve(s.texture, s.material, p)) {
+                float add = s.blend == Blend::Add ? 0.0f : 1.0f;
+                Paint paint{std::max(0.0f, d.tint.r) * alpha, std::max(0.0f, d.tint.g) * alpha,
+                            std::max(0.0f, d.tint.b) * alpha, std::min(alpha, 1.0f) * add};
+                sprite_quad(d, p, paint);
+                drew = true;
+            }
+        }
+        if (s.canvas && !s.canvas->empty() && white_.surface >= 0) {
+            shapes(d, *s.canvas, d.opacity);
+            drew = true;
+        }
+        if (drew) ++sprites_;
+    }
+}
+
+void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint) {
+    const Sprite& s = *d.s;
+    const float* m = d.m;
+    const float tw = s.tex_w(), th = s.tex_h();
+    // Texels per screen pixel along the texture's two axes.
+    const float lx = std::hypot(m[0], m[2]) * ppu_, ly = std::hypot(m[1], m[3]) * ppu_;
+    if (!(tw > 0 && th > 0 && lx > 1e-6f && ly > 1e-6f)) return;
+    const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = s.centered ? -th * 0.5f : 0.0f;
+    const float x1 = x0 + tw, y1 = y0 + th;
+    // An upright sprite drawn at a whole number of pixels per texel has its corner moved
+    // onto the pixel grid: every texel then covers whole pixels and stays sharp, also for
+    // odd sizes drawn centred. Neighbours move by the same rounding, so no seam opens.
+    float snap_x = 0, snap_y = 0;
+    if (std::fabs(m[1]) < 1e-6f && std::fabs(m[2]) < 1e-6f) {
+        if (std::fabs(lx - std::round(lx)) < 1e-3f) {
+            float px = (m[0] * (m[0] > 0 ? x0 : x1) + m[4]) * ppu_;
+            snap_x = (std::round(px) - px) / ppu_;
+        }
+        if (std::fabs(ly - std::round(ly)) < 1e-3f) {
+            float py = (m[3] * (m[3] > 0 ? y0 : y1) + m[5]) * ppu_;
+            snap_y = (std::round(py) - py) / ppu_;
+        }
+    }
+
+    const float rx = s.region_size.x > 0 ? s.region_pos.x : 0.0f;
+    const float ry = s.region_size.y > 0 ? s.region_pos.y : 0.0f;
+    const float u0 = float(p.x) + rx, v0 = float(p.y) + ry;
+    // Sampling is kept inside the texture (and the region), half a texel in from the edge.
+    float cu0 = float(p.x) + std::clamp(rx, 0.0f, float(p.w)) + 0.5f;
+    float cu1 = float(p.x) + std::clamp(rx + tw, 0.0f, float(p.w)) - 0.5f;
+    float cv0 = float(p.y) + std::clamp(ry, 0.0f, float(p.h)) + 0.5f;
+    float cv1 = float(p.y) + std::clamp(ry + th, 0.0f, float(p.h)) - 0.5f;
+    if (cu1 < cu0) cu0 = cu1 = (cu0 + cu1) * 0.5f;
+    if (cv1 < cv0) cv0 = cv1 = (cv0 + cv1) * 0.5f;
+
+    DrawCmd& c = cmd_for(p.surface, 4);
+    const uint16_t base = uint16_t(verts_.size() - c.first_vertex);
+    const float lxs[4] = {x0, x1, x1, x0}, lys[4] = {y0, y0, y1, y1};
+    const float us[4] = {u0, u0 + tw, u0 + tw, u0}, vs[4] = {v0, v0, v0 + th, v0 + th};
+    for (int i = 0; i < 4; ++i) {
+        RenderVertex v;
+        v.x = m[0] * lxs[i] + m[1] * lys[i] + m[4] + snap_x;
+        v.y = m[2] * lxs[i] + m[3] * lys[i] + m[5] + snap_y;
+        v.u = us[i];
+        v.v = vs[i];
+        v.tpp_x = 1.0f / lx;
+        v.tpp_y = 1.0f / ly;
+        v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
+        v.u0 = cu0; v.v0 = cv0; v.u1 = cu1; v.v1 = cv1;
+        verts_.push_back(v);
+    }
+    const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
+    for (uint16_t k : q) idx_.push_back(uint16_t(base + k));
+    c.index_count += 6;
+}

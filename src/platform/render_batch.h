@@ -1,0 +1,57 @@
+// Turning the scene into vertices and draw calls, on the CPU alone: no GL here, so the
+// batch can be measured and tested without a context.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "platform/render_atlas.h"
+#include "platform/scene.h"
+
+// One vertex. Positions in field units; texture coordinates in texels of the surface.
+// Colour is premultiplied: additive sprites carry alpha 0, so one blend function
+// (one, one minus source alpha) serves both blend modes and never splits a batch.
+struct RenderVertex {
+    float x, y;
+    float u, v;
+    float tpp_x, tpp_y;         // texels per screen pixel, for the pixel-art sampler
+    float r, g, b, a;
+    float u0, v0, u1, v1;       // sampling stays inside these texel coordinates
+};
+
+// One draw call: indices are relative to first_vertex (GL ES 2 has no base vertex).
+struct DrawCmd {
+    int surface = -1;
+    uint32_t first_vertex = 0;
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
+};
+
+class SpriteBatch {
+public:
+    explicit SpriteBatch(TextureStore& store) : store_(store) {}
+
+    // Builds the whole frame. px_per_unit: screen pixels per field unit.
+    void build(const std::vector<Scene::Drawn>& drawn, float px_per_unit);
+
+    const std::vector<RenderVertex>& vertices() const { return verts_; }
+    const std::vector<uint16_t>& indices() const { return idx_; }
+    const std::vector<DrawCmd>& cmds() const { return cmds_; }
+    int sprites() const { return sprites_; }
+
+private:
+    struct Paint { float r, g, b, a; };
+    DrawCmd& cmd_for(int surface, size_t nverts);
+    void sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint);
+    void shapes(const Scene::Drawn& d, const Canvas& c, float opacity);
+    void shape_vertex(const float m[6], float x, float y, const Paint& paint);
+    void polyline(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);
+
+    TextureStore& store_;
+    std::vector<RenderVertex> verts_;
+    std::vector<uint16_t> idx_;
+    std::vector<DrawCmd> cmds_;
+    std::vector<Vec2> pts_, offs_;   // polyline scratch
+    TexPlace white_;
+    float white_u_ = 0, white_v_ = 0;
+    float ppu_ = 1;
+    int sprites_ = 0;
+};

@@ -1,0 +1,118 @@
+// Canvas shapes as triangles on the white texels, so they batch with the sprites.
+#include <algorithm>
+#include <cmath>
+#include "platform/render_batch.h"
+
+namespace {
+constexpr int MAX_CIRCLE_SEGMENTS = 512;
+constexpr size_t MAX_POLY_POINTS = 30000;  // two vertices each must fit one batch
+}
+
+void SpriteBatch::shape_vertex(const float m[6], float x, float y, const Paint& paint) {
+    RenderVertex v;
+    v.x = m[0] * x + m[1] * y + m[4];
+    v.y = m[2] * x + m[3] * y + m[5];
+    v.u = v.u0 = v.u1 = white_u_;
+    v.v = v.v0 = v.v1 = white_v_;
+    v.tpp_x = v.tpp_y = 1.0f;
+    v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
+    verts_.push_back(v);
+}
+
+void SpriteBatch::shapes(const Scene::Drawn& d, const Canvas& c, float opacity) {
+    const float* m = d.m;
+    const bool add = d.s->blend == Blend::Add;
+    for (const Canvas::Cmd& k : c.cmds) {
+        float alpha = k.color.a * d.tint.a * opacity;
+        if (!(alpha > 0)) continue;
+        Paint paint{std::max(0.0f, k.color.r * d.tint.r) * alpha, std::max(0.0f, k.color.g * d.tint.g) * alpha,
+                    std::max(0.0f, k.color.b * d.tint.b) * alpha, add ? 0.0f : std::min(alpha, 1.0f)};
+        switch (k.kind) {
+            case Canvas::Kind::Rect: {
+                DrawCmd& dc = cmd_for(white_.surface, 4);
+                const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
+                shape_vertex(m, k.a.x, k.a.y, paint);
+                shape_vertex(m, k.a.x + k.b.x, k.a.y, paint);
+                shape_vertex(m, k.a.x + k.b.x, k.a.y + k.b.y, paint);
+                shape_vertex(m, k.a.x, k.a.y + k.b.y, paint);
+                const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
+                for (uint16_t i : q) idx_.push_back(uint16_t(base + i));
+                dc.index_count += 6;
+                break;
+            }
+            case Canvas::Kind::Circle: {
+                const float r = k.b.x;
+                if (!(r > 0)) break;
+                const int n = std::clamp(int(k.b.y), 3, MAX_CIRCLE_SEGMENTS);
+                DrawCmd& dc = cmd_for(white_.surface, size_t(n) + 1);
+                const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
+                shape_vertex(m, k.a.x, k.a.y, paint);
+                for (int i = 0; i < n; ++i) {
+                    float a = 6.28318531f * float(i) / float(n);
+                    shape_vertex(m, k.a.x + std::cos(a) * r, k.a.y + std::sin(a) * r, paint);
+                }
+                for (int i = 0; i < n; ++i) {
+                    idx_.push_back(base);
+                    idx_.push_back(uint16_t(base + 1 + i));
+                    idx_.push_back(uint16_t(base + 1 + (i + 1) % n));
+                }
+                dc.index_count += uint32_t(n) * 3;
+                break;
+            }
+            case Canvas::Kind::Polyline: polyline(d, c, k, paint); break;
+        }
+    }
+}
+
+void SpriteBatch::polyline(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint) {
+    const float hw = k.width * 0.5f;
+    if (!(hw > 0) || k.first >= c.points.size()) return;
+    const size_t end = std::min(c.points.size(), size_t(k.first) + k.count);
+    pts_.clear();
+    for (size_t i = k.first; i < end && pts_.size() < MAX_POLY_POINTS; ++i) {
+        Vec2 p = c.points[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        // Repeated points have no direction; they would give the strip no normal.
+        if (!pts_.empty() && (p - pts_.back()).length() < 1e-4f) continue;
+        pts_.push_back(p);
+    }
+    bool closed = k.closed;
+    if (closed && pts_.size() > 2 && (pts_.front() - pts_.back()).length() < 1e-4f) pts_.pop_back();
+    const size_t n = pts_.size();
+    if (n < 2) return;
+    if (n < 3) closed = false;
+    const size_t segs = closed ? n : n - 1;
+    auto normal = [&](size_t i) {  // of the segment from point i to the next
+        Vec2 dir = (pts_[(i + 1) % n] - pts_[i]).normalized();
+        return Vec2{-dir.y, dir.x};
+    };
+    // Mitred joins, the mitre cut at twice the half width so sharp turns stay bounded.
+    offs_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        bool has_prev = closed || i > 0, has_next = closed || i + 1 < n;
+        Vec2 nn = has_next ? normal(i) : normal(i - 1);
+        Vec2 np = has_prev ? normal((i + n - 1) % n) : nn;
+        Vec2 mit = np + nn;
+        float ml = mit.length();
+        if (ml < 1e-3f) {
+            offs_[i] = nn * hw;
+            continue;
+        }
+        mit = mit / ml;
+        float dot = mit.x * nn.x + mit.y * nn.y;
+        offs_[i] = mit * (hw / std::max(dot, 0.5f));
+    }
+    DrawCmd& dc = cmd_for(white_.surface, n * 2);
+    const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
+    for (size_t i = 0; i < n; ++i) {
+        shape_vertex(d.m, pts_[i].x + offs_[i].x, pts_[i].y + offs_[i].y, paint);
+        shape_vertex(d.m, pts_[i].x - offs_[i].x, pts_[i].y - offs_[i].y, paint);
+    }
+    for (size_t i = 0; i < segs; ++i) {
+        uint16_t l0 = uint16_t(base + 2 * i), r0 = uint16_t(l0 + 1);
+        uint16_t l1 = uint16_t(base + 2 * ((i + 1) % n)), r1 = uint16_t(l1 + 1);
+        const uint16_t q[6] = {l0, r0, r1, l0, r1, l1};
+        idx_.insert(idx_.end(), q, q + 6);
+    }
+    dc.index_count += uint32_t(segs) * 6;
+}
