@@ -1,0 +1,155 @@
+// The boss catalogue: lookups, names, toughness figures and the facts every mask keeps.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+#include "boss/boss_data.h"
+#include "enemies/levels.h"
+
+using namespace boss_data;
+
+namespace {
+int filled(const BossRec& b) {
+    int n = 0;
+    for (const auto& r : b.mask)
+        for (char c : r) n += c != '.';
+    return n;
+}
+int accents(const BossRec& b) {
+    int n = 0;
+    for (const auto& r : b.mask)
+        for (char c : r) n += c == 'o';
+    return n;
+}
+bool symmetric(const BossRec& b) {
+    for (const auto& r : b.mask)
+        if (std::string(r.rbegin(), r.rend()) != r) return false;
+    return true;
+}
+bool column_used(const BossRec& b, int c) {
+    for (const auto& r : b.mask)
+        if (r[size_t(c)] != '.') return true;
+    return false;
+}
+}  // namespace
+
+TEST(BossData, LookupClampsTheLevel) {
+    ASSERT_EQ(BOSSES.size(), 24u);
+    EXPECT_EQ(get_boss(0).name, "FLAGSHIP");
+    EXPECT_EQ(get_boss(-5).name, "FLAGSHIP");
+    EXPECT_EQ(get_boss(25).name, "ANNIHILATOR");
+    EXPECT_EQ(get_boss(1000).name, "ANNIHILATOR");
+    EXPECT_EQ(get_boss(8).name, "NEEDLE");
+}
+
+TEST(BossData, Names) {
+    EXPECT_EQ(boss_name(8, "ru"), "Игла");
+    EXPECT_EQ(boss_name(8, "en"), "NEEDLE");
+    EXPECT_EQ(boss_name(8, "fr"), "NEEDLE");
+    EXPECT_EQ(boss_name(8, "RU"), "NEEDLE") << "only the exact code";
+    EXPECT_EQ(boss_name(18, "ru"), "Ядро в щитах");
+    EXPECT_EQ(boss_name(8), "NEEDLE");
+}
+
+TEST(BossData, RecordsAsCatalogued) {
+    const BossRec& b18 = get_boss(18);
+    EXPECT_TRUE(b18.has_armor);
+    EXPECT_DOUBLE_EQ(b18.armor.get("open", 0), 4.0);
+    EXPECT_DOUBLE_EQ(b18.armor.get("closed", 0), 4.0);
+    int armored = 0;
+    for (const auto& b : BOSSES) armored += b.has_armor;
+    EXPECT_EQ(armored, 1);
+
+    const BossRec& b24 = get_boss(24);
+    EXPECT_EQ(b24.mod.keys(), (std::vector<std::string>{"wall", "echo", "rocket"})) << "table order";
+    EXPECT_DOUBLE_EQ(b24.mod.get("rocket", 0), 3);
+    EXPECT_EQ(b24.atk[2].pat, "fan");
+    EXPECT_EQ(b24.atk[2].n, 9);
+    EXPECT_DOUBLE_EQ(b24.atk[2].cd, 0.55);
+    EXPECT_EQ(b24.atk[2].minion, 3);
+    EXPECT_EQ(get_boss(10).move.get("bob", 6.0), 0.0) << "a stated zero is not the default";
+    EXPECT_FALSE(get_boss(8).move.has("speed"));
+    EXPECT_EQ(get_boss(13).move_kind, "blink");
+    EXPECT_EQ(get_boss(6).pal[0], "#35e6ff");
+
+    // Boss hit points = round(boss_hp x "hp"): 984 x 1.9 = 1869.6 and 231 x 1.0.
+    EXPECT_EQ(levels::rounded(double(levels::boss_hp(24, 3)) * get_boss(24).hp), 1870);
+    EXPECT_EQ(levels::rounded(double(levels::boss_hp(1, 1)) * get_boss(1).hp), 231);
+
+    std::set<std::string> kinds = {"sweep", "crawl", "side", "hover", "circle", "serpent", "blink", "rush", "fixed"};
+    std::set<std::string> pats = {"aimed", "fan", "sides", "columns", "towers", "drops", "bombs",
+                                  "ring", "mirror", "orbit", "seg"};
+    for (const auto& b : BOSSES) {
+        EXPECT_TRUE(kinds.count(b.move_kind)) << b.name;
+        for (const auto& a : b.atk) {
+            EXPECT_TRUE(pats.count(a.pat)) << b.name;
+            EXPECT_GE(a.n, 1);
+        }
+    }
+}
+
+TEST(BossData, MaskFacts) {
+    const std::set<int> asym = {5, 7, 11, 15, 22};
+    const std::set<int> narrow = {8, 9, 13};
+    std::set<std::vector<std::string>> distinct;
+    int last_row_empty = 0;
+    for (int lvl = 1; lvl <= 24; ++lvl) {
+        const BossRec& b = get_boss(lvl);
+        SCOPED_TRACE(b.name);
+        ASSERT_EQ(b.mask.size(), size_t(BOSS_MASK_H));
+        for (const auto& r : b.mask) {
+            ASSERT_EQ(r.size(), size_t(BOSS_MASK_W));
+            EXPECT_EQ(r.find_first_not_of("Xo."), std::string::npos);
+        }
+        distinct.insert(b.mask);
+        EXPECT_EQ(symmetric(b), !asym.count(lvl));
+        int f = filled(b);
+        if (lvl == 15) EXPECT_EQ(f, 46);
+        else if (lvl == 21) EXPECT_EQ(f, 110);
+        else EXPECT_TRUE(f > 46 && f < 110) << f;
+        EXPECT_LE(accents(b), 12);
+        if (narrow.count(lvl)) {
+            for (int c : {0, 1, 12, 13}) EXPECT_FALSE(column_used(b, c)) << c;
+            EXPECT_TRUE(column_used(b, 2) && column_used(b, 11));
+        } else if (lvl == 15) {
+            for (int c : {0, 1, 13}) EXPECT_FALSE(column_used(b, c)) << c;
+            EXPECT_TRUE(column_used(b, 2) && column_used(b, 12));
+        } else {
+            EXPECT_TRUE(column_used(b, 0) && column_used(b, 13));
+        }
+        bool empty9 = b.mask[9].find_first_not_of('.') == std::string::npos;
+        bool empty7 = b.mask[7].find_first_not_of('.') == std::string::npos;
+        last_row_empty += empty9;
+        EXPECT_FALSE(empty7) << "at most the last two rows are empty";
+    }
+    EXPECT_EQ(distinct.size(), 24u);
+    EXPECT_EQ(last_row_empty, 15);
+    EXPECT_EQ(accents(get_boss(1)), 0);
+    EXPECT_EQ(accents(get_boss(18)), 12);
+}
+
+TEST(BossData, HitProbes) {
+    // A boss at (144, 120) spans x 102..186 and y 90..150. The probes land in cells
+    // centre (7, 5), (-30, 0) -> (2, 5), (0, -24) -> (7, 1), (0, +24) -> (7, 9), (-40, -26) -> (0, 0).
+    struct Case { int level; bool hit[5]; };
+    const Case cases[] = {
+        {1, {true, false, true, false, false}},   {2, {false, true, false, false, false}},
+        {5, {true, true, true, false, false}},    {10, {true, true, false, false, false}},
+        {18, {true, true, false, false, false}},  {20, {true, false, true, false, true}},
+    };
+    const double off[5][2] = {{0, 0}, {-30, 0}, {0, -24}, {0, 24}, {-40, -26}};
+    for (const auto& c : cases)
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(point_hits(get_boss(c.level), 144, 120, 144 + off[i][0], 120 + off[i][1]), c.hit[i])
+                << "level " << c.level << " probe " << i;
+
+    const BossRec& b1 = get_boss(1);
+    EXPECT_TRUE(point_hits(b1, 144, 120, 102, 108)) << "the left edge is column 0 (row 3 is full)";
+    EXPECT_FALSE(point_hits(b1, 144, 120, 186, 108)) << "x + 42 is outside";
+    EXPECT_TRUE(point_hits(b1, 144, 120, 185.99, 108));
+    EXPECT_FALSE(point_hits(b1, 144, 120, 144, 150));
+    EXPECT_FALSE(point_hits(b1, 144, 120, std::nan(""), 120));
+    EXPECT_FALSE(point_hits(b1, 144, 120, 1e300, 120));
+    EXPECT_FALSE(cell_filled(b1, -1, 3));
+    EXPECT_FALSE(cell_filled(b1, 14, 3));
+    EXPECT_TRUE(cell_filled(b1, 13, 3));
+}
