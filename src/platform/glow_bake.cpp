@@ -3,12 +3,12 @@
 #include <cmath>
 
 namespace {
-// How strongly the blurred coverage lights the halo: right beside a solid edge the
-// coverage is about one half, which this brings to a bright but not saturated glow.
-constexpr float HALO_GAIN = 2.0f;
 // The halo's share of coverage (alpha); the rest of its light adds, so it brightens
 // what lies below instead of hiding it.
 constexpr float HALO_ALPHA = 0.6f;
+// Texels at least this opaque cast a halo.
+constexpr uint8_t SOLID = 128;
+constexpr float FAR = 1e9f;
 
 uint8_t to_byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -34,21 +34,6 @@ Vec2 GlowBaker::radius_texels(const GlowMaterial& m, int w, int h) {
     return {r * sx, r * sy};
 }
 
-void GlowBaker::kernel(float radius, std::vector<float>& k) {
-    // Gaussian with the radius at two standard deviations: the halo has faded to a few
-    // percent where the radius ends.
-    int half = int(std::ceil(radius));
-    float sigma = std::max(radius * 0.5f, 0.35f);
-    k.assign(size_t(2 * half + 1), 0.0f);
-    float sum = 0;
-    for (int i = -half; i <= half; ++i) {
-        float w = std::exp(-float(i * i) / (2 * sigma * sigma));
-        k[size_t(i + half)] = w;
-        sum += w;
-    }
-    for (float& w : k) w /= sum;
-}
-
 void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
     premultiply(src, out);
     const int w = src.w, h = src.h;
@@ -56,39 +41,38 @@ void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
     float strength = std::max(0.0f, m.glow_strength);
     if (w <= 0 || h <= 0 || strength <= 0 || (r.x < 0.05f && r.y < 0.05f)) return;
 
-    kernel(r.x, kx_);
-    kernel(r.y, ky_);
-    const int hx = int(kx_.size() / 2), hy = int(ky_.size() / 2);
+    // Squared distance to the nearest solid texel, in units of the radius along each
+    // axis (so the reach is an ellipse when the texture was stretched). Separable: first
+    // down the columns, then along the rows, each within the radius.
+    const int hx = int(std::ceil(r.x)), hy = int(std::ceil(r.y));
+    const float wx = r.x > 0.05f ? 1.0f / (r.x * r.x) : FAR, wy = r.y > 0.05f ? 1.0f / (r.y * r.y) : FAR;
     const size_t n = size_t(w) * size_t(h);
-    alpha_.resize(n);
-    tmp_.resize(n);
-    for (size_t i = 0; i < n; ++i) alpha_[i] = src.px[i * 4 + 3] / 255.0f;
-
-    // Separable blur of the coverage; outside the texture counts as transparent.
-    for (int y = 0; y < h; ++y) {
-        const float* row = &alpha_[size_t(y) * w];
-        float* o = &tmp_[size_t(y) * w];
-        for (int x = 0; x < w; ++x) {
-            float acc = 0;
-            int i0 = std::max(-hx, -x), i1 = std::min(hx, w - 1 - x);
-            for (int i = i0; i <= i1; ++i) acc += kx_[size_t(i + hx)] * row[x + i];
-            o[x] = acc;
+    col_.assign(n, FAR);
+    dist_.assign(n, FAR);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            float best = FAR;
+            for (int j = std::max(0, y - hy); j <= std::min(h - 1, y + hy); ++j)
+                if (src.px[(size_t(j) * w + x) * 4 + 3] >= SOLID) best = std::min(best, float((j - y) * (j - y)) * wy);
+            col_[size_t(y) * w + x] = best;
         }
-    }
     for (int y = 0; y < h; ++y) {
-        int j0 = std::max(-hy, -y), j1 = std::min(hy, h - 1 - y);
-        float* o = &alpha_[size_t(y) * w];
+        const float* row = &col_[size_t(y) * w];
         for (int x = 0; x < w; ++x) {
-            float acc = 0;
-            for (int j = j0; j <= j1; ++j) acc += ky_[size_t(j + hy)] * tmp_[size_t(y + j) * w + x];
-            o[x] = acc;
+            float best = FAR;
+            for (int i = std::max(0, x - hx); i <= std::min(w - 1, x + hx); ++i)
+                best = std::min(best, row[i] + float((i - x) * (i - x)) * wx);
+            dist_[size_t(y) * w + x] = best;
         }
     }
 
     const float gr = std::clamp(m.glow_color.r, 0.0f, 1.0f), gg = std::clamp(m.glow_color.g, 0.0f, 1.0f),
                 gb = std::clamp(m.glow_color.b, 0.0f, 1.0f), ga = std::clamp(m.glow_color.a, 0.0f, 1.0f);
     for (size_t i = 0; i < n; ++i) {
-        float halo = std::min(1.0f, alpha_[i] * strength * HALO_GAIN) * ga;
+        if (dist_[i] >= 1.0f) continue;
+        // Bright against the pixels, fading softly to nothing at the radius.
+        float fade = 1.0f - std::sqrt(dist_[i]);
+        float halo = std::min(1.0f, strength * fade * fade) * ga;
         if (halo <= 0.5f / 255.0f) continue;
         uint8_t* d = &out.px[i * 4];
         // The pixel itself (premultiplied) over the halo.

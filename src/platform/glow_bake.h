@@ -19,6 +19,5 @@ public:
     static Vec2 radius_texels(const GlowMaterial& m, int w, int h);
 
 private:
-    void kernel(float radius, std::vector<float>& k);
-    std::vector<float> alpha_, tmp_, kx_, ky_;
+    std::vector<float> col_, dist_;
 };

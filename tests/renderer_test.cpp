@@ -1,0 +1,499 @@
+// The renderer through the real GL ES path (offscreen SDL, Mesa's software rasteriser):
+// small scenes of known textures, drawn and read back. Also the CPU half alone: batching
+// and the glow bake.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include "platform/glow_bake.h"
+#include "platform/render_batch.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+TexturePtr solid(int w, int h, Color c) {
+    Image img(w, h);
+    img.fill_rect(0, 0, w, h, c);
+    return make_texture(std::move(img));
+}
+
+// An opaque block of `inner` texels in the middle of a transparent texture.
+TexturePtr framed(int size, int inner, Color c) {
+    Image img(size, size);
+    int o = (size - inner) / 2;
+    img.fill_rect(o, o, inner, inner, c);
+    return make_texture(std::move(img));
+}
+
+MaterialPtr glow(Color c, float radius, float strength, Vec2 tex_size) {
+    auto m = std::make_shared<GlowMaterial>();
+    m->glow_color = c;
+    m->glow_radius = radius;
+    m->glow_strength = strength;
+    m->tex_size = tex_size;
+    return m;
+}
+
+Sprite* place(Scene& sc, const TexturePtr& t, Vec2 top_left, int layer = 0) {
+    Sprite* s = sc.create();
+    s->texture = t;
+    s->centered = false;
+    s->pos = top_left;
+    s->layer = layer;
+    return s;
+}
+
+struct Px {
+    int r, g, b;
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        plat_ = new SdlPlatform;
+        if (!plat_->open({288, 512, true})) {
+            skip_ = plat_->error();
+            delete plat_;
+            plat_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete plat_;
+        plat_ = nullptr;
+    }
+    void SetUp() override {
+        if (!plat_) GTEST_SKIP() << "no GL ES context: " << skip_;
+    }
+    Renderer& r() { return plat_->renderer(); }
+    // 288 × 512 pixels: one pixel per field unit.
+    const Image& render(const Scene& sc, int w = 288, int h = 512) {
+        r().draw(sc, w, h);
+        EXPECT_TRUE(r().read_pixels(w, h, img_));
+        return img_;
+    }
+    Px at(int x, int y) const {
+        const uint8_t* p = img_.at(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static SdlPlatform* plat_;
+    static std::string skip_;
+    Image img_;
+};
+SdlPlatform* RendererTest::plat_ = nullptr;
+std::string RendererTest::skip_;
+
+#define EXPECT_PX(p, R, G, B, tol)                  \
+    do {                                            \
+        Px q_ = (p);                                \
+        EXPECT_NEAR(q_.r, (R), (tol)) << "red";     \
+        EXPECT_NEAR(q_.g, (G), (tol)) << "green";   \
+        EXPECT_NEAR(q_.b, (B), (tol)) << "blue";    \
+    } while (0)
+
+TEST_F(RendererTest, LayersThenCreationOrderDecideWhatIsOnTop) {
+    Scene sc;
+    place(sc, solid(20, 20, {1, 0, 0}), {10, 10}, 1);  // red: higher layer, made first
+    place(sc, solid(20, 20, {0, 0, 1}), {20, 20}, 0);  // blue: lower layer, made later
+    place(sc, solid(20, 20, {0, 1, 0}), {100, 10}, 0);  // green, then white in the same layer
+    place(sc, solid(20, 20, {1, 1, 1}), {110, 20}, 0);
+    render(sc);
+    EXPECT_PX(at(25, 25), 255, 0, 0, 1);     // red over blue where they overlap
+    EXPECT_PX(at(35, 35), 0, 0, 255, 1);     // blue alone
+    EXPECT_PX(at(115, 25), 255, 255, 255, 1);  // the later sprite of a layer on top
+    EXPECT_PX(at(105, 15), 0, 255, 0, 1);
+    EXPECT_PX(at(5, 5), 0, 0, 0, 1);         // nothing: cleared to black
+}
+
+TEST_F(RendererTest, ChildrenFollowTheirParent) {
+    Scene sc;
+    Sprite* parent = sc.create();
+    parent->texture = solid(4, 4, {1, 1, 0});
+    parent->pos = {100, 100};
+    parent->scale = {2, 2};
+    parent->rotation = float(M_PI / 2);  // clockwise on screen: the child's +x points down
+    Sprite* child = sc.create(parent);
+    child->texture = solid(4, 4, {0, 1, 1});
+    child->pos = {10, 0};
+    render(sc);
+    EXPECT_PX(at(100, 100), 255, 255, 0, 1);
+    EXPECT_PX(at(100, 120), 0, 255, 255, 1);  // 10 local units × scale 2, turned down
+    EXPECT_PX(at(103, 123), 0, 255, 255, 1);  // the child is scaled too: 8 × 8 pixels
+    EXPECT_PX(at(120, 100), 0, 0, 0, 1);
+
+    parent->visible = false;
+    render(sc);
+    EXPECT_PX(at(100, 120), 0, 0, 0, 1);  // a hidden parent hides its child
+}
+
+TEST_F(RendererTest, CentredSpritesPutTheTextureCentreOnTheirPosition) {
+    Scene sc;
+    Sprite* s = sc.create();
+    s->texture = solid(10, 6, {1, 1, 1});
+    s->pos = {50, 50};
+    render(sc);
+    EXPECT_PX(at(45, 47), 255, 255, 255, 1);
+    EXPECT_PX(at(54, 52), 255, 255, 255, 1);
+    EXPECT_PX(at(44, 50), 0, 0, 0, 1);
+    EXPECT_PX(at(55, 50), 0, 0, 0, 1);
+    EXPECT_PX(at(50, 46), 0, 0, 0, 1);
+    EXPECT_PX(at(50, 53), 0, 0, 0, 1);
+}
+
+TEST_F(RendererTest, TintOpacityAndBlendModes) {
+    Scene sc;
+    // A 0.5 grey tinted 1.8 brightens to 0.9: the tint is not clamped before it multiplies.
+    place(sc, solid(10, 10, {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}), {10, 10})->tint = {1.8f, 1.8f, 1.8f, 1};
+    // Beyond 1 the result clamps instead of wrapping.
+    place(sc, solid(10, 10, {0.8f, 0.8f, 0.8f}), {30, 10})->tint = {2.4f, 1.0f, 0.5f, 1};
+    // Half opacity over blue.
+    place(sc, solid(10, 10, {0, 0, 1}), {50, 10});
+    place(sc, solid(10, 10, {1, 1, 1}), {50, 10})->opacity = 0.5f;
+    // Additive red onto a dark yellow adds.
+    place(sc, solid(10, 10, {0.25f, 0.25f, 0}), {70, 10});
+    Sprite* add = place(sc, solid(10, 10, {0.5f, 0, 0}), {70, 10});
+    add->blend = Blend::Add;
+    // Opacity also scales what an additive sprite adds; a parent's opacity multiplies in.
+    Sprite* parent = sc.create();
+    parent->pos = {90, 10};
+    parent->opacity = 0.5f;
+    Sprite* faint = place(sc, solid(10, 10, {1, 1, 1}), {0, 0});
+    sc.reparent(faint, parent);
+    faint->blend = Blend::Add;
+    faint->opacity = 0.5f;
+    render(sc);
+    EXPECT_PX(at(15, 15), 230, 230, 230, 3);
+    EXPECT_PX(at(35, 15), 255, 204, 102, 3);
+    EXPECT_PX(at(55, 15), 128, 128, 255, 3);
+    EXPECT_PX(at(75, 15), 191, 64, 0, 3);
+    EXPECT_PX(at(95, 15), 64, 64, 64, 3);
+}
+
+TEST_F(RendererTest, CanvasShapesLandInTheSpritesUnits) {
+    Scene sc;
+    Sprite* s = sc.create();
+    s->pos = {50, 50};
+    Canvas& c = s->draw();
+    c.rect({10, 10}, {20, 10}, {1, 0, 0});
+    c.circle({150, 150}, 20, {0, 1, 0}, 40);
+    c.polyline({{0, 250}, {100, 250}, {100, 300}}, {0, 0, 1}, 4);
+    Sprite* scaled = sc.create();
+    scaled->pos = {200, 50};
+    scaled->scale = {2, 2};
+    scaled->tint = {1, 1, 1, 1};
+    scaled->opacity = 0.5f;
+    scaled->draw().rect({0, 0}, {10, 10}, {1, 1, 1});
+    render(sc);
+    EXPECT_PX(at(65, 65), 255, 0, 0, 1);
+    EXPECT_PX(at(79, 69), 255, 0, 0, 1);
+    EXPECT_PX(at(81, 65), 0, 0, 0, 1);
+    EXPECT_PX(at(65, 71), 0, 0, 0, 1);
+    EXPECT_PX(at(200, 200), 0, 255, 0, 1);
+    EXPECT_PX(at(200, 218), 0, 255, 0, 1);
+    EXPECT_PX(at(200, 222), 0, 0, 0, 1);
+    EXPECT_PX(at(215, 215), 0, 0, 0, 1);  // 21 units from the centre: outside
+    EXPECT_PX(at(100, 300), 0, 0, 255, 1);  // along the line
+    EXPECT_PX(at(100, 300 + 4), 0, 0, 0, 1);
+    EXPECT_PX(at(151, 301), 0, 0, 255, 1);  // the corner is filled by the join
+    EXPECT_PX(at(150, 325), 0, 0, 255, 1);
+    EXPECT_PX(at(155, 325), 0, 0, 0, 1);
+    EXPECT_PX(at(219, 69), 128, 128, 128, 2);  // scale doubles the rect, opacity halves it
+    EXPECT_PX(at(221, 65), 0, 0, 0, 1);
+}
+
+TEST_F(RendererTest, GlowShowsAHaloInItsColourThatTheRadiusReaches) {
+    Scene sc;
+    const Color green(0.2f, 1.0f, 0.4f);
+    Sprite* near = place(sc, framed(40, 8, {1, 1, 1}), {20, 20});
+    near->material = glow(green, 4, 1.0f, {40, 40});
+    Sprite* far = place(sc, framed(40, 8, {1, 1, 1}), {120, 20});
+    far->material = glow(green, 12, 1.0f, {40, 40});
+    render(sc);
+    // The block itself stays white; it spans 36..43 of the left sprite.
+    EXPECT_PX(at(40, 40), 255, 255, 255, 1);
+    // Beside it, the halo in the glow colour.
+    Px beside = at(44, 40);
+    EXPECT_GT(beside.g, 90);
+    EXPECT_GT(beside.g, beside.r * 3);
+    EXPECT_GT(beside.g, beside.b * 2);
+    EXPECT_GT(beside.g, at(46, 40).g);  // fading outwards
+    // Far away nothing; the bigger radius still shines where the small one has stopped.
+    EXPECT_PX(at(48, 40), 0, 0, 0, 0);
+    EXPECT_GT(at(149, 40).g, 30);
+    EXPECT_GT(at(147, 40).g, at(47, 40).g);
+    // The halo stays in the sprite's rectangle.
+    EXPECT_PX(at(161, 40), 0, 0, 0, 0);
+
+    // A hit flash tints the glowing sprite above 1; fading it out dims the halo too.
+    Px far_before = at(146, 40);
+    near->tint = {1.9f, 1.55f, 1.7f, 1};
+    far->opacity = 0.5f;
+    render(sc);
+    EXPECT_NEAR(at(44, 40).g, std::min(255, int(beside.g * 1.55f)), 3);
+    EXPECT_NEAR(at(146, 40).g, far_before.g / 2.0, 3);
+}
+
+TEST_F(RendererTest, ReplacedTextureIsUploadedAgain) {
+    Scene sc;
+    TexturePtr t = solid(8, 8, {1, 0, 0});
+    Sprite* s = place(sc, t, {10, 10});
+    s->material = glow({1, 1, 1}, 2, 1, {8, 8});  // the baked glow follows too
+    Sprite* plain = place(sc, t, {30, 10});
+    render(sc);
+    EXPECT_PX(at(14, 14), 255, 0, 0, 1);
+    t->replace(Image(8, 8));
+    t->image.fill_rect(0, 0, 8, 8, {0, 0, 1});
+    render(sc);
+    EXPECT_PX(at(14, 14), 0, 0, 255, 1);
+    EXPECT_PX(at(34, 14), 0, 0, 255, 1);
+    // Another size too.
+    Image big(16, 16);
+    big.fill_rect(0, 0, 16, 16, {0, 1, 0});
+    t->replace(std::move(big));
+    render(sc);
+    EXPECT_PX(at(44, 24), 0, 255, 0, 1);
+    (void)plain;
+}
+
+TEST_F(RendererTest, RegionsSampleOnlyTheirPartEvenAtFractionalScale) {
+    Scene sc;
+    Image img(8, 4);
+    img.fill_rect(0, 0, 4, 4, {1, 0, 0});
+    img.fill_rect(4, 0, 4, 4, {0, 0, 1});
+    Sprite* s = place(sc, make_texture(std::move(img)), {21, 21});
+    s->region_pos = {4, 0};
+    s->region_size = {4, 4};
+    s->scale = {3, 3};
+    render(sc, 432, 768);  // 1.5 pixels per unit
+    // The region spans 31.5..49.5 pixels: every pixel of it is blue, none reddish.
+    for (int x = 31; x <= 50; ++x) {
+        Px p = at(x, 40);
+        EXPECT_EQ(p.r, 0) << x;
+    }
+    EXPECT_PX(at(40, 40), 0, 0, 255, 0);
+}
+
+TEST_F(RendererTest, PixelsStayCrispAndSeamless) {
+    // A checkerboard at two pixels per unit: every pixel one of the two colours exactly.
+    Image chk(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) chk.set(x, y, (x + y) % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
+    Scene sc;
+    Sprite* c = place(sc, make_texture(std::move(chk)), {10.4f, 10.6f});  // off the grid: snapped
+    c->centered = false;
+    render(sc, 576, 1024);
+    // Snapped to the pixel grid at 21, 21, it covers 16 × 16 pixels from there.
+    EXPECT_EQ(at(20, 25).r, 0);
+    EXPECT_EQ(at(25, 20).r, 0);
+    for (int y = 21; y < 37; ++y)
+        for (int x = 21; x < 37; ++x) {
+            Px p = at(x, y);
+            ASSERT_EQ(p.r, 255) << x << "," << y;
+            ASSERT_TRUE(p.g == 0 || p.g == 255) << x << "," << y << " g=" << p.g;
+        }
+
+    // Tiles meeting at an edge that falls inside a pixel (1.5 pixels per unit): no dark seam.
+    Scene tiles;
+    TexturePtr t = solid(7, 7, {1, 1, 1});
+    for (int i = 0; i < 6; ++i) place(tiles, t, {float(10 + 7 * i), 10});
+    render(tiles, 432, 768);
+    for (int x = 16; x < 76; ++x) EXPECT_EQ(at(x, 20).r, 255) << x;
+}
+
+TEST_F(RendererTest, AFrameCanBeReadAfterItWasPresented) {
+    Scene& sc = plat_->scene();
+    Sprite* s = sc.create();
+    s->texture = solid(16, 16, {1, 0.5f, 0});
+    s->centered = false;
+    s->pos = {0, 0};
+    plat_->present();  // draws and swaps: the back buffer is gone
+    Image img;
+    ASSERT_TRUE(plat_->read_frame(img));
+    ASSERT_EQ(img.w, plat_->window_w());
+    ASSERT_EQ(img.h, plat_->window_h());
+    const float k = float(img.w) / 288.0f;
+    const uint8_t* inside = img.at(int(8 * k), int(8 * k));
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_NEAR(inside[1], 128, 1);
+    EXPECT_EQ(img.at(int(20 * k), int(8 * k))[0], 0);
+    EXPECT_EQ(img.at(int(8 * k), img.h - 1)[0], 0);  // top row first: the bottom stays dark
+    sc.free(s);
+    sc.end_frame();
+}
+
+// A picture to look at: set TARVIC_RENDERER_PNG to a path.
+TEST_F(RendererTest, ShowcasePicture) {
+    const char* path = std::getenv("TARVIC_RENDERER_PNG");
+    if (!path || !*path) GTEST_SKIP() << "set TARVIC_RENDERER_PNG to write the picture";
+    Scene sc;
+    Sprite* bg = place(sc, solid(1, 1, {0.08f, 0.03f, 0.16f}), {0, 0}, -100);
+    bg->scale = {288, 512};
+    const char* rows[] = {"...A........A...", "...AA......AA...", "...AAA....AAA...", "..AAAAA..AAAAA..",
+                          ".AAAAAAAAAAAAAA.", "AAAAAAAAAAAAAAAA", "AAWWAAAAAAAAWWAA", "AAAAAAAAAAAAAAAA",
+                          "AAAA.AAAAAA.AAAA", "AAA...AAAA...AAA", "AA.....AA.....AA", ".A.....AA.....A.",
+                          ".......AA......."};
+    const Color tiers[3] = {Color::hex("35e6ff"), Color::hex("ffc93c"), Color::hex("ff4fd8")};
+    for (int t = 0; t < 3; ++t) {
+        Image img((16 + 6) * 2, (13 + 6) * 2);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 16; ++x) {
+                char ch = rows[y][x];
+                if (ch == '.') continue;
+                img.fill_rect((x + 3) * 2, (y + 3) * 2, 2, 2, ch == 'W' ? Color{1, 1, 1} : tiers[t]);
+            }
+        TexturePtr tex = make_texture(std::move(img));
+        MaterialPtr m = glow(tiers[t], 6, 0.9f, {44, 38});
+        for (int i = 0; i < 4; ++i) {
+            Sprite* s = sc.create();
+            s->texture = tex;
+            s->material = m;
+            s->pos = {float(40 + 70 * i), float(60 + 60 * t)};
+            if (i == 3) s->tint = {1.9f, 1.55f, 1.7f, 1};
+            if (i == 2) s->rotation = 0.3f;
+        }
+    }
+    Sprite* fx = sc.create();
+    fx->layer = 5;
+    fx->blend = Blend::Add;
+    Canvas& c = fx->draw();
+    c.circle({80, 300}, 30, Color::hex("ff4fd8").with_alpha(0.3f), 32);
+    c.arc({80, 300}, 40, 0, 6.2832f, 40, Color::hex("5ff0ff").with_alpha(0.6f), 1.5f);
+    c.polyline({{150, 260}, {170, 290}, {160, 310}, {190, 340}, {180, 380}}, Color::hex("c9a0ff").with_alpha(0.5f), 5);
+    c.polyline({{150, 260}, {170, 290}, {160, 310}, {190, 340}, {180, 380}}, {1, 1, 1}, 1.5f);
+    for (int i = 0; i < 8; ++i) c.rect({float(220 + (i % 4) * 12), float(280 + (i / 4) * 14)}, {4, 4}, {1, 0.85f, 0.4f});
+    Image out;
+    r().draw(sc, 432, 768);
+    ASSERT_TRUE(r().read_pixels(432, 768, out));
+    EXPECT_EQ(write_png(path, out), 0);
+}
+
+// ---- The CPU half, no GL --------------------------------------------------------------
+
+TEST(SpriteBatchTest, ThousandsOfSpritesOfFewTexturesGiveFewDrawCalls) {
+    TextureStore store;
+    SpriteBatch batch(store);
+    Scene sc;
+    TexturePtr tex[3] = {framed(56, 34, {1, 0, 0}), framed(44, 38, {0, 1, 0}), framed(18, 22, {0, 0, 1})};
+    MaterialPtr mats[2] = {glow({1, 0, 1}, 6, 0.9f, {56, 46}), glow({0, 1, 1}, 3, 1.0f, {24, 24})};
+    for (int i = 0; i < 2000; ++i) {
+        Sprite* s = sc.create();
+        s->texture = tex[i % 3];
+        if (i % 4 != 0) s->material = mats[i % 2];
+        s->layer = i / 500;  // four layers, textures interleaved inside each
+        s->pos = {float(i % 288), float(i % 512)};
+    }
+    std::vector<Scene::Drawn> drawn;
+    sc.collect(drawn);
+    batch.build(drawn, 1.5f);
+    EXPECT_EQ(batch.sprites(), 2000);
+    EXPECT_EQ(batch.vertices().size(), 8000u);
+    EXPECT_EQ(batch.indices().size(), 12000u);
+    EXPECT_LE(batch.cmds().size(), 10u);
+    // Each texture and glow pair is baked once, not per sprite.
+    EXPECT_EQ(store.bakes(), 6);
+    batch.build(drawn, 1.5f);
+    EXPECT_EQ(store.bakes(), 6) << "a second frame bakes nothing";
+}
+
+TEST(SpriteBatchTest, NothingIsDrawnForInvisibleOrEmptySprites) {
+    TextureStore store;
+    SpriteBatch batch(store);
+    Scene sc;
+    TexturePtr t = solid(4, 4, {1, 1, 1});
+    sc.create()->texture = t;
+    Sprite* clear = sc.create();
+    clear->texture = t;
+    clear->opacity = 0;
+    Sprite* flat = sc.create();
+    flat->texture = t;
+    flat->scale = {0, 1};
+    sc.create()->texture = make_texture(Image());  // an empty texture
+    Sprite* shapes = sc.create();
+    shapes->draw().polyline({{1, 1}, {1, 1}}, {1, 1, 1}, 2);  // no length: no direction
+    shapes->draw().circle({0, 0}, -3, {1, 1, 1});
+    std::vector<Scene::Drawn> drawn;
+    sc.collect(drawn);
+    batch.build(drawn, 1);
+    EXPECT_EQ(batch.vertices().size(), 4u);
+    for (const RenderVertex& v : batch.vertices()) {
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.tpp_x));
+    }
+}
+
+TEST(SpriteBatchTest, ReleasedTexturesMakeRoomAgain) {
+    // A small page fills with short-lived textures (re-rendered texts, one-off flashes);
+    // once they are gone their space is reused instead of opening page after page.
+    TextureStore store(256);
+    SpriteBatch batch(store);
+    std::vector<Scene::Drawn> drawn;
+    for (int frame = 0; frame < 400; ++frame) {
+        Scene sc;
+        Sprite* s = sc.create();
+        s->texture = solid(60, 30, {1, 1, 1});
+        s->material = glow({1, 1, 0}, 3, 1, {60, 30});
+        sc.collect(drawn);
+        store.begin_frame();
+        batch.build(drawn, 1);
+        ASSERT_EQ(batch.cmds().size(), 1u);
+    }
+    int pages = 0;
+    for (const Surface& s : store.surfaces()) pages += s.alive ? 1 : 0;
+    EXPECT_LE(pages, 2);
+    EXPECT_LE(store.entries(), 40u);
+}
+
+// ---- The glow bake ---------------------------------------------------------------------
+
+// How far from the block's edge the halo shows along the middle row, in texels.
+int halo_reach(const Image& baked, int block_right) {
+    int y = baked.h / 2, reach = 0;
+    for (int x = block_right; x < baked.w; ++x)
+        if (baked.at(x, y)[3] > 4) reach = x - block_right + 1;
+    return reach;
+}
+
+TEST(GlowBakeTest, RadiusIsInTheTexturePixelsTheMaterialWasMadeFor) {
+    GlowBaker baker;
+    TexturePtr t = framed(60, 10, {1, 1, 1});  // block spans 25..34
+    Image small, large, stretched;
+    baker.bake(t->image, *glow({0, 1, 0}, 3, 1, {60, 60}), small);
+    baker.bake(t->image, *glow({0, 1, 0}, 8, 1, {60, 60}), large);
+    // Made for a texture half as wide: the radius doubles in real texels across.
+    baker.bake(t->image, *glow({0, 1, 0}, 4, 1, {30, 60}), stretched);
+    int a = halo_reach(small, 35), b = halo_reach(large, 35), c = halo_reach(stretched, 35);
+    EXPECT_GE(a, 2);
+    EXPECT_LE(a, 4);
+    EXPECT_GE(b, 6);
+    EXPECT_LE(b, 9);
+    EXPECT_EQ(c, b);
+    // Vertically the stretched one keeps its radius of 4.
+    int up = 0;
+    for (int y = 24; y >= 0; --y)
+        if (stretched.at(30, y)[3] > 4) up = 25 - y;
+    EXPECT_GE(up, 3);
+    EXPECT_LE(up, 5);
+    // The pixels themselves are kept; the halo is in the glow colour.
+    EXPECT_EQ(small.at(30, 30)[0], 255);
+    EXPECT_EQ(small.at(30, 30)[3], 255);
+    const uint8_t* h = small.at(35, 30);
+    EXPECT_GT(h[1], 60);
+    EXPECT_EQ(h[0], 0);
+    EXPECT_EQ(h[2], 0);
+    // Stronger glows are brighter.
+    Image weak;
+    baker.bake(t->image, *glow({0, 1, 0}, 3, 0.45f, {60, 60}), weak);
+    EXPECT_LT(weak.at(35, 30)[1], h[1]);
+}
+
+TEST(GlowBakeTest, NoRadiusOrStrengthMeansNoHalo) {
+    GlowBaker baker;
+    TexturePtr t = framed(20, 4, {1, 0.5f, 0, 0.5f});
+    Image plain, a, b;
+    premultiply(t->image, plain);
+    baker.bake(t->image, *glow({1, 1, 1}, 0, 1, {20, 20}), a);
+    baker.bake(t->image, *glow({1, 1, 1}, 3, 0, {20, 20}), b);
+    EXPECT_EQ(a.px, plain.px);
+    EXPECT_EQ(b.px, plain.px);
+    EXPECT_EQ(plain.at(10, 10)[0], 128);  // premultiplied by its alpha of one half
+}
+
+}  // namespace
