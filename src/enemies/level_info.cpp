@@ -1,4 +1,28 @@
-// Not built yet: filled in place when this subsystem lands.
+// "--levelinfo": the figures of the start-up level at each difficulty.
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/enemy_data.h"
+#include "enemies/levels.h"
+#include "l10n/l10n.h"
 
-void Game::_print_levelinfo() {}
+namespace {
+// The ship's hit box as the collision code uses it; the sprite is PLAYER_W x PLAYER_H.
+constexpr double SHIP_HIT_W = 20.0, SHIP_HIT_H = 16.0;
+}  // namespace
+
+void Game::_print_levelinfo() {
+    for (int64_t d = 1; d <= levels::DIFFS; ++d) {
+        int64_t hp = levels::enemy_hp(level, d);
+        log(fmt("уровень %d сложность %d %s: HP врага %d, темп x%.2f, скорость x%.2f, деньги x%.2f, HP босса %d, "
+                "звено %d, волна %.1f с",
+                int(level), int(d), levels::diff_name(d, lang).c_str(), int(hp), levels::enemy_rate(level, d),
+                levels::enemy_speed(level, d), levels::money_mul(level, d), int(levels::boss_hp(level, d)),
+                int(levels::squad_size(level, d)), levels::wave_time(level, d)));
+        std::string tiers;
+        for (int64_t t = 0; t < 3; ++t)
+            tiers += l10n::tx(enemy_data::TIER_NAME_KEYS[size_t(t)], lang) + " " +
+                     std::to_string(enemy_data::tier_hp(hp, t)) + "  ";
+        log(fmt("   твёрдость: %s(хитбокс игрока %.0f×%.0f при спрайте %.0f×%.0f)", tiers.c_str(), SHIP_HIT_W,
+                SHIP_HIT_H, PLAYER_W, PLAYER_H));
+    }
+}
