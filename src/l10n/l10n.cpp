@@ -59,22 +59,23 @@ static const std::map<std::string, std::string>* table(const std::string& code) 
     return it == data.end() ? nullptr : &it->second;
 }
 
-std::string maybe(const std::string& key, const std::string& code) {
-    const auto* t = table(code);
-    if (!t) return "";
+static const std::string* lookup(const std::map<std::string, std::string>* t, const std::string& key) {
+    if (!t) return nullptr;
     auto it = t->find(key);
-    return it == t->end() ? "" : it->second;
+    return it == t->end() ? nullptr : &it->second;
+}
+
+std::string maybe(const std::string& key, const std::string& code) {
+    const std::string* s = lookup(table(code), key);
+    return s ? *s : "";
 }
 
 std::string tx(const std::string& key, const std::string& code) {
-    std::string s = maybe(key, code);
-    if (!s.empty()) return s;
+    // The chosen language, then English, then the key itself: a missing text never hides a label.
+    if (const std::string* s = lookup(table(code), key)) return *s;
     const auto& data = l10n_data::DATA();
     auto en = data.find(FALLBACK);
-    if (en != data.end()) {
-        auto it = en->second.find(key);
-        if (it != en->second.end()) return it->second;
-    }
+    if (const std::string* s = lookup(en == data.end() ? nullptr : &en->second, key)) return *s;
     return key;
 }
 

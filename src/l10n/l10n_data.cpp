@@ -1,3 +1,7 @@
+// The language tables: every text the game shows, in ten languages. Texts are upper case,
+// keep the English placeholders in the same order, and use only characters the font draws
+// (French writes OE for the ligature). The room each text has on its screen is checked by
+// tests/l10n_test.cpp.
 #include "l10n/l10n_data.h"
 
 namespace l10n_data {
@@ -8,30 +12,274 @@ const std::map<std::string, std::string> LANG_SELF = {
     {"en", "ENGLISH"}, {"ru", "РУССКИЙ"}, {"pl", "POLSKI"}, {"es", "ESPAÑOL"}, {"pt", "PORTUGUÊS"},
     {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"}, {"it", "ITALIANO"}, {"tr", "TÜRKÇE"}, {"id", "INDONESIA"}};
 
+using Table = std::map<std::string, std::string>;
+
+// English
+static Table en() {
+    return {
+        {"ach_all_enemies", "ALL ENEMIES"}, {"ach_all_money", "ALL MONEY"}, {"ach_no_damage", "NO DAMAGE"},
+        {"ach_bonus", "ACH BONUS"}, {"arsenal", "ARSENAL"}, {"back", "BACK"}, {"boss", "BOSS"},
+        {"boss_kills", "BOSS"}, {"bought", "%s BOUGHT"}, {"change_weapon", "CHANGE WEAPON"},
+        {"damage_taken", "DAMAGE TAKEN"}, {"diff_bonus", "DIFF BONUS"}, {"difficulty", "DIFFICULTY"},
+        {"easy", "EASY"}, {"normal", "NORMAL"}, {"hard", "HARD"}, {"enemies_killed", "ENEMIES KILLED"},
+        {"game_over", "GAME OVER"}, {"hangar", "HANGAR"}, {"kills", "KILLS"}, {"language", "LANGUAGE"},
+        {"level", "LEVEL"}, {"level_cleared", "LEVEL %d CLEARED"}, {"locked", "LOCKED"}, {"lvl", "%s LVL %d"},
+        {"max_level", "MAX LEVEL"}, {"money_lost", "MONEY LOST"}, {"music", "MUSIC"}, {"need", "NEED %d"},
+        {"new", "NEW"}, {"next_level", "NEXT LEVEL"}, {"no", "NO"}, {"yes", "YES"}, {"off", "OFF"},
+        {"on", "ON"}, {"press_back_exit", "PRESS BACK AGAIN - EXIT"}, {"quit", "QUIT?"}, {"replay", "REPLAY"},
+        {"reset_progress", "RESET PROGRESS"}, {"tap", "TAP"}, {"sure", "SURE?"},
+        {"select_level", "SELECT LEVEL"}, {"settings", "SETTINGS"}, {"ship_upgrades", "SHIP UPGRADES"},
+        {"sound", "SOUND"}, {"start", "START"}, {"start_game", "START GAME"}, {"tier_fragile", "FRAGILE"},
+        {"tier_medium", "MEDIUM"}, {"tier_tough", "TOUGH"}, {"title", "TARVIC"}, {"to_hangar", "TO HANGAR"},
+        {"total", "TOTAL"}, {"upg_armor", "ARMOR"}, {"upg_magnet", "MAGNET"}, {"upg_rocket", "ROCKETS"},
+        {"upg_speed", "SPEED"}, {"wave", "WAVE"}, {"weapon", "WEAPON"}, {"weapons", "WEAPONS %d"},
+        {"wpn_VULCAN", "VULCAN"}, {"wpn_SPREAD3", "SPREAD3"}, {"wpn_PLASMA", "PLASMA"},
+        {"wpn_MISSILE", "MISSILE"}, {"wpn_SMART", "SMART"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAIL"},
+        {"wpn_CHAIN", "CHAIN"}, {"wpn_FLAK", "FLAK"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Russian
+static Table ru() {
+    return {
+        {"ach_all_enemies", "ВСЕ ВРАГИ"}, {"ach_all_money", "ВСЕ МОНЕТЫ"}, {"ach_no_damage", "БЕЗ УРОНА"},
+        {"ach_bonus", "ЗА ДОСТИЖЕНИЯ"}, {"arsenal", "АРСЕНАЛ"}, {"back", "НАЗАД"}, {"boss", "БОСС"},
+        {"boss_kills", "ЗА БОССА"}, {"bought", "%s КУПЛЕН"}, {"change_weapon", "СМЕНИТЬ ОРУЖИЕ"},
+        {"damage_taken", "ПОЛУЧЕН УРОН"}, {"diff_bonus", "БОНУС СЛОЖНОСТИ"}, {"difficulty", "СЛОЖНОСТЬ"},
+        {"easy", "ЛЁГКИЙ"}, {"normal", "СРЕДНИЙ"}, {"hard", "СЛОЖНЫЙ"}, {"enemies_killed", "ВРАГОВ УБИТО"},
+        {"game_over", "КОНЕЦ ИГРЫ"}, {"hangar", "АНГАР"}, {"kills", "ЗА ВРАГОВ"}, {"language", "ЯЗЫК"},
+        {"level", "УРОВЕНЬ"}, {"level_cleared", "УРОВЕНЬ %d ПРОЙДЕН"}, {"locked", "ЗАКРЫТО"},
+        {"lvl", "%s УР. %d"}, {"max_level", "МАКС. УРОВЕНЬ"}, {"money_lost", "МОНЕТ ПОТЕРЯНО"},
+        {"music", "МУЗЫКА"}, {"need", "НУЖНО %d"}, {"new", "НОВ"}, {"next_level", "ДАЛЬШЕ"}, {"no", "НЕТ"},
+        {"yes", "ДА"}, {"off", "ВЫКЛ"}, {"on", "ВКЛ"}, {"press_back_exit", "ЕЩЁ РАЗ НАЗАД - ВЫХОД"},
+        {"quit", "ВЫЙТИ?"}, {"replay", "ПОВТОРИТЬ"}, {"reset_progress", "СБРОС ПРОГРЕССА"}, {"tap", "НАЖМИ"},
+        {"sure", "ТОЧНО?"}, {"select_level", "ВЫБОР УРОВНЯ"}, {"settings", "НАСТРОЙКИ"},
+        {"ship_upgrades", "УЛУЧШЕНИЯ КОРАБЛЯ"}, {"sound", "ЗВУК"}, {"start", "В БОЙ"},
+        {"start_game", "НАЧАТЬ ИГРУ"}, {"tier_fragile", "ХРУПКИЙ"}, {"tier_medium", "СРЕДНИЙ"},
+        {"tier_tough", "КРЕПКИЙ"}, {"title", "ТАРВИК"}, {"to_hangar", "В АНГАР"}, {"total", "ИТОГО"},
+        {"upg_armor", "БРОНЯ"}, {"upg_magnet", "МАГНИТ"}, {"upg_rocket", "РАКЕТЫ"}, {"upg_speed", "СКОРОСТЬ"},
+        {"wave", "ВОЛНА"}, {"weapon", "ОРУЖИЕ"}, {"weapons", "ВИДОВ ОРУЖИЯ %d"}, {"wpn_VULCAN", "ВУЛКАН"},
+        {"wpn_SPREAD3", "ВЕЕР-3"}, {"wpn_PLASMA", "ПЛАЗМА"}, {"wpn_MISSILE", "РАКЕТА"},
+        {"wpn_SMART", "ИСКАТЕЛЬ"}, {"wpn_LASER", "ЛАЗЕР"}, {"wpn_RAIL", "РЕЛЬСОТРОН"}, {"wpn_CHAIN", "ЦЕПЬ"},
+        {"wpn_FLAK", "ЗЕНИТКА"}, {"wpn_TESLA", "ТЕСЛА"},
+    };
+}
+
+// Polish
+static Table pl() {
+    return {
+        {"ach_all_enemies", "WSZYSCY WROGOWIE"}, {"ach_all_money", "WSZYSTKIE MONETY"},
+        {"ach_no_damage", "BEZ OBRAŻEŃ"}, {"ach_bonus", "BONUS OSIĄGNIĘĆ"}, {"arsenal", "ARSENAŁ"},
+        {"back", "POWRÓT"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "KUPIONO %s"},
+        {"change_weapon", "ZMIEŃ BROŃ"}, {"damage_taken", "OTRZYMANE OBRAŻENIA"},
+        {"diff_bonus", "BONUS TRUDNOŚCI"}, {"difficulty", "TRUDNOŚĆ"}, {"easy", "ŁATWY"},
+        {"normal", "NORMALNY"}, {"hard", "TRUDNY"}, {"enemies_killed", "ZABITO WROGÓW"},
+        {"game_over", "KONIEC GRY"}, {"hangar", "HANGAR"}, {"kills", "ZA WROGÓW"}, {"language", "JĘZYK"},
+        {"level", "POZIOM"}, {"level_cleared", "POZIOM %d UKOŃCZONY"}, {"locked", "ZABLOKOWANY"},
+        {"lvl", "%s POZ. %d"}, {"max_level", "MAKS. POZIOM"}, {"money_lost", "UTRACONE MONETY"},
+        {"music", "MUZYKA"}, {"need", "POTRZEBA %d"}, {"new", "KUP"}, {"next_level", "DALEJ"}, {"no", "NIE"},
+        {"yes", "TAK"}, {"off", "WYŁ."}, {"on", "WŁ."}, {"press_back_exit", "WSTECZ PONOWNIE - WYJŚCIE"},
+        {"quit", "WYJŚĆ?"}, {"replay", "JESZCZE RAZ"}, {"reset_progress", "RESETUJ POSTĘP"}, {"tap", "DOTKNIJ"},
+        {"sure", "NA PEWNO?"}, {"select_level", "WYBIERZ POZIOM"}, {"settings", "USTAWIENIA"},
+        {"ship_upgrades", "ULEPSZENIA STATKU"}, {"sound", "DŹWIĘK"}, {"start", "START"}, {"start_game", "GRAJ"},
+        {"tier_fragile", "KRUCHY"}, {"tier_medium", "ŚREDNI"}, {"tier_tough", "TWARDY"}, {"title", "TARVIC"},
+        {"to_hangar", "HANGAR"}, {"total", "RAZEM"}, {"upg_armor", "PANCERZ"}, {"upg_magnet", "MAGNES"},
+        {"upg_rocket", "RAKIETY"}, {"upg_speed", "PRĘDKOŚĆ"}, {"wave", "FALA"}, {"weapon", "BROŃ"},
+        {"weapons", "BRONIE %d"}, {"wpn_VULCAN", "WULKAN"}, {"wpn_SPREAD3", "ROZRZUT3"},
+        {"wpn_PLASMA", "PLAZMA"}, {"wpn_MISSILE", "RAKIETA"}, {"wpn_SMART", "TROPICIEL"},
+        {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAILGUN"}, {"wpn_CHAIN", "ŁAŃCUCH"}, {"wpn_FLAK", "SZRAPNEL"},
+        {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Spanish
+static Table es() {
+    return {
+        {"ach_all_enemies", "TODOS LOS ENEMIGOS"}, {"ach_all_money", "TODAS LAS MONEDAS"},
+        {"ach_no_damage", "SIN DAÑO"}, {"ach_bonus", "BONO LOGROS"}, {"arsenal", "ARSENAL"}, {"back", "VOLVER"},
+        {"boss", "JEFE"}, {"boss_kills", "JEFE"}, {"bought", "HAS COMPRADO %s"},
+        {"change_weapon", "CAMBIAR ARMA"}, {"damage_taken", "DAÑO RECIBIDO"}, {"diff_bonus", "BONO DIFICULTAD"},
+        {"difficulty", "DIFICULTAD"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
+        {"enemies_killed", "BAJAS ENEMIGAS"}, {"game_over", "FIN DEL JUEGO"}, {"hangar", "HANGAR"},
+        {"kills", "BAJAS"}, {"language", "IDIOMA"}, {"level", "NIVEL"}, {"level_cleared", "NIVEL %d SUPERADO"},
+        {"locked", "BLOQUEADO"}, {"lvl", "%s NIV. %d"}, {"max_level", "NIVEL MÁXIMO"},
+        {"money_lost", "MONEDAS PERDIDAS"}, {"music", "MÚSICA"}, {"need", "NECESITAS %d"}, {"new", "NEW"},
+        {"next_level", "SIGUIENTE"}, {"no", "NO"}, {"yes", "SÍ"}, {"off", "NO"}, {"on", "SÍ"},
+        {"press_back_exit", "PULSA OTRA VEZ PARA SALIR"}, {"quit", "¿SALIR?"}, {"replay", "REPETIR"},
+        {"reset_progress", "BORRAR PROGRESO"}, {"tap", "TOCA"}, {"sure", "¿SEGURO?"},
+        {"select_level", "ELIGE NIVEL"}, {"settings", "AJUSTES"}, {"ship_upgrades", "MEJORAS DE NAVE"},
+        {"sound", "SONIDO"}, {"start", "EMPEZAR"}, {"start_game", "JUGAR"}, {"tier_fragile", "FRÁGIL"},
+        {"tier_medium", "MEDIO"}, {"tier_tough", "DURO"}, {"title", "TARVIC"}, {"to_hangar", "HANGAR"},
+        {"total", "TOTAL"}, {"upg_armor", "BLINDAJE"}, {"upg_magnet", "IMÁN"}, {"upg_rocket", "COHETES"},
+        {"upg_speed", "VELOCIDAD"}, {"wave", "OLEADA"}, {"weapon", "ARMA"}, {"weapons", "ARMAS %d"},
+        {"wpn_VULCAN", "VULCANO"}, {"wpn_SPREAD3", "ABANICO3"}, {"wpn_PLASMA", "PLASMA"},
+        {"wpn_MISSILE", "MISIL"}, {"wpn_SMART", "GUIADO"}, {"wpn_LASER", "LÁSER"}, {"wpn_RAIL", "CAÑÓN RIEL"},
+        {"wpn_CHAIN", "CADENA"}, {"wpn_FLAK", "ANTIAÉREO"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Portuguese (Brazil first)
+static Table pt() {
+    return {
+        {"ach_all_enemies", "TODOS OS INIMIGOS"}, {"ach_all_money", "TODAS AS MOEDAS"},
+        {"ach_no_damage", "SEM DANO"}, {"ach_bonus", "BÔNUS CONQUISTAS"}, {"arsenal", "ARSENAL"},
+        {"back", "VOLTAR"}, {"boss", "CHEFE"}, {"boss_kills", "CHEFE"}, {"bought", "%s COMPRADO"},
+        {"change_weapon", "TROCAR ARMA"}, {"damage_taken", "DANO SOFRIDO"}, {"diff_bonus", "BÔNUS DIFICULDADE"},
+        {"difficulty", "DIFICULDADE"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
+        {"enemies_killed", "ABATIDOS"}, {"game_over", "FIM DE JOGO"}, {"hangar", "HANGAR"}, {"kills", "ABATES"},
+        {"language", "IDIOMA"}, {"level", "NÍVEL"}, {"level_cleared", "NÍVEL %d CONCLUÍDO"},
+        {"locked", "BLOQUEADO"}, {"lvl", "%s NÍV. %d"}, {"max_level", "NÍVEL MÁXIMO"},
+        {"money_lost", "MOEDAS PERDIDAS"}, {"music", "MÚSICA"}, {"need", "PRECISA DE %d"}, {"new", "NEW"},
+        {"next_level", "PRÓXIMO"}, {"no", "NÃO"}, {"yes", "SIM"}, {"off", "DESLIGADO"}, {"on", "LIGADO"},
+        {"press_back_exit", "TOQUE DE NOVO PARA SAIR"}, {"quit", "SAIR?"}, {"replay", "JOGAR DE NOVO"},
+        {"reset_progress", "ZERAR PROGRESSO"}, {"tap", "TOQUE"}, {"sure", "CERTEZA?"},
+        {"select_level", "ESCOLHA O NÍVEL"}, {"settings", "OPÇÕES"}, {"ship_upgrades", "MELHORIAS DA NAVE"},
+        {"sound", "SOM"}, {"start", "INICIAR"}, {"start_game", "JOGAR"}, {"tier_fragile", "FRÁGIL"},
+        {"tier_medium", "MÉDIO"}, {"tier_tough", "RESISTENTE"}, {"title", "TARVIC"}, {"to_hangar", "HANGAR"},
+        {"total", "TOTAL"}, {"upg_armor", "BLINDAGEM"}, {"upg_magnet", "ÍMÃ"}, {"upg_rocket", "FOGUETES"},
+        {"upg_speed", "VELOCIDADE"}, {"wave", "ONDA"}, {"weapon", "ARMA"}, {"weapons", "ARMAS %d"},
+        {"wpn_VULCAN", "VULCANO"}, {"wpn_SPREAD3", "LEQUE3"}, {"wpn_PLASMA", "PLASMA"},
+        {"wpn_MISSILE", "MÍSSIL"}, {"wpn_SMART", "TELEGUIADO"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAILGUN"},
+        {"wpn_CHAIN", "CORRENTE"}, {"wpn_FLAK", "ANTIAÉREO"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// German
+static Table de() {
+    return {
+        {"ach_all_enemies", "ALLE GEGNER"}, {"ach_all_money", "ALLE MÜNZEN"}, {"ach_no_damage", "OHNE SCHADEN"},
+        {"ach_bonus", "ERFOLGSBONUS"}, {"arsenal", "ARSENAL"}, {"back", "ZURÜCK"}, {"boss", "BOSS"},
+        {"boss_kills", "BOSS"}, {"bought", "%s GEKAUFT"}, {"change_weapon", "WAFFE WECHSELN"},
+        {"damage_taken", "ERLITTENER SCHADEN"}, {"diff_bonus", "SCHWIERIGKEITSBONUS"},
+        {"difficulty", "SCHWIERIGKEIT"}, {"easy", "LEICHT"}, {"normal", "NORMAL"}, {"hard", "SCHWER"},
+        {"enemies_killed", "GEGNER BESIEGT"}, {"game_over", "SPIEL VORBEI"}, {"hangar", "HANGAR"},
+        {"kills", "ABSCHÜSSE"}, {"language", "SPRACHE"}, {"level", "LEVEL"},
+        {"level_cleared", "LEVEL %d GESCHAFFT"}, {"locked", "GESPERRT"}, {"lvl", "%s STUFE %d"},
+        {"max_level", "MAX. STUFE"}, {"money_lost", "VERLORENE MÜNZEN"}, {"music", "MUSIK"},
+        {"need", "BENÖTIGT %d"}, {"new", "NEU"}, {"next_level", "WEITER"}, {"no", "NEIN"}, {"yes", "JA"},
+        {"off", "AUS"}, {"on", "AN"}, {"press_back_exit", "NOCHMAL ZURÜCK - BEENDEN"}, {"quit", "BEENDEN?"},
+        {"replay", "NOCHMAL"}, {"reset_progress", "ALLES LÖSCHEN"}, {"tap", "TIPPEN"}, {"sure", "SICHER?"},
+        {"select_level", "LEVEL WÄHLEN"}, {"settings", "EINSTELLUNGEN"}, {"ship_upgrades", "SCHIFF-UPGRADES"},
+        {"sound", "EFFEKTE"}, {"start", "START"}, {"start_game", "SPIELEN"}, {"tier_fragile", "ZERBRECHLICH"},
+        {"tier_medium", "MITTEL"}, {"tier_tough", "ZÄH"}, {"title", "TARVIC"}, {"to_hangar", "HANGAR"},
+        {"total", "GESAMT"}, {"upg_armor", "PANZERUNG"}, {"upg_magnet", "MAGNET"}, {"upg_rocket", "RAKETEN"},
+        {"upg_speed", "TEMPO"}, {"wave", "WELLE"}, {"weapon", "WAFFE"}, {"weapons", "WAFFEN %d"},
+        {"wpn_VULCAN", "VULKAN"}, {"wpn_SPREAD3", "FÄCHER3"}, {"wpn_PLASMA", "PLASMA"},
+        {"wpn_MISSILE", "RAKETE"}, {"wpn_SMART", "SUCHER"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAILGUN"},
+        {"wpn_CHAIN", "KETTE"}, {"wpn_FLAK", "FLAK"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// French
+static Table fr() {
+    return {
+        {"ach_all_enemies", "TOUS LES ENNEMIS"}, {"ach_all_money", "TOUTES LES PIÈCES"},
+        {"ach_no_damage", "SANS DÉGÂTS"}, {"ach_bonus", "BONUS SUCCÈS"}, {"arsenal", "ARSENAL"},
+        {"back", "RETOUR"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "%s ACHETÉ"},
+        {"change_weapon", "CHANGER D'ARME"}, {"damage_taken", "DÉGÂTS SUBIS"},
+        {"diff_bonus", "BONUS DIFFICULTÉ"}, {"difficulty", "DIFFICULTÉ"}, {"easy", "FACILE"},
+        {"normal", "NORMAL"}, {"hard", "DIFFICILE"}, {"enemies_killed", "ENNEMIS TUÉS"},
+        {"game_over", "FIN DE PARTIE"}, {"hangar", "HANGAR"}, {"kills", "ÉLIMINATIONS"}, {"language", "LANGUE"},
+        {"level", "NIVEAU"}, {"level_cleared", "NIVEAU %d TERMINÉ"}, {"locked", "VERROUILLÉ"},
+        {"lvl", "%s NIV. %d"}, {"max_level", "NIVEAU MAX"}, {"money_lost", "PIÈCES PERDUES"},
+        {"music", "MUSIQUE"}, {"need", "IL FAUT %d"}, {"new", "NEW"}, {"next_level", "SUIVANT"}, {"no", "NON"},
+        {"yes", "OUI"}, {"off", "NON"}, {"on", "OUI"}, {"press_back_exit", "RETOUR ENCORE POUR QUITTER"},
+        {"quit", "QUITTER ?"}, {"replay", "REJOUER"}, {"reset_progress", "RÉINITIALISER"}, {"tap", "TOUCHER"},
+        {"sure", "SÛR ?"}, {"select_level", "CHOISIR UN NIVEAU"}, {"settings", "OPTIONS"},
+        {"ship_upgrades", "AMÉLIORATIONS"}, {"sound", "SON"}, {"start", "DÉCOLLER"}, {"start_game", "JOUER"},
+        {"tier_fragile", "FRAGILE"}, {"tier_medium", "MOYEN"}, {"tier_tough", "COSTAUD"}, {"title", "TARVIC"},
+        {"to_hangar", "HANGAR"}, {"total", "TOTAL"}, {"upg_armor", "BLINDAGE"}, {"upg_magnet", "AIMANT"},
+        {"upg_rocket", "ROQUETTES"}, {"upg_speed", "VITESSE"}, {"wave", "VAGUE"}, {"weapon", "ARME"},
+        {"weapons", "ARMES %d"}, {"wpn_VULCAN", "VULCAIN"}, {"wpn_SPREAD3", "ÉVENTAIL3"},
+        {"wpn_PLASMA", "PLASMA"}, {"wpn_MISSILE", "MISSILE"}, {"wpn_SMART", "CHERCHEUR"},
+        {"wpn_LASER", "LASER"}, {"wpn_RAIL", "CANON RAIL"}, {"wpn_CHAIN", "CHAÎNE"}, {"wpn_FLAK", "DCA"},
+        {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Italian
+static Table it() {
+    return {
+        {"ach_all_enemies", "TUTTI I NEMICI"}, {"ach_all_money", "TUTTE LE MONETE"},
+        {"ach_no_damage", "NESSUN DANNO"}, {"ach_bonus", "BONUS OBIETTIVI"}, {"arsenal", "ARSENALE"},
+        {"back", "INDIETRO"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "%s ACQUISTATO"},
+        {"change_weapon", "CAMBIA ARMA"}, {"damage_taken", "DANNI SUBITI"}, {"diff_bonus", "BONUS DIFFICOLTÀ"},
+        {"difficulty", "DIFFICOLTÀ"}, {"easy", "FACILE"}, {"normal", "NORMALE"}, {"hard", "DIFFICILE"},
+        {"enemies_killed", "NEMICI UCCISI"}, {"game_over", "FINE PARTITA"}, {"hangar", "HANGAR"},
+        {"kills", "UCCISIONI"}, {"language", "LINGUA"}, {"level", "LIVELLO"},
+        {"level_cleared", "LIVELLO %d SUPERATO"}, {"locked", "BLOCCATO"}, {"lvl", "%s LIV. %d"},
+        {"max_level", "LIVELLO MASSIMO"}, {"money_lost", "MONETE PERSE"}, {"music", "MUSICA"},
+        {"need", "SERVONO %d"}, {"new", "NEW"}, {"next_level", "AVANTI"}, {"no", "NO"}, {"yes", "SÌ"},
+        {"off", "NO"}, {"on", "SÌ"}, {"press_back_exit", "PREMI DI NUOVO PER USCIRE"}, {"quit", "USCIRE?"},
+        {"replay", "RIGIOCA"}, {"reset_progress", "AZZERA PROGRESSI"}, {"tap", "TOCCA"}, {"sure", "SICURO?"},
+        {"select_level", "SCEGLI IL LIVELLO"}, {"settings", "IMPOSTAZIONI"},
+        {"ship_upgrades", "POTENZIAMENTI NAVE"}, {"sound", "SUONI"}, {"start", "PARTI"},
+        {"start_game", "GIOCA"}, {"tier_fragile", "FRAGILE"}, {"tier_medium", "MEDIO"},
+        {"tier_tough", "RESISTENTE"}, {"title", "TARVIC"}, {"to_hangar", "HANGAR"}, {"total", "TOTALE"},
+        {"upg_armor", "CORAZZA"}, {"upg_magnet", "MAGNETE"}, {"upg_rocket", "RAZZI"}, {"upg_speed", "VELOCITÀ"},
+        {"wave", "ONDATA"}, {"weapon", "ARMA"}, {"weapons", "ARMI %d"}, {"wpn_VULCAN", "VULCANO"},
+        {"wpn_SPREAD3", "VENTAGLIO3"}, {"wpn_PLASMA", "PLASMA"}, {"wpn_MISSILE", "MISSILE"},
+        {"wpn_SMART", "CERCATORE"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAILGUN"}, {"wpn_CHAIN", "CATENA"},
+        {"wpn_FLAK", "CONTRAEREA"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Turkish
+static Table tr() {
+    return {
+        {"ach_all_enemies", "TÜM DÜŞMANLAR"}, {"ach_all_money", "TÜM PARALAR"}, {"ach_no_damage", "HASARSIZ"},
+        {"ach_bonus", "BAŞARIM BONUSU"}, {"arsenal", "CEPHANELİK"}, {"back", "GERİ"}, {"boss", "BOSS"},
+        {"boss_kills", "BOSS"}, {"bought", "%s ALINDI"}, {"change_weapon", "SİLAH DEĞİŞTİR"},
+        {"damage_taken", "ALINAN HASAR"}, {"diff_bonus", "ZORLUK BONUSU"}, {"difficulty", "ZORLUK"},
+        {"easy", "KOLAY"}, {"normal", "NORMAL"}, {"hard", "ZOR"}, {"enemies_killed", "VURULAN DÜŞMAN"},
+        {"game_over", "OYUN BİTTİ"}, {"hangar", "HANGAR"}, {"kills", "DÜŞMANLAR"}, {"language", "DİL"},
+        {"level", "SEVİYE"}, {"level_cleared", "SEVİYE %d GEÇİLDİ"}, {"locked", "KİLİTLİ"},
+        {"lvl", "%s SEVİYE %d"}, {"max_level", "EN ÜST SEVİYE"}, {"money_lost", "KAYBEDİLEN PARA"},
+        {"music", "MÜZİK"}, {"need", "GEREKEN %d"}, {"new", "AL"}, {"next_level", "SONRAKİ"}, {"no", "HAYIR"},
+        {"yes", "EVET"}, {"off", "KAPALI"}, {"on", "AÇIK"}, {"press_back_exit", "ÇIKMAK İÇİN TEKRAR BAS"},
+        {"quit", "ÇIKILSIN MI?"}, {"replay", "TEKRAR OYNA"}, {"reset_progress", "SIFIRLA"}, {"tap", "DOKUN"},
+        {"sure", "EMİN MİSİN?"}, {"select_level", "SEVİYE SEÇ"}, {"settings", "AYARLAR"},
+        {"ship_upgrades", "GEMİ GELİŞTİRMELERİ"}, {"sound", "SES"}, {"start", "BAŞLA"},
+        {"start_game", "OYUNA BAŞLA"}, {"tier_fragile", "KIRILGAN"}, {"tier_medium", "ORTA"},
+        {"tier_tough", "DAYANIKLI"}, {"title", "TARVIC"}, {"to_hangar", "HANGARA"}, {"total", "TOPLAM"},
+        {"upg_armor", "ZIRH"}, {"upg_magnet", "MIKNATIS"}, {"upg_rocket", "ROKETLER"}, {"upg_speed", "HIZ"},
+        {"wave", "DALGA"}, {"weapon", "SİLAH"}, {"weapons", "SİLAHLAR %d"}, {"wpn_VULCAN", "VULKAN"},
+        {"wpn_SPREAD3", "YELPAZE3"}, {"wpn_PLASMA", "PLAZMA"}, {"wpn_MISSILE", "FÜZE"},
+        {"wpn_SMART", "GÜDÜMLÜ"}, {"wpn_LASER", "LAZER"}, {"wpn_RAIL", "RAYLI TOP"}, {"wpn_CHAIN", "ZİNCİR"},
+        {"wpn_FLAK", "UÇAKSAVAR"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
+// Indonesian
+static Table id() {
+    return {
+        {"ach_all_enemies", "SEMUA MUSUH"}, {"ach_all_money", "SEMUA KOIN"},
+        {"ach_no_damage", "TANPA KERUSAKAN"}, {"ach_bonus", "BONUS PRESTASI"}, {"arsenal", "ARSENAL"},
+        {"back", "KEMBALI"}, {"boss", "BOS"}, {"boss_kills", "BOS"}, {"bought", "%s DIBELI"},
+        {"change_weapon", "GANTI SENJATA"}, {"damage_taken", "KERUSAKAN DITERIMA"},
+        {"diff_bonus", "BONUS KESULITAN"}, {"difficulty", "KESULITAN"}, {"easy", "MUDAH"}, {"normal", "NORMAL"},
+        {"hard", "SULIT"}, {"enemies_killed", "MUSUH TUMBANG"}, {"game_over", "PERMAINAN USAI"},
+        {"hangar", "HANGAR"}, {"kills", "MUSUH"}, {"language", "BAHASA"}, {"level", "LEVEL"},
+        {"level_cleared", "LEVEL %d SELESAI"}, {"locked", "TERKUNCI"}, {"lvl", "%s LEVEL %d"},
+        {"max_level", "LEVEL MAKS"}, {"money_lost", "KOIN HILANG"}, {"music", "MUSIK"}, {"need", "BUTUH %d"},
+        {"new", "NEW"}, {"next_level", "LANJUT"}, {"no", "TIDAK"}, {"yes", "YA"}, {"off", "MATI"},
+        {"on", "NYALA"}, {"press_back_exit", "TEKAN LAGI UNTUK KELUAR"}, {"quit", "KELUAR?"},
+        {"replay", "ULANGI"}, {"reset_progress", "RESET PROGRES"}, {"tap", "KETUK"}, {"sure", "YAKIN?"},
+        {"select_level", "PILIH LEVEL"}, {"settings", "PENGATURAN"}, {"ship_upgrades", "PENINGKATAN KAPAL"},
+        {"sound", "SUARA"}, {"start", "MULAI"}, {"start_game", "MULAI MAIN"}, {"tier_fragile", "RAPUH"},
+        {"tier_medium", "SEDANG"}, {"tier_tough", "TANGGUH"}, {"title", "TARVIC"}, {"to_hangar", "HANGAR"},
+        {"total", "TOTAL"}, {"upg_armor", "ZIRAH"}, {"upg_magnet", "MAGNET"}, {"upg_rocket", "ROKET"},
+        {"upg_speed", "KECEPATAN"}, {"wave", "GELOMBANG"}, {"weapon", "SENJATA"}, {"weapons", "SENJATA %d"},
+        {"wpn_VULCAN", "VULCAN"}, {"wpn_SPREAD3", "SEBAR3"}, {"wpn_PLASMA", "PLASMA"}, {"wpn_MISSILE", "MISIL"},
+        {"wpn_SMART", "PEMBURU"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAILGUN"}, {"wpn_CHAIN", "RANTAI"},
+        {"wpn_FLAK", "FLAK"}, {"wpn_TESLA", "TESLA"},
+    };
+}
+
 const std::map<std::string, std::map<std::string, std::string>>& DATA() {
-    static const std::map<std::string, std::map<std::string, std::string>> data = {
-        {"en",
-         {
-             {"ach_all_enemies", "ALL ENEMIES"}, {"ach_all_money", "ALL MONEY"}, {"ach_no_damage", "NO DAMAGE"},
-             {"ach_bonus", "ACH BONUS"}, {"arsenal", "ARSENAL"}, {"back", "BACK"}, {"boss", "BOSS"},
-             {"boss_kills", "BOSS"}, {"bought", "%s BOUGHT"}, {"change_weapon", "CHANGE WEAPON"},
-             {"damage_taken", "DAMAGE TAKEN"}, {"diff_bonus", "DIFF BONUS"}, {"difficulty", "DIFFICULTY"},
-             {"easy", "EASY"}, {"normal", "NORMAL"}, {"hard", "HARD"}, {"enemies_killed", "ENEMIES KILLED"},
-             {"game_over", "GAME OVER"}, {"hangar", "HANGAR"}, {"kills", "KILLS"}, {"language", "LANGUAGE"},
-             {"level", "LEVEL"}, {"level_cleared", "LEVEL %d CLEARED"}, {"locked", "LOCKED"},
-             {"lvl", "%s LVL %d"}, {"max_level", "MAX LEVEL"}, {"money_lost", "MONEY LOST"}, {"music", "MUSIC"},
-             {"need", "NEED %d"}, {"new", "NEW"}, {"next_level", "NEXT LEVEL"}, {"no", "NO"}, {"yes", "YES"},
-             {"off", "OFF"}, {"on", "ON"}, {"press_back_exit", "PRESS BACK AGAIN - EXIT"}, {"quit", "QUIT?"},
-             {"replay", "REPLAY"}, {"reset_progress", "RESET PROGRESS"}, {"tap", "TAP"}, {"sure", "SURE?"},
-             {"select_level", "SELECT LEVEL"}, {"settings", "SETTINGS"}, {"ship_upgrades", "SHIP UPGRADES"},
-             {"sound", "SOUND"}, {"start", "START"}, {"start_game", "START GAME"}, {"tier_fragile", "FRAGILE"},
-             {"tier_medium", "MEDIUM"}, {"tier_tough", "TOUGH"}, {"title", "TARVIC"}, {"to_hangar", "TO HANGAR"},
-             {"total", "TOTAL"}, {"upg_armor", "ARMOR"}, {"upg_magnet", "MAGNET"}, {"upg_rocket", "ROCKETS"},
-             {"upg_speed", "SPEED"}, {"wave", "WAVE"}, {"weapon", "WEAPON"}, {"weapons", "WEAPONS %d"},
-             {"wpn_VULCAN", "VULCAN"}, {"wpn_SPREAD3", "SPREAD3"}, {"wpn_PLASMA", "PLASMA"},
-             {"wpn_MISSILE", "MISSILE"}, {"wpn_SMART", "SMART"}, {"wpn_LASER", "LASER"}, {"wpn_RAIL", "RAIL"},
-             {"wpn_CHAIN", "CHAIN"}, {"wpn_FLAK", "FLAK"}, {"wpn_TESLA", "TESLA"},
-         }},
+    static const std::map<std::string, Table> data = {
+        {"en", en()}, {"ru", ru()}, {"pl", pl()}, {"es", es()}, {"pt", pt()},
+        {"de", de()}, {"fr", fr()}, {"it", it()}, {"tr", tr()}, {"id", id()},
     };
     return data;
 }
