@@ -3,4 +3,3 @@
 
 void Game::_update_boss(double) {}
 void Game::_start_boss() {}
-void Game::_mask_test() {}
