@@ -1,6 +1,8 @@
 // Every sprite of the pixel art with its glow, and the effects layer, drawn through the
 // real renderer headless into a PNG ($TARVIC_GALLERY, or a file in the temp folder).
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -248,4 +250,88 @@ TEST(Gallery, SpritesGlowAndEffectsThroughTheRenderer) {
     EXPECT_GT(lit_near({120, 376}, 3), 8) << "bolt";
     EXPECT_GT(lit_near({148, 347}, 3), 0) << "bolt branch";
     EXPECT_EQ(lit_near({144, 470}, 20), 0) << "below the effects";
+}
+
+namespace {
+
+// Per-channel median of the (2r+1)^2 pixels around (x, y): a star there does not count.
+std::array<int, 3> median_at(const Image& img, int x, int y, int r = 2) {
+    std::array<int, 3> out{};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<int> v;
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i) {
+                int xx = std::clamp(x + i, 0, img.w - 1), yy = std::clamp(y + j, 0, img.h - 1);
+                v.push_back(img.at(xx, yy)[k]);
+            }
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        out[size_t(k)] = v[v.size() / 2];
+    }
+    return out;
+}
+
+std::array<int, 3> bytes(const Color& c) {
+    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+}
+
+}  // namespace
+
+TEST(Gallery, BackdropGradientGlowsAndStarsOnATallScreen) {
+    SdlPlatform plat;
+    if (!plat.open({576, 1152, true})) GTEST_SKIP() << "no GL ES context here: " << plat.error();
+    Game g(plat, {}, 11);
+    g._apply_screen_size();
+    ASSERT_DOUBLE_EQ(g.EXTRA_Y, 64.0);
+    g._build_background();
+    g.fx_back = std::make_unique<FxLayer>(g.scene, Game::Z_FX_BACK, 2.0, g.VIEW_H_DYN);
+    g._build_stars();
+    plat.present();
+    Image img;
+    ASSERT_TRUE(plat.read_frame(img));
+    ASSERT_EQ(img.h, 1152);
+    const int s = img.w / 288;
+    const int rows = int(std::ceil(g.VIEW_H_DYN)) + 2;
+    auto gradient = [&](double uy) {
+        int row = std::min(rows - 1, int(uy * rows / g.VIEW_H_DYN));
+        return bytes(BG_TOP.lerp(BG_BOTTOM, float(row) / float(rows - 1)));
+    };
+    auto at = [&](double ux, double uy) { return median_at(img, int(ux * s), int(uy * s)); };
+    // Out of reach of both glows the gradient shows alone, top to bottom.
+    for (Vec2 p : {Vec2(287, 2), Vec2(1, 288), Vec2(2, 574)}) {
+        auto got = at(p.x, p.y), want = gradient(p.y);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[size_t(k)], want[size_t(k)], 3) << p.x << "," << p.y;
+    }
+    // The glows add their colour at their centres; the lower one moves down by half the extra height.
+    auto pink = at(70, 120), pink_bg = gradient(120);
+    EXPECT_GT(pink[0] - pink_bg[0], 60);
+    EXPECT_GT(pink[2] - pink_bg[2], 50);
+    EXPECT_LT(pink[1] - pink_bg[1], 35);
+    auto cyan = at(220, 332), cyan_bg = gradient(332);
+    EXPECT_GT(cyan[1] - cyan_bg[1], 40);
+    EXPECT_GT(cyan[2] - cyan_bg[2], 40);
+    EXPECT_LT(cyan[0] - cyan_bg[0], 20);
+    // The glows fade out softly: no hard edge between the centre and the rim.
+    int prev = pink[0] - pink_bg[0];
+    for (int r = 10; r <= 160; r += 10) {
+        int d = at(70 + r * 0.6, 120 + r * 0.8)[0] - gradient(120 + r * 0.8)[0];
+        EXPECT_LE(d, prev + 2) << r;
+        EXPECT_GE(d, prev - 12) << r;
+        prev = d;
+    }
+    // Stars are whole 1 x 1 unit squares in their three colours, over the full height.
+    const std::array<int, 3> star_cols[3] = {bytes(Color(1, 1, 1)), bytes(Color::hex("ffd75e")),
+                                             bytes(Color::hex("7d8bb0"))};
+    int star_px = 0, low_px = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const uint8_t* p = img.at(x, y);
+            for (const auto& c : star_cols)
+                if (p[0] == c[0] && p[1] == c[1] && p[2] == c[2]) {
+                    ++star_px;
+                    low_px += y >= 512 * s;
+                }
+        }
+    EXPECT_GE(star_px, 80 * s * s);
+    EXPECT_LE(star_px, 90 * s * s);
+    EXPECT_GT(low_px, 0);
 }

@@ -108,6 +108,15 @@ TEST(Tex, BorderAndPixelSizeAreHonoured) {
     EXPECT_TRUE(same_rgb(bare->image.at(0, 0), COL_CASH));
 }
 
+TEST(Tex, ImpossibleSizesAreRaisedToTheSmallest) {
+    Harness h;
+    TexturePtr t = h.game->_tex({"X"}, DOLLAR_PAL, -4, 0);
+    EXPECT_EQ(t->width(), 1);
+    EXPECT_EQ(t->height(), 1);
+    EXPECT_TRUE(same_rgb(t->image.at(0, 0), COL_CASH));
+    EXPECT_EQ(h.game->_mono({"X"}, COL_CASH, -2)->width(), 7);
+}
+
 TEST(Tex, EmptyMaskGivesOnlyTheBorder) {
     Harness h;
     TexturePtr t = h.game->_tex({}, COL_PLAYER);

@@ -1,9 +1,13 @@
 // Turning character masks into textures, and the shared glow materials.
+#include <algorithm>
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
 
 TexturePtr Game::_tex(const Mask& rows, const Palette& palette, int pad, int px) {
+    // A negative border or a pixel size below 1 would ask for an impossible image.
+    pad = std::max(0, pad);
+    px = std::max(1, px);
     int h = int(rows.size());
     int w = h ? int(rows[0].size()) : 0;
     Image img((w + 2 * pad) * px, (h + 2 * pad) * px);
