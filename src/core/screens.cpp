@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "core/game.h"
 #include "gfx/colors.h"
+#include "l10n/l10n.h"
 
 void Game::_on_back() {
     int64_t now = plat.now_ms();
@@ -19,7 +20,7 @@ void Game::_on_back() {
     } else if (screen == "title") {
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;
-        _banner("press_back_exit", COL_DANGER, 2, 430 + EXTRA_Y);
+        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
     }
 }
 
