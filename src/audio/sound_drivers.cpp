@@ -58,13 +58,17 @@ void Game::_sound_test_tick(double delta) {
         int i = int(st_step) - 1;
         if (i > 0) {
             double peak = snd->capture_peak();
-            log(fmt("звуктест %2d/%d %-14s пик %.3f (%s)", i, n, Audio::SFX_NAMES[i - 1], peak, level_db(peak).c_str()));
+            log(fmt("звуктест %2d/%d %-14s играет=%s, пик %.3f (%s)", i, n, Audio::SFX_NAMES[i - 1],
+                    yes_no(st_played).c_str(), peak, level_db(peak).c_str()));
         }
         if (i < n) {
+            // Each effect alone: whatever still rings from the one before is cut first.
+            if (mx)
+                for (int p : snd->players) mx->stop(p);
             const char* name = Audio::SFX_NAMES[i];
             if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name, 1.0, 0.0));
-            bool ok = snd->play(name);
-            log(fmt("звуктест %2d/%d %-14s играет=%s", i + 1, n, name, yes_no(ok).c_str()));
+            st_played = snd->play(name);
+            snd->capture_peak();
         }
         ++st_step;
     }

@@ -15,6 +15,7 @@
 class FxLayer;
 class Audio;
 namespace enemy_data { struct GroupScheme; }
+namespace weapons_data { struct Weapon; }
 
 class Game {
 public:
@@ -333,6 +334,25 @@ public:
     Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
     // ---- Weapons and combat ------------------------------------------------------------
+    // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
+    // taking a record read the level of the weapon in play, `weapon_idx`.
+    bool _gun_owned(int64_t idx) const;
+    int64_t _gun_lvl(int64_t idx) const;
+    int64_t _gun_eff_lvl(int64_t idx) const;
+    double _gun_dmg(int64_t idx) const;
+    double _gun_rate(int64_t idx) const;
+    double _prog_dmg_scale(int64_t idx) const;
+    std::string _gun_color(int64_t idx) const;
+    int64_t _gun_price(int64_t idx) const;
+    const std::vector<int64_t>& _gun_costs(int64_t idx) const;
+    int64_t _gun_up_cost(int64_t idx, int64_t lvl) const;
+    std::map<std::string, int64_t> _owned_named() const;
+    std::vector<double> _beam_offsets(const weapons_data::Weapon& w) const;
+    double _beam_scale(const weapons_data::Weapon& w) const;
+    int64_t _chain_count(const weapons_data::Weapon& w) const;
+    double _plasma_explode(const weapons_data::Weapon& w) const;
+    double _tesla_radius(const weapons_data::Weapon& w) const;
+    double _tesla_fall(const weapons_data::Weapon& w, int64_t strike) const;
     void _fire();
     void _fire_side_rockets();
     void _update_bullets(double delta);
@@ -382,6 +402,7 @@ public:
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
     double rhythm_log_t = 0;   // time since the last rhythm log line
     double st_t = 0;           // sound test: time since the driver started
+    bool st_played = false;    // sound test: whether the effect now sounding was started
     void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
