@@ -17,20 +17,18 @@ std::u32string decode(const std::string& text) {
     while (i < n) {
         unsigned char b = s[i];
         int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + size_t(len) > n) {
+        if (len == 0) {
             out.push_back(0xFFFD);
             ++i;
             continue;
         }
         char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            if ((s[i + size_t(k)] & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (s[i + size_t(k)] & 0x3F);
-        }
-        if (!ok) {
+        int avail = int(std::min(size_t(len), n - i));
+        int k = 1;
+        for (; k < avail && (s[i + size_t(k)] & 0xC0) == 0x80; ++k) c = (c << 6) | (s[i + size_t(k)] & 0x3F);
+        if (k < len) {  // a cut-off sequence is one bad character
             out.push_back(0xFFFD);
-            ++i;
+            i += size_t(k);
             continue;
         }
         out.push_back(c);
