@@ -119,6 +119,20 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
         e.live = false;
         if (!alloc(w, h, e.place)) return false;
     }
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (scratch_.at(x, y)[3] != 0) {
+                x0 = std::min(x0, x); x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y); y1 = std::max(y1, y + 1);
+            }
+    if (x0 >= x1) {
+        e.place.cx0 = e.place.cy0 = e.place.cx1 = e.place.cy1 = 0;
+    } else {
+        // The margin leaves room for the sampler's blend across the outermost texel edge.
+        e.place.cx0 = std::max(0, x0 - 1); e.place.cy0 = std::max(0, y0 - 1);
+        e.place.cx1 = std::min(w, x1 + 1); e.place.cy1 = std::min(h, y1 + 1);
+    }
     Surface& s = surfaces_[size_t(e.place.surface)];
     blit(scratch_, 0, 0, w, h, s.px, e.place.x, e.place.y);
     s.mark_rows(e.place.y, e.place.y + h);
@@ -232,6 +246,7 @@ void TextureStore::repack() {
     for (Entry* e : live) {
         TexPlace from = e->place, to;
         if (!alloc(from.w, from.h, to)) { e->live = false; continue; }
+        to.cx0 = from.cx0; to.cy0 = from.cy0; to.cx1 = from.cx1; to.cy1 = from.cy1;
         blit(old[size_t(from.surface)], from.x, from.y, from.w, from.h, surfaces_[size_t(to.surface)].px, to.x, to.y);
         e->place = to;
     }

@@ -28,6 +28,9 @@ struct Surface {
 struct TexPlace {
     int surface = -1;
     int x = 0, y = 0, w = 0, h = 0;
+    // Where anything is drawn, relative to x, y: the pixels that are not fully transparent
+    // and one texel around them. Quads are cut to it, so borders cost no fill.
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
 };
 
 class TextureStore {

@@ -76,7 +76,6 @@ void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
 
     const float rx = s.region_size.x > 0 ? s.region_pos.x : 0.0f;
     const float ry = s.region_size.y > 0 ? s.region_pos.y : 0.0f;
-    const float u0 = float(p.x) + rx, v0 = float(p.y) + ry;
     // Sampling is kept inside the texture (and the region), half a texel in from the edge.
     float cu0 = float(p.x) + std::clamp(rx, 0.0f, float(p.w)) + 0.5f;
     float cu1 = float(p.x) + std::clamp(rx + tw, 0.0f, float(p.w)) - 0.5f;
@@ -85,10 +84,17 @@ void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     if (cu1 < cu0) cu0 = cu1 = (cu0 + cu1) * 0.5f;
     if (cv1 < cv0) cv0 = cv1 = (cv0 + cv1) * 0.5f;
 
+    // Cut the quad to the texels that show: the transparent border costs no fill.
+    const float ka = std::max(rx, float(p.cx0)), kb = std::min(rx + tw, float(p.cx1));
+    const float kc = std::max(ry, float(p.cy0)), kd = std::min(ry + th, float(p.cy1));
+    if (!(ka < kb && kc < kd)) return;
+    const float qx0 = x0 + (ka - rx), qx1 = x0 + (kb - rx), qy0 = y0 + (kc - ry), qy1 = y0 + (kd - ry);
+    const float qu0 = float(p.x) + ka, qu1 = float(p.x) + kb, qv0 = float(p.y) + kc, qv1 = float(p.y) + kd;
+
     DrawCmd& c = cmd_for(p.surface, 4);
     const uint16_t base = uint16_t(verts_.size() - c.first_vertex);
-    const float lxs[4] = {x0, x1, x1, x0}, lys[4] = {y0, y0, y1, y1};
-    const float us[4] = {u0, u0 + tw, u0 + tw, u0}, vs[4] = {v0, v0, v0 + th, v0 + th};
+    const float lxs[4] = {qx0, qx1, qx1, qx0}, lys[4] = {qy0, qy0, qy1, qy1};
+    const float us[4] = {qu0, qu1, qu1, qu0}, vs[4] = {qv0, qv0, qv1, qv1};
     for (int i = 0; i < 4; ++i) {
         RenderVertex v;
         v.x = m[0] * lxs[i] + m[1] * lys[i] + m[4] + snap_x;

@@ -88,6 +88,7 @@ bool SdlPlatform::open(const Options& opt) {
     const char* drv = SDL_GetCurrentVideoDriver();
     bool headless = drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy");
     vsync_ = !headless && SDL_GL_SetSwapInterval(1) == 0;
+    pace_ = opt.pace;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
@@ -187,7 +188,7 @@ void SdlPlatform::present() {
     renderer_.draw(scene_, win_w_, win_h_);
     SDL_GL_SwapWindow(window_);
     ++frames_;
-    if (!vsync_) {
+    if (!vsync_ && pace_) {
         // No swap interval (headless or refused): pace to the display rate ourselves.
         const uint64_t freq = SDL_GetPerformanceFrequency();
         const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));

@@ -13,6 +13,7 @@ public:
     struct Options {
         int width = 432, height = 768;
         bool hidden = false;
+        bool pace = true;   // false: present() never waits for the display rate (benchmarks)
     };
     SdlPlatform();
     ~SdlPlatform() override;
@@ -51,6 +52,7 @@ private:
     int win_w_ = 0, win_h_ = 0;   // drawable pixels
     int refresh_hz_ = 60;
     bool vsync_ = false;
+    bool pace_ = true;
     uint64_t frames_ = 0;
     uint64_t last_present_ticks_ = 0;
     bool mouse_down_ = false;

@@ -1,0 +1,116 @@
+// Batch building for a heavy frame of 2000 sprites (plain, glowing, canvas shapes), and
+// the same frame drawn through GL ES.
+#include <benchmark/benchmark.h>
+#include <GLES2/gl2.h>
+#include <cmath>
+#include <random>
+#include "bench_env.h"
+#include "platform/render_batch.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+TexturePtr block(int w, int h, int pad, Color c) {
+    Image img(w, h);
+    img.fill_rect(pad, pad, w - 2 * pad, h - 2 * pad, c);
+    return make_texture(std::move(img));
+}
+
+MaterialPtr glow(Color c, float radius, Vec2 tex_size) {
+    auto m = std::make_shared<GlowMaterial>();
+    m->glow_color = c;
+    m->glow_radius = radius;
+    m->glow_strength = 0.9f;
+    m->tex_size = tex_size;
+    return m;
+}
+
+// What a busy frame of play holds: a backdrop, enemies and bullets that glow, plain
+// sprites, and effect sprites drawing shapes, spread over the field's layers.
+struct HeavyScene {
+    Scene scene;
+    std::vector<TexturePtr> keep;
+    std::vector<MaterialPtr> mats;
+    explicit HeavyScene(int count) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> ux(0, 288), uy(0, 512);
+        TexturePtr bg = block(1, 514, 0, {0.2f, 0.05f, 0.35f});
+        TexturePtr tex[3] = {block(56, 46, 6, {0.37f, 0.94f, 1}), block(44, 38, 6, {1, 0.79f, 0.24f}),
+                             block(16, 18, 6, {1, 0.42f, 0.24f})};
+        keep = {bg, tex[0], tex[1], tex[2]};
+        mats = {glow({0.37f, 0.94f, 1}, 6, {56, 46}), glow({1, 0.42f, 0.24f}, 5, {22, 24})};
+        Sprite* b = scene.create();
+        b->texture = bg;
+        b->centered = false;
+        b->scale = {288, 1};
+        b->layer = -100;
+        for (int i = 0; i < count; ++i) {
+            Sprite* s = scene.create();
+            s->pos = {ux(rng), uy(rng)};
+            s->layer = i % 4;
+            int kind = i % 10;
+            if (kind == 9) {
+                Canvas& c = s->draw();
+                c.rect({0, 0}, {4, 4}, {1, 1, 1, 0.7f});
+                c.circle({0, 0}, 6, {1, 0.3f, 0.8f, 0.3f}, 16);
+                c.polyline({{0, 0}, {6, 8}, {2, 14}, {9, 22}}, {0.8f, 0.6f, 1, 0.5f}, 2);
+                s->blend = Blend::Add;
+                s->layer = 5;
+            } else {
+                s->texture = tex[i % 3];
+                if (kind < 6) s->material = mats[i % 2];
+                if (kind == 4) s->rotation = 0.4f;
+            }
+        }
+    }
+};
+
+void BM_BuildBatch(benchmark::State& state) {
+    HeavyScene hs(int(state.range(0)));
+    TextureStore store;
+    SpriteBatch batch(store);
+    std::vector<Scene::Drawn> drawn;
+    for (auto _ : state) {
+        hs.scene.collect(drawn);
+        store.begin_frame();
+        batch.build(drawn, 1.5f);
+        benchmark::DoNotOptimize(batch.vertices().data());
+    }
+    state.counters["sprites"] = batch.sprites();
+    state.counters["draw_calls"] = double(batch.cmds().size());
+    state.counters["vertices"] = double(batch.vertices().size());
+}
+BENCHMARK(BM_BuildBatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameGL(benchmark::State& state) {
+    SdlPlatform plat;
+    if (!plat.open({432, 768, true})) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    HeavyScene hs(int(state.range(0)));
+    Renderer& r = plat.renderer();
+    const int w = plat.window_w(), h = plat.window_h();
+    r.draw(hs.scene, w, h);  // first use: uploads and bakes
+    glFinish();
+    double build = 0;
+    for (auto _ : state) {
+        r.draw(hs.scene, w, h);
+        glFinish();  // the rasteriser's work, not just the queueing
+        build += r.stats().build_ms;
+    }
+    state.counters["draw_calls"] = r.stats().draw_calls;
+    state.counters["build_ms"] = build / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["pixels"] = double(w) * h;
+}
+BENCHMARK(BM_FrameGL)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench_environment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
