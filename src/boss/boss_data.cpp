@@ -512,12 +512,18 @@ std::vector<BossRec> build() {
     return v;
 }
 
+// Built on first use, so lookups made while other files initialise still find it.
+const std::vector<BossRec>& catalogue() {
+    static const std::vector<BossRec> v = build();
+    return v;
+}
+
 }  // namespace
 
-const std::vector<BossRec> BOSSES = build();
+const std::vector<BossRec>& BOSSES = catalogue();
 
 const BossRec& get_boss(int64_t level) {
-    return BOSSES[static_cast<size_t>(std::clamp<int64_t>(level, 1, COUNT) - 1)];
+    return catalogue()[static_cast<size_t>(std::clamp<int64_t>(level, 1, COUNT) - 1)];
 }
 
 std::string boss_name(int64_t level, const std::string& lang) {

@@ -44,7 +44,7 @@ struct BossRec {
     std::vector<std::string> mask;  // BOSS_MASK_H rows of BOSS_MASK_W characters
 };
 
-extern const std::vector<BossRec> BOSSES;
+extern const std::vector<BossRec>& BOSSES;
 
 // The record of a level, clamped into 1..COUNT.
 const BossRec& get_boss(int64_t level);

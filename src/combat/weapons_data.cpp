@@ -107,12 +107,18 @@ std::vector<Weapon> build_catalogue() {
 // Gun levels outside 0..GUN_LVL_MAX (not owned, or a damaged save) read as the nearest level.
 int64_t clamp_lvl(int64_t lvl) { return std::clamp<int64_t>(lvl, 0, GUN_LVL_MAX); }
 
+// Built on first use, so lookups made while other files initialise still find it.
+const std::vector<Weapon>& catalogue() {
+    static const std::vector<Weapon> v = build_catalogue();
+    return v;
+}
+
 }  // namespace
 
-const std::vector<Weapon> WEAPONS = build_catalogue();
+const std::vector<Weapon>& WEAPONS = catalogue();
 
 const Weapon& weapon(int64_t idx) {
-    return WEAPONS[static_cast<size_t>(std::clamp<int64_t>(idx, 0, WEAPON_COUNT - 1))];
+    return catalogue()[static_cast<size_t>(std::clamp<int64_t>(idx, 0, WEAPON_COUNT - 1))];
 }
 
 std::string weapon_name(int64_t idx, const std::string& lang) {
@@ -206,8 +212,9 @@ double tesla_fall(const Weapon& w, int64_t strike) {
 }
 
 int64_t _gun_idx_by_name(const std::string& name) {
-    for (size_t i = 0; i < WEAPONS.size(); ++i)
-        if (WEAPONS[i].name == name) return static_cast<int64_t>(i);
+    const std::vector<Weapon>& all = catalogue();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) return static_cast<int64_t>(i);
     return -1;
 }
 
@@ -219,7 +226,7 @@ int64_t _gun_idx_from_old(int64_t legacy) {
 std::map<std::string, int64_t> _owned_named(const std::map<int64_t, int64_t>& owned) {
     std::map<std::string, int64_t> out;
     for (const auto& [idx, lvl] : owned)
-        if (idx >= 0 && idx < WEAPON_COUNT) out[WEAPONS[static_cast<size_t>(idx)].name] = lvl;
+        if (idx >= 0 && idx < WEAPON_COUNT) out[catalogue()[static_cast<size_t>(idx)].name] = lvl;
     return out;
 }
 

@@ -65,7 +65,7 @@ struct Weapon {
     std::vector<double> beam_offsets{0};
 };
 
-extern const std::vector<Weapon> WEAPONS;
+extern const std::vector<Weapon>& WEAPONS;
 
 // The record at an index clamped into the catalogue.
 const Weapon& weapon(int64_t idx);
