@@ -1,0 +1,72 @@
+// A Game on the headless platform with a real Mixer that the test renders by hand, and
+// small WAV clips written into its resource folder before start-up.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+#include "audio/audio.h"
+#include "harness.h"
+#include "platform/mixer.h"
+
+inline std::string wav_bytes(int rate, int channels, const std::vector<int16_t>& s) {
+    auto u16 = [](std::string& b, uint32_t v) { b += char(v & 0xff); b += char((v >> 8) & 0xff); };
+    auto u32 = [&](std::string& b, uint32_t v) { u16(b, v & 0xffff); u16(b, v >> 16); };
+    std::string b = "RIFF";
+    u32(b, uint32_t(36 + s.size() * 2));
+    b += "WAVEfmt ";
+    u32(b, 16);
+    u16(b, 1);
+    u16(b, uint32_t(channels));
+    u32(b, uint32_t(rate));
+    u32(b, uint32_t(rate * channels * 2));
+    u16(b, uint32_t(channels * 2));
+    u16(b, 16);
+    b += "data";
+    u32(b, uint32_t(s.size() * 2));
+    for (int16_t v : s) u16(b, uint16_t(v));
+    return b;
+}
+
+// A quiet sine of `secs` seconds at 48 kHz, mono.
+inline std::vector<int16_t> sine_samples(double secs, double hz = 440.0, double amp = 0.25) {
+    std::vector<int16_t> s(size_t(secs * 48000));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(std::lround(amp * 32767 * std::sin(2 * M_PI * hz * i / 48000.0)));
+    return s;
+}
+
+struct AudioRig {
+    Mixer mixer;
+    double clock = 100.0;  // what the mixer reads as "now"
+    Harness h;
+
+    // clips: names to write; music stems and mix are 2 s long, the boss track 3 s.
+    explicit AudioRig(const std::vector<std::string>& clips, std::vector<std::string> args = {})
+        : h(std::move(args), 512.0f, false) {
+        std::filesystem::create_directories(h.dir + "/audio");
+        int k = 0;
+        for (const auto& c : clips) {
+            double secs = c.rfind("music", 0) == 0 ? 2.0 : c == "boss_s16" ? 3.0 : 0.1 + 0.01 * k++;
+            std::ofstream(h.dir + "/audio/" + c + ".wav", std::ios::binary) << wav_bytes(48000, 1, sine_samples(secs));
+        }
+        mixer.set_clock([this] { return clock; });
+        h.plat->set_mixer(&mixer);
+        h.game->start();
+    }
+    Audio& snd() { return *h.game->snd; }
+    // Mixes `secs` of audio in 10 ms blocks, as a device would.
+    void render(double secs) {
+        std::vector<float> buf(480 * 2);
+        for (int64_t n = std::llround(secs * 100); n > 0; --n) mixer.render(buf.data(), 480);
+    }
+};
+
+inline std::vector<std::string> all_clips() {
+    std::vector<std::string> v;
+    for (const char* n : Audio::SFX_NAMES) v.push_back(n);
+    for (const char* n : {"music", "music_drums", "music_bass", "music_lead", "music_pad", "boss_s16"}) v.push_back(n);
+    return v;
+}

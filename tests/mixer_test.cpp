@@ -1,0 +1,198 @@
+// The mixer rendered offline: levels, ramps, buses, loops, lock-step streams, capture.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+#include "platform/mixer.h"
+
+namespace {
+
+ClipPtr make_clip(int rate, int64_t frames, const std::function<double(int64_t)>& f, bool loop = false) {
+    auto c = std::make_shared<AudioClip>();
+    c->rate = rate;
+    c->samples.resize(size_t(frames));
+    for (int64_t i = 0; i < frames; ++i) c->samples[size_t(i)] = int16_t(std::lround(f(i) * 32767.0));
+    if (loop) c->loop_whole();
+    return c;
+}
+
+ClipPtr dc(double v, int64_t frames = 48000, bool loop = true) {
+    return make_clip(48000, frames, [v](int64_t) { return v; }, loop);
+}
+
+std::vector<float> render(Mixer& m, int frames) {
+    std::vector<float> out(size_t(frames) * 2);
+    m.render(out.data(), frames);
+    return out;
+}
+
+float max_step(const std::vector<float>& a) {
+    float s = 0;
+    for (size_t i = 2; i < a.size(); i += 2) s = std::max(s, std::fabs(a[i] - a[i - 2]));
+    return s;
+}
+
+}  // namespace
+
+TEST(Mixer, VolumeInDbAndLinearRampsLandOnTheirValues) {
+    Mixer m;
+    int p = m.add_player();
+    m.set_clip(p, dc(0.5));
+    m.set_volume_db(p, -6.0);
+    m.play(p);
+    auto out = render(m, 480);
+    EXPECT_NEAR(out[2 * 400], 0.5 * std::pow(10.0, -6.0 / 20.0), 1e-3);
+    // 0.1 s ramp to -26 dB: halfway it is at -16 dB (linear in dB), at the end at -26.
+    m.ramp_volume_db(p, -26.0, 0.1);
+    render(m, 2400);
+    EXPECT_NEAR(m.volume_db(p), -16.0, 0.01);
+    out = render(m, 2400 + 480);
+    EXPECT_DOUBLE_EQ(m.volume_db(p), -26.0);
+    EXPECT_NEAR(out.back(), 0.5 * std::pow(10.0, -26.0 / 20.0), 1e-3);
+    // -60 dB is silence, exactly.
+    m.set_volume_db(p, -60.0);
+    out = render(m, 480);
+    EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(Mixer, MutedBusIsSilentAndTheOtherPlaysOn) {
+    Mixer m;
+    int sfx = m.add_bus("SFX"), music = m.add_bus("Music");
+    EXPECT_EQ(m.bus_index("Music"), music);
+    EXPECT_EQ(m.bus_index("Nope"), -1);
+    int a = m.add_player(sfx), b = m.add_player(music);
+    m.set_clip(a, dc(0.3));
+    m.set_clip(b, dc(0.2));
+    m.play(a);
+    m.play(b);
+    render(m, 480);
+    m.set_bus_mute(sfx, true);
+    render(m, 480);  // the mute fades across one block
+    auto out = render(m, 480);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.2f, 1e-3) << i;
+    m.set_bus_mute(music, true);
+    render(m, 480);
+    out = render(m, 480);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+    EXPECT_TRUE(m.bus_muted(music));
+}
+
+TEST(Mixer, PitchResamplesAndAOneShotEnds) {
+    Mixer m;
+    int p = m.add_player();
+    // 1 s at 24 kHz played at pitch 2: one clip frame per output frame, over in 0.5 s.
+    m.set_clip(p, make_clip(24000, 24000, [](int64_t i) { return (i % 100) / 200.0; }));
+    m.set_pitch(p, 2.0);
+    m.play(p);
+    render(m, 12000);
+    EXPECT_NEAR(m.position(p), 0.5, 1e-6);
+    EXPECT_TRUE(m.playing(p));
+    render(m, 12000 + 480);
+    EXPECT_FALSE(m.playing(p));
+}
+
+TEST(Mixer, LoopWrapsWithoutAClick) {
+    Mixer m;
+    int p = m.add_player();
+    // 441 whole cycles in one second at 44.1 kHz, resampled to 48 kHz, across several wraps.
+    m.set_clip(p, make_clip(44100, 44100, [](int64_t i) { return 0.5 * std::sin(2 * M_PI * 441.0 * i / 44100.0); }, true));
+    m.play(p);
+    render(m, 480);
+    auto out = render(m, 48000 * 3);
+    float slope = float(0.5 * 2 * M_PI * 441.0 / 48000.0);
+    EXPECT_LE(max_step(out), slope * 1.05f);
+    EXPECT_TRUE(m.playing(p));
+}
+
+TEST(Mixer, CuttingASoundingPlayerFadesInsteadOfClicking) {
+    Mixer m;
+    int p = m.add_player();
+    m.set_clip(p, dc(0.8));
+    m.play(p);
+    render(m, 480);
+    m.set_clip(p, dc(-0.8));
+    m.play(p);
+    auto out = render(m, 480);
+    EXPECT_LT(max_step(out), 0.1f);
+    EXPECT_NEAR(out.back(), -0.8f, 1e-3);
+}
+
+TEST(Mixer, StemsStaySampleAlignedAfterAnHour) {
+    Mixer m;
+    int bus = m.add_bus("Music");
+    int p = m.add_player(bus);
+    // Four 44.1 kHz stems with a click at the same frame of each loop, plus other traffic.
+    const int64_t len = 44100 * 2 + 37;
+    auto marker = [len](int64_t at) {
+        return make_clip(44100, len, [at](int64_t i) { return i == at ? 0.9 : 0.0; }, true);
+    };
+    m.set_stream(p, {marker(1000), marker(1000), marker(1000), marker(1000)});
+    for (int i = 0; i < 4; ++i) m.set_stream_volume_db(p, i, -6.0);
+    int fx = m.add_player();
+    m.set_clip(fx, dc(0.01, 4800, true));
+    m.set_pitch(fx, 1.37);
+    m.play(fx);
+    m.play(p);
+    std::vector<float> buf(4800 * 2);
+    const int64_t hour = int64_t(Mixer::RATE) * 3600;
+    for (int64_t done = 0; done < hour; done += 4800) {
+        m.render(buf.data(), 4800);
+        // Levels move all the time, as the game's fades do.
+        m.set_stream_volume_db(p, int((done / 4800) % 4), -6.0 - double((done / 4800) % 7));
+    }
+    m.stop(fx);
+    render(m, 480);
+    // Solo each stem for one loop and find its click: all at the same output frame.
+    const int loop_out = int(std::ceil(double(len) * 48000 / 44100)) + 960;
+    std::vector<double> where;
+    double pos0 = m.position(p);
+    for (int s = 0; s < 4; ++s) {
+        for (int i = 0; i < 4; ++i) m.set_stream_volume_db(p, i, i == s ? 0.0 : -60.0);
+        render(m, 480);  // let the new levels settle
+        double start = m.position(p);
+        auto out = render(m, loop_out);
+        int64_t best = 0;
+        for (int64_t f = 0; f < loop_out; ++f)
+            if (std::fabs(out[2 * f]) > std::fabs(out[2 * best])) best = f;
+        ASSERT_GT(std::fabs(out[2 * best]), 0.3f) << "stem " << s;
+        // The click is spread over two output frames by the resampler: take its centroid.
+        double sum = 0, wsum = 0;
+        for (int64_t f = std::max<int64_t>(0, best - 3); f <= std::min<int64_t>(loop_out - 1, best + 3); ++f) {
+            sum += double(f) * std::fabs(out[2 * f]);
+            wsum += std::fabs(out[2 * f]);
+        }
+        // Where the click fell in the loop, from the shared position at the start of this look.
+        double click = std::fmod(start + sum / wsum / 48000.0, double(len) / 44100.0);
+        where.push_back(click);
+    }
+    EXPECT_GE(pos0, 0.0);
+    // Each stem's click where the clip has it, to a tenth of a frame.
+    for (int s = 0; s < 4; ++s) EXPECT_NEAR(where[s], 1000.0 / 44100.0, 0.1 / 44100.0) << "stem " << s;
+}
+
+TEST(Mixer, CapturePeakSinceTheLastCall) {
+    Mixer m;
+    EXPECT_EQ(m.capture_peak(), -1.0);
+    m.enable_capture(0.5);
+    int p = m.add_player();
+    m.set_clip(p, make_clip(48000, 4800, [](int64_t i) { return i == 2000 ? -0.25 : 0.0; }));
+    m.play(p);
+    render(m, 48000);  // far past the clip's end
+    EXPECT_NEAR(m.capture_peak(), 0.25, 0.01);
+    render(m, 480);
+    EXPECT_EQ(m.capture_peak(), 0.0);
+    // The ring holds the last half second.
+    EXPECT_EQ(m.captured().size(), size_t(24000 * 2));
+}
+
+TEST(Mixer, TimeSinceMixAndLatency) {
+    Mixer m;
+    double now = 5.0;
+    m.set_clock([&] { return now; });
+    EXPECT_EQ(m.time_since_mix(), 0.0);
+    render(m, 480);
+    now = 5.004;
+    EXPECT_NEAR(m.time_since_mix(), 0.004, 1e-9);
+    m.set_output_latency(0.021);
+    EXPECT_DOUBLE_EQ(m.output_latency(), 0.021);
+}
