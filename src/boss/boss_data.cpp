@@ -156,16 +156,16 @@ std::vector<BossRec> build() {
     b.atk = {{{"columns", 3, 1.61, 0}, {"columns", 3, 1.27, 0}, {"columns", 6, 1.02, 0}}};
     b.mod = Params{{{"wall", 52.0}}};
     b.mask = {
-        "..XX..........",
-        "..XXX...XX....",
-        ".XXXXX.XXXX...",
-        "XXXoXXXXXXXXXX",
+        "......X.......",
+        "......X..XX...",
+        ".....XXX.XX.X.",
+        "XXX.XXXXXXXXXX",
+        "..XXXXoXXoXXXX",
         "XXXXXXXXXXXXXX",
-        "XoXXXXoXXXXoXX",
         "XXXXXXXXXXXXXX",
-        ".XXXXXXXXXXXX.",
-        "..XX..XX..XX..",
-        "..X...X...X...",
+        ".XXoXXoXXoXXX.",
+        "..XXXXXXXXXXX.",
+        "....XXXXXXXX..",
     };
     v.push_back(b);
 
