@@ -65,6 +65,60 @@ struct HeavyScene {
     }
 };
 
+// A frame of play as the game draws it: the backdrop with its two additive glows, the
+// stars, a formation of glowing enemies, the ship, bullets, coins and effect shapes.
+struct PlayScene {
+    Scene scene;
+    std::vector<TexturePtr> keep;
+    std::vector<MaterialPtr> mats;
+    PlayScene() {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> ux(0, 288), uy(0, 512);
+        Image grad(1, 514);
+        for (int y = 0; y < 514; ++y) grad.set(0, y, Color{0.23f, 0.06f, 0.39f}.lerp({0.03f, 0.01f, 0.06f}, y / 513.0f));
+        Image blob(96, 96);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                float d = std::hypot(x - 47.5f, y - 47.5f) / 48.0f, a = std::max(0.0f, 1 - d);
+                if (a > 0) blob.set(x, y, {1, 1, 1, std::pow(a, 2.2f)});
+            }
+        TexturePtr g = make_texture(std::move(grad)), b = make_texture(std::move(blob));
+        TexturePtr star = block(1, 1, 0, {0.5f, 0.55f, 0.7f});
+        TexturePtr ship = block(56, 46, 6, {0.37f, 0.94f, 1}), enemy = block(44, 38, 6, {0.2f, 0.9f, 1});
+        TexturePtr bullet = block(14, 16, 6, {1, 0.9f, 0.5f}), coin = block(18, 22, 4, {0.24f, 1, 0.54f});
+        keep = {g, b, star, ship, enemy, bullet, coin};
+        mats = {glow({0.37f, 0.94f, 1}, 6, {56, 46}), glow({0.2f, 0.9f, 1}, 6, {44, 38}),
+                glow({1, 0.9f, 0.5f}, 6, {22, 24}), glow({0.24f, 1, 0.54f}, 6, {24, 24})};
+        auto add = [&](const TexturePtr& t, const MaterialPtr& m, Vec2 pos, int layer) {
+            Sprite* s = scene.create();
+            s->texture = t;
+            s->material = m;
+            s->pos = pos;
+            s->layer = layer;
+            return s;
+        };
+        Sprite* bg = add(g, nullptr, {0, 0}, -100);
+        bg->centered = false;
+        bg->scale = {288, 1};
+        for (int i = 0; i < 2; ++i) {
+            Sprite* s = add(b, nullptr, {i ? 220.0f : 70.0f, i ? 300.0f : 120.0f}, -99);
+            s->scale = Vec2{1, 1} * (i ? 190 / 48.0f : 170 / 48.0f);
+            s->blend = Blend::Add;
+            s->opacity = i ? 0.22f : 0.3f;
+            s->tint = i ? Color{0.21f, 0.9f, 1} : Color{1, 0.31f, 0.85f};
+        }
+        for (int i = 0; i < 90; ++i) add(star, nullptr, {ux(rng), uy(rng)}, -50);
+        for (int i = 0; i < 18; ++i) add(enemy, mats[1], {float(50 + 38 * (i % 6)), float(80 + 34 * (i / 6))}, 0);
+        add(ship, mats[0], {144, 440}, 0);
+        for (int i = 0; i < 150; ++i) add(bullet, mats[2], {ux(rng), uy(rng)}, 0);
+        for (int i = 0; i < 40; ++i) add(coin, mats[3], {ux(rng), uy(rng)}, 2);
+        Sprite* fx = scene.create();
+        fx->layer = 5;
+        for (int i = 0; i < 80; ++i) fx->draw().rect({ux(rng), uy(rng)}, {4, 4}, {1, 0.8f, 0.4f, 0.8f});
+        for (int i = 0; i < 6; ++i) fx->draw().arc({ux(rng), uy(rng)}, 30, 0, 6.2832f, 40, {1, 0.3f, 0.8f, 0.5f}, 1);
+    }
+};
+
 void BM_BuildBatch(benchmark::State& state) {
     HeavyScene hs(int(state.range(0)));
     TextureStore store;
@@ -104,6 +158,27 @@ void BM_FrameGL(benchmark::State& state) {
     state.counters["pixels"] = double(w) * h;
 }
 BENCHMARK(BM_FrameGL)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FramePlayGL(benchmark::State& state) {
+    SdlPlatform plat;
+    if (!plat.open({432, 768, true})) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    PlayScene ps;
+    Renderer& r = plat.renderer();
+    const int w = plat.window_w(), h = plat.window_h();
+    r.draw(ps.scene, w, h);
+    glFinish();
+    for (auto _ : state) {
+        r.draw(ps.scene, w, h);
+        glFinish();
+    }
+    state.counters["sprites"] = r.stats().sprites;
+    state.counters["draw_calls"] = r.stats().draw_calls;
+    state.counters["build_ms"] = r.stats().build_ms;
+}
+BENCHMARK(BM_FramePlayGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -394,6 +394,25 @@ TEST(SpriteBatchTest, ThousandsOfSpritesOfFewTexturesGiveFewDrawCalls) {
     EXPECT_EQ(store.bakes(), 6) << "a second frame bakes nothing";
 }
 
+TEST(SpriteBatchTest, BigFramesSplitWhereSixteenBitIndicesEnd) {
+    TextureStore store;
+    SpriteBatch batch(store);
+    Scene sc;
+    TexturePtr t = solid(4, 4, {1, 1, 1});
+    for (int i = 0; i < 17000; ++i) sc.create()->texture = t;  // 68000 vertices
+    std::vector<Scene::Drawn> drawn;
+    sc.collect(drawn);
+    batch.build(drawn, 1);
+    ASSERT_EQ(batch.cmds().size(), 2u);
+    size_t indices = 0;
+    for (const DrawCmd& c : batch.cmds()) {
+        indices += c.index_count;
+        for (uint32_t i = c.first_index; i < c.first_index + c.index_count; ++i)
+            ASSERT_LT(c.first_vertex + batch.indices()[i], batch.vertices().size());
+    }
+    EXPECT_EQ(indices, 17000u * 6);
+}
+
 TEST(SpriteBatchTest, NothingIsDrawnForInvisibleOrEmptySprites) {
     TextureStore store;
     SpriteBatch batch(store);

@@ -75,7 +75,7 @@ TextureStore::Record* TextureStore::record(const TexturePtr& tex) {
 }
 
 bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out) {
-    if (!tex || tex->width() <= 0 || tex->height() <= 0 ||
+    if (!tex || tex->width() <= 0 || tex->height() <= 0 || tex->width() > max_size_ || tex->height() > max_size_ ||
         tex->image.px.size() < size_t(tex->width()) * size_t(tex->height()) * 4)
         return false;
     Record* r = record(tex);
@@ -250,6 +250,7 @@ void TextureStore::repack() {
         blit(old[size_t(from.surface)], from.x, from.y, from.w, from.h, surfaces_[size_t(to.surface)].px, to.x, to.y);
         e->place = to;
     }
+    crowded_ = false;
     // Pages left empty go, but one page always stays for the next texture.
     bool kept = false;
     for (Surface& s : surfaces_) {

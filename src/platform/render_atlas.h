@@ -52,6 +52,8 @@ public:
     // GL names of surfaces that died; the GL side deletes them and clears the list.
     std::vector<unsigned>& gl_garbage() { return gl_garbage_; }
     int page_size() const { return page_; }
+    // Textures bigger than the GL limit are not drawn (GL would refuse them anyway).
+    void set_max_size(int n) { max_size_ = n; }
     int bakes() const { return bakes_; }         // halos baked so far
     int uploads() const { return uploads_; }     // texture images copied in so far
     size_t entries() const;                      // live entries
@@ -83,6 +85,7 @@ private:
     void repack();
 
     int page_;
+    int max_size_ = 4096;
     std::vector<Surface> surfaces_;
     std::vector<unsigned> gl_garbage_;
     std::vector<Record> records_;

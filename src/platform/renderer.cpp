@@ -92,8 +92,11 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>(1024)) {}
 
-Renderer::~Renderer() {
+Renderer::~Renderer() { release_gl(); }
+
+void Renderer::release_gl() {
     if (!impl_->ready) return;
+    impl_->ready = false;
     for (Surface& s : impl_->store.surfaces())
         if (s.gl) glDeleteTextures(1, &s.gl);
     for (unsigned g : impl_->store.gl_garbage()) glDeleteTextures(1, &g);
@@ -102,6 +105,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &impl_->vbo);
     glDeleteBuffers(1, &impl_->ibo);
     glDeleteProgram(impl_->prog);
+    for (Surface& s : impl_->store.surfaces()) s.gl = 0;
+    impl_->store.gl_garbage().clear();
+    impl_->fbo = impl_->fbo_tex = 0;
 }
 
 bool Renderer::init() {
@@ -109,6 +115,7 @@ bool Renderer::init() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_tex);
     if (max_tex > 0 && max_tex < impl_->store.page_size()) impl_ = std::make_unique<Impl>(max_tex);
     Impl& I = *impl_;
+    if (max_tex > 0) I.store.set_max_size(max_tex);
     GLuint vs = compile(GL_VERTEX_SHADER, VERT_SRC, error_);
     if (!vs) return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, FRAG_SRC, error_);

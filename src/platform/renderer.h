@@ -35,6 +35,8 @@ public:
     // for this, so it can be read after the window's buffers were swapped.
     bool read_pixels(int fb_w, int fb_h, Image& out);
     const RenderStats& stats() const { return stats_; }
+    // Frees the GL objects while the context is still current; later draws do nothing.
+    void release_gl();
 
     struct Impl;
 private:

@@ -52,6 +52,7 @@ int finger_index(SDL_FingerID id, bool allocate) {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    if (gl_) renderer_.release_gl();  // while its context is current
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
