@@ -1,0 +1,241 @@
+// The sound object on a real mixer rendered by hand, and the sound test driver end to end.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
+#include "audio_fixture.h"
+#include "driver_run.h"
+
+namespace {
+
+std::vector<std::string> without(std::vector<std::string> v, const std::string& name) {
+    v.erase(std::remove(v.begin(), v.end(), name), v.end());
+    return v;
+}
+
+// Frames of 1/60 s on the sound object alone, rendering the audio they would carry.
+void frames(AudioRig& r, int n) {
+    for (int i = 0; i < n; ++i) {
+        r.snd().update(1.0 / 60.0);
+        std::vector<float> buf(800 * 2);
+        r.mixer.render(buf.data(), 800);
+    }
+}
+
+}  // namespace
+
+TEST(Audio, StartUpLineNamesEffectsStemsAndBossTrack) {
+    AudioRig r(all_clips());
+    EXPECT_TRUE(r.h.saw("звук: 25 эффектов, музыка 2.0 с, слои: drums,bass,lead,pad (синхронно), трек босса 3.0 с (126 BPM)"))
+        << (r.h.out.empty() ? "" : r.h.out[0]);
+    EXPECT_TRUE(r.snd().has_layers());
+    EXPECT_TRUE(r.mixer.playing(r.snd().music));
+    EXPECT_EQ(r.mixer.bus_name(r.snd().sfx_bus), "SFX");
+    EXPECT_EQ(r.mixer.bus_name(r.snd().music_bus), "Music");
+}
+
+TEST(Audio, MinimumGapRefusesAndDropsTheRepeat) {
+    AudioRig r(all_clips());
+    EXPECT_TRUE(r.snd().play("shot"));
+    r.h.advance_ms(30);
+    EXPECT_FALSE(r.snd().play("shot"));
+    r.h.advance_ms(10);  // 40 ms after the first
+    EXPECT_TRUE(r.snd().play("shot"));
+    // Effects without a gap of their own keep 12 ms apart.
+    EXPECT_TRUE(r.snd().play("boss"));
+    r.h.advance_ms(11);
+    EXPECT_FALSE(r.snd().play("boss"));
+}
+
+TEST(Audio, EleventhEffectInAFrameCutsTheFirstSlot) {
+    AudioRig r(all_clips());
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(r.snd().play(Audio::SFX_NAMES[i])) << i;
+    EXPECT_EQ(r.snd().next, 1);
+    int slot0 = r.snd().players[0];
+    EXPECT_DOUBLE_EQ(r.mixer.clip_length(slot0), r.snd().streams.at(Audio::SFX_NAMES[10])->length());
+    EXPECT_DOUBLE_EQ(r.mixer.clip_length(r.snd().players[1]), r.snd().streams.at(Audio::SFX_NAMES[1])->length());
+}
+
+TEST(Audio, MissingOrDamagedClipPlaysNothingAndTheGameGoesOn) {
+    AudioRig r(without(all_clips(), "coin"));
+    std::ofstream(r.h.dir + "/audio/junk.wav", std::ios::binary) << "RIFF not really";
+    EXPECT_TRUE(r.h.saw("звук: нет файла " + r.h.dir + "/audio/coin.wav"));
+    EXPECT_TRUE(r.h.saw("звук: 24 эффектов"));
+    EXPECT_FALSE(r.snd().play("coin"));
+    EXPECT_FALSE(r.snd().play("no_such_effect"));
+    r.h.game->_sfx("coin");
+    r.h.steps(3);
+    EXPECT_FALSE(r.h.game->quit_requested());
+}
+
+TEST(Audio, MissingStemFallsBackToTheSingleMix) {
+    AudioRig r(without(all_clips(), "music_pad"));
+    EXPECT_FALSE(r.snd().has_layers());
+    EXPECT_TRUE(r.snd().has_music());
+    EXPECT_EQ(r.mixer.stream_size(r.snd().music), 1);
+    EXPECT_DOUBLE_EQ(r.mixer.volume_db(r.snd().music), Audio::MUSIC_DB);
+    EXPECT_TRUE(r.h.saw("звук: 25 эффектов, музыка 2.0 с, трек босса 3.0 с (126 BPM)"));
+    r.render(0.5);
+    EXPECT_NEAR(r.snd().music_time(), 0.5, 1e-9);
+}
+
+TEST(Audio, NoMusicFileMeansNoMusicNoStemsAndNoClock) {
+    AudioRig r(without(all_clips(), "music"));
+    EXPECT_FALSE(r.snd().has_music());
+    EXPECT_FALSE(r.snd().has_layers());
+    EXPECT_TRUE(r.h.saw("звук: 25 эффектов, музыка 0.0 с (НЕТ ФАЙЛА), трек босса 3.0 с (126 BPM)"));
+    r.render(0.2);
+    EXPECT_EQ(r.snd().music_time(), -1.0);
+    EXPECT_EQ(r.h.game->_music_t(), -1.0);
+}
+
+TEST(Audio, NoMixerIsSilenceWithoutError) {
+    Harness h;
+    ASSERT_TRUE(h.game->snd);
+    EXPECT_FALSE(h.game->snd->play("shot"));
+    EXPECT_EQ(h.game->snd->music_time(), -1.0);
+    EXPECT_EQ(h.game->snd->capture_peak(), -1.0);
+    h.steps(5);
+    EXPECT_FALSE(h.game->quit_requested());
+}
+
+TEST(Audio, MusicTimeIsCorrectedByLatencyAndWrappedIntoTheLoop) {
+    AudioRig r(all_clips());
+    r.render(1.5);
+    r.mixer.set_output_latency(0.021);
+    r.clock += 0.004;  // 4 ms since the last mix
+    EXPECT_NEAR(r.snd().music_time(), 1.5 + 0.004 - 0.021, 1e-9);
+    r.render(0.51);  // position 2.01 s: past the 2 s loop
+    EXPECT_NEAR(r.snd().music_time(), 0.01 - 0.021 + 2.0, 1e-9);  // before the loop start: wraps back
+    r.render(0.1);
+    EXPECT_NEAR(r.snd().music_time(), 0.11 - 0.021, 1e-9);
+    // A device that stopped mixing half a second ago is not a clock.
+    r.clock += 0.6;
+    EXPECT_EQ(r.snd().music_time(), -1.0);
+}
+
+TEST(Audio, ModeFadesStemsAndTheBossTrackTakesTheClock) {
+    AudioRig r(all_clips());
+    Audio& a = r.snd();
+    a.set_mode("calm");
+    frames(r, 120);
+    EXPECT_NEAR(a.layer_db[0], -6.0, 0.25);
+    EXPECT_NEAR(r.mixer.stream_volume_db(a.music, 1), Audio::MUSIC_DB + a.layer_db[1], 1e-9);
+    a.set_mode("boss");
+    EXPECT_TRUE(r.mixer.playing(a.boss_player));
+    EXPECT_EQ(a.active_bpm(), 138.0);  // the boss track is still silent
+    frames(r, 15);                      // 0.25 s: about -49 dB
+    EXPECT_GT(a.boss_db, -50.0);
+    EXPECT_EQ(a.active_bpm(), 126.0);
+    EXPECT_NEAR(a.music_time(), r.mixer.position(a.boss_player), 1e-9);
+    frames(r, 75);  // the stems need about 1.3 s to fall silent
+    EXPECT_NEAR(a.boss_db, Audio::BOSS_DB, 0.3);
+    for (double d : a.layer_db) EXPECT_NEAR(d, -60.0, 0.25);
+    EXPECT_EQ(a.layer_report(), "режим boss, слои: drums -60, bass -60, lead -60, pad -60, босс-трек -9 (126 BPM)");
+    a.set_mode("wave");
+    frames(r, 90);
+    EXPECT_FALSE(r.mixer.playing(a.boss_player));
+    EXPECT_EQ(a.boss_db, -60.0);
+    EXPECT_EQ(a.active_bpm(), 138.0);
+    EXPECT_NEAR(a.layer_db[0], 0.0, 0.25);
+    a.set_mode("nonsense");
+    EXPECT_EQ(a.mode, "wave");
+}
+
+TEST(Audio, WithoutABossTrackBossModeSilencesTheStemsAndPlaysNothing) {
+    AudioRig r(without(all_clips(), "boss_s16"));
+    r.snd().set_mode("boss");
+    frames(r, 120);
+    EXPECT_EQ(r.snd().boss_player, -1);
+    for (double d : r.snd().layer_db) EXPECT_NEAR(d, -60.0, 0.25);
+    EXPECT_EQ(r.snd().active_bpm(), 138.0);
+}
+
+TEST(Audio, MusicOffInABossFightStopsTheTrackAtOnceAndOnFadesItBackIn) {
+    AudioRig r(all_clips());
+    Audio& a = r.snd();
+    a.set_mode("boss");
+    frames(r, 90);
+    a.set_music(false);
+    EXPECT_FALSE(r.mixer.playing(a.boss_player));
+    EXPECT_FALSE(r.mixer.playing(a.music));
+    EXPECT_EQ(a.boss_db, -60.0);
+    EXPECT_TRUE(r.mixer.bus_muted(a.music_bus));
+    EXPECT_EQ(a.music_time(), -1.0);
+    frames(r, 10);
+    EXPECT_FALSE(r.mixer.playing(a.boss_player));
+    a.set_music(true);
+    frames(r, 1);
+    EXPECT_TRUE(r.mixer.playing(a.boss_player));
+    EXPECT_NEAR(a.boss_db, -60.0 + 45.0 / 60.0, 1e-9);
+}
+
+TEST(Audio, EffectsOffMutesTheBusAndRefuses) {
+    AudioRig r(all_clips());
+    r.snd().set_sfx(false);
+    EXPECT_TRUE(r.mixer.bus_muted(r.snd().sfx_bus));
+    EXPECT_FALSE(r.snd().play("tap"));
+    r.snd().set_sfx(true);
+    EXPECT_TRUE(r.snd().play("tap"));
+}
+
+TEST(Audio, HumOnTwicePrintsOneLineAndRamps) {
+    AudioRig r(all_clips());
+    Audio& a = r.snd();
+    a.set_hum(true);
+    a.set_hum(true);
+    EXPECT_EQ(std::count(r.h.out.begin(), r.h.out.end(), std::string("гул ТЕСЛЫ: вкл (-24 дБ)")), 1);
+    r.render(0.3);
+    EXPECT_NEAR(r.mixer.volume_db(a.hum), -24.0, 1e-9);
+    a.set_hum(false);
+    EXPECT_TRUE(r.h.saw("гул ТЕСЛЫ: выкл"));
+    r.render(0.5);
+    EXPECT_NEAR(r.mixer.volume_db(a.hum), -60.0, 1e-9);
+    EXPECT_TRUE(r.mixer.playing(a.hum));  // looping silently, ready for the next strike
+    a.set_laser_hum(true);
+    r.render(0.2);
+    EXPECT_NEAR(r.mixer.volume_db(a.laser_hum), -19.0, 1e-9);
+}
+
+TEST(Audio, NoLayersSwitchPlaysTheSingleMixAndKeepsTheMode) {
+    AudioRig r(all_clips(), {"--nolayers"});
+    EXPECT_FALSE(r.snd().has_layers());
+    EXPECT_TRUE(r.mixer.playing(r.snd().music));
+    EXPECT_EQ(r.mixer.stream_size(r.snd().music), 1);
+    EXPECT_NEAR(r.snd().music_len, 2.0, 1e-9);
+    r.h.steps(3);
+    EXPECT_EQ(r.snd().mode, "wave");
+}
+
+TEST(Audio, SoundLogPrintsEveryRequest) {
+    AudioRig r(all_clips(), {"--sndlog"});
+    r.h.game->_sfx("coin", 1.034, -9.0);
+    EXPECT_TRUE(r.h.saw("sfx coin (pitch 1.03, -9 dB)"));
+}
+
+TEST(AudioDriver, SoundTestPlaysEveryEffectAndQuits) {
+    Scratch s;
+    RunResult r = run_game(s, {"--soundtest"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("звук: 25 эффектов, музыка 27.8 с, слои: drums,bass,lead,pad (синхронно), трек босса 30.5 с "
+                         "(126 BPM)"),
+              std::string::npos)
+        << r.out;
+    int played = 0;
+    for (const char* n : Audio::SFX_NAMES) {
+        std::string key = "/25 " + std::string(n);
+        key.resize(4 + 14, ' ');
+        key += " играет=";
+        size_t at = r.out.find(key);
+        ASSERT_NE(at, std::string::npos) << n << "\n" << r.out;
+        std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(line.find("играет=да"), std::string::npos) << line;
+        size_t pk = line.find("пик ");
+        ASSERT_NE(pk, std::string::npos) << line;
+        EXPECT_GT(std::stod(line.substr(pk + 7)), 0.0) << line;
+        ++played;
+    }
+    EXPECT_EQ(played, 25);
+    EXPECT_NE(r.out.find("звуктест: музыка выкл -> Music заглушена=да, играет=нет, часы=-1.00"), std::string::npos);
+    EXPECT_NE(r.out.find("звуктест: эффекты выкл -> SFX заглушена=да"), std::string::npos);
+    EXPECT_NE(r.out.find("звуктест: эффекты вкл -> SFX заглушена=нет"), std::string::npos);
+}
