@@ -74,7 +74,7 @@ TEST(Rhythm, ReadyReleasesOnlyInsideTheCatchWindowAndCountsIt) {
     EXPECT_TRUE(g._rhythm_ready(rhythm::beat()));
     EXPECT_EQ(g.rhythm_hits, 2);
     EXPECT_NEAR(g.rhythm_dev_sum, 0.0143, 1e-4);
-    // A beat line is an eighth-note line too; the next eighth after 1.0 s is at 1.087 s.
+    // A beat line is an eighth-note line too.
     EXPECT_EQ(g._rhythm_wait(rhythm::s8()), 0.0);
     EXPECT_NEAR(g._beat_pulse(), std::exp(-0.001 / 0.17), 1e-6);
 }
