@@ -438,6 +438,26 @@ TEST(SpriteBatchTest, NothingIsDrawnForInvisibleOrEmptySprites) {
     }
 }
 
+TEST(SpriteBatchTest, WithoutGlTheRendererStillBuildsButReadsNothing) {
+    Renderer r;  // never initialised: no context
+    Scene sc;
+    sc.create()->texture = solid(4, 4, {1, 1, 1});
+    r.draw(sc, 288, 512);
+    EXPECT_EQ(r.stats().sprites, 1);
+    EXPECT_EQ(r.stats().draw_calls, 1);
+    Image img;
+    EXPECT_FALSE(r.read_pixels(288, 512, img));
+}
+
+TEST(SpriteBatchTest, TexturesBeyondTheGlLimitAreLeftOut) {
+    TextureStore store;
+    store.set_max_size(64);
+    TexPlace p;
+    EXPECT_FALSE(store.resolve(solid(100, 10, {1, 1, 1}), nullptr, p));
+    EXPECT_TRUE(store.resolve(solid(64, 10, {1, 1, 1}), nullptr, p));
+    EXPECT_FALSE(store.resolve(nullptr, nullptr, p));
+}
+
 TEST(SpriteBatchTest, ReleasedTexturesMakeRoomAgain) {
     // A small page fills with short-lived textures (re-rendered texts, one-off flashes);
     // once they are gone their space is reused instead of opening page after page.

@@ -1,6 +1,7 @@
 // The neon glow, baked on the CPU: a texture's own pixels over a soft halo in the glow
 // colour around every opaque pixel. Baked once per texture, material and texture change,
-// so drawing a glowing sprite costs one sample per pixel like any other sprite.
+// so drawing a glowing sprite costs one sample per pixel like any other sprite. This is
+// the game's neon_glow: the four material parameters in, the look out.
 #pragma once
 #include <vector>
 #include "platform/image.h"
