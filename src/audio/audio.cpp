@@ -1,6 +1,7 @@
 #include "audio/audio.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include "audio/wav.h"
 #include "core/format.h"
 #include "core/game.h"
@@ -55,9 +56,9 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
         if (ClipPtr c = load(n)) streams[n] = c;
     if (mix_)
         for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
-    ClipPtr mix_clip = load("music");
+    ClipPtr mix_clip = looping(load("music"));
     if (mix_ && mix_clip) {
-        ClipPtr c = looping(mix_clip);
+        ClipPtr c = mix_clip;
         music = mix_->add_player(music_bus);
         mix_->set_clip(music, c);
         mix_->set_volume_db(music, MUSIC_DB);
@@ -68,7 +69,7 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
     if (mix_) {
         auto it = streams.find("wpn_tesla_hum");
         if (it != streams.end()) {
-            ClipPtr c = looping(it->second);
+            ClipPtr c = looping_copy(it->second);
             hum = mix_->add_player(sfx_bus);
             mix_->set_clip(hum, c);
             mix_->set_volume_db(hum, SILENT);
@@ -105,29 +106,28 @@ Audio::~Audio() {
     layered = false;
 }
 
-ClipPtr Audio::load(const std::string& name, bool warn) {
+std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
-    std::string bytes;
-    if (!files::read(path, bytes)) {
-        if (warn) game_.log("звук: нет файла " + path);
-        return nullptr;
-    }
-    return wav::parse(bytes);
+    bool opened = false;
+    auto clip = wav::load(path, opened);
+    if (!opened) game_.log("звук: нет файла " + path);
+    return clip;
 }
 
-ClipPtr Audio::looping(const ClipPtr& c) {
-    auto l = std::make_shared<AudioClip>(*c);
-    l->loop_whole();
-    return l;
+ClipPtr Audio::looping(std::shared_ptr<AudioClip> c) {
+    if (c) c->loop_whole();
+    return c;
 }
+
+ClipPtr Audio::looping_copy(const ClipPtr& c) { return looping(std::make_shared<AudioClip>(*c)); }
 
 void Audio::build_layers() {
     if (!mix_ || music < 0) return;
     std::vector<ClipPtr> stems;
     for (const char* n : LAYER_NAMES) {
-        ClipPtr c = load(std::string("music_") + n);
+        ClipPtr c = looping(load(std::string("music_") + n));
         if (!c) return;  // one stem missing: stay on the single mix
-        stems.push_back(looping(c));
+        stems.push_back(c);
     }
     music_len = stems[0]->length();
     bool was = mix_->playing(music);
@@ -143,9 +143,8 @@ void Audio::build_layers() {
 
 void Audio::build_boss() {
     if (!mix_) return;
-    ClipPtr c = load(BOSS_TRACK);
+    ClipPtr c = looping(load(BOSS_TRACK));
     if (!c) return;
-    c = looping(c);
     boss_player = mix_->add_player(music_bus);
     mix_->set_clip(boss_player, c);
     mix_->set_volume_db(boss_player, SILENT);
@@ -245,14 +244,13 @@ void Audio::use_single_mix() {
     if (!layered || music < 0) return;
     mix_->stop(music);
     layered = false;
-    ClipPtr c = load("music");
+    ClipPtr c = looping(load("music"));
     if (!c) {
         // The mix went missing since start-up: no music rather than stems at the wrong level.
         mix_->set_clip(music, nullptr);
         music_len = 0;
         return;
     }
-    c = looping(c);
     mix_->set_clip(music, c);
     mix_->set_volume_db(music, MUSIC_DB);
     music_len = c->length();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/mixer.h"
@@ -70,8 +71,10 @@ public:
     int sfx_bus = -1, music_bus = -1;
 
 private:
-    ClipPtr load(const std::string& name, bool warn = true);
-    static ClipPtr looping(const ClipPtr& c);
+    std::shared_ptr<AudioClip> load(const std::string& name);
+    // Music and hums loop over their whole length.
+    static ClipPtr looping(std::shared_ptr<AudioClip> c);
+    static ClipPtr looping_copy(const ClipPtr& c);
     void build_layers();
     void build_boss();
     bool boss_is_clock() const;

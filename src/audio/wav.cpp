@@ -1,24 +1,41 @@
 #include "audio/wav.h"
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace wav {
 
 namespace {
 
-uint32_t u32(const std::string& b, uint64_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
+uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-uint16_t u16(const std::string& b, uint64_t at) {
-    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
-}
+// Bytes in memory.
+struct MemSource {
+    const std::string& b;
+    uint64_t size() const { return b.size(); }
+    bool get(uint64_t at, void* out, size_t n) {
+        if (at + n > b.size()) return false;
+        std::memcpy(out, b.data() + at, n);
+        return true;
+    }
+};
 
-}  // namespace
+// Bytes in a file, read only where the walk looks.
+struct FileSource {
+    FILE* f;
+    uint64_t n;
+    uint64_t size() const { return n; }
+    bool get(uint64_t at, void* out, size_t len) {
+        if (at + len > n || std::fseek(f, long(at), SEEK_SET) != 0) return false;
+        return std::fread(out, 1, len, f) == len;
+    }
+};
 
-ClipPtr parse(const std::string& b) {
-    const uint64_t n = b.size();
+template <class Source>
+std::shared_ptr<AudioClip> read(Source& src) {
+    const uint64_t n = src.size();
     if (n < 44) return nullptr;
     int channels = 1;
     uint32_t rate = 22050;
@@ -26,15 +43,18 @@ ClipPtr parse(const std::string& b) {
     bool have_data = false;
     // 64-bit offsets: a huge chunk size moves past the end instead of wrapping round.
     for (uint64_t off = 12; off + 8 <= n;) {
-        const uint32_t size = u32(b, off + 4);
+        uint8_t h[8];
+        if (!src.get(off, h, 8)) return nullptr;
+        const uint32_t size = u32(h + 4);
         const uint64_t body = off + 8;
-        if (b.compare(off, 4, "fmt ") == 0) {
+        if (std::memcmp(h, "fmt ", 4) == 0) {
             // A short or truncated format chunk tells us nothing we can trust.
-            if (size >= 8 && body + size <= n) {
-                channels = u16(b, body + 2);
-                rate = u32(b, body + 4);
+            uint8_t f[8];
+            if (size >= 8 && body + size <= n && src.get(body, f, 8)) {
+                channels = u16(f + 2);
+                rate = u32(f + 4);
             }
-        } else if (b.compare(off, 4, "data") == 0) {
+        } else if (std::memcmp(h, "data", 4) == 0) {
             data_at = body;
             data_len = std::min<uint64_t>(size, n - body);
             have_data = true;
@@ -47,10 +67,41 @@ ClipPtr parse(const std::string& b) {
     clip->channels = channels == 2 ? 2 : 1;
     // Rates beyond any real device would only make the resampler crawl through nothing.
     clip->rate = int(std::min<uint32_t>(rate, 768000));
-    uint64_t frames = data_len / (2u * uint64_t(clip->channels));
+    const uint64_t frames = data_len / (2u * uint64_t(clip->channels));
     if (frames == 0) return nullptr;
     clip->samples.resize(frames * clip->channels);
-    for (uint64_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = int16_t(u16(b, data_at + 2 * i));
+    if (!src.get(data_at, clip->samples.data(), clip->samples.size() * 2)) return nullptr;
+    const uint16_t probe = 1;
+    uint8_t first;
+    std::memcpy(&first, &probe, 1);
+    if (first != 1)  // a big-endian machine: the file is little-endian
+        for (int16_t& s : clip->samples) {
+            uint16_t v = uint16_t(s);
+            s = int16_t(uint16_t(v >> 8 | v << 8));
+        }
+    return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> parse(const std::string& bytes) {
+    MemSource m{bytes};
+    return read(m);
+}
+
+std::shared_ptr<AudioClip> load(const std::string& path, bool& opened) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    opened = f != nullptr;
+    if (!f) return nullptr;
+    std::shared_ptr<AudioClip> clip;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        if (size >= 0) {
+            FileSource s{f, uint64_t(size)};
+            clip = read(s);
+        }
+    }
+    std::fclose(f);
     return clip;
 }
 
