@@ -413,6 +413,62 @@ public:
     double _sway_phase() const;
 
     // ---- Screens and HUD ------------------------------------------------------------------
+    // UI building blocks (src/ui/ui_kit.cpp): frames, plates, pip bars, volley icons, shop rows
+    // and the money displays. Images that depend only on their parameters live in tex_cache.
+    static constexpr int BTN_FRAME_TH = 2;
+    static constexpr double ROW_H = 42.0, ROW_X = 10.0;
+    static constexpr int UPG_COLS = 10;
+    static constexpr double UPG_SEG = 12.0, UPG_GAP = 2.0, UPG_BAR_H = 6.0;
+    static constexpr double BUY_W = 56.0, BUY_H = 36.0, BTN_W = 156.0, BTN_H = 34.0, WPN_BTN_Y = 300.0;
+    static constexpr int SALVO_BOX_W = 34, SALVO_BOX_H = 30;
+    static constexpr double TITLE_BTN_Y0 = 280.0, TITLE_BTN_DY = 60.0, TITLE_BTN_H = 42.0, TITLE_FRAME_PAD = 16.0;
+    // A shop row: its sprites by part ("plate", "frame", "icon", "pips", "name", "lvl",
+    // "chip_ok", "chip_icon", "chip_num") and its current top.
+    struct ShopRow {
+        std::map<std::string, Sprite*> parts;
+        double y = 0;
+        Sprite* operator[](const std::string& k) const {
+            auto it = parts.find(k);
+            return it == parts.end() ? nullptr : it->second;
+        }
+    };
+    struct UpgIcon {
+        Mask rows;
+        Color col;
+        const Palette* pal = nullptr;  // none: the mask is drawn in the colour
+    };
+    TexturePtr tex_rect;  // 1 × 1 white, stretched into every plain rectangle
+    // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
+    Sprite* menu_btn = nullptr;
+    Sprite* menu_btn_text = nullptr;
+    Sprite* wpn_btn = nullptr;
+    Sprite* wpn_btn_text = nullptr;
+    TexturePtr _white_tex();
+    TexturePtr _frame_tex(int w, int h, Color a0, Color a1, int th = BTN_FRAME_TH);
+    TexturePtr _pips_tex(int64_t lvl, Color col);
+    TexturePtr _salvo_tex(int64_t idx);
+    void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
+    UpgIcon _upg_icon(const std::string& kind) const;
+    TexturePtr _upg_icon_tex(const std::string& kind);
+    Sprite* _rect_sprite(double x, double y, double w, double h, Color col, int z);
+    Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
+                        Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
+    Sprite* _btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),
+                       Color a1 = Color::hex("7df9ff"));
+    ShopRow _row();
+    void _set_btn_frame(Sprite* fr, bool on);
+    void _set_title_frame(Sprite* tf, Sprite* s, double y);
+    double _title_text_y(int64_t i, double sc) const;
+    void _fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
+                   int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
+    void _rows_visible(std::vector<ShopRow>& rows, bool on);
+    void _hide_row(ShopRow& r);
+    void _shift_row(ShopRow& r, double y);
+    void _show_cash_left(Sprite* icon, Sprite* num);
+    void _show_cash(Sprite* icon, Sprite* num, double y);
+    void _center_btn_text(Sprite* s, double y);
+    void _show_menu_btn();
+    void _show_wpn_btn();
     void _build_hud();
     void _show_hud();
     void _hide_hud();

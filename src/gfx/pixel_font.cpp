@@ -108,7 +108,7 @@ bool drawable(const std::string& text) {
     return true;
 }
 
-static std::string hex_rgba(const Color& c) {
+std::string hex_rgba(const Color& c) {
     auto b = [](float v) { return int(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f)); };
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", b(c.r), b(c.g), b(c.b), b(c.a));

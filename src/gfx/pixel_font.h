@@ -29,6 +29,8 @@ int glyph_w(const Glyph& g);
 double text_width(const std::string& text, double scale);
 // True when every character of the text (after upper-casing) has a glyph of its own.
 bool drawable(const std::string& text);
+// A colour as "rrggbbaa", the form cache keys use.
+std::string hex_rgba(const Color& c);
 // The texture of the text in the colour, cached by text and colour for the program's life.
 TexturePtr make_texture(const std::string& text, const Color& col);
 size_t cache_size();

@@ -1,0 +1,339 @@
+// The UI building blocks every screen is made of: plain rectangles, gradient plates, hollow
+// button frames, pip bars, weapon volley icons, shop rows and the money displays.
+#include <algorithm>
+#include <cmath>
+#include "combat/weapons_data.h"
+#include "core/game.h"
+#include "gfx/colors.h"
+#include "gfx/mask_data.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+const Color CYAN_END = Color::hex("7df9ff");
+const Color NAME_GREY = Color::hex("8b96ab");
+const Color CHIP_DEAR = Color::hex("ff3b3b");
+const Color PIP_DIM(0.44f, 0.5f, 0.65f, 0.32f);
+const Color ROW_PLATE(0.04f, 0.02f, 0.09f, 0.62f);
+const Color CURSOR_A(1.0f, 0.25f, 0.85f), CURSOR_B(0.13f, 0.85f, 1.0f);
+
+std::string key_of(const Color& c) { return pixel_font::hex_rgba(c); }
+
+float sprite_w(const Sprite* s) { return s && s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
+float sprite_h(const Sprite* s) { return s && s->texture ? float(s->texture->height()) * s->scale.y : 0.0f; }
+
+}  // namespace
+
+TexturePtr Game::_white_tex() {
+    Image img(1, 1);
+    img.set(0, 0, Color(1, 1, 1, 1));
+    return make_texture(std::move(img));
+}
+
+TexturePtr Game::_frame_tex(int w, int h, Color a0, Color a1, int th) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    th = std::max(1, th);
+    std::string key = "fr|" + std::to_string(w) + "|" + std::to_string(h) + "|" + key_of(a0) + "|" + key_of(a1) + "|" +
+                      std::to_string(th);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < th || y < th || x >= w - th || y >= h - th)
+                img.set(x, y, a0.lerp(a1, float(x) / float(std::max(1, w - 1))));
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache[key] = t;
+    return t;
+}
+
+TexturePtr Game::_pips_tex(int64_t lvl, Color col) {
+    int filled = int(std::clamp<int64_t>(lvl, 0, UPG_COLS));
+    std::string key = "pips|" + std::to_string(filled) + "|" + key_of(col);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    const int seg = int(UPG_SEG), step = int(UPG_SEG + UPG_GAP);
+    Image img(UPG_COLS * seg + (UPG_COLS - 1) * int(UPG_GAP), int(UPG_BAR_H));
+    for (int i = 0; i < UPG_COLS; ++i) img.fill_rect(i * step, 0, seg, img.h, i < filled ? col : PIP_DIM);
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache[key] = t;
+    return t;
+}
+
+void Game::_plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) img.set(x, y, col);  // set() skips texels outside
+}
+
+TexturePtr Game::_salvo_tex(int64_t idx) {
+    const weapons_data::Weapon& w = weapons_data::weapon(idx);
+    std::string key = "salvo|" + std::to_string(idx);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    const Color c = Color::hex(w.color.c_str());
+    const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
+    const int cx = 20, base = 30;
+    Image img(SALVO_BOX_W + 6, SALVO_BOX_H + 6);
+    if (w.kind == "beam") {
+        int bw = std::max(2, int(w.beam_w));
+        for (double o : w.beam_offsets) _plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
+    } else if (w.kind == "tesla") {
+        const int xs[5] = {19, 16, 19, 16, 19};
+        for (int i = 0; i < 5; ++i) _plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
+        _plot_rect(img, 14, 28, 7, 3, b);
+    } else {
+        const int bw = std::max(2, int(w.w)), bh = std::max(3, int(w.h));
+        const int64_t shots = std::max<int64_t>(1, w.shots);
+        for (int64_t i = 0; i < shots; ++i) {
+            double o = w.offsets.empty() ? 0 : w.offsets[size_t(std::min<int64_t>(i, int64_t(w.offsets.size()) - 1))];
+            double a = shots > 1 ? (double(i) - double(shots - 1) / 2.0) * w.spread * M_PI / 180.0 : 0.0;
+            double x = cx + o + std::tan(a) * 12.0;
+            double top = base - bh - std::fabs(std::tan(a)) * 10.0;
+            int left = int(x) - bw / 2, t0 = int(top);
+            _plot_rect(img, left, t0, bw, bh, c);
+            _plot_rect(img, left, t0, bw, std::max(1, bh / 3), b);
+        }
+    }
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache[key] = t;
+    return t;
+}
+
+Game::UpgIcon Game::_upg_icon(const std::string& kind) const {
+    if (kind == "speed") return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
+    if (kind == "armor") return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
+    if (kind == "rocket") return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+    return {MAGNET_ROWS, Color::hex("ff8ad8"), &MAGNET_PAL};
+}
+
+TexturePtr Game::_upg_icon_tex(const std::string& kind) {
+    std::string key = "upg|" + kind;
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    UpgIcon ic = _upg_icon(kind);
+    TexturePtr t = ic.pal ? _tex(ic.rows, *ic.pal) : _mono(ic.rows, ic.col);
+    tex_cache[key] = t;
+    return t;
+}
+
+Sprite* Game::_rect_sprite(double x, double y, double w, double h, Color col, int z) {
+    if (!tex_rect) tex_rect = _white_tex();
+    Sprite* s = scene.create();
+    s->texture = tex_rect;
+    s->centered = false;
+    s->scale = {float(w), float(h)};
+    s->tint = col;
+    s->pos = {float(std::round(x)), float(std::round(y))};
+    s->layer = z;
+    return s;
+}
+
+Sprite* Game::_grad_plate(double w, double h, Color a0, Color a1) {
+    std::string key = "grad|" + key_of(a0) + "|" + key_of(a1);
+    TexturePtr t;
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) {
+        t = it->second;
+    } else {
+        Image img(64, 1);
+        for (int x = 0; x < 64; ++x) img.set(x, 0, a0.lerp(a1, float(x) / 63.0f));
+        t = make_texture(std::move(img));
+        tex_cache[key] = t;
+    }
+    Sprite* s = scene.create();
+    s->texture = t;
+    s->centered = false;
+    s->scale = {float(w / 64.0), float(h)};
+    s->layer = Z_PLATE;
+    return s;
+}
+
+Sprite* Game::_btn_frame(double x, double y, double w, double h, Color a0, Color a1) {
+    Sprite* s = scene.create();
+    s->texture = _frame_tex(int(std::lround(w)), int(std::lround(h)), a0, a1, BTN_FRAME_TH);
+    s->centered = false;
+    s->pos = {float(std::round(x)), float(std::round(y))};
+    s->layer = Z_TEXT;
+    return s;
+}
+
+Game::ShopRow Game::_row() {
+    ShopRow r;
+    auto& p = r.parts;
+    p["plate"] = _rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
+    p["frame"] = _btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
+    p["frame"]->layer = Z_PLATE;
+    p["icon"] = scene.create();
+    p["icon"]->layer = Z_TEXT;
+    p["pips"] = scene.create();
+    p["pips"]->centered = false;
+    p["pips"]->layer = Z_TEXT;
+    p["name"] = _text("", COL_TEXT, 2, 54, 0);
+    p["lvl"] = _text("", COL_TEXT, 2, 194, 0);
+    p["chip_ok"] = _btn_frame(0, 0, BUY_W, BUY_H);
+    p["chip_icon"] = scene.create();
+    p["chip_icon"]->texture = tex_dollar;
+    p["chip_icon"]->layer = Z_TEXT;
+    p["chip_num"] = _text("", COL_TEXT, 2, 0, 0);
+    for (auto& [k, s] : p) s->visible = false;
+    return r;
+}
+
+void Game::_set_btn_frame(Sprite* fr, bool on) {
+    if (!fr) return;
+    fr->tint = on ? Color(1, 1, 1, 1) : Color(0.52f, 0.66f, 0.9f);
+    fr->opacity = on ? 1.0f : 0.9f;
+}
+
+void Game::_set_title_frame(Sprite* tf, Sprite* s, double y) {
+    if (!tf) return;
+    int w = int(std::lround(sprite_w(s) + 2 * TITLE_FRAME_PAD));
+    tf->texture = _frame_tex(w, int(TITLE_BTN_H), Color(1, 1, 1, 1), CYAN_END);
+    tf->centered = false;
+    tf->pos = {float(std::round((VIEW_W - w) / 2)), float(y)};
+}
+
+double Game::_title_text_y(int64_t i, double sc) const {
+    return std::round(TITLE_BTN_Y0 + double(i) * TITLE_BTN_DY + (TITLE_BTN_H - 5 * sc) / 2) + EXTRA_Y;
+}
+
+void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
+                     int64_t price, bool afford, int frame_kind, double right_pad) {
+    const double ry = std::round(y);
+    const bool lit = afford || frame_kind > 0;
+    const bool maxed = price < 0;
+    r.y = ry;
+    auto at = [](Sprite* s, double x, double yy) {
+        if (s) s->pos = {float(x), float(yy)};
+    };
+    at(r["plate"], ROW_X, ry);
+    if (Sprite* s = r["icon"]) {
+        s->texture = icon;
+        s->material = icon_mat;
+        s->centered = true;
+        at(s, 32, ry + 21);
+    }
+    if (Sprite* s = r["name"]) {
+        s->texture = pixel_font::make_texture(name, lit ? COL_TEXT : NAME_GREY);
+        at(s, 54, ry + 8);
+    }
+    if (Sprite* s = r["pips"]) {
+        s->texture = _pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
+        at(s, 54, ry + 29);
+    }
+    if (Sprite* s = r["lvl"]) {
+        s->texture = pixel_font::make_texture(lvl < 0 ? l10n::tx("new") : "", lit ? COL_TEXT : NAME_GREY);
+        at(s, 194, ry + 28);
+    }
+    for (auto& [k, s] : r.parts) s->visible = true;
+    if (Sprite* s = r["lvl"]) s->visible = lvl < 0;
+
+    Sprite* chip = r["chip_ok"];
+    Sprite* chip_icon = r["chip_icon"];
+    Sprite* chip_num = r["chip_num"];
+    if (maxed) {
+        for (Sprite* s : {chip, chip_icon, chip_num})
+            if (s) s->visible = false;
+    } else {
+        const Color c = afford ? COL_TEXT : CHIP_DEAR;
+        const double cx = std::round(VIEW_W - ROW_X - BUY_W - right_pad), cy = ry + 3;
+        if (chip) {
+            chip->texture = _frame_tex(int(BUY_W), int(BUY_H), c, afford ? CYAN_END : c);
+            at(chip, cx, cy);
+        }
+        if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
+        if (chip_icon && !chip_icon->texture) chip_icon->texture = tex_dollar;
+        const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
+        const double left = std::round(cx + (BUY_W - (iw + 4 + nw)) / 2);
+        const double mid = ry + ROW_H / 2;
+        if (chip_icon) {
+            chip_icon->tint = c;
+            chip_icon->centered = true;
+            at(chip_icon, left + iw / 2, mid);
+        }
+        at(chip_num, left + iw + 4, std::round(mid - sprite_h(chip_num) / 2));
+    }
+
+    if (Sprite* f = r["frame"]) {
+        f->visible = frame_kind >= 1 && frame_kind <= 3;
+        const int w = int(VIEW_W - 2 * ROW_X), h = int(ROW_H);
+        if (frame_kind == 1) f->texture = _frame_tex(w, h, CURSOR_A, CURSOR_B);
+        else if (frame_kind == 2) f->texture = _frame_tex(w, h, COL_CASH, COL_CASH);
+        else if (frame_kind == 3) f->texture = _frame_tex(w, h, COL_TEXT, COL_TEXT);
+        at(f, ROW_X, ry);
+    }
+}
+
+void Game::_rows_visible(std::vector<ShopRow>& rows, bool on) {
+    for (auto& r : rows)
+        for (auto& [k, s] : r.parts) s->visible = on;
+}
+
+void Game::_hide_row(ShopRow& r) {
+    for (auto& [k, s] : r.parts) s->visible = false;
+}
+
+void Game::_shift_row(ShopRow& r, double y) {
+    const double ny = std::round(y);
+    const float dy = float(ny - r.y);
+    if (dy == 0) return;
+    for (auto& [k, s] : r.parts) s->pos.y += dy;
+    r.y = ny;
+}
+
+void Game::_show_cash_left(Sprite* icon, Sprite* num) {
+    if (num) {
+        num->texture = pixel_font::make_texture(std::to_string(money), COL_CASH);
+        num->pos = {26, 8};
+        num->visible = true;
+    }
+    if (icon) {
+        icon->centered = false;
+        icon->pos = {8, 3};
+        icon->visible = true;
+    }
+}
+
+void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
+    if (num) num->texture = pixel_font::make_texture(std::to_string(money), COL_CASH);
+    const double iw = sprite_w(icon), nw = sprite_w(num);
+    const double x = std::round((VIEW_W - iw - 6 - nw) / 2);
+    if (icon) {
+        icon->centered = false;
+        icon->pos = {float(x), float(y)};
+        icon->visible = true;
+    }
+    if (num) {
+        num->pos = {float(x + iw + 6), float(y + 4)};
+        num->visible = true;
+    }
+}
+
+void Game::_center_btn_text(Sprite* s, double y) {
+    if (!s) return;
+    s->pos = {float(std::round((VIEW_W - sprite_w(s)) / 2)), float(std::round(y + (BTN_H - sprite_h(s)) / 2))};
+}
+
+void Game::_show_menu_btn() {
+    if (menu_btn) {
+        menu_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(BTN_Y_D)};
+        menu_btn->visible = true;
+    }
+    if (menu_btn_text) {
+        _center_btn_text(menu_btn_text, BTN_Y_D);
+        menu_btn_text->visible = true;
+    }
+}
+
+void Game::_show_wpn_btn() {
+    if (wpn_btn) {
+        wpn_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(WPN_BTN_Y)};
+        wpn_btn->visible = true;
+    }
+    if (wpn_btn_text) {
+        _center_btn_text(wpn_btn_text, WPN_BTN_Y);
+        wpn_btn_text->visible = true;
+    }
+}
