@@ -120,6 +120,7 @@ Stereo make_boss_track() {
         double r = rms(*parts[i]);
         if (r > 0) sum.mix(*parts[i], 0.1 * db(want[i]) / r);
     }
+    dc_block(sum);
     sum.scale(0.89 / std::fmax(sum.peak(), 1e-9));
     return sum;
 }

@@ -2,6 +2,29 @@
 
 namespace dsp {
 
+namespace {
+void dc_block_channel(std::vector<float>& x, bool wrap) {
+    const double r = 1.0 - 2.0 * PI * 15.0 / RATE;
+    double xm = 0, ym = 0;
+    std::vector<float> y(x.size());
+    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass)
+        for (size_t i = 0; i < x.size(); ++i) {
+            double v = x[i] - xm + r * ym;
+            xm = x[i];
+            ym = v;
+            y[i] = float(v);
+        }
+    x.swap(y);
+}
+}  // namespace
+
+void dc_block(Stereo& s) {
+    dc_block_channel(s.l, s.wrap);
+    dc_block_channel(s.r, s.wrap);
+}
+
+void dc_block(std::vector<float>& mono, bool wrap) { dc_block_channel(mono, wrap); }
+
 void pingpong(Stereo& s, double delay_s, double feedback, double wet, double damp_hz) {
     const size_t n = s.size();
     const size_t d = size_t(std::lround(delay_s * RATE));

@@ -51,7 +51,7 @@ struct Osc {
         if (t2 < 0) t2 += 1.0;
         v -= blep(t2, dt);
         advance(dt);
-        return v;
+        return v - (2.0 * duty - 1.0);  // zero mean at any duty
     }
     double tri(double f) {
         double v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
@@ -140,6 +140,10 @@ struct Stereo {
         for (auto& v : r) v = float(v * g);
     }
 };
+
+// Takes out any offset below ~15 Hz; round the loop when the buffer wraps.
+void dc_block(Stereo& s);
+void dc_block(std::vector<float>& mono, bool wrap);
 
 // Ping-pong echo applied round the loop: run over the buffer three times so the feedback
 // settles, and the loop's end echoes into its start exactly as it would when played on.

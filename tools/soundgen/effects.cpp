@@ -23,6 +23,7 @@ Mono build(double len, const std::function<double(double)>& f) {
 
 // No click at either end, and a fixed peak so the game's dB figures mean the same for all.
 Mono finish(Mono m, double peak) {
+    dc_block(m, false);
     const size_t in = 44, out = std::min<size_t>(m.size() / 4, 350);
     for (size_t i = 0; i < in && i < m.size(); ++i) m[i] *= float(double(i) / in);
     for (size_t i = 0; i < out; ++i) m[m.size() - 1 - i] *= float(double(i) / out);
@@ -388,6 +389,7 @@ Mono tesla_hum() {
             bp.run(nz[i], 4000, 2.0);
             out[i] = float(lp.lp + bp.bp * 0.12);
         }
+    dc_block(out, true);
     double p = 0;
     for (float v : out) p = std::fmax(p, std::fabs(v));
     for (float& v : out) v = float(v * 0.6 / p);

@@ -149,6 +149,7 @@ Stems make_stems() {
     const double want[4] = {0.0, -1.5, -2.5, -4.0};
     Stereo* parts[4] = {&st.drums, &st.bass, &st.lead, &st.pad};
     for (int i = 0; i < 4; ++i) {
+        dc_block(*parts[i]);
         double r = rms(*parts[i]);
         if (r > 0) parts[i]->scale(0.1 * db(want[i]) / r);
     }
