@@ -1,0 +1,279 @@
+// The UI building blocks: cached images and their keys, pip bars at their edges, volley
+// icons, the shop row's colour and chip rules, and the placement helpers.
+#include <gtest/gtest.h>
+#include "combat/weapons_data.h"
+#include "gfx/colors.h"
+#include "gfx/mask_data.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+const Color WHITE(1, 1, 1, 1);
+const Color RED = Color::hex("ff3b3b");
+const Color CYAN = Color::hex("7df9ff");
+const Color GREY = Color::hex("8b96ab");
+
+bool px_is(const Texture& t, int x, int y, const Color& c) {
+    const uint8_t* p = t.image.at(x, y);
+    auto b = [](float v) { return int(std::lround(v * 255)); };
+    return std::abs(p[0] - b(c.r)) <= 1 && std::abs(p[1] - b(c.g)) <= 1 && std::abs(p[2] - b(c.b)) <= 1 &&
+           std::abs(p[3] - b(c.a)) <= 1;
+}
+bool clear(const Texture& t, int x, int y) { return t.image.at(x, y)[3] == 0; }
+
+int64_t weapon_index(const std::string& name) {
+    for (size_t i = 0; i < weapons_data::WEAPONS.size(); ++i)
+        if (weapons_data::WEAPONS[i].name == name) return int64_t(i);
+    return -1;
+}
+
+struct UiKit : ::testing::Test {
+    Harness h{{}, 512.0f, false};
+    Game& g = *h.game;
+    void SetUp() override { g._build_textures(); }
+};
+
+}  // namespace
+
+TEST_F(UiKit, FramesAreCachedByEveryParameter) {
+    TexturePtr a = g._frame_tex(56, 36, RED, RED);
+    EXPECT_EQ(g._frame_tex(56, 36, RED, RED).get(), a.get());
+    EXPECT_NE(g._frame_tex(56, 36, RED, CYAN).get(), a.get());
+    EXPECT_NE(g._frame_tex(56, 35, RED, RED).get(), a.get());
+    EXPECT_NE(g._frame_tex(56, 36, RED, RED, 3).get(), a.get());
+    EXPECT_EQ(g.tex_cache.count("fr|56|36|" + pixel_font::hex_rgba(RED) + "|" + pixel_font::hex_rgba(RED) + "|2"), 1u);
+}
+
+TEST_F(UiKit, FrameIsAHollowRingWithALeftToRightGradient) {
+    TexturePtr t = g._frame_tex(11, 6, WHITE, CYAN, 2);
+    ASSERT_EQ(t->width(), 11);
+    ASSERT_EQ(t->height(), 6);
+    EXPECT_TRUE(px_is(*t, 0, 0, WHITE));
+    EXPECT_TRUE(px_is(*t, 10, 5, CYAN));
+    EXPECT_TRUE(px_is(*t, 5, 1, WHITE.lerp(CYAN, 0.5f)));  // the mix follows the column
+    EXPECT_TRUE(px_is(*t, 5, 4, WHITE.lerp(CYAN, 0.5f)));
+    for (int x = 2; x <= 8; ++x)
+        for (int y = 2; y <= 3; ++y) EXPECT_TRUE(clear(*t, x, y)) << x << "," << y;
+    EXPECT_FALSE(clear(*t, 1, 3));
+    EXPECT_FALSE(clear(*t, 9, 3));
+}
+
+TEST_F(UiKit, PipsFillClampedToTheBar) {
+    const std::pair<int64_t, int> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {9, 9}, {10, 10}, {12, 10}};
+    for (const auto& [lvl, filled] : cases) {
+        TexturePtr t = g._pips_tex(lvl, COL_CASH);
+        ASSERT_EQ(t->width(), 138);
+        ASSERT_EQ(t->height(), 6);
+        for (int i = 0; i < 10; ++i) {
+            bool on = px_is(*t, 14 * i, 0, COL_CASH) && px_is(*t, 14 * i + 11, 5, COL_CASH);
+            bool dim = px_is(*t, 14 * i + 5, 3, Color(0.44f, 0.5f, 0.65f, 0.32f));
+            EXPECT_EQ(on, i < filled) << "level " << lvl << " segment " << i;
+            EXPECT_EQ(dim, i >= filled) << "level " << lvl << " segment " << i;
+            if (i < 9) EXPECT_TRUE(clear(*t, 14 * i + 12, 2) && clear(*t, 14 * i + 13, 2));
+        }
+    }
+    EXPECT_EQ(g._pips_tex(12, COL_CASH).get(), g._pips_tex(10, COL_CASH).get());  // same fill, same image
+    EXPECT_EQ(g._pips_tex(-3, WHITE).get(), g._pips_tex(0, WHITE).get());
+    EXPECT_NE(g._pips_tex(4, WHITE).get(), g._pips_tex(4, COL_CASH).get());
+}
+
+TEST_F(UiKit, Spread3VolleyIcon) {
+    int64_t i = weapon_index("SPREAD3");
+    ASSERT_GE(i, 0);
+    TexturePtr t = g._salvo_tex(i);
+    ASSERT_EQ(t->width(), 40);
+    ASSERT_EQ(t->height(), 36);
+    const Color c = Color::hex("ffd75e"), b = c.lerp(WHITE, 0.55f);
+    // Blocks of 4 × 8 with left edges 16, 18, 19 and tops 20, 22, 20; the top third is bright.
+    EXPECT_TRUE(px_is(*t, 16, 20, b));
+    EXPECT_TRUE(px_is(*t, 16, 22, c));
+    EXPECT_TRUE(clear(*t, 15, 20));
+    EXPECT_TRUE(px_is(*t, 22, 20, b));
+    EXPECT_TRUE(clear(*t, 23, 20));
+    EXPECT_TRUE(px_is(*t, 18, 27, c));
+    EXPECT_TRUE(clear(*t, 16, 28));
+    EXPECT_FALSE(clear(*t, 21, 29));  // the middle block ends a row lower
+    EXPECT_TRUE(clear(*t, 21, 30));
+    for (int x = 0; x < 40; ++x) EXPECT_TRUE(clear(*t, x, 19)) << x;
+    EXPECT_EQ(g._salvo_tex(i).get(), t.get());
+}
+
+TEST_F(UiKit, BeamAndTeslaVolleyIcons) {
+    int64_t laser = weapon_index("LASER"), tesla = weapon_index("TESLA");
+    ASSERT_GE(laser, 0);
+    ASSERT_GE(tesla, 0);
+    const auto& lw = weapons_data::WEAPONS[size_t(laser)];
+    TexturePtr t = g._salvo_tex(laser);
+    int bw = std::max(2, int(lw.beam_w));
+    int left = int(20 + lw.beam_offsets.at(0)) - bw / 2;
+    EXPECT_FALSE(clear(*t, left, 6));
+    EXPECT_FALSE(clear(*t, left + bw - 1, 29));
+    EXPECT_TRUE(clear(*t, left, 5));
+    EXPECT_TRUE(clear(*t, left, 30));
+    TexturePtr z = g._salvo_tex(tesla);
+    EXPECT_FALSE(clear(*z, 19, 4));
+    EXPECT_FALSE(clear(*z, 16, 9));
+    EXPECT_TRUE(clear(*z, 16, 4));
+    EXPECT_FALSE(clear(*z, 14, 28));
+    EXPECT_FALSE(clear(*z, 20, 30));
+}
+
+TEST_F(UiKit, UpgradeIcons) {
+    EXPECT_EQ(g._upg_icon("speed").rows, SPEEDO_ROWS);
+    EXPECT_EQ(g._upg_icon("speed").pal, nullptr);
+    EXPECT_EQ(g._upg_icon("armor").col, Color::hex("8be9ff"));
+    EXPECT_EQ(g._upg_icon("rocket").pal, &POD_PAL);
+    EXPECT_EQ(g._upg_icon("anything").rows, MAGNET_ROWS);
+    EXPECT_EQ(g._upg_icon("magnet").pal, &MAGNET_PAL);
+    EXPECT_EQ(g._upg_icon_tex("armor").get(), g._upg_icon_tex("armor").get());
+}
+
+TEST_F(UiKit, PlainRectanglesAndPlates) {
+    Sprite* r = g._rect_sprite(9.6, 20.4, 268, 42, Color(0.1f, 0.2f, 0.3f, 0.5f), 8);
+    EXPECT_EQ(r->pos, Vec2(10, 20));
+    EXPECT_EQ(r->scale, Vec2(268, 42));
+    EXPECT_FALSE(r->centered);
+    EXPECT_EQ(r->layer, 8);
+    ASSERT_NE(g.tex_rect, nullptr);
+    EXPECT_EQ(r->texture.get(), g.tex_rect.get());
+    EXPECT_EQ(g._rect_sprite(0, 0, 1, 1, WHITE, 9)->texture.get(), g.tex_rect.get());
+
+    Sprite* p = g._grad_plate(288, 22);
+    ASSERT_EQ(p->texture->width(), 64);
+    EXPECT_FLOAT_EQ(p->scale.x * 64, 288);
+    EXPECT_FLOAT_EQ(p->scale.y, 22);
+    EXPECT_EQ(p->layer, 8);
+    EXPECT_TRUE(px_is(*p->texture, 0, 0, Color(1.0f, 0.25f, 0.85f, 0.95f)));
+    EXPECT_TRUE(px_is(*p->texture, 63, 0, Color(0.13f, 0.85f, 1.0f, 0.95f)));
+    EXPECT_EQ(g._grad_plate(10, 10)->texture.get(), p->texture.get());
+}
+
+TEST_F(UiKit, ButtonFramesAndTitleItems) {
+    Sprite* f = g._btn_frame(65.5, 300, 156, 34);
+    EXPECT_EQ(f->pos, Vec2(66, 300));
+    EXPECT_EQ(f->texture.get(), g._frame_tex(156, 34, WHITE, CYAN).get());
+    g._set_btn_frame(f, false);
+    EXPECT_EQ(f->tint, Color(0.52f, 0.66f, 0.9f));
+    EXPECT_FLOAT_EQ(f->opacity, 0.9f);
+    g._set_btn_frame(f, true);
+    EXPECT_EQ(f->tint, WHITE);
+    EXPECT_FLOAT_EQ(f->opacity, 1.0f);
+
+    EXPECT_EQ(g._title_text_y(0, 4), 291);
+    EXPECT_EQ(g._title_text_y(1, 3), 354);  // 353.5 rounds away from zero
+    g.EXTRA_Y = 100;
+    EXPECT_EQ(g._title_text_y(1, 3), 454);
+    g.EXTRA_Y = 0;
+
+    Sprite* s = g._text("START GAME", WHITE, 4, 0, 0);  // 200 units wide
+    Sprite* tf = g.scene.create();
+    g._set_title_frame(tf, s, 280);
+    ASSERT_EQ(tf->texture->width(), 232);
+    EXPECT_EQ(tf->texture->height(), 42);
+    EXPECT_EQ(tf->pos, Vec2(28, 280));
+}
+
+TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
+    Game::ShopRow r = g._row();
+    for (const char* k : {"plate", "frame", "icon", "pips", "name", "lvl", "chip_ok", "chip_icon", "chip_num"}) {
+        ASSERT_NE(r[k], nullptr) << k;
+        EXPECT_FALSE(r[k]->visible) << k;
+    }
+    TexturePtr icon = g._upg_icon_tex("speed");
+
+    // Maxed: no chip, green pips, white name.
+    g._fill_row(r, 56.4, icon, nullptr, "SPEED", 10, -1, true, 0, 7);
+    EXPECT_EQ(r.y, 56);
+    EXPECT_FALSE(r["chip_ok"]->visible);
+    EXPECT_FALSE(r["chip_icon"]->visible);
+    EXPECT_FALSE(r["chip_num"]->visible);
+    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(10, COL_CASH).get());
+    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
+    EXPECT_FALSE(r["frame"]->visible);
+    EXPECT_FALSE(r["lvl"]->visible);
+    EXPECT_EQ(r["icon"]->pos, Vec2(32, 77));
+    EXPECT_EQ(r["name"]->pos, Vec2(54, 64));
+    EXPECT_EQ(r["pips"]->pos, Vec2(54, 85));
+
+    // Too dear, no outline: grey name, solid red chip, white pips.
+    g._fill_row(r, 98, icon, nullptr, "SPEED", 3, 900, false, 0, 7);
+    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", GREY).get());
+    EXPECT_TRUE(r["chip_ok"]->visible);
+    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
+    EXPECT_EQ(r["chip_ok"]->pos, Vec2(215, 101));
+    EXPECT_EQ(r["chip_num"]->texture.get(), pixel_font::make_texture("900", RED).get());
+    EXPECT_EQ(r["chip_icon"]->tint, RED);
+    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(3, COL_GOLD).get());
+
+    // The same row as an owned weapon (kind 3): the name is lit, the chip stays red.
+    g._fill_row(r, 98, icon, nullptr, "SPEED", 3, 900, false, 3, 0);
+    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
+    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
+    EXPECT_EQ(r["chip_ok"]->pos, Vec2(222, 101));
+    EXPECT_TRUE(r["frame"]->visible);
+    EXPECT_EQ(r["frame"]->texture.get(), g._frame_tex(268, 42, WHITE, WHITE).get());
+
+    // Affordable cursor row of a weapon not owned: white-to-cyan chip, NEW, cursor outline.
+    g._fill_row(r, 140, icon, nullptr, "01 VULCAN", -1, 250, true, 1, 0);
+    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, WHITE, CYAN).get());
+    EXPECT_TRUE(r["lvl"]->visible);
+    EXPECT_EQ(r["lvl"]->texture.get(), pixel_font::make_texture(l10n::tx("new"), WHITE).get());
+    EXPECT_EQ(r["lvl"]->pos, Vec2(194, 168));
+    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(0, COL_GOLD).get());
+    EXPECT_EQ(r["frame"]->texture.get(),
+              g._frame_tex(268, 42, Color(1.0f, 0.25f, 0.85f), Color(0.13f, 0.85f, 1.0f)).get());
+    // Icon and price side by side, 4 units apart, the pair centred in the chip.
+    const float iw = float(r["chip_icon"]->texture->width());
+    const float nw = float(r["chip_num"]->texture->width()) * r["chip_num"]->scale.x;
+    const float left = r["chip_icon"]->pos.x - iw / 2;
+    EXPECT_EQ(r["chip_num"]->pos.x, left + iw + 4);
+    EXPECT_NEAR(left - 222, 222 + 56 - (left + iw + 4 + nw), 1.0);
+    EXPECT_EQ(r["chip_num"]->pos.y, 140 + 21 - 5);
+}
+
+TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {
+    Game::ShopRow r = g._row();
+    g._fill_row(r, 100, nullptr, nullptr, "X", 1, 10, true);
+    const float name_y = r["name"]->pos.y, chip_y = r["chip_ok"]->pos.y;
+    g._shift_row(r, 100.4);  // rounds to the same top: nothing moves
+    EXPECT_EQ(r["name"]->pos.y, name_y);
+    g._shift_row(r, 57.6);
+    EXPECT_EQ(r.y, 58);
+    EXPECT_EQ(r["name"]->pos.y, name_y - 42);
+    EXPECT_EQ(r["chip_ok"]->pos.y, chip_y - 42);
+    std::vector<Game::ShopRow> rows{r};
+    g._rows_visible(rows, false);
+    for (auto& [k, s] : r.parts) EXPECT_FALSE(s->visible) << k;
+}
+
+TEST_F(UiKit, MoneyDisplays) {
+    g.money = 1234;
+    Sprite* icon = g.scene.create();
+    icon->texture = g.tex_dollar;
+    Sprite* num = g._text("", COL_CASH, 2, 0, 0);
+    g._show_cash_left(icon, num);
+    EXPECT_EQ(icon->pos, Vec2(8, 3));
+    EXPECT_EQ(num->pos, Vec2(26, 8));
+    EXPECT_EQ(num->texture.get(), pixel_font::make_texture("1234", COL_CASH).get());
+    g._show_cash(icon, num, 346);
+    const double iw = g.tex_dollar->width();
+    const float x = float(std::round((288 - iw - 6 - 40) / 2));
+    EXPECT_EQ(icon->pos, Vec2(x, 346));
+    EXPECT_EQ(num->pos, Vec2(x + float(iw) + 6, 350));
+}
+
+TEST_F(UiKit, HangarButtonsCentreTheirTexts) {
+    g.menu_btn = g._btn_frame(0, 0, 156, 34);
+    g.menu_btn_text = g._text("START", WHITE, 3, 0, 0);
+    g.wpn_btn = g._btn_frame(0, 0, 156, 34);
+    g.wpn_btn_text = g._text("CHANGE WEAPON", WHITE, 2, 0, 0);
+    g._show_menu_btn();
+    g._show_wpn_btn();
+    EXPECT_EQ(g.menu_btn->pos, Vec2(66, float(g.BTN_Y_D)));
+    EXPECT_EQ(g.menu_btn_text->pos, Vec2(107, float(std::round(g.BTN_Y_D + 9.5))));  // 75 wide, 15 high
+    EXPECT_EQ(g.wpn_btn->pos, Vec2(66, 300));
+    EXPECT_EQ(g.wpn_btn_text->pos, Vec2(79, 312));  // 130 wide, 10 high
+    EXPECT_TRUE(g.menu_btn_text->visible && g.wpn_btn_text->visible);
+}
