@@ -299,6 +299,33 @@ TEST_F(RendererTest, PixelsStayCrispAndSeamless) {
     for (int x = 16; x < 76; ++x) EXPECT_EQ(at(x, 20).r, 255) << x;
 }
 
+TEST_F(RendererTest, EdgesBlendWithoutDarkFringes) {
+    // At 1.5 pixels per unit texel edges fall inside pixels and are blended. A white
+    // block in a transparent border over red must blend to pink, never through a darker
+    // red, and the colour hidden in fully transparent texels (green here) must not leak.
+    Scene sc;
+    Sprite* bg = place(sc, solid(1, 1, {1, 0, 0}), {0, 0});
+    bg->scale = {288, 512};
+    Image img(12, 12);
+    img.fill_rect(0, 0, 12, 12, {0, 1, 0, 0});
+    img.fill_rect(3, 3, 6, 6, {1, 1, 1});
+    Sprite* s = sc.create();
+    s->texture = make_texture(std::move(img));
+    s->pos = {40.5f, 40.5f};
+    s->scale = {1.25f, 1.25f};
+    s->rotation = 0.2f;
+    render(sc, 432, 768);
+    int blended = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 40; x < 80; ++x) {
+            Px p = at(x, y);
+            ASSERT_EQ(p.r, 255) << x << "," << y;
+            ASSERT_NEAR(p.g, p.b, 1) << x << "," << y;
+            blended += p.g > 10 && p.g < 245;
+        }
+    EXPECT_GT(blended, 10);  // the edges were smoothed, not cut
+}
+
 TEST_F(RendererTest, AFrameCanBeReadAfterItWasPresented) {
     Scene& sc = plat_->scene();
     Sprite* s = sc.create();
