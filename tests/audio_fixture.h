@@ -44,7 +44,9 @@ struct AudioRig {
     Harness h;
 
     // clips: names to write; music stems and mix are 2 s long, the boss track 3 s.
-    explicit AudioRig(const std::vector<std::string>& clips, std::vector<std::string> args = {})
+    // damaged: clips written as files that hold no audio.
+    explicit AudioRig(const std::vector<std::string>& clips, std::vector<std::string> args = {},
+                      const std::vector<std::string>& damaged = {})
         : h(std::move(args), 512.0f, false) {
         std::filesystem::create_directories(h.dir + "/audio");
         int k = 0;
@@ -52,6 +54,8 @@ struct AudioRig {
             double secs = c.rfind("music", 0) == 0 ? 2.0 : c == "boss_s16" ? 3.0 : 0.1 + 0.01 * k++;
             std::ofstream(h.dir + "/audio/" + c + ".wav", std::ios::binary) << wav_bytes(48000, 1, sine_samples(secs));
         }
+        for (const auto& c : damaged)
+            std::ofstream(h.dir + "/audio/" + c + ".wav", std::ios::binary) << "RIFF....WAVE" << std::string(40, 'x');
         mixer.set_clock([this] { return clock; });
         h.plat->set_mixer(&mixer);
         h.game->start();

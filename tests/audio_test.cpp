@@ -56,15 +56,23 @@ TEST(Audio, EleventhEffectInAFrameCutsTheFirstSlot) {
 }
 
 TEST(Audio, MissingOrDamagedClipPlaysNothingAndTheGameGoesOn) {
-    AudioRig r(without(all_clips(), "coin"));
-    std::ofstream(r.h.dir + "/audio/junk.wav", std::ios::binary) << "RIFF not really";
+    AudioRig r(without(without(all_clips(), "coin"), "tap"), {}, {"tap"});
     EXPECT_TRUE(r.h.saw("звук: нет файла " + r.h.dir + "/audio/coin.wav"));
-    EXPECT_TRUE(r.h.saw("звук: 24 эффектов"));
+    EXPECT_FALSE(r.h.saw("звук: нет файла " + r.h.dir + "/audio/tap.wav"));  // it is there, just no audio
+    EXPECT_TRUE(r.h.saw("звук: 23 эффектов"));
     EXPECT_FALSE(r.snd().play("coin"));
+    EXPECT_FALSE(r.snd().play("tap"));
     EXPECT_FALSE(r.snd().play("no_such_effect"));
+    EXPECT_TRUE(r.snd().play("shot"));
     r.h.game->_sfx("coin");
     r.h.steps(3);
     EXPECT_FALSE(r.h.game->quit_requested());
+}
+
+TEST(Audio, DamagedMusicMeansNoMusic) {
+    AudioRig r(without(all_clips(), "music"), {}, {"music"});
+    EXPECT_FALSE(r.snd().has_music());
+    EXPECT_EQ(r.h.game->_music_t(), -1.0);
 }
 
 TEST(Audio, MissingStemFallsBackToTheSingleMix) {

@@ -99,3 +99,20 @@ TEST(Wav, DataRunningPastTheEndIsCut) {
     EXPECT_EQ(c->channels, 2);
     EXPECT_EQ(c->frames(), 10);  // 21 samples: the odd one is not a whole frame
 }
+
+TEST(Wav, LoadReadsAFileTheSameWayAndTellsAMissingOne) {
+    std::string path = (std::filesystem::temp_directory_path() / "tarvic_wav_test_odd.wav").string();
+    std::string b = riff_wave() + chunk("fmt ", fmt_body(2, 8000), 16) + chunk("LIST", std::string("abc\0", 4), 3) +
+                    chunk("data", samples(20), 40);
+    std::ofstream(path, std::ios::binary) << b;
+    bool opened = false;
+    auto c = wav::load(path, opened);
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->channels, 2);
+    EXPECT_EQ(c->frames(), 10);
+    EXPECT_EQ(c->samples[19], 900);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(wav::load(path, opened));
+    EXPECT_FALSE(opened);
+}
