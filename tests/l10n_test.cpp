@@ -296,3 +296,15 @@ TEST_F(Lookup, CommandLineLanguageIsNormalisedForThisRun) {
         EXPECT_TRUE(h.game->lang_pref.empty()) << arg;  // not stored as the player's choice
     }
 }
+
+TEST_F(Lookup, WithoutASaveTheLanguageFollowsTheDevice) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, "en"}, {{"in_ID"}, "id"}, {{"de_AT", "en"}, "de"}, {{"zh_TW"}, "en"}};
+    for (const auto& [locales, lang] : cases) {
+        Harness h({}, 512.0f, false);
+        h.plat->set_locales(locales);
+        h.game->start();
+        EXPECT_EQ(h.game->lang, lang);
+        EXPECT_EQ(l10n::current, lang);
+    }
+}
