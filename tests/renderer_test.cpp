@@ -459,6 +459,7 @@ TEST(SpriteBatchTest, NothingIsDrawnForInvisibleOrEmptySprites) {
     std::vector<Scene::Drawn> drawn;
     sc.collect(drawn);
     batch.build(drawn, 1);
+    EXPECT_EQ(batch.sprites(), 1);
     EXPECT_EQ(batch.vertices().size(), 4u);
     for (const RenderVertex& v : batch.vertices()) {
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.tpp_x));

@@ -38,25 +38,25 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
                 float add = s.blend == Blend::Add ? 0.0f : 1.0f;
                 Paint paint{std::max(0.0f, d.tint.r) * alpha, std::max(0.0f, d.tint.g) * alpha,
                             std::max(0.0f, d.tint.b) * alpha, std::min(alpha, 1.0f) * add};
-                sprite_quad(d, p, paint);
-                drew = true;
+                drew = sprite_quad(d, p, paint);
             }
         }
         if (s.canvas && !s.canvas->empty() && white_.surface >= 0) {
+            const size_t before = verts_.size();
             shapes(d, *s.canvas, d.opacity);
-            drew = true;
+            drew = drew || verts_.size() > before;
         }
         if (drew) ++sprites_;
     }
 }
 
-void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint) {
+bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint) {
     const Sprite& s = *d.s;
     const float* m = d.m;
     const float tw = s.tex_w(), th = s.tex_h();
-    // Texels per screen pixel along the texture's two axes.
+    // Screen pixels per texel along the texture's two axes.
     const float lx = std::hypot(m[0], m[2]) * ppu_, ly = std::hypot(m[1], m[3]) * ppu_;
-    if (!(tw > 0 && th > 0 && lx > 1e-6f && ly > 1e-6f)) return;
+    if (!(tw > 0 && th > 0 && lx > 1e-6f && ly > 1e-6f)) return false;
     const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = s.centered ? -th * 0.5f : 0.0f;
     const float x1 = x0 + tw, y1 = y0 + th;
     // An upright sprite drawn at a whole number of pixels per texel has its corner moved
@@ -87,7 +87,7 @@ void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     // Cut the quad to the texels that show: the transparent border costs no fill.
     const float ka = std::max(rx, float(p.cx0)), kb = std::min(rx + tw, float(p.cx1));
     const float kc = std::max(ry, float(p.cy0)), kd = std::min(ry + th, float(p.cy1));
-    if (!(ka < kb && kc < kd)) return;
+    if (!(ka < kb && kc < kd)) return false;
     const float qx0 = x0 + (ka - rx), qx1 = x0 + (kb - rx), qy0 = y0 + (kc - ry), qy1 = y0 + (kd - ry);
     const float qu0 = float(p.x) + ka, qu1 = float(p.x) + kb, qv0 = float(p.y) + kc, qv1 = float(p.y) + kd;
 
@@ -110,4 +110,5 @@ void SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
     for (uint16_t k : q) idx_.push_back(uint16_t(base + k));
     c.index_count += 6;
+    return true;
 }
