@@ -44,8 +44,8 @@ static Table ru() {
     return {
         {"ach_all_enemies", "ВСЕ ВРАГИ"}, {"ach_all_money", "ВСЕ МОНЕТЫ"}, {"ach_no_damage", "БЕЗ УРОНА"},
         {"ach_bonus", "ЗА ДОСТИЖЕНИЯ"}, {"arsenal", "АРСЕНАЛ"}, {"back", "НАЗАД"}, {"boss", "БОСС"},
-        {"boss_kills", "ЗА БОССА"}, {"bought", "%s КУПЛЕН"}, {"change_weapon", "СМЕНИТЬ ОРУЖИЕ"},
-        {"damage_taken", "ПОЛУЧЕН УРОН"}, {"diff_bonus", "БОНУС СЛОЖНОСТИ"}, {"difficulty", "СЛОЖНОСТЬ"},
+        {"boss_kills", "ЗА БОССА"}, {"bought", "%s В АРСЕНАЛЕ"}, {"change_weapon", "СМЕНИТЬ ОРУЖИЕ"},
+        {"damage_taken", "ПОЛУЧЕНО УРОНА"}, {"diff_bonus", "БОНУС СЛОЖНОСТИ"}, {"difficulty", "СЛОЖНОСТЬ"},
         {"easy", "ЛЁГКИЙ"}, {"normal", "СРЕДНИЙ"}, {"hard", "СЛОЖНЫЙ"}, {"enemies_killed", "ВРАГОВ УБИТО"},
         {"game_over", "КОНЕЦ ИГРЫ"}, {"hangar", "АНГАР"}, {"kills", "ЗА ВРАГОВ"}, {"language", "ЯЗЫК"},
         {"level", "УРОВЕНЬ"}, {"level_cleared", "УРОВЕНЬ %d ПРОЙДЕН"}, {"locked", "ЗАКРЫТО"},
@@ -70,7 +70,7 @@ static Table pl() {
     return {
         {"ach_all_enemies", "WSZYSCY WROGOWIE"}, {"ach_all_money", "WSZYSTKIE MONETY"},
         {"ach_no_damage", "BEZ OBRAŻEŃ"}, {"ach_bonus", "BONUS OSIĄGNIĘĆ"}, {"arsenal", "ARSENAŁ"},
-        {"back", "POWRÓT"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "KUPIONO %s"},
+        {"back", "POWRÓT"}, {"boss", "BOSS"}, {"boss_kills", "ZA BOSSA"}, {"bought", "KUPIONO %s"},
         {"change_weapon", "ZMIEŃ BROŃ"}, {"damage_taken", "OTRZYMANE OBRAŻENIA"},
         {"diff_bonus", "BONUS TRUDNOŚCI"}, {"difficulty", "TRUDNOŚĆ"}, {"easy", "ŁATWY"},
         {"normal", "NORMALNY"}, {"hard", "TRUDNY"}, {"enemies_killed", "ZABITO WROGÓW"},
@@ -96,8 +96,8 @@ static Table pl() {
 static Table es() {
     return {
         {"ach_all_enemies", "TODOS LOS ENEMIGOS"}, {"ach_all_money", "TODAS LAS MONEDAS"},
-        {"ach_no_damage", "SIN DAÑO"}, {"ach_bonus", "BONO LOGROS"}, {"arsenal", "ARSENAL"}, {"back", "VOLVER"},
-        {"boss", "JEFE"}, {"boss_kills", "JEFE"}, {"bought", "HAS COMPRADO %s"},
+        {"ach_no_damage", "SIN DAÑO"}, {"ach_bonus", "BONO POR LOGROS"}, {"arsenal", "ARSENAL"},
+        {"back", "VOLVER"}, {"boss", "JEFE"}, {"boss_kills", "JEFE"}, {"bought", "HAS COMPRADO %s"},
         {"change_weapon", "CAMBIAR ARMA"}, {"damage_taken", "DAÑO RECIBIDO"}, {"diff_bonus", "BONO DIFICULTAD"},
         {"difficulty", "DIFICULTAD"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
         {"enemies_killed", "BAJAS ENEMIGAS"}, {"game_over", "FIN DEL JUEGO"}, {"hangar", "HANGAR"},
@@ -123,7 +123,7 @@ static Table pt() {
     return {
         {"ach_all_enemies", "TODOS OS INIMIGOS"}, {"ach_all_money", "TODAS AS MOEDAS"},
         {"ach_no_damage", "SEM DANO"}, {"ach_bonus", "BÔNUS CONQUISTAS"}, {"arsenal", "ARSENAL"},
-        {"back", "VOLTAR"}, {"boss", "CHEFE"}, {"boss_kills", "CHEFE"}, {"bought", "%s COMPRADO"},
+        {"back", "VOLTAR"}, {"boss", "CHEFE"}, {"boss_kills", "CHEFE"}, {"bought", "VOCÊ COMPROU %s"},
         {"change_weapon", "TROCAR ARMA"}, {"damage_taken", "DANO SOFRIDO"}, {"diff_bonus", "BÔNUS DIFICULDADE"},
         {"difficulty", "DIFICULDADE"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
         {"enemies_killed", "ABATIDOS"}, {"game_over", "FIM DE JOGO"}, {"hangar", "HANGAR"}, {"kills", "ABATES"},
@@ -175,7 +175,7 @@ static Table fr() {
     return {
         {"ach_all_enemies", "TOUS LES ENNEMIS"}, {"ach_all_money", "TOUTES LES PIÈCES"},
         {"ach_no_damage", "SANS DÉGÂTS"}, {"ach_bonus", "BONUS SUCCÈS"}, {"arsenal", "ARSENAL"},
-        {"back", "RETOUR"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "%s ACHETÉ"},
+        {"back", "RETOUR"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "NOUVELLE ARME %s"},
         {"change_weapon", "CHANGER D'ARME"}, {"damage_taken", "DÉGÂTS SUBIS"},
         {"diff_bonus", "BONUS DIFFICULTÉ"}, {"difficulty", "DIFFICULTÉ"}, {"easy", "FACILE"},
         {"normal", "NORMAL"}, {"hard", "DIFFICILE"}, {"enemies_killed", "ENNEMIS TUÉS"},
@@ -183,7 +183,7 @@ static Table fr() {
         {"level", "NIVEAU"}, {"level_cleared", "NIVEAU %d TERMINÉ"}, {"locked", "VERROUILLÉ"},
         {"lvl", "%s NIV. %d"}, {"max_level", "NIVEAU MAX"}, {"money_lost", "PIÈCES PERDUES"},
         {"music", "MUSIQUE"}, {"need", "IL FAUT %d"}, {"new", "NEW"}, {"next_level", "SUIVANT"}, {"no", "NON"},
-        {"yes", "OUI"}, {"off", "NON"}, {"on", "OUI"}, {"press_back_exit", "RETOUR ENCORE POUR QUITTER"},
+        {"yes", "OUI"}, {"off", "NON"}, {"on", "OUI"}, {"press_back_exit", "APPUYEZ ENCORE POUR QUITTER"},
         {"quit", "QUITTER ?"}, {"replay", "REJOUER"}, {"reset_progress", "RÉINITIALISER"}, {"tap", "TOUCHER"},
         {"sure", "SÛR ?"}, {"select_level", "CHOISIR UN NIVEAU"}, {"settings", "OPTIONS"},
         {"ship_upgrades", "AMÉLIORATIONS"}, {"sound", "SON"}, {"start", "DÉCOLLER"}, {"start_game", "JOUER"},
@@ -202,7 +202,7 @@ static Table it() {
     return {
         {"ach_all_enemies", "TUTTI I NEMICI"}, {"ach_all_money", "TUTTE LE MONETE"},
         {"ach_no_damage", "NESSUN DANNO"}, {"ach_bonus", "BONUS OBIETTIVI"}, {"arsenal", "ARSENALE"},
-        {"back", "INDIETRO"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "%s ACQUISTATO"},
+        {"back", "INDIETRO"}, {"boss", "BOSS"}, {"boss_kills", "BOSS"}, {"bought", "HAI ACQUISTATO %s"},
         {"change_weapon", "CAMBIA ARMA"}, {"damage_taken", "DANNI SUBITI"}, {"diff_bonus", "BONUS DIFFICOLTÀ"},
         {"difficulty", "DIFFICOLTÀ"}, {"easy", "FACILE"}, {"normal", "NORMALE"}, {"hard", "DIFFICILE"},
         {"enemies_killed", "NEMICI UCCISI"}, {"game_over", "FINE PARTITA"}, {"hangar", "HANGAR"},
