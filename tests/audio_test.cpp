@@ -1,7 +1,9 @@
 // The sound object on a real mixer rendered by hand, and the sound test driver end to end.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include "audio/wav.h"
 #include "audio_fixture.h"
 #include "driver_run.h"
 
@@ -246,4 +248,85 @@ TEST(AudioDriver, SoundTestPlaysEveryEffectAndQuits) {
     EXPECT_NE(r.out.find("звуктест: музыка выкл -> Music заглушена=да, играет=нет, часы=-1.00"), std::string::npos);
     EXPECT_NE(r.out.find("звуктест: эффекты выкл -> SFX заглушена=да"), std::string::npos);
     EXPECT_NE(r.out.find("звуктест: эффекты вкл -> SFX заглушена=нет"), std::string::npos);
+}
+
+// The clips the build synthesised beside the executable.
+namespace {
+
+std::string built_audio(const std::string& name) {
+    return (std::filesystem::path(TARVIC_BIN).parent_path() / "audio" / (name + ".wav")).string();
+}
+
+std::shared_ptr<AudioClip> built(const std::string& name) {
+    bool opened = false;
+    return wav::load(built_audio(name), opened);
+}
+
+int peak16(const AudioClip& c) {
+    int p = 0;
+    for (int16_t s : c.samples) p = std::max(p, std::abs(int(s)));
+    return p;
+}
+
+// Largest jump between neighbouring frames, within the clip and across its loop point.
+std::pair<int, int> steps(const AudioClip& c) {
+    int inner = 0, seam = 0;
+    const int64_t n = c.frames();
+    for (int ch = 0; ch < c.channels; ++ch) {
+        for (int64_t i = 1; i < n; ++i)
+            inner = std::max(inner, std::abs(c.samples[i * c.channels + ch] - c.samples[(i - 1) * c.channels + ch]));
+        seam = std::max(seam, std::abs(c.samples[ch] - c.samples[(n - 1) * c.channels + ch]));
+    }
+    return {inner, seam};
+}
+
+}  // namespace
+
+TEST(Soundtrack, EveryClipIsThereAndNoneClips) {
+    for (const auto& name : all_clips()) {
+        auto c = built(name);
+        ASSERT_TRUE(c) << name;
+        EXPECT_LT(peak16(*c), 32767) << name;
+        EXPECT_GT(peak16(*c), 3000) << name;
+        // One-shot effects start and end in silence: no click when they begin or are done.
+        if (name.rfind("music", 0) != 0 && name != "boss_s16" && name != "wpn_tesla_hum") {
+            EXPECT_LT(std::abs(c->samples.front()), 200) << name;
+            EXPECT_LT(std::abs(c->samples.back()), 200) << name;
+        }
+    }
+}
+
+TEST(Soundtrack, LoopsAreWholeBarsAndWrapWithoutAClick) {
+    const double bar138 = 4 * 60.0 / 138.0, bar126 = 4 * 60.0 / 126.0;
+    auto drums = built("music_drums");
+    ASSERT_TRUE(drums);
+    EXPECT_NEAR(drums->length(), 16 * bar138, 1.0 / drums->rate);
+    for (const char* n : {"music", "music_bass", "music_lead", "music_pad"}) {
+        auto c = built(n);
+        ASSERT_TRUE(c) << n;
+        EXPECT_EQ(c->frames(), drums->frames()) << n;
+    }
+    auto boss = built("boss_s16");
+    ASSERT_TRUE(boss);
+    EXPECT_NEAR(boss->length(), 16 * bar126, 1.0 / boss->rate);
+    for (const char* n : {"music_drums", "music_bass", "music_lead", "music_pad", "music", "boss_s16", "wpn_tesla_hum"}) {
+        auto c = built(n);
+        auto [inner, seam] = steps(*c);
+        // The jump from the last frame to the first is no bigger than ordinary motion inside.
+        EXPECT_LE(seam, inner / 2) << n;
+    }
+}
+
+TEST(Soundtrack, TheSingleMixIsTheSumOfTheStems) {
+    auto mix = built("music");
+    std::vector<std::shared_ptr<AudioClip>> stems;
+    for (const char* n : {"music_drums", "music_bass", "music_lead", "music_pad"}) stems.push_back(built(n));
+    ASSERT_TRUE(mix);
+    int worst = 0;
+    for (size_t i = 0; i < mix->samples.size(); i += 97) {
+        int sum = 0;
+        for (auto& s : stems) sum += s->samples[i];
+        worst = std::max(worst, std::abs(sum - mix->samples[i]));
+    }
+    EXPECT_LE(worst, 3);  // rounding of five 16-bit files
 }

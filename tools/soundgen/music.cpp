@@ -93,12 +93,13 @@ Stems make_stems() {
     }
     room(st.drums, 0.6, 0.08, 5000.0, 11);
 
-    // Bass: eighth-note octaves, walking up to the next chord at the end of each chord.
+    // Bass: eighth-note octaves; the last bar of each chord steps down fifth to fourth, which
+    // stays in the key over every chord and lands on the next root over the E.
     for (int bar = 0; bar < 16; ++bar) {
         const int r = BARS[bar]->root;
         const bool last_of_chord = bar == 15 || BARS[bar + 1] != BARS[bar];
         const int pat_a[8] = {0, 0, 12, 0, 0, 12, 0, 12};
-        const int pat_b[8] = {0, 0, 12, 0, 0, 12, 7, 10};
+        const int pat_b[8] = {0, 0, 12, 0, 7, 12, 7, 5};
         const int* pat = last_of_chord ? pat_b : pat_a;
         for (int e = 0; e < 8; ++e) {
             double vel = e % 2 == 0 ? 0.95 : 0.75;
