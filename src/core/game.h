@@ -403,6 +403,10 @@ public:
     double rhythm_log_t = 0;   // time since the last rhythm log line
     double st_t = 0;           // sound test: time since the driver started
     bool st_played = false;    // sound test: whether the effect now sounding was started
+    // Events that are due and wait for their grid line: formation shot and dive, boss shot;
+    // and the wave director's one extra wait for the beat after a break.
+    bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
+    bool wave_sync_done = false;
     void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
