@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include "platform/glow_bake.h"
 #include "platform/render_batch.h"
@@ -492,18 +493,30 @@ TEST(SpriteBatchTest, ReleasedTexturesMakeRoomAgain) {
     TextureStore store(256);
     SpriteBatch batch(store);
     std::vector<Scene::Drawn> drawn;
+    // One texture lives through it all: its pixels must survive every repacking.
+    Image keep_img(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) keep_img.set(x, y, {x / 19.0f, y / 9.0f, 0.5f});
+    TexturePtr keep = make_texture(keep_img);
+    TexPlace place;
     for (int frame = 0; frame < 400; ++frame) {
         Scene sc;
+        sc.create()->texture = keep;
         Sprite* s = sc.create();
         s->texture = solid(60, 30, {1, 1, 1});
         s->material = glow({1, 1, 0}, 3, 1, {60, 30});
         sc.collect(drawn);
         store.begin_frame();
         batch.build(drawn, 1);
-        ASSERT_EQ(batch.cmds().size(), 1u);
+        ASSERT_LE(batch.cmds().size(), 2u);
+        ASSERT_TRUE(store.resolve(keep, nullptr, place));
+        const Image& page = store.surfaces()[size_t(place.surface)].px;
+        ASSERT_EQ(0, std::memcmp(page.at(place.x + 19, place.y + 9), keep_img.at(19, 9), 4)) << frame;
+        ASSERT_EQ(0, std::memcmp(page.at(place.x, place.y + 5), keep_img.at(0, 5), 4)) << frame;
     }
     int pages = 0;
     for (const Surface& s : store.surfaces()) pages += s.alive ? 1 : 0;
+    EXPECT_GT(store.repacks(), 0);
     EXPECT_LE(pages, 2);
     EXPECT_LE(store.entries(), 40u);
 }

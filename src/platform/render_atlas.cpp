@@ -226,6 +226,7 @@ void TextureStore::sweep() {
 }
 
 void TextureStore::repack() {
+    ++repacks_;
     // Copy every live entry out of the old pages into fresh ones, tallest first.
     std::vector<Image> old(surfaces_.size());
     for (size_t i = 0; i < surfaces_.size(); ++i) {

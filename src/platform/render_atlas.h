@@ -56,6 +56,7 @@ public:
     void set_max_size(int n) { max_size_ = n; }
     int bakes() const { return bakes_; }         // halos baked so far
     int uploads() const { return uploads_; }     // texture images copied in so far
+    int repacks() const { return repacks_; }
     size_t entries() const;                      // live entries
 
 private:
@@ -96,5 +97,5 @@ private:
     Image scratch_;
     uint64_t frame_ = 0;
     bool crowded_ = false;   // an allocation had to open another page
-    int bakes_ = 0, uploads_ = 0;
+    int bakes_ = 0, uploads_ = 0, repacks_ = 0;
 };
