@@ -330,3 +330,12 @@ TEST(Soundtrack, TheSingleMixIsTheSumOfTheStems) {
     }
     EXPECT_LE(worst, 3);  // rounding of five 16-bit files
 }
+
+TEST(AudioDriver, AnUnknownAudioDriverFallsBackToTheDummyOne) {
+    Scratch s;
+    // The later assignment wins: the game sees a driver SDL does not have.
+    RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=no_such_driver");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no audio device"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("звук: 25 эффектов"), std::string::npos) << r.out;
+}
