@@ -177,6 +177,7 @@ TEST_F(RendererTest, CanvasShapesLandInTheSpritesUnits) {
     c.rect({10, 10}, {20, 10}, {1, 0, 0});
     c.circle({150, 150}, 20, {0, 1, 0}, 40);
     c.polyline({{0, 250}, {100, 250}, {100, 300}}, {0, 0, 1}, 4);
+    c.arc({150, 380}, 30, 0, float(2 * M_PI), 6, {1, 1, 0}, 8);  // a full arc closes into a ring
     Sprite* scaled = sc.create();
     scaled->pos = {200, 50};
     scaled->scale = {2, 2};
@@ -197,6 +198,9 @@ TEST_F(RendererTest, CanvasShapesLandInTheSpritesUnits) {
     EXPECT_PX(at(151, 301), 0, 0, 255, 1);  // the corner is filled by the join
     EXPECT_PX(at(150, 325), 0, 0, 255, 1);
     EXPECT_PX(at(155, 325), 0, 0, 0, 1);
+    EXPECT_PX(at(200 + 30 + 3, 430), 255, 255, 0, 1);  // outside the corner where the arc starts
+    EXPECT_PX(at(200 - 30 - 3, 430), 255, 255, 0, 1);  // and at the opposite corner
+    EXPECT_PX(at(200, 430), 0, 0, 0, 1);
     EXPECT_PX(at(219, 69), 128, 128, 128, 2);  // scale doubles the rect, opacity halves it
     EXPECT_PX(at(221, 65), 0, 0, 0, 1);
 }

@@ -76,8 +76,12 @@ void SpriteBatch::polyline(const Scene::Drawn& d, const Canvas& c, const Canvas:
         if (!pts_.empty() && (p - pts_.back()).length() < 1e-4f) continue;
         pts_.push_back(p);
     }
+    // A line that ends where it began (a full arc) is a ring: joined there too, no notch.
     bool closed = k.closed;
-    if (closed && pts_.size() > 2 && (pts_.front() - pts_.back()).length() < 1e-4f) pts_.pop_back();
+    if (pts_.size() > 3 && (pts_.front() - pts_.back()).length() < 1e-3f) {
+        pts_.pop_back();
+        closed = true;
+    }
     const size_t n = pts_.size();
     if (n < 2) return;
     if (n < 3) closed = false;
