@@ -1,6 +1,8 @@
 // The mixer's cost for one 10 ms block (480 frames) with a full game's worth of sound:
 // ten effects, the four stems, both hums and the boss track, all audible and resampled.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -51,6 +53,7 @@ void BM_MixerBlock10ms(benchmark::State& state) {
     m.play(boss);
     std::vector<float> out(480 * 2);
     int64_t blocks = 0;
+    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         m.render(out.data(), 480);
         benchmark::DoNotOptimize(out.data());
@@ -58,9 +61,9 @@ void BM_MixerBlock10ms(benchmark::State& state) {
         m.set_stream_volume_db(stems, int(blocks & 3), -13.0 - double(blocks % 5));
         ++blocks;
     }
-    // Share of one core: time per block over the block's 10 ms of audio, in percent.
-    state.counters["core_pct"] =
-        benchmark::Counter(double(state.iterations()) / 1e4, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Share of one core: wall time per block over the block's 10 ms of audio, in percent.
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["core_pct"] = secs / double(std::max<int64_t>(1, blocks)) / 0.010 * 100.0;
 }
 BENCHMARK(BM_MixerBlock10ms);
 
