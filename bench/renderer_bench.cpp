@@ -133,6 +133,16 @@ void BM_BuildBatch(benchmark::State& state) {
     state.counters["sprites"] = batch.sprites();
     state.counters["draw_calls"] = double(batch.cmds().size());
     state.counters["vertices"] = double(batch.vertices().size());
+    // What binding each texture (and glow variant) on its own would cost: one call per change.
+    int switches = 0;
+    uint64_t last_tex = 0, last_mat = 0;
+    for (const Scene::Drawn& d : drawn) {
+        uint64_t t = d.s->texture ? d.s->texture->id : 0, m = d.s->material ? d.s->material->id : 0;
+        if (t != last_tex || m != last_mat) ++switches;
+        last_tex = t;
+        last_mat = m;
+    }
+    state.counters["calls_without_atlas"] = switches;
 }
 BENCHMARK(BM_BuildBatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
