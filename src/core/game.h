@@ -480,6 +480,17 @@ public:
     void _refresh_hp_bar();
     void _hide_boss_bar();
     void _banner(const std::string& text, Color col, double scale, double y);
+    // Title screen.
+    static constexpr int64_t TITLE_ITEMS = 2;
+    Sprite* title_logo = nullptr;
+    std::array<Sprite*, 2> title_copies{};   // coloured fringes behind the logo
+    std::array<Sprite*, 6> title_nodes{};    // 0 START GAME, 1 SETTINGS, 2 the localised title
+    std::array<Sprite*, 2> title_frames{};
+    Sprite* title_ship = nullptr;
+    std::array<Sprite*, 3> title_deco{};
+    double title_phase = 0;
+    void _title_activate();
+    void _place_title_scene();
     void _build_title();
     void _show_title();
     void _hide_title();

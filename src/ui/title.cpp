@@ -1,24 +1,116 @@
-// The title screen.
+// The title screen: the logo, the localised title, a small swaying scene and two items.
+#include <cmath>
 #include "core/game.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
 
-void Game::_build_title() {}
-void Game::_show_title() {}
-void Game::_hide_title() {}
+namespace {
+const char* const LOGO = "TARVIC";
+const char* const ITEM_KEYS[2] = {"start_game", "settings"};
+const double ITEM_SCALE[2] = {4, 3};
+}  // namespace
 
-static void activate_title(Game& g) {
-    if (g.title_cursor == 0) {
-        g._sfx("tap", 1.0, -9);
-        g._open_levels();
-    } else {
-        g._sfx("tap", 1.0, -9);
-        g._open_settings();
+void Game::_build_title() {
+    title_copies[0] = _logo_sprite(LOGO, Color::hex("35e6ff"), 142, 80, 3);
+    title_copies[1] = _logo_sprite(LOGO, Color::hex("ff2fd0"), 146, 80, 3);
+    for (Sprite* c : title_copies) c->layer = Z_ACH;
+    title_logo = _logo_sprite(LOGO, COL_TEXT, 144, 80, 3);
+    for (auto& n : title_nodes) n = _text("", COL_TEXT, 2, 0, 0);
+    for (auto& f : title_frames) {
+        f = scene.create();
+        f->layer = Z_TEXT;
+    }
+    title_ship = scene.create();
+    title_ship->texture = tex_player;
+    title_ship->material = _glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
+    title_ship->layer = Z_TITLE_DECO;
+    for (int i = 0; i < 3; ++i) {
+        Sprite* e = scene.create();
+        e->texture = tex_enemy[size_t(i)];
+        e->material = _glow(ENEMY_GLOW[i], {float(E_MASK_W), float(E_MASK_H)});
+        e->layer = Z_TITLE_DECO;
+        title_deco[size_t(i)] = e;
+    }
+    _hide_title();
+    _place_title_scene();
+}
+
+// Texts are drawn anew each time, so a language chosen in the settings shows at once.
+void Game::_show_title() {
+    for (int i = 0; i < TITLE_ITEMS; ++i) {
+        Sprite* t = title_nodes[size_t(i)];
+        double sc = ITEM_SCALE[i];
+        t->texture = pixel_font::make_texture(l10n::tx(ITEM_KEYS[i]), COL_TEXT);
+        float k = float(pixel_font::ts(sc));
+        t->scale = {k, k};
+        _place_center(t, _title_text_y(i, sc));
+        t->visible = true;
+        _set_title_frame(title_frames[size_t(i)], t, TITLE_BTN_Y0 + i * TITLE_BTN_DY + EXTRA_Y);
+        title_frames[size_t(i)]->visible = true;
+    }
+    Sprite* name = title_nodes[2];
+    name->texture = pixel_font::make_texture(l10n::tx("title"), MENU_GOLD);
+    float k = float(pixel_font::ts(2));
+    name->scale = {k, k};
+    _place_center(name, 118);
+    name->visible = true;
+    title_logo->visible = true;
+    for (Sprite* c : title_copies) c->visible = true;
+    title_ship->visible = true;
+    for (Sprite* e : title_deco) e->visible = true;
+    _place_title_scene();
+    _hide_settings();
+}
+
+void Game::_hide_title() {
+    if (title_logo) title_logo->visible = false;
+    for (Sprite* s : title_copies) if (s) s->visible = false;
+    for (Sprite* s : title_nodes) if (s) s->visible = false;
+    for (Sprite* s : title_frames) if (s) s->visible = false;
+    if (title_ship) title_ship->visible = false;
+    for (Sprite* s : title_deco) if (s) s->visible = false;
+    _hide_settings();
+}
+
+void Game::_place_title_scene() {
+    double ph = title_phase;
+    if (title_ship)
+        title_ship->pos = {float(std::round(144 + 74 * std::sin(0.7 * ph))),
+                           float(std::round(236 + DECO_DY + 5 * std::sin(1.6 * ph)))};
+    for (int i = 0; i < 3; ++i)
+        if (Sprite* e = title_deco[size_t(i)])
+            e->pos = {float(std::round(64 + 72 * i + 20 * std::sin(0.45 * ph + 1.1 * i))),
+                      float(std::round(176 + DECO_DY + 8 * std::sin(0.9 * ph + 1.7 * i)))};
+}
+
+void Game::_title_activate() {
+    _sfx("tap", 1.0, -9);
+    if (title_cursor == 0) _open_levels();
+    else _open_settings();
+}
+
+void Game::_update_title(double delta) {
+    title_phase += delta;
+    _place_title_scene();
+    bool down = _once(Key::Down), s = _once(Key::S), up = _once(Key::Up), w = _once(Key::W);
+    int toggles = int(down) + int(s) + int(up) + int(w);
+    if (toggles % 2) {
+        title_cursor = 1 - title_cursor;
+        _show_title();
+    }
+    if (_once(Key::Enter) || _once(Key::Space)) _title_activate();
+}
+
+void Game::_title_tap(Vec2 p) {
+    double t0 = TITLE_BTN_Y0 + EXTRA_Y;
+    if (p.y >= t0 && p.y <= t0 + TITLE_BTN_H) {
+        title_cursor = 0;
+        _show_title();
+        _title_activate();
+    } else if (p.y >= t0 + TITLE_BTN_DY && p.y <= t0 + TITLE_BTN_DY + TITLE_BTN_H) {
+        title_cursor = 1;
+        _show_title();
+        _title_activate();
     }
 }
-
-void Game::_update_title(double) {
-    bool up = _once(Key::Up), w = _once(Key::W), down = _once(Key::Down), s = _once(Key::S);
-    if (up || w || down || s) title_cursor = 1 - title_cursor;
-    if (_once(Key::Enter) || _once(Key::Space)) activate_title(*this);
-}
-
-void Game::_title_tap(Vec2) {}
