@@ -14,10 +14,13 @@ using Mono = std::vector<float>;
 // Exponential glide from a to b with time constant tau.
 double glide(double a, double b, double t, double tau) { return b + (a - b) * std::exp(-t / tau); }
 
-// Builds `len` seconds sample by sample from f(t).
+// Builds `len` seconds sample by sample from f(t). Every layer ends with a 5 ms fade, so one
+// that is cut before it has died away does not click when it stops.
 Mono build(double len, const std::function<double(double)>& f) {
     Mono m(size_t(len * RATE));
     for (size_t i = 0; i < m.size(); ++i) m[i] = float(f(double(i) / RATE));
+    const size_t fade = std::min<size_t>(m.size() / 2, RATE / 200);
+    for (size_t i = 0; i < fade; ++i) m[m.size() - 1 - i] *= float(double(i) / fade);
     return m;
 }
 
