@@ -55,8 +55,8 @@ TEST(FontTable, GlyphsKeepToTheirCell) {
                 ASSERT_TRUE(c == 'X' || c == '.') << ch;
                 if (c != 'X') continue;
                 any = true;
-                if (y == 7) EXPECT_TRUE(descend.count(ch)) << ch << " inks row 7";
-                if (x == 7) EXPECT_TRUE(right.count(ch)) << ch << " inks column 7";
+                if (y == 7) { EXPECT_TRUE(descend.count(ch)) << ch << " inks row 7"; }
+                if (x == 7) { EXPECT_TRUE(right.count(ch)) << ch << " inks column 7"; }
             }
         }
         EXPECT_EQ(any, ch != " ") << ch;

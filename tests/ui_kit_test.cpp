@@ -71,7 +71,7 @@ TEST_F(UiKit, PipsFillClampedToTheBar) {
             bool dim = px_is(*t, 14 * i + 5, 3, Color(0.44f, 0.5f, 0.65f, 0.32f));
             EXPECT_EQ(on, i < filled) << "level " << lvl << " segment " << i;
             EXPECT_EQ(dim, i >= filled) << "level " << lvl << " segment " << i;
-            if (i < 9) EXPECT_TRUE(clear(*t, 14 * i + 12, 2) && clear(*t, 14 * i + 13, 2));
+            if (i < 9) { EXPECT_TRUE(clear(*t, 14 * i + 12, 2) && clear(*t, 14 * i + 13, 2)); }
         }
     }
     EXPECT_EQ(g._pips_tex(12, COL_CASH).get(), g._pips_tex(10, COL_CASH).get());  // same fill, same image
