@@ -109,12 +109,26 @@ TEST(Mixer, CuttingASoundingPlayerFadesInsteadOfClicking) {
     int p = m.add_player();
     m.set_clip(p, dc(0.8));
     m.play(p);
-    render(m, 480);
+    auto before = render(m, 480);
+    // As the sound object starts an effect in a busy slot: new clip, then play.
     m.set_clip(p, dc(-0.8));
     m.play(p);
     auto out = render(m, 480);
+    out.insert(out.begin(), before.end() - 2, before.end());  // the step into the block counts too
     EXPECT_LT(max_step(out), 0.1f);
     EXPECT_NEAR(out.back(), -0.8f, 1e-3);
+    // A restart of the same clip, and a stop, fade just the same.
+    m.play(p);
+    before = out;
+    out = render(m, 480);
+    out.insert(out.begin(), before.end() - 2, before.end());
+    EXPECT_LT(max_step(out), 0.1f);
+    m.stop(p);
+    before = out;
+    out = render(m, 480);
+    out.insert(out.begin(), before.end() - 2, before.end());
+    EXPECT_LT(max_step(out), 0.1f);
+    EXPECT_EQ(out.back(), 0.0f);
 }
 
 TEST(Mixer, StemsStaySampleAlignedAfterAnHour) {

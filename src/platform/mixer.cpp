@@ -141,6 +141,8 @@ void Mixer::set_stream(int player, std::vector<ClipPtr> clips) {
         if (!c || c->rate <= 0 || c->channels <= 0 || c->frames() == 0) c = nullptr;
     clips.erase(std::remove(clips.begin(), clips.end(), nullptr), clips.end());
     cut(p);
+    // The new voice fades in; a play() that follows must not take it for the one to fade out.
+    p.gain = 0;
     p.voice = Voice();
     p.voice.clips = std::move(clips);
     p.voice.clip_db.assign(p.voice.clips.size(), 0.0);
