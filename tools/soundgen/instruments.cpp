@@ -101,6 +101,21 @@ void tom(Stereo& s, int64_t at, double vel, double hz) {
     }
 }
 
+void riser(Stereo& s, int64_t at, double len_s, double vel, uint64_t seed) {
+    const int n = int(len_s * RATE);
+    Rng rl(seed), rr(seed + 3);
+    Svf fl, fr;
+    for (int i = 0; i < n; ++i) {
+        double x = double(i) / n;
+        double cut = 500.0 * std::pow(16.0, x);
+        fl.run(rl.white(), cut, 1.8);
+        fr.run(rr.white(), cut * 1.05, 1.8);
+        double env = x * x * vel * 0.5;
+        if (i > n - 441) env *= double(n - i) / 441.0;
+        s.add(at + i, fl.bp * env, fr.bp * env);
+    }
+}
+
 void bass(Stereo& s, int64_t at, double len_s, double midi, double vel, double grit) {
     const double rel = 0.03;
     const int n = int((len_s + rel) * RATE);

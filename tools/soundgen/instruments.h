@@ -21,6 +21,8 @@ void clap(dsp::Stereo& s, int64_t at, double vel, uint64_t seed);
 void hat(dsp::Stereo& s, int64_t at, double vel, bool open, double pan, uint64_t seed);
 void crash(dsp::Stereo& s, int64_t at, double vel, uint64_t seed);
 void tom(dsp::Stereo& s, int64_t at, double vel, double hz);
+// A noise swell rising into the next section, ending on the downbeat.
+void riser(dsp::Stereo& s, int64_t at, double len_s, double vel, uint64_t seed);
 
 // A plucked, filtered saw-and-pulse bass; `grit` adds saturation (the boss's bass).
 void bass(dsp::Stereo& s, int64_t at, double len_s, double midi, double vel, double grit = 0.0);

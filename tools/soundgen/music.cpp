@@ -1,7 +1,8 @@
 // The main loop. A minor at 138 BPM, 16 bars (27.8 s):
 //   A (bars 1-8):  Am | Am | Fmaj7 | Fmaj7 | C | C | G | G        the hook
 //   B (bars 9-16): Dm7 | Dm7 | F | G | Am | Am | F | E            the lift, E pulling back to Am
-// Drums four on the floor with snare and clap on 2 and 4, sixteenth hats, fills into bars 9 and 1;
+// Drums four on the floor with snare and clap on 2 and 4, sixteenth hats (open off-beats in B),
+// a snare roll and a noise riser into bars 9 and 1;
 // an eighth-note octave bass pumped by the kick; a pulse lead with a ping-pong echo; a wide
 // saw pad with a quiet chip arpeggio on top.
 #include <vector>
@@ -85,11 +86,13 @@ Stems make_stems() {
         for (int s16 = 0; s16 < 16; ++s16) {
             if (fill && s16 >= 12) break;
             bool off = s16 % 4 == 2;
-            bool open = off && s16 == 14 && bar % 2 == 0;
+            // Part B lifts: every off-beat hat opens.
+            bool open = off && (bar >= 8 || (s16 == 14 && bar % 2 == 0));
             double vel = off ? 0.8 : (s16 % 2 == 0 ? 0.35 : 0.22);
             inst::hat(st.drums, g.at(b + s16), vel, open, s16 % 2 ? 0.25 : -0.2, seed++);
         }
         if (bar == 0 || bar == 8) inst::crash(st.drums, g.at(b), 0.8, seed++);
+        if (bar == 7 || bar == 15) inst::riser(st.drums, g.at(b), 16 * g.step_s(), 0.6, seed++);
     }
     room(st.drums, 0.6, 0.08, 5000.0, 11);
 
