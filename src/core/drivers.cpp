@@ -50,12 +50,12 @@ void Game::_apply_debug_start() {
         _start_level();
         if (debug_boss || boss_test) _start_boss();
         if (big_show) {
-            _drop_money({110, 210}, 1, false);
-            _drop_money({178, 210}, 10, true);
+            _drop_money({110, 210}, 1, 1);
+            _drop_money({178, 210}, 10, 1, "kill", true);
             for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
         }
         if (magnet_test) {
-            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, false);
+            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, 1);
             for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
         }
         return;

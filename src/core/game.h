@@ -354,6 +354,11 @@ public:
     double _tesla_radius(const weapons_data::Weapon& w) const;
     double _tesla_fall(const weapons_data::Weapon& w, int64_t strike) const;
     void _fire();
+    // Damage routes. `at` far off-field means no point of impact.
+    void _damage_enemy(Enemy* e, double dmg, Vec2 at = Vec2(-9999, -9999));
+    void _kill_enemy(Enemy* e);
+    void _hit_player(int64_t dmg = 1);
+    void _bolt(Vec2 a, Vec2 b, Color col, double life = 0.18, double width = 1.0);
     void _fire_side_rockets();
     void _update_bullets(double delta);
     void _check_collisions();
@@ -373,6 +378,8 @@ public:
     void _start_wave();
     void _update_enemies(double delta);
     void _update_ebullets(double delta);
+    // A new enemy projectile, already in `ebullets`.
+    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, const std::string& kind = "bolt");
     void _update_ebeams(double delta);
     // Enemy construction (src/enemies/enemy_build.cpp).
     std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, const std::string& shape = "bat");
@@ -383,12 +390,17 @@ public:
     // ---- Bosses ------------------------------------------------------------------------------
     void _update_boss(double delta);
     void _start_boss();
+    // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
+    bool _boss_mask_hit(Vec2 p, double slack = 0.0) const;
+    void _damage_boss(double dmg, Vec2 at = Vec2(-9999, -9999));
 
     // ---- Economy ------------------------------------------------------------------------------
     void _update_pickups(double delta);
     void _update_money_drop(double delta);
     void _clear_floaters();
-    void _drop_money(Vec2 pos, int64_t value, bool big);
+    // `count` coins worth `value` each, spilled at pos.
+    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, const std::string& src = "kill", bool big = false);
+    void _lose_all_achievements();
     void _buy(const std::string& kind);
     void _buy_gun(int64_t idx);
     void _build_ach_hud();
@@ -479,6 +491,7 @@ public:
     void _refresh_hud();
     void _refresh_hp_bar();
     void _hide_boss_bar();
+    void _refresh_boss_bar();
     void _banner(const std::string& text, Color col, double scale, double y);
     // Title screen.
     static constexpr int64_t TITLE_ITEMS = 2;

@@ -4,4 +4,4 @@
 void Game::_update_pickups(double) {}
 void Game::_update_money_drop(double) {}
 void Game::_clear_floaters() {}
-void Game::_drop_money(Vec2, int64_t, bool) {}
+void Game::_drop_money(Vec2, int64_t, int64_t, const std::string&, bool) {}

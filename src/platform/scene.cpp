@@ -110,19 +110,20 @@ static void compose(const float p[6], const Sprite& s, float out[6]) {
 
 void Scene::collect(std::vector<Drawn>& out) const {
     out.clear();
-    // Walk roots in creation order; children inherit transform, tint and opacity.
-    struct Item { const Sprite* s; float m[6]; Color tint; float op; };
-    std::vector<Item> stack;
+    // Walk roots in creation order; children inherit transform, tint and opacity. The walk
+    // stack is kept between frames so drawing allocates nothing.
+    std::vector<WalkItem>& stack = walk_;
+    stack.clear();
     static const float ident[6] = {1, 0, 0, 1, 0, 0};
     for (auto it = sprites_.rbegin(); it != sprites_.rend(); ++it) {
         const Sprite* s = it->get();
         if (s->parent || s->freed || !s->visible) continue;
-        Item item{s, {}, s->tint, s->opacity};
+        WalkItem item{s, {}, s->tint, s->opacity};
         compose(ident, *s, item.m);
         stack.push_back(item);
     }
     while (!stack.empty()) {
-        Item it = stack.back();
+        WalkItem it = stack.back();
         stack.pop_back();
         Drawn d{it.s, {}, it.tint, it.op};
         std::copy(it.m, it.m + 6, d.m);
@@ -130,7 +131,7 @@ void Scene::collect(std::vector<Drawn>& out) const {
         for (auto c = it.s->children.rbegin(); c != it.s->children.rend(); ++c) {
             const Sprite* ch = *c;
             if (ch->freed || !ch->visible) continue;
-            Item ci{ch, {}, Color{it.tint.r * ch->tint.r, it.tint.g * ch->tint.g, it.tint.b * ch->tint.b,
+            WalkItem ci{ch, {}, Color{it.tint.r * ch->tint.r, it.tint.g * ch->tint.g, it.tint.b * ch->tint.b,
                                   it.tint.a * ch->tint.a},
                     it.op * ch->opacity};
             compose(it.m, *ch, ci.m);

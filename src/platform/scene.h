@@ -83,6 +83,8 @@ public:
     void collect(std::vector<Drawn>& out) const;
 
 private:
+    struct WalkItem { const Sprite* s; float m[6]; Color tint; float op; };
+    mutable std::vector<WalkItem> walk_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::vector<Sprite*> pending_free_;
     uint64_t next_order_ = 1;

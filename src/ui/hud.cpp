@@ -51,3 +51,4 @@ void Game::_banner(const std::string& text, Color col, double scale, double y) {
     banner_plate->pos = {float(banner_text->pos.x + w / 2), float(y + 8 * k / 2)};
     banner_plate->visible = true;
 }
+void Game::_refresh_boss_bar() {}
