@@ -58,11 +58,10 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
         for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
     ClipPtr mix_clip = looping(load("music"));
     if (mix_ && mix_clip) {
-        ClipPtr c = mix_clip;
         music = mix_->add_player(music_bus);
-        mix_->set_clip(music, c);
+        mix_->set_clip(music, mix_clip);
         mix_->set_volume_db(music, MUSIC_DB);
-        music_len = c->length();
+        music_len = mix_clip->length();
     }
     build_layers();
     build_boss();
@@ -270,9 +269,8 @@ double Audio::music_time() const {
     bool boss = boss_is_clock();
     int p = boss ? boss_player : music;
     if (p < 0 || !mix_->playing(p)) return -1.0;
-    double since = mix_->time_since_mix();
-    if (since > STALLED_S) return -1.0;
-    double t = mix_->position(p) + since - mix_->output_latency();
+    if (mix_->time_since_mix() > STALLED_S) return -1.0;
+    double t = mix_->position_since_mix(p) - mix_->output_latency();
     double len = boss ? boss_len : music_len;
     if (len > 0) {
         t = std::fmod(t, len);

@@ -238,6 +238,14 @@ double Mixer::position(int player) const {
     return p.voice.pos / p.voice.clips[0]->rate;
 }
 
+double Mixer::position_since_mix(int player) const {
+    std::lock_guard<std::mutex> l(mu_);
+    PLAYER_OR(0.0);
+    if (p.voice.clips.empty()) return 0.0;
+    double since = last_mix_ < 0 ? 0.0 : std::max(0.0, now() - last_mix_);
+    return p.voice.pos / p.voice.clips[0]->rate + since;
+}
+
 double Mixer::clip_length(int player) const {
     std::lock_guard<std::mutex> l(mu_);
     PLAYER_OR(0.0);

@@ -70,6 +70,9 @@ public:
     void stop(int player);
     bool playing(int player) const;
     double position(int player) const;   // seconds into the clip (wrapped into its loop)
+    // Position plus the time since the last mix, read together so that a mix in between
+    // cannot make the pair step back by a block.
+    double position_since_mix(int player) const;
     double clip_length(int player) const;
 
     // ---- Timing -------------------------------------------------------------------------------
