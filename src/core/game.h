@@ -16,6 +16,7 @@ class FxLayer;
 class Audio;
 namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
+namespace boss_data { struct BossRec; struct Params; struct Attack; }
 
 class Game {
 public:
@@ -366,14 +367,130 @@ public:
     void _build_tesla_aura();
     void _update_beam(double delta);
     void _update_tesla_aura(double delta);
+    // Laser beams and tesla aura (src/combat/beams.cpp).
+    static constexpr int TESLA_AURA_TEX = 256;
+    std::array<Sprite*, 3> beam_nodes{};
+    double beam_tick = 0;      // seconds to the next laser damage tick
+    double beam_hit_t = 0;     // brighter, wider look of a beam that is hitting
+    double beam_ring_t = 0;    // pause before another hit ring
+    Vec2 beam_hit_at{-9999, -9999};  // last hit point of the tick; far off-field: none
+    Sprite* tesla_aura = nullptr;
+    double tesla_pulse = 0;    // 0..1, raised by every tesla strike
+    double tesla_spark_t = 0;  // seconds to the next burst of nose sparks
+    int64_t beam_log_frame = 0;
+    TexturePtr _beam_tex();
+    TexturePtr _aura_tex();
+    // Off the play screen: beams and aura hidden, both hums silent.
+    void _weapon_fx_off();
     void _build_flames();
     void _build_side_pods();
     void _update_flames(double delta);
     void _update_muzzle(double delta);
     void _update_side_pods(double delta);
     void _snap_side_pods();
+    // Firing (src/combat/firing.cpp).
+    int64_t intercept_hits = 0;  // enemy projectiles shot down, for diagnostics
+    void _fire_tesla(const weapons_data::Weapon& w);
+    void _spawn_bullet(const weapons_data::Weapon& w, double angle, double offset, int64_t pick = 0);
+    TexturePtr _procket_tex(Color col);
+    TexturePtr _smart_tex(Color col);
+    TexturePtr _bullet_tex(int mw, int mh, Color col);
+    // Flight, contacts and damage (src/combat/projectiles.cpp, collisions.cpp).
+    static constexpr double INTERCEPT_RADIUS = 60.0;
+    static constexpr double HIT_W = 20.0, HIT_H = 16.0;  // the ship's hit box
+    static constexpr int64_t HP_HIT = 1, HP_RAM = 3;
+    static constexpr int64_t BIG_DOLLAR_ONE_IN = 25, BIG_DOLLAR_MULT = 10;
+    void _explode_at(Vec2 c, double radius, double dmg = 3.0, Color core = Color(0, 0, 0, 0), double scale = 1.0,
+                     Color flash = Color(0, 0, 0, 0));
+    void _chain_zap(Vec2 from, int64_t jumps, double dmg = 3.0, const std::vector<Enemy*>& skip = {});
+    // Target points; false when there is none.
+    bool _intercept_target(Vec2 p, double reach, Vec2& out) const;
+    bool _homing_target(Vec2 p, double reach, Vec2& out) const;
+    // A lock-on dart's target: an enemy, or the boss (is_boss), or nothing (false).
+    bool _lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const;
+    // Side pods, rockets, muzzle flashes and engine flames (src/combat/side_pods.cpp).
+    static constexpr double POD_DX = 20.0, POD_DY = 0.0, POD_TOP = 9.0, POD_REST_DX = 26.0, POD_MIN_DX = 20.0,
+                            POD_MAX_SEP = 62.0, POD_KICK = 3.4, POD_KICK_DAMP = 11.0;
+    static constexpr double ROCKET_RATE = 1.3, ROCKET_RATE_STEP = 0.055, ROCKET_DMG = 1.0, ROCKET_DMG_STEP = 0.22;
+    static constexpr double MUZZLE_LIFE = 0.07;
+    static constexpr int MUZZLE_SPARKS = 3;
+    static constexpr double FLAME_DX = 4.0, FLAME_TOP = 13.0, FLAME_SPARK_GAP = 0.07;
+    Sprite* pod_a = nullptr;
+    Sprite* pod_b = nullptr;
+    Vec2 pod_pos_a, pod_pos_b;
+    Vec2 pod_off_a{-26, 0}, pod_off_b{26, 0};
+    double pod_kick_a = 0, pod_kick_b = 0;
+    Vec2 pod_ship_prev;
+    Sprite* flame_a = nullptr;
+    Sprite* flame_b = nullptr;
+    double flame_spark_t = 0;
+    int64_t rocket_salvos = 0;  // side-rocket volleys fired, for the side-rocket log
+    Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
+    double sidelog_next = 0;    // `time` of the next side-rocket log line
+    double stats_last_clock = 0;  // `level_clock` at the last stats check
+    Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
+    double _side_rocket_rate() const;
+    double _side_rocket_dmg() const;
+    void _spawn_side_rocket(Vec2 start, double dmg, Color col);
+    void _muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner = nullptr);
+    void _engine_spark(Vec2 p);
+    // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
+    void _scatter_coins(Vec2 pos, int64_t count);
 
     // ---- Enemies and waves ---------------------------------------------------------------
+    // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
+    static constexpr int COLS = 6, ROWS = 3;
+    static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
+    static constexpr double WAVE_BREAK = 1.0;      // break between waves
+    static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
+    // Wave director.
+    double wave_dur = 0;
+    std::string wave_kind = "formation";  // "groups", "formation" or "duo"
+    std::string form_scheme = "klassika"; // the latest formation wave's scheme; the dives keep using it
+    int64_t group_next = 0;
+    bool group_once = false;
+    double raid_next = 0, duo_timer = 0, single_timer = 0;
+    bool single_done = false;
+    // Formation fire and dive timers; their start values come from the spawners.
+    double shoot_timer = 1.5, dive_timer = 3.0;
+    void _end_wave();
+    bool _wave_may_end() const;
+    int64_t _alive_enemies() const;
+    std::string _next_group_id();
+    std::string _pick_form_scheme();
+    std::string _pick_single_id();
+    // Formation flight and attack runs (src/enemies/formation.cpp).
+    void _start_dive();
+    void _send_attacker(Enemy* e, const std::string& mode, double dx = 0.0, double slow = 1.0);
+    void _formation_volley();
+    void _enemy_shoot();
+    int64_t _attacker_count() const;
+    std::vector<Enemy*> _formation_idle() const;
+    Enemy* _nearest_by_x(const std::vector<Enemy*>& list) const;
+    Enemy* _edge_by_x(const std::vector<Enemy*>& list, int side) const;
+    std::vector<Enemy*> _sorted_by_x(const std::vector<Enemy*>& list) const;
+    static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
+    // Spawners (src/enemies/spawners.cpp). One unit of a general squadron: its route, when
+    // it starts and how long the route takes at speed 1.
+    struct SquadUnit {
+        Vec2 p0, p1, p2, p3;
+        double delay = 0, dur = 1;
+    };
+    void _spawn_wave();
+    void _spawn_wave_dendi();
+    void _spawn_group(const std::string& id);
+    void _spawn_meteor();
+    void _spawn_reinforcement();
+    void _spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats = true);
+    // Lone attackers (src/enemies/singles.cpp).
+    void _spawn_single(const std::string& id, int64_t tier_override = -1);
+    void _spawn_duo();
+    void _update_single(Enemy* e, double delta);
+    void _single_fire(Enemy* e);
+    // Enemy beams (src/enemies/enemy_fire.cpp).
+    EBeam* _ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg = 1, double warn = 0.55, double fire = 0.32);
+    bool _beam_hits_player(const EBeam& b) const;
+    TexturePtr _ebeam_tex();
     void _check_wave(double delta);
     void _start_wave();
     void _update_enemies(double delta);
@@ -393,6 +510,40 @@ public:
     // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
     bool _boss_mask_hit(Vec2 p, double slack = 0.0) const;
     void _damage_boss(double dmg, Vec2 at = Vec2(-9999, -9999));
+    static constexpr int64_t BOSS_GUEST_MAX = 2;
+    static constexpr double BOSS_GUEST_GAP = 7.0;
+    const boss_data::BossRec* boss_arch = nullptr;  // the level's catalogue record
+    const boss_data::Params* boss_mod = nullptr;    // its modifiers
+    std::string boss_title;
+    double boss_spawn_t = 0;   // `time` at arrival: the armour cycle's origin
+    int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
+    double boss_guest_cd = 0;  // pause before another minion may come
+    void _boss_move(double delta);
+    TexturePtr _boss_tex(int64_t lvl);
+    // The mask cell (column, row) under a point; false outside the mask.
+    bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
+    bool _boss_cell_filled(int col, int row) const;
+    // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
+    double _boss_beam_hit(double x, double half_w) const;
+    const boss_data::Attack& _boss_phase_atk() const;
+    double _boss_mod(const std::string& key, double fallback = 0.0) const;
+    void _boss_attack_timers(double delta);
+    void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
+    Vec2 _boss_aim_point() const;
+    void _boss_aimed(int64_t n);
+    void _boss_fan(int64_t n);
+    void _boss_columns(int64_t n, double step);
+    void _boss_sides(int64_t n);
+    void _boss_ring(int64_t n);
+    void _boss_drops(int64_t n, double speed, double size);
+    void _boss_mirror(int64_t n);
+    void _boss_wall(double gap);
+    void _boss_rockets(int64_t n);
+    void _boss_orbit(int64_t n);
+    void _boss_seg(int64_t n);
+    Bullet* _boss_bullet(Vec2 vel, Vec2 pos, double size = 6.0);
+    void _boss_guest(int64_t k = 1);
+    void _boss_die();
 
     // ---- Economy ------------------------------------------------------------------------------
     void _update_pickups(double delta);
@@ -407,6 +558,55 @@ public:
     void _update_ach_hud(double delta);
     void _reset_ach_hud();
     void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
+    // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
+    static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
+    static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
+    static constexpr double MAGNET_BASE = 56.0, MAGNET_STEP = 28.0, MAGNET_PULL = 224.0, MAGNET_PULL_STEP = 42.0;
+    static constexpr double MONEY_DROP_TIME = 1.4;
+    static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
+    void _money_ghost(Pickup& p, bool on);
+    double _magnet_radius() const;
+    double _magnet_speed() const;
+    void _float_text(const std::string& txt, Vec2 pos);
+    void _update_floaters(double delta);
+    int64_t _shown_money() const;
+    double magnet_log_t = 0;          // --magnettest: time of the last line
+    double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
+    // Upgrades and purchases (src/economy/purchases.cpp).
+    static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
+    static constexpr int64_t UPG_LVL_MAX = 10;
+    int64_t _upg_cost(int64_t lvl) const;
+    int64_t _upg_level(const std::string& kind) const;
+    // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
+    // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
+    // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
+    // it after returning to the hangar, through _bought_banner). True on success.
+    bool _gun_purchase(int64_t idx, bool select_owned, bool bought_banner = true);
+    void _bought_banner(int64_t idx);
+    void _arsenal_buy(int64_t idx);
+    // Level achievements (src/economy/achievements.cpp).
+    static constexpr double ACH_MONEY_STEP = 0.5, ACH_HUD_MARGIN = 8.0, ACH_HUD_GAP = 7.0;
+    static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
+    static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
+    static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
+    static const std::array<const char*, 3> ACH_ICON_KINDS;  // "shield", "enemy", "dollar"
+    static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
+    struct AchIcon {
+        std::string kind;
+        Sprite* node = nullptr;
+        bool alive = true;
+        double blink = 0;
+        TexturePtr tex_on, tex_dim;
+    };
+    std::vector<AchIcon> ach_hud;
+    std::string _ach_key(int64_t lvl) const;
+    std::array<int64_t, 3> _ach_get(int64_t lvl) const;
+    int64_t _ach_count(int64_t lvl) const;
+    int64_t _alive_counted() const;
+    bool _ach_hud_lost(const std::string& kind) const;
+    TexturePtr _ach_marks_tex(int64_t got);
+    int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
+    std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
 
     // ---- Audio and rhythm ------------------------------------------------------------------
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
@@ -493,6 +693,21 @@ public:
     void _hide_boss_bar();
     void _refresh_boss_bar();
     void _banner(const std::string& text, Color col, double scale, double y);
+    double _banner_y() const;  // where shop messages go
+    void _refresh_money_text();  // the HUD money text from _shown_money()
+    // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
+    Sprite* hud_plate = nullptr;
+    Sprite* hud_cash = nullptr;
+    Sprite* hud_money = nullptr;
+    Sprite* hud_wave = nullptr;   // the BOSS label
+    Sprite* hud_level = nullptr;
+    Sprite* hud_hp = nullptr;
+    Sprite* boss_bar = nullptr;
+    Sprite* go_title = nullptr;
+    Sprite* go_btn = nullptr;
+    Sprite* go_btn_text = nullptr;
+    Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
+    Image _boss_bar_image() const;  // the boss bar from the boss's hit points
     // Title screen.
     static constexpr int64_t TITLE_ITEMS = 2;
     Sprite* title_logo = nullptr;
@@ -515,11 +730,11 @@ public:
     void _build_settings();
     void _show_settings();
     void _hide_settings();
-    void _update_settings();
+    void _update_settings(double delta = 0);
     void _build_hangar();
     void _show_hangar();
     void _hide_hangar();
-    void _update_hangar();
+    void _update_hangar(double delta = 0);
     void _build_arsenal();
     void _show_arsenal();
     void _hide_arsenal();
@@ -539,6 +754,80 @@ public:
     void _update_gameover(double delta);
     void _show_gameover_caption();
     void _hide_gameover_caption();
+    // Level select (src/ui/level_select.cpp): one number, marks, lock and frame per level.
+    static constexpr int64_t LVL_COLS = 4, LVL_COUNT = 24;
+    static constexpr double LVL_X0 = 51.0, LVL_DX = 62.0, LVL_Y0 = 104.0, LVL_DY = 68.0;
+    static constexpr double LVL_TILE_W = 54.0, LVL_TILE_H = 56.0;
+    std::vector<Sprite*> lvl_nodes, lvl_marks, lvl_locks, lvl_frames, lvl_hint;
+    int64_t _lvl_rows() const { return (LVL_COUNT + LVL_COLS - 1) / LVL_COLS; }
+    static double _lv_even(double v);
+    Vec2 _lvl_center(int64_t n) const;  // tile centre of level n (1..24)
+    void _lvl_move(int64_t to);
+    // Settings (src/ui/settings.cpp).
+    static constexpr double SET_SND_Y = 92.0, SET_MUS_Y = 128.0, SET_DIFF_Y = 164.0, SET_LANG_Y = 200.0,
+                            SET_RESET_Y = 248.0, SET_ROW_H = 34.0, SET_TEXT_X = 18.0;
+    double reset_arm_t = 0;
+    std::vector<Sprite*> set_frames, set_nodes, set_vals;
+    void _toggle_sfx();
+    void _toggle_music();
+    void _toggle_diff();
+    void _toggle_lang();
+    void _reset_tap();
+    void _reset_progress();
+    void _relang_ui();
+    // Hangar (src/ui/hangar.cpp).
+    Sprite* hangar_top = nullptr;
+    std::vector<Sprite*> hangar_nodes;
+    Sprite* hangar_cash = nullptr;
+    Sprite* hangar_cash_num = nullptr;
+    std::vector<ShopRow> hangar_rows;
+    std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
+    double hangar_t = 0;  // seconds spent on the hangar screen (the --shopauto driver reads it)
+    int64_t _max_diff_for(int64_t lvl) const;
+    // Arsenal (src/ui/arsenal.cpp).
+    static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;
+    int64_t arsenal_cursor = 0, ars_row0 = 0, ars_visible = 11;
+    double ars_shift = 0;
+    int64_t ars_touch_id = -1, ars_touch_started = 0;
+    double ars_touch_moved = 0, ars_drag_acc = 0;
+    Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
+    double ars_debug_t = 0;  // --arsdebug: `time` of the last line
+    Sprite* ars_top = nullptr;
+    std::vector<Sprite*> ars_nodes;
+    Sprite* ars_cash = nullptr;
+    Sprite* ars_cash_num = nullptr;
+    std::vector<ShopRow> ars_rows;
+    Sprite* ars_track = nullptr;
+    Sprite* ars_thumb = nullptr;
+    void _arsenal_move(int64_t d);
+    void _arsenal_tap(Vec2 p);
+    void _arsenal_pick(int64_t idx);
+    int64_t _ars_price(int64_t idx) const;
+    void _refresh_ars_rows();
+    void _layout_ars_rows();
+    void _update_ars_thumb();
+    // Result screen (src/ui/results.cpp).
+    static constexpr double COMP_BTN_W = 168.0, COMP_BTN_H = 42.0, COMP_BTN_Y = 380.0;
+    std::array<Sprite*, 2> comp_head{};
+    std::array<std::array<Sprite*, 2>, 8> comp_rows{};
+    std::array<Sprite*, 3> comp_ach_text{};
+    Sprite* comp_btn_frames = nullptr;
+    std::array<Sprite*, 2> comp_btn_texts{};
+    Sprite* complete_cash = nullptr;
+    Sprite* complete_cash_num = nullptr;
+    void _set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col);
+    void _set_comp_btn(int i, const std::string& text, bool active, double y, bool framed, double scale);
+    // Pause panel (src/ui/pause.cpp); its sprites are children of pause_root.
+    static constexpr double PAUSE_W = 240.0, PAUSE_H = 132.0, PAUSE_BTN_W = 92.0, PAUSE_BTN_H = 42.0;
+    Sprite* pause_dim = nullptr;
+    Sprite* pause_plate = nullptr;
+    Sprite* pause_title = nullptr;
+    Sprite* pause_yes_btn = nullptr;
+    Sprite* pause_yes_txt = nullptr;
+    Sprite* pause_no_btn = nullptr;
+    Sprite* pause_no_txt = nullptr;
+    double _pause_title_y() const;
+    double _pause_btn_x(int i) const { return 44.0 + 108.0 * i; }
 
 private:
     bool quit_ = false;

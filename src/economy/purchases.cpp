@@ -1,5 +1,130 @@
-// Not built yet: filled in place when this subsystem lands.
+// Ship upgrades and weapon purchases: prices, the checks, the banners and sounds, and the save
+// after every successful purchase.
+#include <algorithm>
+#include "combat/weapons_data.h"
 #include "core/game.h"
+#include "gfx/colors.h"
+#include "l10n/l10n.h"
 
-void Game::_buy(const std::string&) {}
-void Game::_buy_gun(int64_t) {}
+namespace {
+
+// Fills a translated template's "%s" and "%d" in order. Translations are data, so they never
+// reach printf; a template with fewer slots simply drops the extra values.
+std::string fill(const std::string& f, const std::vector<std::string>& vals) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '%' && i + 1 < f.size() && (f[i + 1] == 's' || f[i + 1] == 'd')) {
+            if (next < vals.size()) out += vals[next];
+            ++next;
+            ++i;
+        } else if (f[i] == '%' && i + 1 < f.size() && f[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else {
+            out += f[i];
+        }
+    }
+    return out;
+}
+
+// Ship upgrade messages keep their place on every screen height.
+constexpr double UPG_BANNER_Y = 310;
+
+}  // namespace
+
+int64_t Game::_upg_cost(int64_t lvl) const { return UPG_COSTS[size_t(std::clamp<int64_t>(lvl, 0, 9))]; }
+
+int64_t Game::_upg_level(const std::string& kind) const {
+    if (kind == "speed") return speed_lvl;
+    if (kind == "armor") return armor_lvl;
+    if (kind == "rocket") return rocket_lvl;
+    return magnet_lvl;
+}
+
+void Game::_buy(const std::string& kind_in) {
+    const std::string kind = (kind_in == "speed" || kind_in == "armor" || kind_in == "rocket") ? kind_in : "magnet";
+    const int64_t lvl = _upg_level(kind);
+    if (lvl >= UPG_LVL_MAX) {
+        _banner(l10n::tx("max_level"), COL_DANGER, 2, UPG_BANNER_Y);
+        _sfx("deny", 1.0, -7);
+        return;
+    }
+    const int64_t cost = _upg_cost(lvl);
+    if (money < cost) {
+        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, UPG_BANNER_Y);
+        _sfx("deny", 1.0, -7);
+        return;
+    }
+    money -= cost;
+    _sfx("buy", 1.0, -4);
+    const int64_t now = lvl + 1;
+    if (kind == "speed") speed_lvl = now;
+    else if (kind == "armor") {
+        armor_lvl = now;
+        hp_max = HP_START + ARMOR_STEP * armor_lvl;
+        hp = hp_max;
+    } else if (kind == "rocket") rocket_lvl = now;
+    else magnet_lvl = now;
+    _save();
+    _refresh_hud();
+    if (screen == "hangar") _show_hangar();
+    _banner(fill(l10n::tx("lvl"), {l10n::tx("upg_" + kind), std::to_string(now)}), COL_GOLD, 2, UPG_BANNER_Y);
+}
+
+bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
+    if (idx < 0 || idx >= WEAPON_COUNT) return false;
+    const std::string name = weapons_data::weapon_name(idx, lang);
+    const double y = _banner_y();
+    if (!_gun_owned(idx)) {
+        const int64_t price = _gun_price(idx);
+        if (money < price) {
+            _banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, 2, y);
+            _sfx("deny", 1.0, -7);
+            return false;
+        }
+        money -= price;
+        owned[idx] = 0;
+        _sfx("buy", 1.0, -4);
+        gun_sel = weapon_idx = idx;
+        _save();
+        if (bought_banner) _bought_banner(idx);
+        return true;
+    }
+    const int64_t g = _gun_lvl(idx);
+    if (g >= weapons_data::GUN_LVL_MAX) {
+        _banner(l10n::tx("max_level"), COL_DANGER, 2, y);
+        _sfx("deny", 1.0, -7);
+        return false;
+    }
+    const int64_t cost = _gun_up_cost(idx, g);
+    if (money < cost) {
+        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, y);
+        _sfx("deny", 1.0, -7);
+        return false;
+    }
+    money -= cost;
+    owned[idx] = g + 1;
+    _sfx("buy", 1.0, -4);
+    if (select_owned) gun_sel = weapon_idx = idx;
+    _save();
+    _banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, 2, y);
+    return true;
+}
+
+void Game::_bought_banner(int64_t idx) {
+    _banner(fill(l10n::tx("bought"), {weapons_data::weapon_name(idx, lang)}), COL_CASH, 2, _banner_y());
+}
+
+void Game::_buy_gun(int64_t idx) {
+    _gun_purchase(idx, true);
+    _refresh_hud();
+    if (screen == "hangar") _show_hangar();
+    else if (screen == "arsenal") _show_arsenal();
+}
+
+void Game::_arsenal_buy(int64_t idx) {
+    // Levelling up from the price chip leaves the selection alone; the arsenal stays open.
+    _gun_purchase(idx, false);
+    if (screen == "arsenal") _show_arsenal();
+}

@@ -1,7 +1,42 @@
-// The in-play HUD, the banner and the menu dimmer.
+// The in-play HUD (money, level, hit points, the boss bar), the banner, the menu dimmer and
+// the game-over overlay's sprites.
+#include <algorithm>
 #include <cmath>
 #include "core/game.h"
+#include "enemies/levels.h"
+#include "gfx/colors.h"
 #include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+// The outermost ring of texels is the bar's frame.
+void bar_frame(Image& img, Color bg, Color frame) {
+    img.fill_rect(0, 0, img.w, img.h, bg);
+    for (int x = 0; x < img.w; ++x) {
+        img.set(x, 0, frame);
+        img.set(x, img.h - 1, frame);
+    }
+    for (int y = 0; y < img.h; ++y) {
+        img.set(0, y, frame);
+        img.set(img.w - 1, y, frame);
+    }
+}
+
+Sprite* image_sprite(Scene& scene, Image img, double x, double y, int layer) {
+    Sprite* s = scene.create();
+    s->texture = make_texture(std::move(img));
+    s->centered = false;
+    s->pos = {float(x), float(y)};
+    s->layer = layer;
+    return s;
+}
+
+void show(Sprite* s, bool on) {
+    if (s) s->visible = on;
+}
+
+}  // namespace
 
 void Game::_build_hud() {
     // The menu dimmer: one texel stretched over the whole field.
@@ -25,13 +60,118 @@ void Game::_build_hud() {
     banner_text->centered = false;
     banner_text->layer = Z_BANNER_TEXT;
     banner_text->visible = false;
+
+    hud_plate = _grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
+    hud_plate->pos = {0, 0};
+    hud_cash = scene.create();
+    hud_cash->texture = tex_dollar;
+    hud_cash->centered = false;
+    hud_cash->pos = {8, 3};
+    hud_cash->layer = Z_TEXT;
+    hud_money = _text("0", COL_CASH, 2, 26, 8);
+    hud_wave = _text(l10n::tx("boss"), COL_DANGER, 2, 0, 8);
+    _place_center(hud_wave, 8);
+    hud_level = _text("", COL_TEXT, 2, 0, 8);
+    hud_hp = image_sprite(scene, _hp_bar_image(), 8, 27, Z_TEXT);
+    boss_bar = image_sprite(scene, Image(272, 10), 8, 40, Z_TEXT);
+    boss_bar->visible = false;
+
+    // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
+    go_title = _text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
+    _place_center(go_title, 214);
+    go_btn = _btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
+    go_btn_text = _text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
+    for (Sprite* s : {go_title, go_btn, go_btn_text}) s->visible = false;
 }
 
-void Game::_show_hud() {}
-void Game::_hide_hud() {}
-void Game::_refresh_hud() {}
-void Game::_refresh_hp_bar() {}
-void Game::_hide_boss_bar() {}
+double Game::_banner_y() const { return screen == "arsenal" ? _sy(462) : _sy(366); }
+
+Image Game::_hp_bar_image() const {
+    Image img(96, 9);
+    bar_frame(img, Color(0.05f, 0.03f, 0.12f, 0.6f), Color(1, 1, 1, 0.35f));
+    const double top = double(std::max<int64_t>(1, hp_max));
+    const double w = 92.0 / top, f = double(hp) / top;
+    const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffd400") : Color::hex("7cff3d");
+    for (int64_t i = 0; i < hp; ++i) {
+        int x0 = int(2 + w * double(i));
+        int x1 = std::max(x0 + 1, int(2 + w * double(i + 1)) - 1);
+        int end = std::min(x1, 94);
+        if (x0 >= end) break;  // more hit points than the bar has room for
+        img.fill_rect(x0, 2, end - x0, 5, col);
+    }
+    return img;
+}
+
+Image Game::_boss_bar_image() const {
+    Image img(272, 10);
+    bar_frame(img, Color(0.08f, 0.02f, 0.06f, 0.7f), Color(1, 1, 1, 0.45f));
+    if (!boss) return img;
+    const double f = std::clamp(boss->hp / std::max(1.0, boss->hp_max), 0.0, 1.0);
+    const int fill = int(std::round(268 * f));
+    const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffb347") : Color::hex("ff4fd8");
+    if (fill > 0) img.fill_rect(2, 2, fill, 6, col);
+    return img;
+}
+
+void Game::_show_hud() {
+    for (Sprite* s : {hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level}) show(s, true);
+    for (auto& ic : ach_hud) {
+        if (!ic.node) continue;
+        ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+        ic.node->visible = true;
+    }
+    _hide_title();
+    _hide_levels();
+    _hide_hangar();
+    _hide_arsenal();
+}
+
+void Game::_hide_hud() {
+    for (Sprite* s : {hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}) show(s, false);
+    for (Sprite* s : {banner_text, banner_plate, go_title, go_btn, go_btn_text}) show(s, false);
+    for (auto& ic : ach_hud) show(ic.node, false);
+    _hide_complete();
+    _hide_hangar();
+    _hide_arsenal();
+    _hide_title();
+    _hide_levels();
+}
+
+void Game::_refresh_money_text() {
+    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(_shown_money()), COL_CASH);
+}
+
+void Game::_refresh_hud() {
+    if (hud_wave) {
+        hud_wave->texture = pixel_font::make_texture(l10n::tx("boss"), COL_DANGER);
+        _place_center(hud_wave, 8);
+        hud_wave->visible = boss != nullptr;
+    }
+    _refresh_money_text();
+    if (hud_level) {
+        const std::string s = l10n::tx("level") + " " + std::to_string(level) + " " + levels::diff_name(diff, lang);
+        hud_level->texture = pixel_font::make_texture(s, COL_TEXT);
+        const double w = hud_level->texture->width() * double(hud_level->scale.x);
+        hud_level->pos = {float(std::round(VIEW_W - 8 - w)), 8};
+    }
+    _refresh_hp_bar();
+}
+
+void Game::_refresh_hp_bar() {
+    if (hud_hp) hud_hp->texture->replace(_hp_bar_image());
+}
+
+void Game::_hide_boss_bar() {
+    show(boss_bar, false);
+    show(hud_wave, false);
+}
+
+void Game::_refresh_boss_bar() {
+    if (!boss_bar) return;
+    if (!boss) { boss_bar->visible = false; return; }
+    boss_bar->texture->replace(_boss_bar_image());
+    boss_bar->visible = true;
+}
 
 // A new banner replaces the one showing and restarts its time.
 void Game::_banner(const std::string& text, Color col, double scale, double y) {
@@ -51,4 +191,4 @@ void Game::_banner(const std::string& text, Color col, double scale, double y) {
     banner_plate->pos = {float(banner_text->pos.x + w / 2), float(y + 8 * k / 2)};
     banner_plate->visible = true;
 }
-void Game::_refresh_boss_bar() {}
+
