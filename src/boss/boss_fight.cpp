@@ -1,7 +1,145 @@
-// Not built yet: filled in place when this subsystem lands.
+// The boss fight: arrival, the per-frame step and the damage path with its armour cycle.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
+#include "boss/boss_data.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/levels.h"
+#include "l10n/l10n.h"
 
-void Game::_update_boss(double) {}
-void Game::_start_boss() {}
-bool Game::_boss_mask_hit(Vec2, double) const { return false; }
-void Game::_damage_boss(double, Vec2) {}
+namespace {
+
+constexpr int64_t HP_RAM = 3;  // a ram by the boss's body costs this much
+
+std::string key_list(const std::vector<std::string>& keys) {
+    std::string s = "[";
+    for (size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];
+    return s + "]";
+}
+
+}  // namespace
+
+double Game::_boss_mod(const std::string& key, double fallback) const {
+    return boss_mod ? boss_mod->get(key, fallback) : fallback;
+}
+
+TexturePtr Game::_boss_tex(int64_t lvl) {
+    std::string key = "boss" + std::to_string(lvl);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    const boss_data::BossRec& b = boss_data::get_boss(lvl);
+    Palette pal{{'X', Color::hex(b.pal[0].c_str())}, {'o', Color::hex(b.pal[1].c_str())}};
+    TexturePtr t = _tex(b.mask, pal, 2, 2);
+    tex_cache[key] = t;
+    return t;
+}
+
+void Game::_start_boss() {
+    _clear_field();
+    if (boss) {  // a second arrival replaces the first
+        scene.free(boss->node);
+        boss.reset();
+    }
+    boss_dead = false;
+    boss_arch = &boss_data::get_boss(level);
+    boss_mod = &boss_arch->mod;
+    boss_title = boss_data::boss_name(level, lang);
+
+    auto b = std::make_unique<Boss>();
+    double hp_f = double(levels::boss_hp(level, diff)) * boss_arch->hp;
+    b->hp_max = double(std::max<int64_t>(1, levels::rounded(hp_f)));
+    b->hp = b->hp_max;
+
+    Sprite* s = scene.create();
+    s->layer = Z_BOSS;
+    s->texture = _boss_tex(level);
+    s->material = _glow_px(Color::hex(boss_arch->pal[0].c_str()),
+                           {float(s->texture->width()), float(s->texture->height())}, 4.0 * PX, 1.0);
+    s->scale = {3, 3};
+    double by = boss_arch->move.get("y", 124.0);
+    b->pos = {144.0f, float(by)};
+    s->pos = b->pos;
+    b->node = s;
+
+    b->shoot_cd = 1.5;
+    b->rush_cd = 3.0;
+    b->blink_cd = 3.2;
+    b->spin_acc = 0;
+    b->echo_t = 0;
+    b->echo_atk.clear();
+    b->echo_cool = 0;
+    b->rocket_cd = 2.6;
+    b->dir = 1;
+    b->phase = 1;
+    b->rushing = false;
+    boss = std::move(b);
+    boss_hits = 0;
+    boss_spawn_t = time;
+    boss_shot_pending = false;
+
+    log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(level), boss_title.c_str(),
+            int(boss->hp_max), boss_arch->move_kind.empty() ? "sweep" : boss_arch->move_kind.c_str(),
+            boss_arch->atk[0].pat.c_str(), key_list(boss_mod->keys()).c_str()));
+    _refresh_boss_bar();
+    _sfx("boss", 1.0, -3);
+    _refresh_hud();
+}
+
+void Game::_update_boss(double delta) {
+    if (!boss || !boss->alive) return;
+    Boss& b = *boss;
+    double f = b.hp / std::max(1.0, b.hp_max);
+    b.phase = f > 0.66 ? 1 : (f > 0.33 ? 2 : 3);
+
+    _boss_move(delta);
+    if (b.node) {
+        b.node->pos = {std::round(b.pos.x), std::round(b.pos.y)};
+        double base = rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
+        if (b.flash > 0) {
+            b.flash -= delta;
+            b.node->tint = Color(2.4f, 1.7f, 2.0f, 1.0f);
+            b.node->scale = {float(base * 1.06), float(base * 1.06)};
+        } else {
+            b.node->tint = Color(1, 1, 1, 1);
+            b.node->scale = {float(base), float(base)};
+        }
+    }
+
+    _boss_attack_timers(delta);
+    if (!boss) return;
+
+    if (god && std::fmod(time, 5.0) < delta)
+        log(fmt("босс %s hp=%.0f фаза=%d t=%.1f игрок.x=%.0f босс=(%.0f,%.0f) пуль=%d снарядов=%d попаданий=%d",
+                boss_title.c_str(), boss->hp, int(boss->phase), time, player_x, boss->pos.x, boss->pos.y,
+                int(bullets.size()), int(ebullets.size()), int(boss_hits)));
+
+    // The fight pays as it lasts, apart from the level's own money totals.
+    if (std::fmod(time, 0.5) < delta) money += 100;
+
+    if (_boss_mask_hit({float(player_x), float(player_y)}, 5.0)) _hit_player(HP_RAM);
+}
+
+void Game::_damage_boss(double dmg, Vec2 at) {
+    if (!boss || !boss->alive) return;
+    if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1));
+    if (boss_arch && boss_arch->has_armor) {
+        double o = boss_arch->armor.get("open", 4.0);
+        double c = o + boss_arch->armor.get("closed", 4.0);
+        if (c > 0) {
+            double u = std::fmod(time - boss_spawn_t, c);
+            if (u < 0) u += c;
+            if (u > o) dmg *= 0.25;
+        }
+    }
+    if (!std::isfinite(dmg)) return;  // a broken figure must not wipe out or heal the boss
+    boss->hp -= dmg;
+    boss->flash = 0.12;
+    if (boss->hp <= 0) {
+        boss->hp = 0;
+        _refresh_boss_bar();
+        _boss_die();
+    } else {
+        _refresh_boss_bar();
+    }
+}

@@ -1,7 +1,218 @@
-// Not built yet: filled in place when this subsystem lands.
+// The two weapons that fire no projectiles: the LASER's beams, which hurt everything in
+// their columns on a fixed tick, and the TESLA's aura with its crackle at the ship's nose.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include "audio/audio.h"
+#include "combat/weapons_data.h"
+#include "core/format.h"
 #include "core/game.h"
 
-void Game::_build_beams() {}
-void Game::_build_tesla_aura() {}
-void Game::_update_beam(double) {}
-void Game::_update_tesla_aura(double) {}
+namespace {
+
+constexpr double BEAM_TICK = 0.05;      // 20 damage ticks a second
+constexpr double BEAM_HALF_W = 6.0;     // half the 12-unit hit width of a beam
+const Color BEAM_HIT = Color::hex("ffd75e");
+
+const weapons_data::Weapon& in_play(int64_t idx) { return weapons_data::weapon(idx); }
+
+}  // namespace
+
+TexturePtr Game::_beam_tex() {
+    auto it = tex_cache.find("beam");
+    if (it != tex_cache.end()) return it->second;
+    Image img(24, 64);
+    for (int y = 0; y < 64; ++y) {
+        double v = 0.35 + 0.65 * y / 63.0;  // brightest next to the ship
+        for (int x = 0; x < 24; ++x) {
+            double d = std::fabs(x - 12 + 0.5) / 12.0;
+            double a = std::pow(std::max(0.0, 1.0 - d), 2) * v;
+            if (a <= 0.01) continue;
+            if (d < 0.3) a = std::min(1.0, 1.4 * a);
+            img.set(x, y, Color(1, 1, 1, float(a)));
+        }
+    }
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache["beam"] = t;
+    return t;
+}
+
+TexturePtr Game::_aura_tex() {
+    auto it = tex_cache.find("aura_soft");
+    if (it != tex_cache.end()) return it->second;
+    const int n = TESLA_AURA_TEX;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            double d = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) / (n / 2.0);
+            double a = 0;
+            if (d < 0.3) a = 0.06 * d / 0.3;
+            else if (d < 0.88) {
+                double t = (d - 0.3) / 0.58;
+                a = 0.06 + 0.24 * t * t * (3 - 2 * t);
+            } else if (d < 0.97) a = 0.3 + 0.65 * (d - 0.88) / 0.09;
+            else if (d <= 1.0) a = 0.95 * (1 - (d - 0.97) / 0.03);
+            if (a > 0) img.set(x, y, Color(1, 1, 1, float(a)));
+        }
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache["aura_soft"] = t;
+    return t;
+}
+
+void Game::_build_beams() {
+    for (Sprite*& s : beam_nodes) {
+        s = scene.create();
+        s->texture = _beam_tex();
+        s->layer = Z_BOSS;
+        s->centered = false;
+        s->visible = false;
+    }
+}
+
+void Game::_build_tesla_aura() {
+    tesla_aura = scene.create();
+    tesla_aura->texture = _aura_tex();
+    tesla_aura->layer = Z_FLAME;
+    tesla_aura->blend = Blend::Add;
+    tesla_aura->visible = false;
+}
+
+void Game::_weapon_fx_off() {
+    for (Sprite* s : beam_nodes)
+        if (s) s->visible = false;
+    if (tesla_aura) tesla_aura->visible = false;
+    if (snd) {
+        snd->set_laser_hum(false);
+        snd->set_hum(false);
+    }
+}
+
+void Game::_update_beam(double delta) {
+    beam_hit_t = std::max(0.0, beam_hit_t - delta);
+    beam_ring_t = std::max(0.0, beam_ring_t - delta);
+    const weapons_data::Weapon& w = in_play(weapon_idx);
+    bool on = w.kind == "beam" && screen == "play" && !game_over;
+    if (snd) snd->set_laser_hum(on, -19.0);
+
+    double dmg = _gun_dmg(weapon_idx) * _beam_scale(w);
+    std::vector<double> offs = on ? _beam_offsets(w) : std::vector<double>{};
+    Color col = Color::hex(w.color.c_str());
+    if (beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
+    double sx = beam_hit_t > 0 ? 1.35 : 1.0;
+    for (size_t i = 0; i < beam_nodes.size(); ++i) {
+        Sprite* s = beam_nodes[i];
+        if (!s) continue;
+        s->visible = on && i < offs.size();
+        if (!s->visible) continue;
+        // Widened around its own centre line, so a hitting beam stays on its column.
+        double cx = std::round(player_x + offs[i] * PX);
+        s->tint = col;
+        s->pos = {float(cx - 12 * sx), 0};
+        s->scale = {float(sx), float(std::max(8.0, player_y) / 64.0)};
+    }
+    if (!on) return;
+
+    beam_tick -= delta;
+    if (beam_tick > 0) return;
+    beam_tick = BEAM_TICK;
+    beam_hit_at = {-9999, -9999};
+    bool hit_any = false;
+    auto hit = [&](Vec2 at) {
+        beam_hit_t = 0.08;
+        beam_hit_at = at;
+        hit_any = true;
+    };
+
+    std::vector<double> xs;
+    for (double o : offs) xs.push_back(player_x + o * PX);
+
+    for (size_t k = 0; k < enemies.size(); ++k) {
+        Enemy* e = enemies[k].get();
+        if (!e || !e->alive || !(e->pos.y < player_y)) continue;
+        for (double bx : xs) {
+            if (std::fabs(e->pos.x - bx) >= (2 * BEAM_HALF_W + ENEMY_W) / 2) continue;
+            Vec2 at{float(bx), float(e->pos.y + 10.4)};
+            _damage_enemy(e, dmg, at);
+            hit(at);
+            if (attack_debug)
+                log(fmt("лазер: попадание по врагу x=%.0f y=%.0f hp=%.1f", e->pos.x, e->pos.y, std::max(0.0, e->hp)));
+            break;  // one hit per enemy and tick, however many beams cover it
+        }
+    }
+
+    for (size_t k = ebullets.size(); k-- > 0;) {
+        if (k >= ebullets.size()) continue;
+        Bullet* b = ebullets[k].get();
+        if (!b || !b->hittable || !(b->pos.y < player_y)) continue;
+        for (double bx : xs) {
+            if (std::fabs(b->pos.x - bx) >= BEAM_HALF_W + 6) continue;
+            _hit_spark(b->pos, BEAM_HIT);
+            scene.free(b->node);
+            ebullets.erase(ebullets.begin() + long(k));
+            break;
+        }
+    }
+
+    for (double bx : xs) {
+        if (!boss || !boss->alive) break;
+        double y = _boss_beam_hit(bx, BEAM_HALF_W);
+        if (!(y > -9000) || !(boss->pos.y < player_y)) continue;
+        _damage_boss(dmg);
+        Vec2 at{float(bx), float(y)};
+        _hit_spark(at, BEAM_HIT);
+        hit(at);
+        ++boss_hits;
+        if (attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
+    }
+
+    if (hit_any && beam_ring_t <= 0) {
+        _ring(beam_hit_at, BEAM_HIT);
+        beam_ring_t = 0.12;
+    }
+}
+
+void Game::_update_tesla_aura(double delta) {
+    tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
+    const weapons_data::Weapon& w = in_play(weapon_idx);
+    bool on = w.kind == "tesla" && screen == "play" && !game_over;
+    if (tesla_aura) tesla_aura->visible = on;
+    if (!on) {
+        if (snd) snd->set_hum(false);
+        return;
+    }
+    double r = _tesla_radius(w);
+    Color col = Color::hex(_gun_color(weapon_idx).c_str());
+    int64_t lvl = std::clamp<int64_t>(_gun_lvl(weapon_idx), 0, weapons_data::GUN_LVL_MAX);
+    bool maxed = lvl == weapons_data::GUN_LVL_MAX;
+    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
+    if (tesla_aura) {
+        tesla_aura->pos = {std::round(float(player_x)), std::round(float(player_y - 8))};
+        float sc = float(2 * r / TESLA_AURA_TEX);
+        tesla_aura->scale = {sc, sc};
+        tesla_aura->tint = col;
+        tesla_aura->opacity = float(alpha);
+    }
+    if (snd) snd->set_hum(true, -24.0);
+    if (attack_debug && beam_log_frame++ % 90 == 0)
+        log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
+                fmt("(%.0f, %.0f)", std::round(player_x), std::round(player_y - 8)).c_str(),
+                tesla_aura ? tesla_aura->scale.x : 0.0f, _vis(tesla_aura).c_str(), alpha));
+
+    tesla_spark_t -= delta;
+    if (tesla_spark_t > 0) return;
+    tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    Vec2 nose{float(player_x + uni(-3, 3)), float(player_y - 16)};
+    if (uni(0, 1) < 0.3) {
+        _hit_spark(nose, col, uni(1.7, 2.4));
+        for (int i = 0; i < 2; ++i)
+            _hit_spark(nose + Vec2{float(uni(-7, 7)), float(uni(-5, 5))}, col, uni(0.7, 1.2));
+    } else {
+        _hit_spark(nose, col, uni(0.75, 1.15));
+    }
+    if (uni(0, 1) < 0.45) {
+        double a = -M_PI / 2 + uni(-1.1, 1.1);
+        double len = uni(6, 6 + 2 * double(lvl));
+        _bolt(nose, nose + Vec2{float(std::cos(a) * len), float(std::sin(a) * len)}, col, 0.07, 1.0);
+    }
+}

@@ -284,7 +284,17 @@ void Game::_ars_test_tick() {}
 void Game::_big_test_tick() {}
 void Game::_ach_test_tick() {}
 void Game::_death_test_tick() {}
-void Game::_boss_test_tick() {}
+void Game::_boss_test_tick() {
+    if (due(boss_step, 0, time, 1.0)) {
+        _damage_boss(9999);
+        log(fmt("сразу после убийства: деньги=%d, звёзд на поле=%d", int(money), int(pickups.size())));
+    }
+    if (due(boss_step, 1, time, 4.5))
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%d, y корабля=%.0f", screen.c_str(), int(money),
+                player_y));
+    if (due(boss_step, 2, time, 8.0))
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%d", screen.c_str(), int(money)));
+}
 void Game::_tap_check() {}
 
 void Game::_fx_demo_tick(double delta) {

@@ -117,6 +117,7 @@ void Game::frame(double delta) {
     else if (screen == "complete") { if (replay_test) _replay_tick(); _update_complete(); }
     else if (screen == "gameover") _update_gameover(delta);
     else if (screen == "play") _update_play_screen(delta);
+    if (screen != "play" || ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(player_x), float(player_y)};
     if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * 0.35f;

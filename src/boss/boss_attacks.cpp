@@ -1,0 +1,103 @@
+// The boss's attack clock: the phase's attack on the eighth-note grid, the echo of the
+// phase-2 attack during phase 3, and the rocket salvos; and which pattern an attack runs.
+#include <algorithm>
+#include <cmath>
+#include "audio/rhythm.h"
+#include "boss/boss_data.h"
+#include "core/format.h"
+#include "core/game.h"
+#include "enemies/levels.h"
+
+const boss_data::Attack& Game::_boss_phase_atk() const {
+    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(level);
+    int64_t p = boss ? boss->phase : 1;
+    size_t i = size_t(std::clamp<int64_t>(p - 1, 0, int64_t(b.atk.size()) - 1));
+    return b.atk[i];
+}
+
+void Game::_boss_attack_timers(double delta) {
+    if (!boss || !boss->alive) return;
+    Boss& b = *boss;
+    if (boss_guest_cd > 0) boss_guest_cd = std::max(0.0, boss_guest_cd - delta);
+
+    b.shoot_cd -= delta;
+    if (b.shoot_cd <= 0) {
+        double r = levels::enemy_rate(level, diff);
+        double cd = std::max(0.3, _boss_phase_atk().cd / (r > 0 ? r : 1.0));
+        if (b.phase >= 3 && boss_mod && boss_mod->has("wall")) cd = std::max(0.95, cd * 2);
+        b.shoot_cd = cd;
+        if (_music_t() >= 0) boss_shot_pending = true;
+        else _boss_fire(_boss_phase_atk());
+    }
+    if (!boss) return;
+    if (boss_shot_pending && _rhythm_ready(rhythm::s8())) {
+        boss_shot_pending = false;
+        _boss_fire(_boss_phase_atk());
+    }
+    if (!boss) return;
+
+    if (b.echo_cool > 0) b.echo_cool -= delta;
+    if (b.echo_t > 0 && !b.echo_atk.empty()) {
+        b.echo_t -= delta;
+        if (b.echo_t <= 0) {
+            size_t idx = size_t(std::clamp(b.echo_atk.begin()->second, 0.0, 2.0));
+            b.echo_atk.clear();
+            const boss_data::BossRec& rec = boss_arch ? *boss_arch : boss_data::get_boss(level);
+            _boss_fire(rec.atk[idx], true);
+        }
+    }
+    if (!boss) return;
+
+    double k = _boss_mod("rocket");
+    if (b.phase >= 2 && k > 0) {
+        b.rocket_cd -= delta;
+        if (b.rocket_cd <= 0) {
+            b.rocket_cd = b.phase == 2 ? 3.6 : 2.6;
+            _boss_rockets(int64_t(std::lround(k)));
+        }
+    }
+}
+
+Vec2 Game::_boss_aim_point() const {
+    double l = _boss_mod("lead");
+    if (l > 0)
+        return {float(std::clamp(player_x + pvel.x * l, 8.0, 280.0)),
+                float(std::clamp(player_y + pvel.y * l, 8.0, VIEW_H_DYN - 8))};
+    return {float(player_x), float(player_y)};
+}
+
+void Game::_boss_fire(const boss_data::Attack& atk, bool is_echo) {
+    if (!boss || !boss->alive) return;
+    Boss& b = *boss;
+    std::string pat = atk.pat;
+    int64_t n = std::max<int64_t>(1, atk.n);
+    if (!is_echo) b.spin_acc += _boss_mod("spin");
+    bool phase3 = b.phase >= 3;
+    if (!is_echo && phase3 && boss_mod && boss_mod->has("wall")) {
+        pat = "wall";
+        if (attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod("wall")));
+    }
+    if (!is_echo && phase3 && boss_mod && boss_mod->has("echo") && b.echo_t <= 0 && b.echo_cool <= 0 &&
+        boss_arch && boss_arch->atk.size() >= 2) {
+        b.echo_atk = {{"atk", 1.0}};
+        b.echo_t = _boss_mod("echo");
+        b.echo_cool = 0.8;
+        if (attack_debug)
+            log(fmt("эхо босса: повтор %s через %.2f с", boss_arch->atk[1].pat.c_str(), b.echo_t));
+    }
+
+    if (pat == "aimed") _boss_aimed(n);
+    else if (pat == "columns") _boss_columns(n, 18);
+    else if (pat == "towers") _boss_columns(n, 34);
+    else if (pat == "wall") _boss_wall(_boss_mod("wall"));
+    else if (pat == "sides") _boss_sides(n);
+    else if (pat == "ring") _boss_ring(n);
+    else if (pat == "drops") _boss_drops(n, 58, 10);
+    else if (pat == "bombs") _boss_drops(n, 44, 14);
+    else if (pat == "mirror") _boss_mirror(n);
+    else if (pat == "orbit") _boss_orbit(n);
+    else if (pat == "seg") _boss_seg(n);
+    else _boss_fan(n);
+
+    if (atk.minion > 0) _boss_guest(atk.minion);
+}

@@ -1,0 +1,42 @@
+// The boss's end: a burst, the field swept of projectiles, the reward as a rain of coins,
+// and the countdown before the ship flies off.
+#include <random>
+#include "core/format.h"
+#include "core/game.h"
+#include "enemies/levels.h"
+#include "gfx/colors.h"
+
+void Game::_boss_die() {
+    if (!boss) return;
+    Vec2 p = boss->pos;
+    if (stats_test) {
+        std::string line = fmt("босс убит: t=%.2f сек, hp_max=%d, DPS=%.1f", level_clock, int(boss->hp_max),
+                               boss->hp_max / std::max(0.01, level_clock));
+        log(line);
+        _metric_line(line);
+    }
+    boss->alive = false;
+    boss_dead = true;
+    boss_shot_pending = false;
+    _clear_bullets();
+
+    _burst(p, FX_COLORS(), 60, 1.0);
+    _ring(p, COL_DANGER);
+    _ring(p, PLAYER_GLOW);
+    _sfx("boom_l", 0.82, 0);
+
+    int64_t reward = levels::boss_money(level, diff);
+    int64_t base = reward / 12, extra = reward - 12 * base;
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    for (int64_t i = 0; i < 12; ++i) {
+        size_t before = pickups.size();
+        Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};
+        _drop_money(at, i < extra ? base + 1 : base, 1, "boss");
+        // Coins tossed up by the drop would scatter; these should fall like rain.
+        for (size_t j = before; j < pickups.size(); ++j)
+            if (pickups[j]) pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};
+    }
+    log(fmt("босс убит: награда %d настоящим дождём, сбор %.1f с, затем полёт вверх", int(reward), BOSS_WIN_TIME));
+    _remove_boss();
+    boss_win_t = BOSS_WIN_TIME;
+}

@@ -1,0 +1,60 @@
+// Where the boss can be hit: only the filled cells of its mask, for points and for beams.
+#include <algorithm>
+#include <cmath>
+#include "boss/boss_data.h"
+#include "core/game.h"
+
+using boss_data::BOSS_CELL;
+using boss_data::BOSS_MASK_H;
+using boss_data::BOSS_MASK_W;
+
+namespace {
+
+// The mask's top-left corner relative to the boss's centre.
+constexpr double HALF_W = BOSS_CELL * BOSS_MASK_W / 2;  // 42
+constexpr double HALF_H = BOSS_CELL * BOSS_MASK_H / 2;  // 30
+
+}  // namespace
+
+bool Game::_boss_mask_cell(Vec2 p, int& col, int& row) const {
+    if (!boss) return false;
+    double cx = std::floor((double(p.x) - boss->pos.x + HALF_W) / BOSS_CELL);
+    double cy = std::floor((double(p.y) - boss->pos.y + HALF_H) / BOSS_CELL);
+    if (!(cx >= 0 && cx < BOSS_MASK_W && cy >= 0 && cy < BOSS_MASK_H)) return false;  // NaN falls out too
+    col = int(cx);
+    row = int(cy);
+    return true;
+}
+
+bool Game::_boss_cell_filled(int col, int row) const {
+    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(level);
+    return boss_data::cell_filled(b, col, row);
+}
+
+bool Game::_boss_mask_hit(Vec2 p, double slack) const {
+    if (!boss || !boss->alive) return false;
+    auto in = [&](Vec2 q) {
+        int c = 0, r = 0;
+        return _boss_mask_cell(q, c, r) && _boss_cell_filled(c, r);
+    };
+    if (in(p)) return true;
+    if (!(slack > 0)) return false;
+    float s = float(slack);
+    return in(p + Vec2{s, 0}) || in(p - Vec2{s, 0}) || in(p + Vec2{0, s}) || in(p - Vec2{0, s});
+}
+
+double Game::_boss_beam_hit(double x, double half_w) const {
+    if (!boss || !boss->alive) return -9999;
+    double bx = boss->pos.x, by = boss->pos.y;
+    double l = std::floor((x - half_w - bx + HALF_W) / BOSS_CELL);
+    double r = std::floor((x + half_w - bx + HALF_W) / BOSS_CELL);
+    if (!std::isfinite(l) || !std::isfinite(r)) return -9999;
+    int c0 = int(std::max(0.0, std::min(l, double(BOSS_MASK_W))));
+    int c1 = int(std::min(double(BOSS_MASK_W - 1), std::max(r, -1.0)));
+    if (l > BOSS_MASK_W - 1 || c1 < c0) return -9999;
+    double best = -9999;
+    for (int row = 0; row < BOSS_MASK_H; ++row)
+        for (int c = c0; c <= c1; ++c)
+            if (_boss_cell_filled(c, row)) best = std::max(best, by - HALF_H + BOSS_CELL * (row + 1));
+    return best;
+}

@@ -1,0 +1,90 @@
+// How the boss moves, by the move kind of its catalogue record.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include "boss/boss_data.h"
+#include "core/game.h"
+#include "gfx/colors.h"
+
+namespace {
+
+double toward(double v, double target, double max_step) {
+    return v + std::clamp(target - v, -max_step, max_step);
+}
+
+}  // namespace
+
+void Game::_boss_move(double delta) {
+    if (!boss || !boss_arch) return;
+    Boss& b = *boss;
+    const boss_data::Params& mv = boss_arch->move;
+    const std::string& kind = boss_arch->move_kind.empty() ? std::string("sweep") : boss_arch->move_kind;
+    double ph = double(b.phase);
+    double sp = mv.get("speed", 1.0);
+    double by = mv.get("y", 124.0);
+    double t = time;
+    double x = b.pos.x, y = b.pos.y;
+    bool walls = false;
+
+    if (kind == "crawl") {
+        x += b.dir * (26 + 10 * ph) * sp * delta;
+        y = by;
+        walls = true;
+    } else if (kind == "side") {
+        x += b.dir * (10 + 4 * ph) * sp * delta;
+        y = by + std::sin(1.6 * t) * 6;
+        walls = true;
+    } else if (kind == "serpent") {
+        x += b.dir * (16 + 6 * ph) * sp * delta;
+        y = by + std::sin(2.2 * t) * mv.get("amp", 22.0);
+        walls = true;
+    } else if (kind == "hover") {
+        x = 144 + std::sin(1.1 * t) * 52;
+        y = by + std::sin(2.0 * t) * mv.get("bob", 6.0);
+    } else if (kind == "circle") {
+        x = 144 + std::cos(t) * mv.get("rx", 60.0);
+        y = by + std::sin(t) * mv.get("ry", 24.0);
+    } else if (kind == "fixed") {
+        x = 144 + std::sin(0.9 * t) * 10;
+        y = by;
+    } else if (kind == "blink") {
+        b.blink_cd -= delta;
+        if (b.blink_cd <= 0) {
+            b.blink_cd = 3.2;
+            x = std::uniform_real_distribution<double>(56, 232)(rng);
+            y = by + std::uniform_real_distribution<double>(-18, 18)(rng);
+            _ring({float(x), float(y)}, COL_DANGER);
+        }
+        y = toward(y, by, 30 * delta);
+    } else if (kind == "rush") {
+        b.rush_cd -= delta;
+        if (b.rush_cd <= 0 && !b.rushing) {
+            b.rushing = true;
+            b.rush_cd = std::max(2.2, 4.4 - 0.5 * ph);
+        }
+        if (b.rushing) {
+            double dx = player_x - x, dy = player_y - y;
+            double d = std::hypot(dx, dy);
+            double step = (150 + 20 * ph) * delta;
+            if (d > 1e-6) {
+                x += dx / d * std::min(step, d);
+                y += dy / d * std::min(step, d);
+            }
+            if (y >= player_y - 46) b.rushing = false;
+        } else {
+            y = toward(y, by, 90 * delta);
+            x += b.dir * 30 * delta;
+        }
+        walls = true;
+    } else {  // "sweep", and anything the table does not know
+        x += b.dir * (14 + 6 * ph) * sp * delta;
+        y = by + std::sin(0.8 * t) * mv.get("bob", 10.0);
+        walls = true;
+    }
+
+    if (walls) {
+        if (x < 48) { x = 48; b.dir = 1; }
+        if (x > 240) { x = 240; b.dir = -1; }
+    }
+    b.pos = {float(x), float(y)};
+}
