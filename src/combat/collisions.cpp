@@ -1,7 +1,209 @@
-// Not built yet: filled in place when this subsystem lands.
+// Every contact of a frame, the shared damage path of enemies, blasts, chain lightning and
+// the lightning-bolt shape.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/enemy_data.h"
+#include "enemies/levels.h"
+#include "gfx/colors.h"
+#include "gfx/fx.h"
 
-void Game::_check_collisions() {}
-void Game::_damage_enemy(Enemy*, double, Vec2) {}
-void Game::_kill_enemy(Enemy*) {}
-void Game::_bolt(Vec2, Vec2, Color, double, double) {}
+namespace {
+
+double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+
+bool has(const std::vector<Enemy*>& v, const Enemy* e) { return std::find(v.begin(), v.end(), e) != v.end(); }
+
+}  // namespace
+
+void Game::_check_collisions() {
+    // 1. Projectiles against the boss's mask; each projectile hits it once.
+    if (boss && boss->alive) {
+        for (size_t i = bullets.size(); i-- > 0;) {
+            if (!boss || !boss->alive) break;
+            if (i >= bullets.size()) continue;
+            Bullet* b = bullets[i].get();
+            if (b->boss_hit || !_boss_mask_hit(b->pos, std::max(b->w, b->h) / 2)) continue;
+            _damage_boss(b->dmg, b->pos);
+            // A boss death clears every projectile.
+            if (i >= bullets.size() || bullets[i].get() != b) break;
+            b->boss_hit = true;
+            ++boss_hits;
+            if (b->explode > 0) _explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
+            if (b->pierce > 0) {
+                --b->pierce;
+            } else {
+                scene.free(b->node);
+                bullets.erase(bullets.begin() + long(i));
+            }
+        }
+    }
+    // 2. Projectiles against enemies; each projectile damages an enemy once.
+    for (size_t i = bullets.size(); i-- > 0;) {
+        Bullet* b = bullets[i].get();
+        for (size_t k = 0; k < enemies.size(); ++k) {
+            Enemy* e = enemies[k].get();
+            if (!e->alive || has(b->hit, e)) continue;
+            if (!_overlap(b->pos, b->w, b->h, e->pos, ENEMY_W, ENEMY_H)) continue;
+            _damage_enemy(e, b->dmg, b->pos);
+            b->hit.push_back(e);
+            if (b->chain > 0) _chain_zap(e->pos, b->chain, b->dmg, {e});
+            if (b->explode > 0) _explode_at(e->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
+            if (b->pierce > 0) {
+                --b->pierce;
+                continue;
+            }
+            scene.free(b->node);
+            bullets.erase(bullets.begin() + long(i));
+            break;
+        }
+    }
+    // 3. Projectiles against enemy rockets: any projectile shoots them down.
+    for (size_t i = bullets.size(); i-- > 0;) {
+        Bullet* b = bullets[i].get();
+        for (size_t j = ebullets.size(); j-- > 0;) {
+            Bullet* eb = ebullets[j].get();
+            if (!eb->hittable || !_overlap(b->pos, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
+            _burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
+            _sfx("boom_s", 1.45, -17);
+            scene.free(eb->node);
+            ebullets.erase(ebullets.begin() + long(j));
+            if (b->intercept) {
+                ++intercept_hits;
+                if (attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+            }
+            if (b->pierce > 0) {
+                --b->pierce;
+                continue;
+            }
+            scene.free(b->node);
+            bullets.erase(bullets.begin() + long(i));
+            break;
+        }
+    }
+    if (game_over) return;
+    // 4. Enemy projectiles against the ship: they vanish whether or not they hurt.
+    Vec2 ship_c{float(player_x), float(player_y)};
+    for (size_t j = ebullets.size(); j-- > 0;) {
+        Bullet* eb = ebullets[j].get();
+        if (!_overlap(eb->pos, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
+        double dmg = eb->dmg;
+        scene.free(eb->node);
+        ebullets.erase(ebullets.begin() + long(j));
+        if (invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
+        if (game_over) return;  // the death cleared the field
+    }
+    // 5. Rams: at most one per frame; the enemy dies even against an invulnerable ship.
+    for (size_t k = 0; k < enemies.size(); ++k) {
+        Enemy* e = enemies[k].get();
+        if (!e->alive || (e->entering && !e->raid) || e->pos.y < 20) continue;
+        if (!_overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, HIT_W, HIT_H)) continue;
+        _kill_enemy(e);
+        _hit_player(HP_RAM);
+        break;
+    }
+}
+
+void Game::_damage_enemy(Enemy* e, double dmg, Vec2 at) {
+    if (!e || !e->alive) return;
+    e->hp -= dmg;
+    e->hit_flash = 0.1;
+    if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1), 1.0);
+    if (e->hp <= 0) _kill_enemy(e);
+}
+
+void Game::_kill_enemy(Enemy* e) {
+    if (!e || !e->alive) return;
+    e->alive = false;
+    if (e->single) single_air = std::max<int64_t>(0, single_air - 1);
+    ++run_killed;
+    scene.free(e->node);
+    e->node = nullptr;  // the record outlives its sprite until the field is cleared
+    int64_t tier = std::clamp<int64_t>(e->tier, 0, 2);
+    int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
+    _burst(e->pos, FX_COLORS(), 18, 0.45);
+    _ring(e->pos, ENEMY_GLOW[tier]);
+    _sfx("boom_s", uni(rng, 0.92, 1.08), -6);
+    // The coin: fractions of a coin carry from kill to kill within the level.
+    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
+    int64_t value = 0;
+    if (money_frac >= 1) {
+        value = int64_t(std::floor(money_frac));
+        money_frac -= double(value);
+        bool big = uni(rng, 0, 1) < 1.0 / double(BIG_DOLLAR_ONE_IN);
+        if (big) value *= BIG_DOLLAR_MULT;
+        _drop_money(e->pos, value, 1, "kill", big);
+    }
+    if (print_kill) log(fmt("убит tier=%d pts=%d value=%d money=%d", int(tier), int(pts), int(value), int(money)));
+    _refresh_hud();
+}
+
+void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double scale, Color flash) {
+    _burst(c, FX_COLORS(), 14, 0.5);
+    _ring(c, Color::hex("ff4fd8"));
+    _blast(c, radius, flash, core);
+    if (attack_debug)
+        log(fmt("взрыв: радиус %.0f px, осколки %.2f урона (×%.2f), ядро %s", radius, dmg * scale, scale,
+                core.a > 0 ? "да" : "нет"));
+    for (size_t k = 0; k < enemies.size(); ++k) {
+        Enemy* e = enemies[k].get();
+        if (e->alive && (e->pos - c).length() < radius) _damage_enemy(e, dmg * scale, e->pos);
+    }
+}
+
+void Game::_chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<Enemy*>& skip) {
+    std::vector<Enemy*> done = skip;
+    Vec2 cur = from;
+    for (int64_t n = 0; n < jumps; ++n) {
+        Enemy* best = nullptr;
+        double best_d = 150.0;
+        for (const auto& e : enemies) {
+            if (!e->alive || has(done, e.get())) continue;
+            double d = (e->pos - cur).length();
+            if (d < best_d) { best_d = d; best = e.get(); }
+        }
+        if (!best) return;
+        Vec2 to = best->pos;
+        _bolt(cur, to, Color::hex("c9a0ff"), 0.18, 1.0);
+        _damage_enemy(best, dmg, to);
+        done.push_back(best);
+        cur = to;
+    }
+}
+
+void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
+    Bolt bolt;
+    bolt.a = a;
+    bolt.b = b;
+    bolt.life = bolt.max_life = life;
+    bolt.color = col;
+    bolt.width = width;
+    Vec2 d = b - a;
+    double len = std::max(1.0, double(d.length()));
+    Vec2 n = Vec2{-d.y, d.x}.normalized();
+    Vec2 u = d.normalized();
+    double amp = std::clamp(len * 0.16, 3.0, 16.0);
+    for (int j = 0; j < 8; ++j) {
+        double k = j / 7.0;
+        Vec2 p = a + d * float(k);
+        if (j > 0 && j < 7) p += n * float(uni(rng, -amp, amp) * (1 - std::fabs(2 * k - 1) * 0.55));
+        bolt.pts.push_back(p);
+    }
+    int branches = uni(rng, 0, 1) < 0.5 ? 2 : 1;
+    for (int i = 0; i < branches; ++i) {
+        Vec2 s = bolt.pts[size_t(std::uniform_int_distribution<int>(2, 4)(rng))];
+        float side = uni(rng, 0, 1) < 0.5 ? -1.0f : 1.0f;
+        double bl = amp * uni(rng, 1.0, 2.2);
+        double c = uni(rng, -0.5, 0.5);
+        Vec2 mid = s + n * float(side * bl * 0.55) + u * float(bl * c);
+        Vec2 end = mid + n * float(side * bl * 0.55) + u * float(uni(rng, -6, 6));
+        bolt.branches.push_back({s, mid, end});
+    }
+    if (attack_debug)
+        log(fmt("молния: длина %.0f px, точек %d, веток %d", len, int(bolt.pts.size()), int(bolt.branches.size())));
+    if (!fx_front) return;
+    fx_front->bolts.push_back(std::move(bolt));
+    fx_front->queue_redraw();
+}

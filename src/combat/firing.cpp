@@ -1,4 +1,245 @@
-// Not built yet: filled in place when this subsystem lands.
+// The main gun: one volley per cooldown, laid out from the weapon record and its gun level,
+// and the tesla's instant strikes. Flight and hits of the projectiles are in projectiles.cpp
+// and collisions.cpp.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
+#include "combat/weapons_data.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "gfx/mask_data.h"
 
-void Game::_fire() {}
+namespace wd = weapons_data;
+
+namespace {
+
+constexpr double DEG = 3.14159265358979323846 / 180.0;
+
+double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+
+// A texture cache key part for a colour.
+std::string ckey(const Color& c) {
+    auto b = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return fmt("%02x%02x%02x%02x", b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+std::string list_str(const std::vector<double>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) s += ", ";
+        // Rounded to 0.1; -0.0 would print as "-0.0".
+        double r = std::round(v[i] * 10.0) / 10.0;
+        s += fmt("%.1f", r == 0 ? 0.0 : r);
+    }
+    return s + "]";
+}
+
+}  // namespace
+
+void Game::_fire() {
+    const wd::Weapon& w = wd::weapon(weapon_idx);
+    if (w.kind == "beam") return;
+    fire_cd = _gun_rate(weapon_idx);
+    _sfx(w.snd.empty() ? "shot" : w.snd, uni(rng, 0.97, 1.05), -7 + w.svol);
+    if (w.kind == "tesla") {
+        _fire_tesla(w);
+        return;
+    }
+    int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
+    int64_t n = wd::volley_size(w, lvl);
+    if (w.prog.parallel && n > 1) {
+        for (int64_t i = 0; i < n; ++i) _spawn_bullet(w, 0.0, (double(i) - double(n - 1) / 2.0) * w.prog.step);
+        if (attack_debug)
+            log(fmt("прогрессия: lvl %d, пуль %d, шаг %.0f, урон %.2f, интервал %.3f (учёт уровня %d)", int(lvl), int(n),
+                    w.prog.step, _gun_dmg(weapon_idx), _gun_rate(weapon_idx), int(_gun_eff_lvl(weapon_idx))));
+        return;
+    }
+    double half = std::max(0.5, double(n - 1) / 2.0);
+    double spread = w.spread * DEG;
+    std::vector<double> angles, offsets;
+    for (int64_t i = 0; i < n; ++i) {
+        double k = double(i) - double(n - 1) / 2.0;
+        double off = w.offsets.empty() ? 0.0 : w.offsets[size_t(std::min<int64_t>(i, int64_t(w.offsets.size()) - 1))];
+        if (w.prog.off_step > 0) off = k * w.prog.off_step;
+        if (w.prog.wing > 0 && n > 1) off = (k / half) * w.prog.wing;
+        double ang = 0.0;
+        if (n > 1) ang = w.prog.fan_deg > 0 ? (k / half) * w.prog.fan_deg * DEG : k * spread;
+        _spawn_bullet(w, ang, off, i);
+        angles.push_back(ang / DEG);
+        offsets.push_back(off);
+    }
+    if (attack_debug && lvl >= 3)
+        log(fmt("ствол lvl %d: пуль %d, веер %s, смещения %s, урон пули %.2f", int(lvl), int(n), list_str(angles).c_str(),
+                list_str(offsets).c_str(), _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx)));
+}
+
+void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64_t pick) {
+    bool maxed = _gun_lvl(weapon_idx) >= wd::GUN_LVL_MAX;
+    bool hot = maxed && !w.prog.color_max.empty();
+    Color col = Color::hex((hot ? w.prog.color_max : w.color).c_str());
+    bool lock_on = w.prog.lock && w.kind == "shot";
+    bool seeker = w.homing > 0 && w.kind == "shot" && !lock_on;
+
+    auto b = std::make_unique<Bullet>();
+    Sprite* s = scene.create();
+    s->layer = Z_FIELD;
+    if (lock_on) {
+        s->texture = _smart_tex(col);
+        s->material = _glow(col, {7, 9}, 3.0, 0.8);
+    } else if (seeker) {
+        s->texture = _procket_tex(col);
+        s->material = _glow(col, {9, 13}, 1.0, 0.5);
+        s->scale = {0.8f, 0.8f};
+    } else {
+        s->texture = _bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
+        s->material = _glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
+    }
+    Vec2 at{float(std::round(player_x + offset * PX)), float(player_y - 24)};
+    s->pos = at;
+    if (lock_on || seeker) s->rotation = float(angle);
+
+    b->node = s;
+    b->pos = b->start = at;
+    b->vel = Vec2{float(std::sin(angle)), float(-std::cos(angle))} * float(w.speed);
+    b->w = w.w * PX;
+    b->h = w.h * PX;
+    b->dmg = _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx);
+    b->hot = hot;
+    b->homing = w.homing;
+    b->explode = (w.kind == "shot" && w.prog.explode3) ? _plasma_explode(w) : w.explode;
+    b->explode_core = w.prog.explode_core && maxed;
+    if (b->explode_core) b->core_color = w.prog.color_max.empty() ? Color(1, 1, 1, 1) : Color::hex(w.prog.color_max.c_str());
+    b->aoe_scale = (w.kind == "shot" && w.prog.multi_dmg && w.explode > 0) ? *w.prog.multi_dmg : 1.0;
+    b->flash = col;
+    b->intercept = w.prog.intercept;
+    b->range = w.range;
+    b->pierce = w.pierce;
+    b->chain = _chain_count(w);
+    b->rocket = seeker;
+    if (lock_on) {
+        Enemy* e = nullptr;
+        bool is_boss = false;
+        if (_lock_target(pick, e, is_boss)) {
+            b->lock = e;
+            b->lock_boss = is_boss;
+        }
+        b->aim = true;
+    }
+    b->max_life = 5.0;
+    bullets.push_back(std::move(b));
+    _muzzle({float(offset * PX), float(-PLAYER_H / 2 + 1)}, at, col);
+}
+
+void Game::_fire_tesla(const wd::Weapon& w) {
+    struct Cand {
+        int kind;  // 0 enemy, 1 boss, 2 enemy projectile
+        Enemy* e;
+        Bullet* b;
+        Vec2 pos;
+        double d;
+    };
+    static const char* const KIND_NAMES[] = {"enemy", "boss", "ebullet"};
+    int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
+    bool maxed = lvl >= wd::GUN_LVL_MAX;
+    double r = _tesla_radius(w);
+    int64_t strikes = std::min<int64_t>(3, 1 + (lvl + 2) / 4);
+    Vec2 origin{float(player_x), float(player_y - 8)};
+    auto dist = [&](Vec2 p) { return double((p - origin).length()); };
+
+    std::vector<Cand> cands;
+    double nearest = 9900000000.0;
+    for (auto& e : enemies) {
+        if (!e->alive) continue;
+        double d = dist(e->pos);
+        nearest = std::min(nearest, d);
+        if (d <= r) cands.push_back({0, e.get(), nullptr, e->pos, d});
+    }
+    if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({1, nullptr, nullptr, boss->pos, dist(boss->pos)});
+    int64_t shots_in = 0;
+    for (auto& b : ebullets) {
+        if (!b->hittable) continue;
+        double d = dist(b->pos);
+        if (d <= r) {
+            cands.push_back({2, nullptr, b.get(), b->pos, d});
+            ++shots_in;
+        }
+    }
+    std::stable_sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.d < b.d; });
+
+    std::vector<std::pair<Cand, bool>> list;  // target, is the repeat strike
+    for (size_t i = 0; i < cands.size() && int64_t(i) < strikes; ++i) list.push_back({cands[i], false});
+    if (!cands.empty() && strikes > int64_t(cands.size())) list.push_back({cands[0], true});
+    if (attack_debug)
+        log(fmt("тесла: врагов %d, снарядов в радиусе %d, ближайший %.0f px, в радиусе %.0f целей %d, разрядов %d",
+                int(enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
+    if (cands.empty()) {
+        fire_cd = 0.1;
+        return;
+    }
+
+    Color col = Color::hex(_gun_color(weapon_idx).c_str());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Cand& c = list[i].first;
+        bool repeat = list[i].second;
+        if (attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", KIND_NAMES[c.kind], c.d));
+        _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
+        _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
+        _ring(c.pos, col);
+        tesla_pulse = 1;
+        _sfx(w.snd.empty() ? "eshot" : w.snd, uni(rng, 1.0, 1.06), -9 + w.svol);
+        double dmg = _gun_dmg(weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
+        if (c.kind == 1) {
+            // An earlier strike may have killed it.
+            if (!boss || !boss->alive) continue;
+            _damage_boss(dmg, c.pos);
+            ++boss_hits;
+        } else if (c.kind == 2) {
+            // Compared by address only: an earlier strike or a boss death may have removed it.
+            auto it = std::find_if(ebullets.begin(), ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
+            if (it == ebullets.end()) continue;
+            scene.free((*it)->node);
+            ebullets.erase(it);
+            ++intercept_hits;
+            _burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
+            if (attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
+        } else {
+            _damage_enemy(c.e, dmg, c.pos);
+        }
+    }
+}
+
+TexturePtr Game::_procket_tex(Color col) {
+    std::string key = "pr|" + ckey(col);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    Color dark{col.r * 0.65f, col.g * 0.65f, col.b * 0.65f, col.a};
+    Palette pal{{'N', col}, {'B', Color(1, 1, 1, 1)}, {'F', dark}, {'L', Color::hex("ffd75e")}};
+    TexturePtr t = _tex(EB_ROCKET_ROWS, pal, 2, 2);
+    tex_cache[key] = t;
+    return t;
+}
+
+TexturePtr Game::_smart_tex(Color col) {
+    std::string key = "sm|" + ckey(col);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    TexturePtr t = _tex(SMART_ROWS, {{'L', Color(1, 1, 1, 1)}, {'G', col}});
+    tex_cache[key] = t;
+    return t;
+}
+
+TexturePtr Game::_bullet_tex(int mw, int mh, Color col) {
+    mw = std::max(1, mw);
+    mh = std::max(1, mh);
+    std::string key = fmt("b|%d|%d|", mw, mh) + ckey(col);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    Image img((mw + 6) * 2, (mh + 6) * 2);
+    int bw = mw * 2, bh = mh * 2;
+    int top = std::max(1, bh / 3), bottom = std::max(1, bh / 5);
+    Color light = col.lerp(Color(1, 1, 1, col.a), 0.6f);
+    for (int y = 0; y < bh; ++y) img.fill_rect(6, 6 + y, bw, 1, (y < top || y >= bh - bottom) ? light : col);
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache[key] = t;
+    return t;
+}

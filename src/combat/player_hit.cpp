@@ -1,4 +1,83 @@
-// Not built yet: filled in place when this subsystem lands.
+// Everything that hurts the ship: hit points, the short invulnerability after a hit, and the
+// ship's destruction, which takes back the run's coins and ends the run.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/levels.h"
+#include "gfx/colors.h"
 
-void Game::_hit_player(int64_t) {}
+namespace {
+
+constexpr double TAU = 6.28318530717958647692;
+
+double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+
+Vec2 random_dir(std::mt19937_64& g) {
+    double a = uni(g, 0, TAU);
+    return {float(std::cos(a)), float(std::sin(a))};
+}
+
+}  // namespace
+
+void Game::_hit_player(int64_t dmg) {
+    if (god || invuln > 0 || game_over) return;
+    hp = std::max<int64_t>(0, hp - dmg);
+    run_dmg += dmg;
+    Vec2 at{float(player_x), float(player_y)};
+    _burst(at, FX_COLORS(), int(8 + 4 * std::clamp<int64_t>(dmg, 0, 100)), 0.55);
+    _ring(at, PLAYER_GLOW);
+    _sfx("hurt", uni(rng, 0.95, 1.05), -4);
+    if (hp > 0) {
+        invuln = 0.9;
+        _refresh_hp_bar();
+        return;
+    }
+
+    // The ship is destroyed.
+    if (ship) ship->visible = false;
+    _burst(at, FX_COLORS(), 44, 1.1);
+    _ring(at, PLAYER_GLOW);
+    _ring(at, COL_DANGER);
+    _sfx("boom_l", 1.0, -1);
+    _sfx("over", 1.0, -4);
+    // Every coin of the run is taken back; the HUD counts down to what is left.
+    money_drop_from = money;
+    money_drop_t = 0;
+    money = level_start_money;
+    for (auto& p : pickups) {
+        p->value = 0;
+        p->delay = 99;
+        Vec2 away = p->pos - at;
+        Vec2 dir = away.length() < 1 ? random_dir(rng) : away.normalized();
+        p->vel = dir * float(uni(rng, 70, 200));
+    }
+    log(fmt("гибель корабля: волна %d/%d, t=%.1f с, урон %d, враги %d/%d, деньги %d", int(wave),
+            int(levels::waves_for(level, diff)), level_clock, int(run_dmg), int(run_killed), int(run_spawn),
+            int(money)));
+    _scatter_coins(at, 18);
+    _lose_all_achievements();
+    _clear_field();
+    _remove_boss();
+    game_over = true;
+    screen = "gameover";
+    go_delay = 1.3;
+    _hide_gameover_caption();
+    banner_life = 0;
+    if (banner_plate) banner_plate->visible = false;
+    if (banner_text) banner_text->visible = false;
+    _refresh_hp_bar();
+}
+
+void Game::_scatter_coins(Vec2 pos, int64_t count) {
+    size_t first = pickups.size();
+    // Worthless coins count in no run counter.
+    _drop_money(pos, 0, count);
+    for (size_t i = first; i < pickups.size(); ++i) {
+        Pickup& p = *pickups[i];
+        p.value = 0;
+        p.delay = 99;
+        p.vel = random_dir(rng) * float(uni(rng, 70, 200));
+    }
+}

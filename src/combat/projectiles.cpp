@@ -1,4 +1,69 @@
-// Not built yet: filled in place when this subsystem lands.
+// Flight of the player's projectiles: ageing, steering toward a target, trails, and
+// retirement off the field, past their range or after their lifetime.
+#include <cmath>
 #include "core/game.h"
 
-void Game::_update_bullets(double) {}
+namespace {
+
+// Heading of a velocity, 0 straight up, positive to the right (the sprite rotation).
+float heading_of(Vec2 v) { return std::atan2(v.x, -v.y); }
+
+// `from` turned toward `to` by the fraction f of the angle between them, length kept.
+Vec2 turn_toward(Vec2 from, Vec2 to, double f) {
+    double a = std::atan2(double(from.y), double(from.x));
+    double b = std::atan2(double(to.y), double(to.x));
+    double d = std::remainder(b - a, 2 * 3.14159265358979323846);
+    double n = a + d * f;
+    double speed = from.length();
+    return {float(std::cos(n) * speed), float(std::sin(n) * speed)};
+}
+
+// True in the frame in which the age passes a multiple of `gap`.
+bool every(double life, double gap, double delta) { return std::fmod(life, gap) < delta; }
+
+}  // namespace
+
+void Game::_update_bullets(double delta) {
+    for (size_t i = bullets.size(); i-- > 0;) {
+        Bullet& b = *bullets[i];
+        b.life += delta;
+        if (b.homing > 0) {
+            Vec2 tp;
+            bool found = b.intercept && _intercept_target(b.pos, INTERCEPT_RADIUS, tp);
+            if (!found && b.lock_boss) {
+                if (boss && boss->alive) { tp = boss->pos; found = true; }
+                else b.lock_boss = false;  // gone for good
+            } else if (!found && b.lock) {
+                if (b.lock->alive) { tp = b.lock->pos; found = true; }
+                else b.lock = nullptr;
+            }
+            if (!found) found = _homing_target(b.pos, 500.0, tp);
+            Vec2 to = tp - b.pos;
+            if (found && to.length() > 0.5f && b.vel.length() > 0.01f)
+                b.vel = turn_toward(b.vel, to, std::min(1.0, b.homing * delta));
+        }
+        Vec2 dir = b.vel.normalized();
+        if (b.rocket) {
+            if (b.node) b.node->rotation = heading_of(b.vel);
+            if (every(b.life, 0.07, delta)) _hit_spark(b.pos - dir * 10.0f, Color::hex("bff6ff"));
+        } else if (b.aim) {
+            if (b.node) b.node->rotation = heading_of(b.vel);
+            if (every(b.life, 0.05, delta)) _hit_spark(b.pos - dir * 7.0f, b.flash);
+        } else if (b.hot) {
+            if (every(b.life, 0.045, delta)) _hit_spark(b.pos + Vec2{0, 6}, Color::hex("ff6b3d"));
+        }
+        b.pos += b.vel * float(delta);
+        if (b.node) b.node->pos = b.pos;
+
+        bool gone = b.pos.y < -24 || b.pos.y > VIEW_H_DYN + 24 || b.pos.x < -24 || b.pos.x > VIEW_W + 24;
+        if (!gone && b.range > 0 && (b.pos - b.start).length() > b.range) {
+            if (b.explode > 0) _explode_at(b.pos, b.explode, b.dmg, b.core_color, b.aoe_scale, b.flash);
+            gone = true;
+        }
+        if (!gone && b.life > b.max_life) gone = true;
+        if (gone) {
+            scene.free(bullets[i]->node);
+            bullets.erase(bullets.begin() + long(i));
+        }
+    }
+}

@@ -1,10 +1,234 @@
-// Not built yet: filled in place when this subsystem lands.
+// The two side pods that trail the ship and fire slow-homing rockets, the muzzle flash of
+// every shot, and the ship's flickering engine flames with their exhaust sparks.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "gfx/fx.h"
 
-void Game::_fire_side_rockets() {}
-void Game::_build_flames() {}
-void Game::_build_side_pods() {}
-void Game::_update_flames(double) {}
-void Game::_update_muzzle(double) {}
-void Game::_update_side_pods(double) {}
-void Game::_snap_side_pods() {}
+namespace {
+
+double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+
+const Color POD_GLOW = Color::hex("ffe9b0");
+const Color FLAME_GLOW = Color::hex("ffd75e");
+const Color ROCKET_COL = Color::hex("ffd75e");
+
+// The x of a pod offset: at least POD_MIN_DX from the ship's centre line, on the side its
+// sign (or, when it is about 0, the pod's own side) says.
+float min_dx(float x, double side) {
+    if (std::fabs(x) >= Game::POD_MIN_DX) return x;
+    double s = std::fabs(x) <= 0.01 ? (side < 0 ? -1.0 : 1.0) : (x < 0 ? -1.0 : 1.0);
+    return float(s * Game::POD_MIN_DX);
+}
+
+}  // namespace
+
+void Game::_build_side_pods() {
+    if (!tex_pod) return;
+    Vec2 size{float(tex_pod->width()), float(tex_pod->height())};
+    MaterialPtr mat = _glow_px(POD_GLOW, size, 1.6, 0.7);
+    for (Sprite** p : {&pod_a, &pod_b}) {
+        Sprite* s = scene.create();
+        s->texture = tex_pod;
+        s->material = mat;
+        s->layer = Z_FIELD;  // created after the ship: drawn above it
+        s->visible = false;
+        *p = s;
+    }
+    pod_off_a = {-float(POD_REST_DX), float(POD_DY)};
+    pod_off_b = {float(POD_REST_DX), float(POD_DY)};
+    Vec2 ship_pt = ship ? ship->pos : Vec2{float(player_x), float(player_y)};
+    pod_ship_prev = ship_pt;
+    pod_pos_a = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
+    pod_pos_b = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
+    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+}
+
+void Game::_build_flames() {
+    if (!ship || !tex_flame) return;
+    Vec2 size{float(tex_flame->width()), float(tex_flame->height())};
+    MaterialPtr mat = _glow_px(FLAME_GLOW, size, 3.0, 0.7);
+    for (Sprite** p : {&flame_a, &flame_b}) {
+        Sprite* s = scene.create(ship);
+        s->texture = tex_flame;
+        s->material = mat;
+        s->layer = Z_FLAME;
+        *p = s;
+    }
+    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * FLAME_PAD};
+    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * FLAME_PAD};
+}
+
+void Game::_update_flames(double delta) {
+    if (!flame_a || !flame_b || !fx_front) return;
+    bool burn = (screen == "play" || screen == "complete") && player_y > 0;
+    flame_a->visible = flame_b->visible = burn;
+    if (!burn) return;
+    double t = time;
+    // Scaled about the anchor: the flame's top edge stays put and it stretches downward.
+    float drop = tex_flame ? float(tex_flame->height()) / 2 - 2 * FLAME_PAD : 7.0f;
+    Vec2 sa{float(1 + 0.05 * std::sin(13 * t)), float(1.05 + 0.25 * std::sin(23 * t))};
+    Vec2 sb{float(1 + 0.05 * std::sin(11 * t + 2.1)), float(1.05 + 0.25 * std::sin(19 * t + 1.3))};
+    flame_a->scale = sa;
+    flame_b->scale = sb;
+    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + drop * sa.y};
+    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + drop * sb.y};
+    if (paused) return;
+    flame_spark_t -= delta;
+    if (flame_spark_t <= 0) {
+        flame_spark_t = FLAME_SPARK_GAP;
+        _engine_spark({float(player_x - FLAME_DX), float(player_y + 17)});
+        _engine_spark({float(player_x + FLAME_DX), float(player_y + 17)});
+    }
+}
+
+void Game::_engine_spark(Vec2 p) {
+    if (!fx_front) return;
+    Spark s;
+    s.pos = p + Vec2{float(uni(rng, -1.5, 1.5)), float(uni(rng, 0, 2))};
+    s.vel = {float(uni(rng, -10, 10)), float(uni(rng, 45, 85))};
+    s.life = s.max_life = uni(rng, 0.09, 0.16);
+    s.color = uni(rng, 0, 1) < 0.6 ? Color::hex("ffd75e") : Color::hex("ffab3d");
+    fx_front->sparks.push_back(s);
+    fx_front->queue_redraw();
+}
+
+void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
+    if (!tex_muzzle) return;
+    if (!owner) owner = ship;
+    if (!owner) return;
+    // One material per colour: muzzle flashes come by the dozen every second.
+    std::string key = fmt("muzzle|%.3f|%.3f|%.3f", col.r, col.g, col.b);
+    MaterialPtr& mat = glow_cache[key];
+    if (!mat) mat = _glow_px(col, {float(tex_muzzle->width()), float(tex_muzzle->height())}, 2.0, 1.0);
+    Sprite* s = scene.create(owner);
+    s->texture = tex_muzzle;
+    s->material = mat;
+    s->pos = rel;
+    s->layer = owner->layer + 1;
+    s->scale = {0.85f, 0.85f};
+    auto f = std::make_unique<Flash>();
+    f->node = s;
+    f->life = MUZZLE_LIFE;
+    muzzle_flashes.push_back(std::move(f));
+    if (!fx_front) return;
+    Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
+    for (int i = 0; i < MUZZLE_SPARKS; ++i) {
+        Spark sp;
+        sp.pos = field + Vec2{float(uni(rng, -2, 2)), float(uni(rng, -2, 1))};
+        sp.vel = {float(uni(rng, -60, 60)), float(uni(rng, -190, -90))};
+        sp.life = sp.max_life = uni(rng, 0.06, 0.12);
+        sp.color = spark_col;
+        fx_front->sparks.push_back(sp);
+    }
+    fx_front->queue_redraw();
+}
+
+void Game::_update_muzzle(double delta) {
+    for (size_t i = muzzle_flashes.size(); i-- > 0;) {
+        Flash& f = *muzzle_flashes[i];
+        f.t += delta;
+        double k = std::min(1.0, f.t / std::max(0.01, f.life));
+        if (!f.node || f.node->freed || k >= 1) {
+            scene.free(f.node);
+            muzzle_flashes.erase(muzzle_flashes.begin() + long(i));
+            continue;
+        }
+        float sc = float(0.85 + 0.55 * (1 - k));
+        f.node->scale = {sc, sc};
+        f.node->opacity = float(0.85 * (1 - k));
+    }
+}
+
+Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
+    Vec2 off{min_dx(float(side * POD_REST_DX - 0.11 * ship_vel.x), side), 0};
+    if (off.length() > POD_MAX_SEP) {
+        off = off.normalized() * float(POD_MAX_SEP);
+        off.x = min_dx(off.x, side);
+    }
+    return off;
+}
+
+void Game::_update_side_pods(double delta) {
+    if (!pod_a || !pod_b) return;
+    bool play = screen == "play";
+    bool show = play || screen == "hangar" || (screen == "complete" && player_y > 0);
+    pod_a->visible = pod_b->visible = show;
+    Vec2 pt = play ? ship_anchor : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    if (!show) {
+        pod_ship_prev = pt;
+        return;
+    }
+    bool frozen = play && paused;
+    Vec2 vel = (pt - pod_ship_prev) / float(std::max(delta, 0.0001));
+    pod_ship_prev = pt;
+    if (frozen) vel = {};
+    pod_ship_vel = vel;
+    if (!frozen) {
+        float f = float(std::min(1.0, 9 * delta));
+        pod_off_a += (_pod_want_offset(-1, vel) - pod_off_a) * f;
+        pod_off_b += (_pod_want_offset(1, vel) - pod_off_b) * f;
+    }
+    double damp = 1 - std::min(1.0, POD_KICK_DAMP * delta);
+    pod_kick_a *= damp;
+    pod_kick_b *= damp;
+    pod_off_a.y = pod_off_b.y = 0;
+    pod_pos_a = pt + pod_off_a + Vec2{0, float(pod_kick_a)};
+    pod_pos_b = pt + pod_off_b + Vec2{0, float(pod_kick_b)};
+    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+}
+
+void Game::_snap_side_pods() {
+    Vec2 anchor = (screen == "play" || screen == "complete") ? Vec2{float(player_x), float(player_y)}
+                                                             : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    pod_off_a = {-float(POD_REST_DX), 0};
+    pod_off_b = {float(POD_REST_DX), 0};
+    pod_ship_prev = anchor;
+    pod_pos_a = anchor + pod_off_a;
+    pod_pos_b = anchor + pod_off_b;
+    if (pod_a) pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    if (pod_b) pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+}
+
+double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(rocket_lvl)); }
+
+double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(rocket_lvl); }
+
+void Game::_fire_side_rockets() {
+    rocket_cd = _side_rocket_rate();
+    pod_kick_a = pod_kick_b = POD_KICK;
+    ++rocket_salvos;
+    double dmg = _side_rocket_dmg();
+    const std::pair<Vec2, Sprite*> pods[] = {{pod_pos_a, pod_a}, {pod_pos_b, pod_b}};
+    for (const auto& [pos, node] : pods) {
+        Vec2 start = pos - Vec2{0, float(POD_TOP)};
+        _spawn_side_rocket(start, dmg, ROCKET_COL);
+        if (node) _muzzle({0, -float(POD_TOP)}, start, ROCKET_COL, node);
+    }
+    _sfx("shot", 1.12, -12);
+}
+
+void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
+    Sprite* s = scene.create();
+    s->layer = Z_FIELD;
+    s->texture = _procket_tex(col);
+    s->material = _glow(col, {9, 13}, 1.0, 0.5);
+    s->scale = {0.6f, 0.6f};
+    s->pos = start;
+    auto b = std::make_unique<Bullet>();
+    b->node = s;
+    b->pos = b->start = start;
+    b->vel = {0, -360};
+    b->w = 6;
+    b->h = 12;
+    b->dmg = dmg;
+    b->homing = 0.2 + 0.09 * double(rocket_lvl);
+    b->rocket = true;
+    b->flash = col;
+    b->max_life = 3.0;
+    bullets.push_back(std::move(b));
+}
