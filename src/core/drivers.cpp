@@ -270,8 +270,8 @@ void Game::_capture() {
 }
 
 void Game::_stats_tick() {}
-void Game::_magnet_test_tick() {}
 // _rhythm_tick and _sound_test_tick live with the sound, in src/audio/sound_drivers.cpp.
+// The coin and achievement drivers live in src/economy/economy_drivers.cpp.
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {}
@@ -281,8 +281,6 @@ void Game::_beam_test_tick() {}
 void Game::_swipe_test_tick() {}
 void Game::_ars_debug_tick() {}
 void Game::_ars_test_tick() {}
-void Game::_big_test_tick() {}
-void Game::_ach_test_tick() {}
 void Game::_death_test_tick() {}
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {

@@ -572,6 +572,7 @@ public:
     int64_t _shown_money() const;
     double magnet_log_t = 0;          // --magnettest: time of the last line
     double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
+    int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
     // Upgrades and purchases (src/economy/purchases.cpp).
     static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     static constexpr int64_t UPG_LVL_MAX = 10;
