@@ -1,0 +1,252 @@
+// The boss's arrival, its hit mask and beam test, phases, movement, armour, the fight's
+// pay and the ram of its body.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "boss/boss_data.h"
+#include "enemies/levels.h"
+#include "harness.h"
+
+namespace {
+
+std::vector<std::string> boss_args(int level, int diff, std::vector<std::string> extra = {}) {
+    std::vector<std::string> a{"--boss", "--norhythm", "--noside", "--level=" + std::to_string(level),
+                               "--diff=" + std::to_string(diff)};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+// A run whose boss has just arrived; the ship cannot be hurt unless a test says so.
+struct Fight : Harness {
+    explicit Fight(int level, int diff = 2, std::vector<std::string> extra = {"--god"})
+        : Harness(boss_args(level, diff, extra)) {}
+    Boss& b() { return *game->boss; }
+    // Keeps the ship's own fire from deciding the phase.
+    void tough() { b().hp = b().hp_max = 1e9; }
+};
+
+}  // namespace
+
+TEST(BossArrival, BringsTheLevelsBossOntoAClearedField) {
+    Fight h(5, 3);
+    Game& g = *h.game;
+    ASSERT_TRUE(g.boss);
+    const auto& rec = boss_data::get_boss(5);
+    int64_t want = std::max<int64_t>(1, levels::rounded(double(levels::boss_hp(5, 3)) * rec.hp));
+    EXPECT_EQ(g.boss->hp_max, double(want));
+    EXPECT_EQ(g.boss->hp, g.boss->hp_max);
+    EXPECT_EQ(g.boss->phase, 1);
+    EXPECT_FLOAT_EQ(g.boss->pos.x, 144);
+    EXPECT_FLOAT_EQ(g.boss->pos.y, 118);  // the record's "y"
+    ASSERT_NE(g.boss->node, nullptr);
+    EXPECT_EQ(g.boss->node->layer, Game::Z_BOSS);
+    EXPECT_FLOAT_EQ(g.boss->node->scale.x, 3);
+    EXPECT_EQ(g.tex_cache.count("boss5"), 1u);
+    EXPECT_TRUE(h.saw("босс 5: " + boss_data::boss_name(5, g.lang) + ", hp=" + std::to_string(want) +
+                      ", движение sweep, фаза 1: fan, приёмы [spin, echo]"));
+
+    // A second arrival sweeps the field and replaces the boss.
+    g.enemies.push_back(g._new_enemy(0));
+    g.boss->hp = 3;
+    g.time = 42;
+    g._start_boss();
+    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_EQ(g.boss->hp, g.boss->hp_max);
+    EXPECT_DOUBLE_EQ(g.boss_spawn_t, 42);
+    EXPECT_FALSE(g.boss_dead);
+    EXPECT_EQ(g.boss_hits, 0);
+}
+
+TEST(BossMask, PointProbesFollowTheMask) {
+    // centre, (-30, 0), (0, -24), (0, +24), (-40, -26) from a boss at (144, 120)
+    struct Case { int level; std::array<bool, 5> hit; };
+    const Case cases[] = {
+        {1, {true, false, true, false, false}},  {2, {false, true, false, false, false}},
+        {5, {true, true, true, false, false}},   {10, {true, true, false, false, false}},
+        {18, {true, true, false, false, false}}, {20, {true, false, true, false, true}},
+    };
+    const Vec2 probes[] = {{0, 0}, {-30, 0}, {0, -24}, {0, 24}, {-40, -26}};
+    for (const auto& c : cases) {
+        Fight h(c.level);
+        Game& g = *h.game;
+        g.boss->pos = {144, 120};
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(g._boss_mask_hit(Vec2{144, 120} + probes[i]), c.hit[i]) << "level " << c.level << " probe " << i;
+    }
+}
+
+TEST(BossMask, EdgesSlackAndADeadBoss) {
+    Fight h(1);
+    Game& g = *h.game;
+    g.boss->pos = {144, 120};
+    int c = -1, r = -1;
+    ASSERT_TRUE(g._boss_mask_cell({102, 120}, c, r));  // exactly on the left edge
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, 5);
+    EXPECT_FALSE(g._boss_mask_cell({186, 120}, c, r));  // x + 42 is outside
+    EXPECT_FALSE(g._boss_mask_cell({144, 90 - 0.01f}, c, r));
+    EXPECT_FALSE(g._boss_mask_cell({NAN, 120}, c, r));
+    // Row 6 of level 1 is empty in columns 6 and 7; a point there misses unless widened.
+    Vec2 gap{144, 120 + 7};
+    EXPECT_FALSE(g._boss_mask_hit(gap));
+    EXPECT_TRUE(g._boss_mask_hit(gap, 4.0));
+    g.boss->alive = false;
+    EXPECT_FALSE(g._boss_mask_hit({144, 120}));
+    EXPECT_LT(g._boss_beam_hit(144, 4), -9000);
+}
+
+TEST(BossMask, BeamHitsTheLowestFilledCellUnderIt) {
+    Fight h(1);
+    Game& g = *h.game;
+    g.boss->pos = {144, 120};
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 4), 126);  // columns 6-7 end with row 5
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(110, 4), 144);
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(60, 4), -9999);
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(230, 4), -9999);
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 1e9), 150);  // every column: the bottom row
+    g.boss.reset();
+    EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 4), -9999);
+}
+
+TEST(BossPhase, FollowsTheShareOfHitPointsLeft) {
+    struct Case { double share; int64_t phase; };
+    const Case cases[] = {{1.0, 1}, {0.67, 1}, {0.66, 2}, {0.34, 2}, {0.33, 3}, {0.01, 3}};
+    Fight h(1);
+    Game& g = *h.game;
+    for (const auto& c : cases) {
+        g.boss->hp_max = 100;
+        g.boss->hp = 100 * c.share;
+        g._update_boss(0);
+        EXPECT_EQ(g.boss->phase, c.phase) << c.share;
+    }
+}
+
+TEST(BossMove, SweepsBetweenTheWallsAndBobs) {
+    Fight h(1);
+    Game& g = *h.game;
+    h.tough();
+    g.time = 0;
+    g.boss->pos = {144, 124};
+    g.boss->dir = 1;
+    g._boss_move(0.5);
+    EXPECT_NEAR(g.boss->pos.x, 144 + 20 * 0.5, 1e-4);  // (14 + 6 x phase 1) units/s
+    EXPECT_NEAR(g.boss->pos.y, 124, 1e-4);             // sin(0) bob
+    g.boss->pos.x = 241;
+    g._boss_move(0);
+    EXPECT_FLOAT_EQ(g.boss->pos.x, 240);
+    EXPECT_EQ(g.boss->dir, -1);
+    g.boss->pos.x = 10;
+    g._boss_move(0);
+    EXPECT_FLOAT_EQ(g.boss->pos.x, 48);
+    EXPECT_EQ(g.boss->dir, 1);
+}
+
+TEST(BossMove, KindsOfMovement) {
+    // Each kind's first boss in the catalogue: where the path puts it.
+    auto level_of = [](const std::string& kind) {
+        for (int l = 1; l <= 24; ++l)
+            if (boss_data::get_boss(l).move_kind == kind) return l;
+        return 0;
+    };
+    if (int l = level_of("hover")) {
+        Fight h(l);
+        Game& g = *h.game;
+        g.time = 1.0;
+        g._boss_move(0.01);
+        const auto& mv = boss_data::get_boss(l).move;
+        EXPECT_NEAR(g.boss->pos.x, 144 + std::sin(1.1) * 52, 1e-3);
+        EXPECT_NEAR(g.boss->pos.y, mv.get("y", 124) + std::sin(2.0) * mv.get("bob", 6), 1e-3);
+    }
+    if (int l = level_of("blink")) {
+        Fight h(l);
+        Game& g = *h.game;
+        g.boss->blink_cd = 0.001;
+        g._boss_move(0.01);
+        EXPECT_DOUBLE_EQ(g.boss->blink_cd, 3.2);
+        EXPECT_GE(g.boss->pos.x, 56);
+        EXPECT_LE(g.boss->pos.x, 232);
+    }
+    if (int l = level_of("rush")) {
+        Fight h(l);
+        Game& g = *h.game;
+        h.tough();
+        g.player_x = 144;
+        g.player_y = 440;
+        g.boss->pos = {100, 120};
+        g.boss->rush_cd = 0;
+        g._boss_move(0.1);
+        EXPECT_TRUE(g.boss->rushing);
+        EXPECT_GT(g.boss->pos.y, 120);
+        EXPECT_GT(g.boss->pos.x, 100);
+        for (int i = 0; i < 200 && g.boss->rushing; ++i) g._boss_move(0.05);
+        EXPECT_FALSE(g.boss->rushing);
+        EXPECT_GE(g.boss->pos.y, 440 - 46 - 1e-3);
+    }
+}
+
+TEST(BossArmour, QuartersDamageWhileClosed) {
+    Fight h(18);
+    Game& g = *h.game;
+    h.tough();
+    double t0 = g.boss_spawn_t;
+    struct Case { double after; double taken; };
+    const Case cases[] = {{1.0, 10}, {4.5, 2.5}, {7.9, 2.5}, {8.5, 10}, {12.5, 2.5}};
+    for (const auto& c : cases) {
+        g.time = t0 + c.after;
+        double before = g.boss->hp;
+        g._damage_boss(10);
+        EXPECT_NEAR(before - g.boss->hp, c.taken, 1e-9) << c.after;
+        EXPECT_DOUBLE_EQ(g.boss->flash, 0.12);
+    }
+    // Without armour every hit is whole.
+    Fight plain(1);
+    plain.tough();
+    plain.game->time = plain.game->boss_spawn_t + 4.5;
+    plain.game->_damage_boss(10);
+    EXPECT_DOUBLE_EQ(plain.b().hp, 1e9 - 10);
+}
+
+TEST(BossDamage, BrokenFiguresAreIgnored) {
+    Fight h(1);
+    Game& g = *h.game;
+    double hp = g.boss->hp;
+    g._damage_boss(NAN);
+    g._damage_boss(INFINITY);
+    EXPECT_DOUBLE_EQ(g.boss->hp, hp);
+}
+
+TEST(BossFight, PaysAHundredEveryHalfSecond) {
+    Fight h(1);
+    Game& g = *h.game;
+    h.tough();
+    int64_t before = g.money;
+    double t0 = g.time;
+    h.run_until(t0 + 30);
+    EXPECT_NEAR(double(g.money - before), 6000, 200);
+}
+
+TEST(BossFight, ItsBodyRamsTheShip) {
+    Fight h(1, 2, {});
+    Game& g = *h.game;
+    h.tough();
+    g.invuln = 0;
+    g.hp = g.hp_max = 10;
+    g.player_x = g.boss->pos.x;
+    g.player_y = g.boss->pos.y;
+    g._update_boss(0);
+    EXPECT_EQ(g.hp, 7);
+    g._update_boss(0);
+    EXPECT_EQ(g.hp, 7) << "one ram per invulnerability";
+}
+
+TEST(BossFight, FlashesWhenHit) {
+    Fight h(1);
+    Game& g = *h.game;
+    h.tough();
+    g._damage_boss(1);
+    g._update_boss(1.0 / 60);
+    EXPECT_GT(g.boss->node->tint.r, 2.0f);
+    EXPECT_NEAR(g.boss->node->scale.x, 3.18, 1e-4);
+    for (int i = 0; i < 10; ++i) g._update_boss(1.0 / 60);
+    EXPECT_FLOAT_EQ(g.boss->node->tint.r, 1.0f);
+    EXPECT_FLOAT_EQ(g.boss->node->scale.x, 3.0f);
+}
