@@ -275,12 +275,9 @@ void Game::_stats_tick() {}
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {}
-void Game::_ui_flow_tick() {}
 void Game::_rocket_test_tick() {}
 void Game::_beam_test_tick() {}
-void Game::_swipe_test_tick() {}
-void Game::_ars_debug_tick() {}
-void Game::_ars_test_tick() {}
+// The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
 void Game::_death_test_tick() {}
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
@@ -293,7 +290,6 @@ void Game::_boss_test_tick() {
     if (due(boss_step, 2, time, 8.0))
         log(fmt("после полёта: экран %s (ждём complete), деньги=%d", screen.c_str(), int(money)));
 }
-void Game::_tap_check() {}
 
 void Game::_fx_demo_tick(double delta) {
     if (!fx_demo) return;

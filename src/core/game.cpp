@@ -110,9 +110,9 @@ void Game::frame(double delta) {
     }
     _update_menu_dimmer(delta);
     if (screen == "title") _update_title(delta);
-    else if (screen == "settings") _update_settings();
+    else if (screen == "settings") _update_settings(delta);
     else if (screen == "levels") _update_levels();
-    else if (screen == "hangar") _update_hangar();
+    else if (screen == "hangar") _update_hangar(delta);
     else if (screen == "arsenal") _update_arsenal(delta);
     else if (screen == "complete") { if (replay_test) _replay_tick(); _update_complete(); }
     else if (screen == "gameover") _update_gameover(delta);

@@ -1,15 +1,139 @@
-// The hangar: upgrades, the weapon row and START.
+// The hangar: money, the four ship upgrades, the selected weapon, CHANGE WEAPON, START and
+// the achievements of the selected level.
+#include <algorithm>
+#include <cmath>
+#include "combat/weapons_data.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
 
-void Game::_build_hangar() {}
+namespace {
+
+const char* const UPG_KINDS[4] = {"speed", "armor", "magnet", "rocket"};
+const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
+const Color GREY_HEAD = Color::hex("9aa6ba");
+constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
+
+double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
+
+}  // namespace
+
+int64_t Game::_max_diff_for(int64_t) const { return 3; }
+
+void Game::_build_hangar() {
+    tex_rect = _white_tex();
+    hangar_top = _grad_plate(VIEW_W, 22);
+    hangar_top->pos = {0, 0};
+    hangar_nodes.push_back(_text("", COL_TEXT, 2, 0, 8));
+    hangar_nodes.push_back(_text("", GREY_HEAD, 1.5, 12, 48));
+    hangar_nodes.push_back(_text("", GREY_HEAD, 1.5, 12, 229));
+    for (int i = 0; i < 3; ++i) hangar_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
+    hangar_cash = scene.create();
+    hangar_cash->texture = tex_dollar;
+    hangar_cash->layer = Z_TEXT;
+    hangar_cash_num = _text("", COL_CASH, 2, 26, 8);
+    for (int i = 0; i < 5; ++i) hangar_rows.push_back(_row());
+    menu_btn = _btn_frame(0, 0, BTN_W, BTN_H);
+    menu_btn_text = _text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
+    wpn_btn = _btn_frame(0, 0, BTN_W, BTN_H);
+    wpn_btn_text = _text(l10n::tx("change_weapon"), COL_TEXT, 2, 0, 0);
+    for (int k = 0; k < 3; ++k) {
+        hangar_ach_star[size_t(k)] = _rect_sprite(86, 0, 8, 8, TROPHY_GOLD, Z_TEXT);
+        hangar_ach_text[size_t(k)] = _text("", COL_TEXT, 1.5, 102, 0);
+    }
+    _hide_hangar();
+}
+
+void Game::_hide_hangar() {
+    for (Sprite* s : {hangar_top, hangar_cash, hangar_cash_num, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text})
+        if (s) s->visible = false;
+    for (Sprite* s : hangar_nodes) s->visible = false;
+    for (auto& r : hangar_rows) _hide_row(r);
+    for (int k = 0; k < 3; ++k) {
+        if (hangar_ach_star[size_t(k)]) hangar_ach_star[size_t(k)]->visible = false;
+        if (hangar_ach_text[size_t(k)]) hangar_ach_text[size_t(k)]->visible = false;
+    }
+}
+
 void Game::_show_hangar() {
-    if (ship) ship->pos = {144, float(360 + EXTRA_Y)};
-}
-void Game::_hide_hangar() {}
+    _hide_arsenal();
+    if (hangar_rows.empty()) return;
+    hangar_top->visible = true;
+    _show_cash_left(hangar_cash, hangar_cash_num);
 
-void Game::_update_hangar() {
-    if (_once(Key::Space) || _once(Key::Enter)) { _start_level(); return; }
-    if (_once(Key::A)) _open_arsenal();
+    Sprite* head = hangar_nodes[0];
+    head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
+    head->pos = {float(std::round(VIEW_W - 4 - width(head))), 8};
+    hangar_nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
+    hangar_nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
+    for (int i = 0; i < 3; ++i) hangar_nodes[size_t(i)]->visible = true;
+
+    for (int i = 0; i < 4; ++i) {
+        const std::string kind = UPG_KINDS[i];
+        const int64_t lvl = _upg_level(kind);
+        const bool maxed = lvl >= UPG_LVL_MAX;
+        const int64_t cost = maxed ? -1 : _upg_cost(lvl);
+        const UpgIcon ic = _upg_icon(kind);
+        _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
+                  _glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
+                  l10n::tx("upg_" + kind), lvl, cost, maxed || money >= cost, 0, HANGAR_PAD);
+    }
+
+    const int64_t g = std::clamp<int64_t>(gun_sel, 0, WEAPON_COUNT - 1);
+    const int64_t price = _ars_price(g);
+    _fill_row(hangar_rows[4], WPN_ROW_Y, _salvo_tex(g),
+              _glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
+                    0.9, 1),
+              fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, _gun_lvl(g)), price,
+              price < 0 || money >= price, 0, HANGAR_PAD);
+
+    _show_wpn_btn();
+    _show_menu_btn();
+
+    const auto got = _ach_get(sel_level);
+    for (int k = 0; k < 3; ++k) {
+        const double y = std::round(VIEW_H_DYN - 78 + 22 * k);
+        const bool on = got[size_t(k)] > 0;
+        Sprite* star = hangar_ach_star[size_t(k)];
+        star->pos = {86, float(y)};
+        star->tint = on ? TROPHY_GOLD : BADGE_DIM;
+        star->opacity = on ? 1.0f : 0.55f;
+        star->visible = true;
+        Sprite* t = hangar_ach_text[size_t(k)];
+        t->texture = pixel_font::make_texture("- " + l10n::tx(ACH_KEYS[k]), on ? TROPHY_GOLD : GREY_HEAD);
+        t->pos = {102, float(y)};
+        t->visible = true;
+    }
+
+    if (ship) {
+        ship->pos = {144, float(360 + EXTRA_Y)};
+        ship->visible = true;
+    }
 }
 
-void Game::_hangar_tap(Vec2) {}
+void Game::_update_hangar(double delta) {
+    hangar_t += delta;
+    if (debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
+        _ptest(Key::Space);
+        log("автотест: нажал SPACE в ангаре");
+    }
+    if (_once(Key::Num1)) _buy("speed");
+    if (_once(Key::Num2)) _buy("armor");
+    if (_once(Key::Num3)) _buy("magnet");
+    if (_once(Key::A)) { _open_arsenal(); return; }
+    bool space = _once(Key::Space), enter = _once(Key::Enter);
+    if (space || enter) { _start_level(); return; }
+}
+
+void Game::_hangar_tap(Vec2 p) {
+    const double y = p.y;
+    if (y >= BTN_Y_D && y <= BTN_Y_D + BTN_H) { _start_level(); return; }
+    if (y >= WPN_BTN_Y && y <= WPN_BTN_Y + BTN_H) { _open_arsenal(); return; }
+    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + ROW_H) { _buy_gun(gun_sel); return; }
+    for (int i = 3; i >= 0; --i) {
+        const double top = UPG_ROW_Y + ROW_H * i;
+        if (y >= top && y < top + ROW_H) { _buy(UPG_KINDS[i]); return; }
+    }
+}

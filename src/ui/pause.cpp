@@ -1,26 +1,66 @@
-// The pause panel over a run.
+// The pause panel over a run: QUIT? with YES and NO. Its sprites hang under pause_root,
+// so one switch shows or hides the whole panel.
 #include <cmath>
 #include "core/game.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+const Color CYAN_END = Color::hex("7df9ff");
+
+double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
+
+}  // namespace
 
 void Game::_build_pause() {
     pause_root = scene.create();
     pause_root->layer = Z_PAUSE;
+    pause_root->centered = false;
+    pause_dim = _rect_sprite(0, 0, VIEW_W, VIEW_H_DYN, Color(0.02f, 0.01f, 0.05f, 1), Z_PAUSE);
+    pause_dim->opacity = 0.62f;
+    pause_plate = _grad_plate(PAUSE_W, PAUSE_H);
+    pause_plate->layer = Z_PAUSE + 1;
+    pause_title = _text(l10n::tx("quit"), COL_TEXT, 3, 0, 0);
+    pause_yes_btn = _btn_frame(0, 0, PAUSE_BTN_W, PAUSE_BTN_H, Color(1, 1, 1, 1), COL_DANGER);
+    pause_no_btn = _btn_frame(0, 0, PAUSE_BTN_W, PAUSE_BTN_H, Color(1, 1, 1, 1), CYAN_END);
+    pause_yes_txt = _text(l10n::tx("yes"), COL_TEXT, 3, 0, 0);
+    pause_no_txt = _text(l10n::tx("no"), COL_TEXT, 3, 0, 0);
+    for (Sprite* s : {pause_title, pause_yes_btn, pause_no_btn}) s->layer = Z_PAUSE + 2;
+    for (Sprite* s : {pause_yes_txt, pause_no_txt}) s->layer = Z_PAUSE + 3;
+    for (Sprite* s : {pause_dim, pause_plate, pause_title, pause_yes_btn, pause_no_btn, pause_yes_txt, pause_no_txt})
+        scene.reparent(s, pause_root);
     pause_root->visible = false;
 }
 
+double Game::_pause_title_y() const { return std::round(VIEW_H_DYN / 2 - 66 + 16); }
+double Game::_pause_row_y() const { return std::round(VIEW_H_DYN / 2 - 66 + 66); }
+
 void Game::_show_pause() {
-    if (pause_root) pause_root->visible = true;
+    if (!pause_root) return;
+    pause_root->visible = true;
+    if (!pause_plate) return;
+    pause_plate->pos = {24, float(std::round(VIEW_H_DYN / 2 - 66))};
+    _place_center(pause_title, _pause_title_y());
+    const double row = _pause_row_y();
+    const double text_top = std::round(row + (PAUSE_BTN_H - 15) / 2);
+    Sprite* btns[2] = {pause_yes_btn, pause_no_btn};
+    Sprite* txts[2] = {pause_yes_txt, pause_no_txt};
+    for (int i = 0; i < 2; ++i) {
+        const double x = _pause_btn_x(i);
+        btns[i]->pos = {float(x), float(row)};
+        txts[i]->pos = {float(std::round(x + (PAUSE_BTN_W - width(txts[i])) / 2)), float(text_top)};
+    }
 }
 
 void Game::_hide_pause() {
     if (pause_root) pause_root->visible = false;
 }
 
-double Game::_pause_row_y() const { return std::round(VIEW_H_DYN / 2 - 66 + 66); }
-
 void Game::_pause_tap(Vec2 p) {
     double r = _pause_row_y();
-    if (p.y < r || p.y > r + 42) return;
+    if (p.y < r || p.y > r + PAUSE_BTN_H) return;
     if (p.x >= 44 && p.x <= 136) { _sfx("tap", 1.0, -9); _pause_quit(); }
     else if (p.x >= 152 && p.x <= 244) { _sfx("tap", 1.0, -9); _pause_resume(); }
 }

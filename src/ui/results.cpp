@@ -1,9 +1,121 @@
-// The result screen and the game-over overlay.
+// The result screen after a cleared level, and the game-over overlay.
+#include <algorithm>
+#include <cmath>
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/levels.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
 
-void Game::_build_complete() {}
-void Game::_show_complete() {}
-void Game::_hide_complete() {}
+namespace {
+
+const Color CYAN_END = Color::hex("7df9ff");
+const Color LOST_RED = Color::hex("ff3b3b");
+const Color ACH_GREY = Color::hex("6b7689");
+const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
+const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
+constexpr double ROW_LEFT = 18.0, ROW_RIGHT = 270.0;
+constexpr double GO_BTN_W = 124.0, GO_BTN_H = 44.0;
+
+double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
+double height(const Sprite* s) { return s && s->texture ? s->texture->height() * double(s->scale.y) : 0.0; }
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+void Game::_build_complete() {
+    comp_head[0] = _text("", COL_GOLD, 3, 0, 18);
+    comp_head[1] = _text("", COL_GOLD, 2, 0, 46);
+    for (auto& pair : comp_rows) {
+        pair[0] = _text("", COL_TEXT, 2, ROW_LEFT, 0);
+        pair[1] = _text("", COL_TEXT, 2, 0, 0);
+    }
+    for (auto& t : comp_ach_text) t = _text("", COL_TEXT, 2, ROW_LEFT, 0);
+    comp_btn_frames = _btn_frame(0, 0, COMP_BTN_W, COMP_BTN_H);
+    comp_btn_texts[0] = _text("", COL_TEXT, 3, 0, 0);
+    comp_btn_texts[1] = _text("", COL_TEXT, 2, 0, 0);
+    complete_cash = scene.create();
+    complete_cash->texture = tex_dollar;
+    complete_cash->layer = Z_TEXT;
+    complete_cash_num = _text("", COL_CASH, 2, 0, 0);
+    _hide_complete();
+}
+
+void Game::_hide_complete() {
+    for (Sprite* s : comp_head) if (s) s->visible = false;
+    for (auto& pair : comp_rows)
+        for (Sprite* s : pair) if (s) s->visible = false;
+    for (Sprite* s : comp_ach_text) if (s) s->visible = false;
+    for (Sprite* s : comp_btn_texts) if (s) s->visible = false;
+    for (Sprite* s : {comp_btn_frames, complete_cash, complete_cash_num}) if (s) s->visible = false;
+}
+
+void Game::_set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col) {
+    if (i < 0 || i >= int(comp_rows.size()) || !comp_rows[size_t(i)][0]) return;
+    Sprite* l = comp_rows[size_t(i)][0];
+    Sprite* v = comp_rows[size_t(i)][1];
+    l->texture = pixel_font::make_texture(label, COL_TEXT);
+    l->pos = {float(ROW_LEFT), float(y)};
+    l->visible = true;
+    v->texture = pixel_font::make_texture(value, trimmed(value) == "0" ? COL_TEXT : col);
+    v->pos = {float(std::round(ROW_RIGHT - width(v))), float(y)};
+    v->visible = true;
+}
+
+void Game::_set_comp_btn(int i, const std::string& text, bool active, double y, bool framed, double scale) {
+    if (i < 0 || i > 1 || !comp_btn_texts[size_t(i)]) return;
+    Sprite* t = comp_btn_texts[size_t(i)];
+    t->texture = pixel_font::make_texture(text, active ? CYAN_END : COL_TEXT);
+    float k = float(pixel_font::ts(scale));
+    t->scale = {k, k};
+    _place_center(t, std::round(y + (COMP_BTN_H - 5 * scale) / 2));
+    t->visible = true;
+    if (framed && comp_btn_frames) {
+        comp_btn_frames->pos = {float(std::round((VIEW_W - COMP_BTN_W) / 2)), float(y)};
+        comp_btn_frames->visible = true;
+    }
+}
+
+void Game::_show_complete() {
+    _hide_levels();
+    _hide_title();
+    if (!comp_head[0]) return;
+    const int64_t d = std::clamp<int64_t>(diff, 1, 3);
+    const bool got[3] = {run_dmg == 0, run_killed >= run_spawn, run_cash_lost == 0};
+
+    comp_head[0]->texture = pixel_font::make_texture(fmt(l10n::tx("level_cleared").c_str(), int(level)), COL_GOLD);
+    _place_center(comp_head[0], 18);
+    comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
+    _place_center(comp_head[1], 46);
+    for (Sprite* s : comp_head) s->visible = true;
+
+    _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
+    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%d / %d", int(run_killed), int(run_spawn)), 102, COL_TEXT);
+    _set_comp_row(2, l10n::tx("money_lost"), std::to_string(run_cash_lost), 126, LOST_RED);
+    _set_comp_row(3, l10n::tx("diff_bonus"), fmt("x%.1f", levels::money_diff_mul(d)), 150, COL_TEXT);
+    for (int k = 0; k < 3; ++k) {
+        Sprite* t = comp_ach_text[size_t(k)];
+        t->texture = pixel_font::make_texture(l10n::tx(ACH_KEYS[k]) + " x1.5", got[k] ? COL_TEXT : ACH_GREY);
+        t->pos = {float(ROW_LEFT), float(180 + 22 * k)};
+        t->visible = true;
+    }
+    const int64_t total = run_money_kills + run_money_boss + ach_bonus_money;
+    _set_comp_row(4, l10n::tx("kills"), std::to_string(run_money_kills), 256, COL_CASH);
+    _set_comp_row(5, l10n::tx("boss_kills"), std::to_string(run_money_boss), 280, COL_CASH);
+    _set_comp_row(6, l10n::tx("ach_bonus"), std::to_string(ach_bonus_money), 304, COL_CASH);
+    _set_comp_row(7, l10n::tx("total"), std::to_string(total), 332, COL_CASH);
+    _show_cash(complete_cash, complete_cash_num, 346);
+
+    _set_comp_btn(0, l10n::tx("next_level"), result_btn == 0, _sy(COMP_BTN_Y), true, 3);
+    // REPLAY has no frame: its text sits 16 units below the top of its 42-unit box.
+    _set_comp_btn(1, l10n::tx("replay"), result_btn == 1, _sy(428), false, 2);
+    comp_btn_texts[1]->pos.y = float(_sy(428) + 16);
+}
 
 void Game::_update_complete() {
     bool up = _once(Key::Up), w = _once(Key::W), down = _once(Key::Down), s = _once(Key::S);
@@ -11,7 +123,8 @@ void Game::_update_complete() {
         result_btn = 1 - result_btn;
         _show_complete();
     }
-    if (_once(Key::Enter) || _once(Key::Space) || _once(Key::R)) _complete_action();
+    bool enter = _once(Key::Enter), space = _once(Key::Space), r = _once(Key::R);
+    if (enter || space || r) _complete_action();
 }
 
 void Game::_complete_action() {
@@ -33,5 +146,31 @@ void Game::_result_tap(Vec2 p) {
     _goto_hangar();
 }
 
-void Game::_show_gameover_caption() {}
-void Game::_hide_gameover_caption() {}
+// The overlay's sprites belong to the HUD; here they are only placed and shown. Their
+// positions stay put on taller screens.
+void Game::_show_gameover_caption() {
+    if (go_title) {
+        go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
+        go_title->centered = false;
+        _place_center(go_title, 214);
+        go_title->visible = true;
+    }
+    const double fx = std::round((VIEW_W - GO_BTN_W) / 2), fy = 252;
+    if (go_btn) {
+        go_btn->centered = false;
+        go_btn->pos = {float(fx), float(fy)};
+        go_btn->visible = true;
+    }
+    if (go_btn_text) {
+        go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
+        go_btn_text->centered = false;
+        go_btn_text->pos = {float(std::round(fx + (GO_BTN_W - width(go_btn_text)) / 2)),
+                            float(std::round(fy + (GO_BTN_H - height(go_btn_text)) / 2))};
+        go_btn_text->visible = true;
+    }
+}
+
+void Game::_hide_gameover_caption() {
+    for (Sprite* s : {go_title, go_btn, go_btn_text})
+        if (s) s->visible = false;
+}

@@ -1,14 +1,190 @@
-// The settings screen.
+// The settings screen: sound, music, difficulty, language and the progress reset.
+#include <algorithm>
+#include <cmath>
+#include "audio/audio.h"
 #include "core/game.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "l10n/l10n.h"
+#include "platform/files.h"
 
-void Game::_build_settings() {}
-void Game::_show_settings() {}
-void Game::_hide_settings() {}
+namespace {
 
-void Game::_update_settings() {
-    if (_once(Key::A) || _once(Key::Enter) || _once(Key::Space)) _close_settings();
+const double ROW_TOPS[5] = {Game::SET_SND_Y, Game::SET_MUS_Y, Game::SET_DIFF_Y, Game::SET_LANG_Y, Game::SET_RESET_Y};
+const char* const LABEL_KEYS[5] = {"sound", "music", "difficulty", "language", "reset_progress"};
+const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
+constexpr double VALUE_RIGHT = 266.0;
+
+void set_text(Sprite* s, const std::string& text, Color col) {
+    s->texture = pixel_font::make_texture(text, col);
+}
+
+double width(const Sprite* s) { return s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
+
+}  // namespace
+
+void Game::_build_settings() {
+    set_frames.push_back(_btn_frame(ROW_X, _sy(405), VIEW_W - 2 * ROW_X, 44));
+    for (double top : ROW_TOPS) set_frames.push_back(_btn_frame(ROW_X, top, VIEW_W - 2 * ROW_X, SET_ROW_H));
+    // 0 heading, 1..5 row labels, 6 back; two spare.
+    set_nodes.push_back(_text("", MENU_GOLD, 3, 0, 40));
+    for (int i = 0; i < 5; ++i) set_nodes.push_back(_text("", COL_TEXT, 2, SET_TEXT_X, 0));
+    set_nodes.push_back(_text("", MENU_GOLD, 2, 0, 0));
+    for (int i = 0; i < 2; ++i) set_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
+    for (int i = 0; i < 5; ++i) set_vals.push_back(_text("", COL_TEXT, 2, 0, 0));
+    _hide_settings();
+}
+
+void Game::_hide_settings() {
+    for (auto* v : {&set_frames, &set_nodes, &set_vals})
+        for (Sprite* s : *v) s->visible = false;
+}
+
+void Game::_show_settings() {
+    if (set_nodes.empty()) return;
+    for (Sprite* f : set_frames) {
+        _set_btn_frame(f, true);
+        f->visible = true;
+    }
+    Sprite* head = set_nodes[0];
+    set_text(head, l10n::tx("settings"), MENU_GOLD);
+    _place_center(head, 40);
+    head->visible = true;
+    for (int i = 0; i < 5; ++i) {
+        Sprite* l = set_nodes[size_t(1 + i)];
+        set_text(l, l10n::tx(LABEL_KEYS[i]), i == 4 ? COL_RESET : COL_TEXT);
+        // The reset label sits at 260 whatever the row top: it is the one row with its own colour.
+        l->pos = {float(SET_TEXT_X), float(i == 4 ? 260.0 : ROW_TOPS[i] + 12)};
+        l->visible = true;
+    }
+    Sprite* back = set_nodes[6];
+    set_text(back, l10n::tx("back"), MENU_GOLD);
+    _place_center(back, _sy(422));
+    back->visible = true;
+
+    const std::string on = l10n::tx("on"), off = l10n::tx("off");
+    set_text(set_vals[0], sfx_on ? on : off, sfx_on ? COL_CASH : BADGE_DIM);
+    set_text(set_vals[1], music_on ? on : off, music_on ? COL_CASH : BADGE_DIM);
+    set_text(set_vals[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(diff_setting, 1, 3) - 1]), COL_CASH);
+    set_text(set_vals[3], l10n::self_name(lang), COL_CASH);
+    set_text(set_vals[4], l10n::tx(reset_armed ? "sure" : "tap"), reset_armed ? COL_RESET : BADGE_DIM);
+    for (int i = 0; i < 5; ++i) {
+        Sprite* v = set_vals[size_t(i)];
+        v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
+        v->visible = true;
+    }
+}
+
+void Game::_toggle_sfx() {
+    sfx_on = !sfx_on;
+    if (snd) snd->set_sfx(sfx_on);
+    _save();
+    _show_settings();
+    // After the switch, so the tap is heard only when the sound came on.
+    _sfx("tap", 1.0, -9);
+}
+
+void Game::_toggle_music() {
+    music_on = !music_on;
+    if (snd) snd->set_music(music_on);
+    _save();
+    _show_settings();
+    _sfx("tap", 1.0, -9);
+}
+
+void Game::_toggle_diff() {
+    diff_setting = diff_setting >= 3 ? 1 : std::max<int64_t>(1, diff_setting + 1);
+    _save();
+    _show_settings();
+    _sfx("tap", 1.0, -9);
+}
+
+void Game::_toggle_lang() {
+    lang = l10n::next_lang(lang);
+    lang_pref = lang;
+    _save();
+    _relang_ui();
+    _show_settings();
+    _sfx("tap", 1.0, -9);
+}
+
+// Texts that other screens keep between showings; everything else is drawn on showing.
+void Game::_relang_ui() {
+    _set_lang();
+    if (menu_btn_text) set_text(menu_btn_text, l10n::tx("start"), COL_TEXT);
+    if (wpn_btn_text) set_text(wpn_btn_text, l10n::tx("change_weapon"), COL_TEXT);
+    if (pause_title) set_text(pause_title, l10n::tx("quit"), COL_TEXT);
+    if (pause_yes_txt) set_text(pause_yes_txt, l10n::tx("yes"), COL_TEXT);
+    if (pause_no_txt) set_text(pause_no_txt, l10n::tx("no"), COL_TEXT);
+    if (go_title) set_text(go_title, l10n::tx("game_over"), COL_DANGER);
+    if (go_btn_text) set_text(go_btn_text, l10n::tx("to_hangar"), COL_TEXT);
+    _refresh_hud();
+}
+
+void Game::_reset_tap() {
+    if (!reset_armed) {
+        reset_armed = true;
+        reset_arm_t = 3.0;
+        _sfx("deny", 1.0, -6);
+        _show_settings();
+        return;
+    }
+    _reset_progress();
+}
+
+void Game::_reset_progress() {
+    money = 0;
+    speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = 0;
+    owned = {{0, 0}};
+    gun_sel = weapon_idx = 0;
+    unlocked = 1;
+    medals.clear();
+    ach.clear();
+    sel_level = 1;
+    diff_setting = 1;
+    hp_max = _max_hp();
+    hp = hp_max;
+    reset_armed = false;
+    reset_arm_t = 0;
+    // A fresh file, not a patched one: nothing of the old progress may survive in it.
+    std::string path = _save_path();
+    if (!path.empty() && files::exists(path)) files::remove(path);
+    _save();
+    _show_settings();
+    _sfx("buy", 1.0, -6);
+}
+
+void Game::_update_settings(double delta) {
+    if (reset_armed) {
+        reset_arm_t -= delta;
+        if (reset_arm_t <= 0) {
+            reset_armed = false;
+            _show_settings();
+        }
+    }
+    bool a = _once(Key::A), enter = _once(Key::Enter), space = _once(Key::Space);
+    if (a || enter || space) { _close_settings(); return; }
+    bool s = _once(Key::S);
+    if (s) _toggle_sfx();
+    bool m = _once(Key::M);
+    if (m && !s) _toggle_music();
+    bool l = _once(Key::L);
+    if (l && !s && !m) _toggle_lang();
 }
 
 void Game::_settings_tap(Vec2 p) {
-    if (p.y >= 380 + EXTRA_Y) _close_settings();
+    if (p.x >= ROW_X && p.x <= VIEW_W - ROW_X) {
+        for (int i = 0; i < 5; ++i) {
+            if (p.y < ROW_TOPS[i] || p.y > ROW_TOPS[i] + SET_ROW_H) continue;
+            switch (i) {
+                case 0: _toggle_sfx(); break;
+                case 1: _toggle_music(); break;
+                case 2: _toggle_diff(); break;
+                case 3: _toggle_lang(); break;
+                default: _reset_tap(); break;
+            }
+            return;
+        }
+    }
+    if (p.y >= _sy(380)) _close_settings();
 }
