@@ -1,6 +1,188 @@
-// Not built yet: filled in place when this subsystem lands.
+// Enemy projectiles (bolts, homing rockets, weaving waves) and the warning beams.
+#include <algorithm>
+#include <cmath>
+#include "core/format.h"
 #include "core/game.h"
+#include "gfx/colors.h"
 
-void Game::_update_ebullets(double) {}
-void Game::_update_ebeams(double) {}
-Bullet* Game::_ebullet(Vec2, Vec2, double, const std::string&) { return nullptr; }
+namespace {
+
+constexpr int BEAM_LAYER = 2;
+constexpr double ROCKET_LIFE = 4.0;
+constexpr double ROCKET_TURN = 1.1;
+constexpr double BEAM_REACH = 7.0;
+const Color ROCKET_SPARK = Color::hex("ff4fd8");
+
+double wrap_angle(double a) {
+    while (a > M_PI) a -= 2 * M_PI;
+    while (a < -M_PI) a += 2 * M_PI;
+    return a;
+}
+
+}  // namespace
+
+Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, const std::string& kind) {
+    auto b = std::make_unique<Bullet>();
+    Sprite* s = scene.create();
+    s->layer = Z_FIELD;
+    s->pos = pos;
+    if (kind == "rocket") {
+        s->texture = tex_erocket;
+        auto it = glow_cache.find("erocket");
+        if (it == glow_cache.end() && tex_erocket)
+            it = glow_cache.emplace("erocket", _glow_px(ROCKET_SPARK, {float(tex_erocket->width()),
+                                                                        float(tex_erocket->height())},
+                                                         1.0 * PX, 0.45)).first;
+        if (it != glow_cache.end()) s->material = it->second;
+        s->rotation = float(std::atan2(vel.y, vel.x) + M_PI / 2);
+        b->w = 9;
+        b->h = 13;
+        b->homing = ROCKET_TURN;
+    } else if (kind == "wave") {
+        Color col = Color::hex("c9a0ff");
+        s->texture = _bullet_tex(6, 8, col);
+        s->material = _glow(col, {4, 5}, 2.5, 1.0);
+        b->w = 6;
+        b->h = 8;
+        b->wave_amp = 1.0;
+        b->wave_freq = 7.0;
+    } else {
+        s->texture = tex_ebullet;
+        s->material = _glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
+        b->w = 10;
+        b->h = 12;
+    }
+    b->node = s;
+    b->pos = pos;
+    b->vel = vel;
+    b->dmg = dmg;
+    b->kind = kind;
+    b->hittable = kind == "rocket";
+    Bullet* out = b.get();
+    ebullets.push_back(std::move(b));
+    if (attack_debug && kind != "bolt") log(fmt("снаряд врага: %s из (%.0f,%.0f)", kind.c_str(), pos.x, pos.y));
+    _sfx("eshot", std::uniform_real_distribution<double>(0.92, 1.08)(rng), -13);
+    return out;
+}
+
+void Game::_update_ebullets(double delta) {
+    Vec2 ship{float(player_x), float(player_y)};
+    for (size_t i = ebullets.size(); i-- > 0;) {
+        Bullet& b = *ebullets[i];
+        b.t += delta;
+        if (b.homing > 0) {
+            double cur = std::atan2(b.vel.y, b.vel.x);
+            Vec2 to = ship - b.pos;
+            double want = std::atan2(to.y, to.x);
+            double turn = std::clamp(wrap_angle(want - cur), -b.homing * delta, b.homing * delta);
+            double speed = b.vel.length();
+            double a = cur + turn;
+            b.vel = {float(std::cos(a) * speed), float(std::sin(a) * speed)};
+            if (b.kind == "rocket" && b.node) b.node->rotation = float(a + M_PI / 2);
+            if (std::fmod(b.t, 0.06) < delta) _hit_spark(b.pos, ROCKET_SPARK, 0.5);
+        }
+        if (b.wave_amp > 0) {
+            Vec2 side = Vec2{-b.vel.y, b.vel.x}.normalized();
+            b.pos += side * float(std::cos(b.t * b.wave_freq) * b.wave_amp * 90.0 * delta);
+        }
+        if (b.kind == "rocket" && b.t > ROCKET_LIFE) {
+            _hit_spark(b.pos, ROCKET_SPARK, 0.5);
+            scene.free(b.node);
+            ebullets.erase(ebullets.begin() + long(i));
+            continue;
+        }
+        b.pos += b.vel * float(delta);
+        if (b.ricochet && (b.pos.x < 6 || b.pos.x > 282)) {
+            b.vel.x = -b.vel.x;
+            b.pos.x = std::clamp(b.pos.x, 6.0f, 282.0f);
+            if (++b.bounce >= 4) b.ricochet = false;
+        }
+        if (b.node) b.node->pos = b.pos;
+        if (b.pos.y > VIEW_H_DYN + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
+            scene.free(b.node);
+            ebullets.erase(ebullets.begin() + long(i));
+        }
+    }
+}
+
+TexturePtr Game::_ebeam_tex() {
+    auto it = tex_cache.find("ebeam");
+    if (it != tex_cache.end()) return it->second;
+    Image img(24, 64);
+    for (int y = 0; y < 64; ++y) {
+        double v = 0.45 + 0.55 * y / 63.0;
+        for (int x = 0; x < 24; ++x) {
+            double d = std::abs(x - 11.5) / 12.0;
+            double a = std::max(0.0, (1 - d) * (1 - d) * v);
+            if (a <= 0.01) continue;
+            if (d < 0.3) img.set(x, y, Color(1.0f, 0.16f, 0.2f, float(std::min(1.0, 1.4 * a))));
+            else img.set(x, y, Color(1.0f, 0.3f, 0.34f, float(a)));
+        }
+    }
+    TexturePtr t = make_texture(std::move(img));
+    tex_cache["ebeam"] = t;
+    return t;
+}
+
+EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn, double fire) {
+    auto b = std::make_unique<EBeam>();
+    b->from = from;
+    b->dir = dir.length() > 0 ? dir.normalized() : Vec2{0, 1};
+    b->length = length;
+    b->dmg = dmg;
+    b->warn = warn;
+    b->fire = fire;
+    Sprite* s = scene.create();
+    s->texture = _ebeam_tex();
+    s->material = _glow(Color::hex("ff5b5b"), {6, 64}, 3.0, 1.0);
+    s->rotation = float(std::atan2(b->dir.y, b->dir.x) + M_PI / 2);
+    s->pos = from + b->dir * float(length / 2);
+    s->scale = {0.7f, float(length / 64.0)};
+    s->tint = Color(1.0f, 0.3f, 0.3f);
+    s->opacity = 0.35f;
+    s->layer = BEAM_LAYER;
+    b->node = s;
+    EBeam* out = b.get();
+    ebeams.push_back(std::move(b));
+    if (attack_debug)
+        log(fmt("луч врага: из (%.0f,%.0f) длиной %.0f, предупреждение %.2f с", from.x, from.y, length, warn));
+    return out;
+}
+
+bool Game::_beam_hits_player(const EBeam& b) const {
+    if (game_over || invuln > 0) return false;
+    Vec2 a = b.from, c = b.from + b.dir * float(b.length);
+    Vec2 p{float(player_x), float(player_y)};
+    Vec2 ac = c - a, ap = p - a;
+    double len2 = double(ac.x) * ac.x + double(ac.y) * ac.y;
+    double t = std::clamp((double(ap.x) * ac.x + double(ap.y) * ac.y) / std::max(1.0, len2), 0.0, 1.0);
+    double nx = a.x + ac.x * t, ny = a.y + ac.y * t;
+    return std::hypot(p.x - nx, p.y - ny) < BEAM_REACH;
+}
+
+void Game::_update_ebeams(double delta) {
+    for (size_t i = ebeams.size(); i-- > 0;) {
+        EBeam& b = *ebeams[i];
+        b.t += delta;
+        if (b.t < b.warn) {
+            if (b.node) {
+                b.node->scale.x = 0.45f;
+                b.node->opacity = float(0.3 + 0.25 * std::abs(std::sin(18 * b.t)));
+            }
+        } else if (b.t < b.warn + b.fire) {
+            if (b.node) {
+                b.node->scale.x = 1.5f;
+                b.node->tint = Color(1.0f, 0.45f, 0.45f);
+                b.node->opacity = 1.0f;
+            }
+            // One test per beam, on its first firing frame: stepping into it later is safe.
+            if (!b.done) {
+                b.done = true;
+                if (_beam_hits_player(b)) _hit_player(b.dmg);
+            }
+        } else {
+            scene.free(b.node);
+            ebeams.erase(ebeams.begin() + long(i));
+        }
+    }
+}

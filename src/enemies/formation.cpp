@@ -1,4 +1,256 @@
-// Not built yet: filled in place when this subsystem lands.
+// The formation: entry flights, squadron routes, the sway, attack runs and the return to the
+// slots, and the two formation timers (aimed shots and dives) held to the music's grid.
+#include <algorithm>
+#include <cmath>
+#include "audio/rhythm.h"
+#include "core/format.h"
 #include "core/game.h"
+#include "enemies/bezier.h"
+#include "enemies/enemy_data.h"
+#include "enemies/levels.h"
 
-void Game::_update_enemies(double) {}
+namespace {
+
+constexpr double RETURN_DOWN = 150.0, RETURN_SIDE = 70.0;
+
+void release(Scene& scene, Enemy& e) {
+    e.alive = false;
+    scene.free(e.node);
+    e.node = nullptr;
+}
+
+std::string form_kind(const std::string& id) {
+    auto it = enemy_data::FORM_SCHEMES.find(id);
+    return it == enemy_data::FORM_SCHEMES.end() ? std::string() : it->second.kind;
+}
+
+}  // namespace
+
+bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) {
+    return std::abs(a.x - b.x) * 2 < aw + bw && std::abs(a.y - b.y) * 2 < ah + bh;
+}
+
+int64_t Game::_attacker_count() const {
+    int64_t n = 0;
+    for (const auto& e : enemies)
+        if (e->alive && (e->single || e->path.size() == 4)) ++n;
+    return n;
+}
+
+std::vector<Enemy*> Game::_formation_idle() const {
+    std::vector<Enemy*> out;
+    for (const auto& e : enemies)
+        if (e->alive && !e->entering && !e->returning && !e->raid && !e->single && e->path.empty())
+            out.push_back(e.get());
+    return out;
+}
+
+Enemy* Game::_nearest_by_x(const std::vector<Enemy*>& list) const {
+    Enemy* best = nullptr;
+    double bd = 0;
+    for (Enemy* e : list) {
+        double d = std::abs(e->pos.x - player_x);
+        if (!best || d < bd) { best = e; bd = d; }
+    }
+    return best;
+}
+
+Enemy* Game::_edge_by_x(const std::vector<Enemy*>& list, int side) const {
+    Enemy* best = nullptr;
+    double bv = 0;
+    for (Enemy* e : list) {
+        double v = double(e->pos.x) * side;
+        if (!best || v > bv) { best = e; bv = v; }
+    }
+    return best;
+}
+
+std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
+    std::vector<Enemy*> out = list;
+    auto key = [this](const Enemy* e) { return std::abs(e->pos.x - player_x); };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && key(out[j]) < key(out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    return out;
+}
+
+void Game::_send_attacker(Enemy* e, const std::string& mode, double dx, double slow) {
+    if (!e || !e->alive) return;
+    int64_t before = _attacker_count();
+    if (level >= 5 && std::uniform_real_distribution<double>(0, 1)(rng) < 0.34 && e->pos.y < VIEW_H_DYN * 0.5)
+        _ebeam(e->pos + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - e->pos.y, 1, 0.5, 0.28);
+    Vec2 f = e->pos;
+    Vec2 T{float(std::clamp(player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
+    if (mode == "cross") e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
+    else if (mode == "spiral") e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
+    else if (mode == "zigzag") e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
+    else if (mode == "exit") e->path = {f, {f.x, f.y + 80}, {T.x, 380}, {T.x, 570}};
+    else e->path = {f, {f.x, f.y + 90}, {T.x, 300}, T};
+    if (e->node) e->node->texture = _shape_tex("rocket", e->tier);
+    e->path_t = 0;
+    e->path_return = mode != "exit";
+    e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(level, diff));
+    if (attack_debug) {
+        std::string kind = form_kind(form_scheme);
+        log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", form_scheme.c_str(),
+                kind.empty() ? "?" : kind.c_str(), mode.c_str(), int(before + 1), int(levels::max_air(diff))));
+    }
+}
+
+void Game::_formation_volley() {
+    std::vector<Enemy*> idle = _formation_idle();
+    size_t k = idle.size();
+    if (k == 0) return;
+    size_t shots = std::min<size_t>(6, k);
+    double v = (110 + 3.0 * level) * levels::enemy_speed(level, diff);
+    for (size_t i = 0; i < shots; ++i) {
+        Enemy* e = idle[i * k / shots];
+        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (level >= 3 && i % 2 == 1) ? "wave" : "bolt");
+    }
+}
+
+void Game::_enemy_shoot() {
+    std::vector<Enemy*> cand;
+    for (const auto& e : enemies)
+        if (e->alive && !e->returning && (e->raid || !e->entering)) cand.push_back(e.get());
+    if (cand.empty()) return;
+    Enemy* e = cand[std::uniform_int_distribution<size_t>(0, cand.size() - 1)(rng)];
+    double u = std::uniform_real_distribution<double>(0, 1)(rng);
+    std::string kind = (level >= 2 && u < 0.18) ? "rocket" : (level >= 4 && u < 0.36) ? "wave" : "bolt";
+    Vec2 to = Vec2{float(player_x), float(player_y)} - e->pos;
+    Vec2 a = to.normalized() * float((95 + 3.0 * level) * levels::enemy_speed(level, diff));
+    if (kind == "rocket") a *= 0.6f;
+    Vec2 vel{std::clamp(a.x, -42.0f, 42.0f), std::max(95.0f, a.y)};
+    _ebullet(e->pos + Vec2{0, 16}, vel, 1, kind);
+}
+
+void Game::_start_dive() {
+    std::string kind = form_kind(form_scheme);
+    if (kind.empty()) kind = "one";
+    int64_t cap = levels::max_air(diff);
+    if (kind == "volley") { _formation_volley(); return; }
+    if (kind == "reinforce") { _spawn_reinforcement(); return; }
+    if (kind == "meteor") { _spawn_meteor(); return; }
+    std::vector<Enemy*> idle = _formation_idle();
+    if (idle.empty()) return;
+    auto any = [&]() { return idle[std::uniform_int_distribution<size_t>(0, idle.size() - 1)(rng)]; };
+    if (kind == "nearest") {
+        _send_attacker(_nearest_by_x(idle), "return");
+    } else if (kind == "two" || kind == "edges" || kind == "parallel") {
+        double dx = kind == "parallel" ? 70.0 : 0.0;
+        Enemy* l = _edge_by_x(idle, -1);
+        Enemy* r = _edge_by_x(idle, 1);
+        _send_attacker(l, "return", -dx);
+        if (r != l && _attacker_count() < cap) _send_attacker(r, "return", dx);
+    } else if (kind == "three") {
+        std::vector<Enemy*> sorted = _sorted_by_x(idle);
+        for (size_t i = 0; i < sorted.size() && i < 3 && _attacker_count() < cap; ++i) _send_attacker(sorted[i], "return");
+    } else if (kind == "row") {
+        for (Enemy* e : idle) {
+            if (_attacker_count() >= cap) break;
+            if (e->home.y >= FORM_Y + 2 * ROW_STEP - 1) _send_attacker(e, "return");
+        }
+    } else if (kind == "cross") {
+        for (Enemy* e : idle) {
+            if (_attacker_count() >= cap) break;
+            if (std::abs(e->pos.x - 144.0) > 1.4 * COL_STEP) _send_attacker(e, "cross");
+        }
+    } else if (kind == "spiral" || kind == "zigzag" || kind == "exit") {
+        _send_attacker(any(), kind);
+    } else if (kind == "lure") {
+        _send_attacker(_nearest_by_x(idle), "return", 0.0, 1.8);
+    } else {
+        _send_attacker(any(), "return");
+    }
+}
+
+void Game::_update_enemies(double delta) {
+    double rate = levels::enemy_rate(level, diff);
+    double sway = std::min(16 + 1.5 * level, FORM_X - ENEMY_W * 0.5 - 2) * _sway_phase();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        Enemy& e = *enemies[i];
+        if (!e.alive) continue;
+        if (e.single) {
+            _update_single(&e, delta);
+            continue;
+        }
+        if (e.entering) {
+            e.enter_delay -= delta;
+            if (e.enter_delay > 0) continue;
+            e.enter_t = std::min(1.0, e.enter_t + delta / std::max(1e-6, e.enter_dur));
+            e.pos = bezier3(e.p0, e.p1, e.p2, e.home, e.enter_t);
+            if (e.enter_t >= 1) {
+                if (!e.segs.empty()) {
+                    Seg s = e.segs.front();
+                    e.segs.erase(e.segs.begin());
+                    if (s.size() == 4) { e.p0 = s[0]; e.p1 = s[1]; e.p2 = s[2]; e.home = s[3]; }
+                    e.enter_t = 0;
+                } else if (e.raid) {
+                    release(scene, e);  // flown off, not killed
+                    continue;
+                } else {
+                    e.entering = false;
+                    e.pos = e.home;
+                }
+            }
+        } else if (e.path.size() == 4) {
+            e.path_t = std::min(1.0, e.path_t + delta / std::max(1e-6, e.path_dur));
+            e.pos = bezier3(e.path[0], e.path[1], e.path[2], e.path[3], e.path_t);
+            if (e.path_t >= 1) {
+                e.path.clear();
+                if (!e.path_return) {
+                    release(scene, e);  // escaped off the bottom
+                    continue;
+                }
+                if (e.node) e.node->texture = _shape_tex("bat", e.tier);
+                e.returning = true;
+                e.pos = {e.home.x, -16};
+            }
+        } else if (e.returning) {
+            e.pos.y += float(RETURN_DOWN * delta);
+            double tx = e.home.x + sway;
+            double step = RETURN_SIDE * delta;
+            e.pos.x = float(e.pos.x + std::clamp(tx - e.pos.x, -step, step));
+            if (e.pos.y >= e.home.y - 2) {
+                e.pos.y = e.home.y;
+                e.returning = false;
+            }
+        } else {
+            e.pos = {float(e.home.x + sway), e.home.y};
+        }
+        if (e.node) e.node->pos = e.pos;
+    }
+
+    bool clock = _music_t() >= 0;
+    shoot_timer -= delta;
+    if (shoot_timer <= 0) {
+        shoot_timer = std::max(0.35, (1.5 - 0.02 * level) / rate);
+        if (clock) shoot_pending = true;
+        else _enemy_shoot();
+    }
+    if (shoot_pending && _rhythm_ready(rhythm::s8())) {
+        shoot_pending = false;
+        _enemy_shoot();
+    }
+    dive_timer -= delta;
+    if (dive_timer <= 0) {
+        dive_timer = std::max(1.3, (3.4 - 0.04 * level) / rate);
+        if (clock) dive_pending = true;
+        else _start_dive();
+    }
+    if (dive_pending && _rhythm_ready(rhythm::beat())) {
+        dive_pending = false;
+        _start_dive();
+    }
+
+    float pulse = rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
+    for (auto& e : enemies) {
+        if (!e->alive || !e->node) continue;
+        if (rhythm_on) e->node->scale = {pulse, pulse};
+        if (e->hit_flash > 0) {
+            e->hit_flash = std::max(0.0, e->hit_flash - delta);
+            e->node->tint = Color(1.9f, 1.55f, 1.7f);
+        } else {
+            e->node->tint = Color(1, 1, 1);
+        }
+    }
+}

@@ -1,10 +1,153 @@
-// Not built yet: filled in place when this subsystem lands.
+// The timeline of a level: timed waves in order, the break between them held to the beat,
+// squadron, duo and lone-attacker re-launches while a wave runs, and the boss after the last.
+#include <algorithm>
+#include "audio/rhythm.h"
 #include "core/game.h"
 #include "core/format.h"
+#include "enemies/enemy_data.h"
 #include "enemies/levels.h"
 
-void Game::_check_wave(double) {}
-void Game::_start_wave() {}
+int64_t Game::_alive_enemies() const {
+    int64_t n = 0;
+    for (const auto& e : enemies)
+        if (e->alive) ++n;
+    return n;
+}
+
+bool Game::_wave_may_end() const { return !(levels::single_on_wave(wave, diff) && !single_done); }
+
+std::string Game::_next_group_id() {
+    if (enemy_data::GROUP_SCHEMES.count(debug_group)) return debug_group;
+    std::vector<std::string> pool = levels::group_schemes(level);
+    if (pool.empty()) return "klin";
+    std::string id = pool[size_t(group_next % int64_t(pool.size()))];
+    ++group_next;
+    return id;
+}
+
+std::string Game::_pick_form_scheme() {
+    if (enemy_data::FORM_SCHEMES.count(debug_form)) return debug_form;
+    std::vector<std::string> pool = levels::form_schemes(level);
+    if (pool.empty()) return "klassika";
+    // Volleys are too dense for easy, and for hard before the level bands get wider gaps.
+    bool no_volley = diff == 1 || (diff >= 3 && level < 9);
+    std::vector<std::string> keep;
+    for (const auto& id : pool) {
+        auto it = enemy_data::FORM_SCHEMES.find(id);
+        bool volley = it != enemy_data::FORM_SCHEMES.end() && it->second.kind == "volley";
+        if (!(no_volley && volley)) keep.push_back(id);
+    }
+    if (keep.empty()) keep = pool;
+    return keep[std::uniform_int_distribution<size_t>(0, keep.size() - 1)(rng)];
+}
+
+std::string Game::_pick_single_id() {
+    if (enemy_data::SINGLE_SPEC.count(debug_single)) return debug_single;
+    std::vector<std::string> pool = levels::single_schemes(level);
+    if (pool.empty()) return "";
+    return pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)];
+}
+
+void Game::_start_wave() {
+    wave_clock = 0;
+    wave_dur = levels::wave_time(level, diff) * wave_time_scale;
+    _sfx("wave", 1.0, -10);
+    raid_next = 1.2;
+    single_timer = 2.0;
+    single_done = false;
+    std::string s = levels::scripted_wave(level, wave, diff);
+    std::string what;
+    if (s == "duo") what = "одиночные дуо";
+    else if (s.rfind("form:", 0) == 0) what = "строй " + s.substr(5);
+    else if (!s.empty()) what = "звенья " + s;
+    else what = levels::wave_role(wave) == "groups" ? "звенья" : "строй";
+    log(fmt("волна %d/%d: t=%.1f с — %s", int(wave), int(levels::waves_for(level, diff)), level_clock, what.c_str()));
+    _refresh_hud();
+    group_once = false;
+    if (s == "duo") {
+        wave_kind = "duo";
+        duo_timer = 7.0;
+        _spawn_duo();
+    } else if (s.rfind("form:", 0) == 0) {
+        wave_kind = "formation";
+        form_scheme = s.substr(5);
+        _spawn_wave();
+    } else if (!s.empty()) {
+        wave_kind = "groups";
+        group_next = 0;
+        group_once = true;
+        _spawn_group(s);
+    } else if (levels::wave_role(wave) == "groups") {
+        wave_kind = "groups";
+        group_next = 0;
+        _spawn_group(_next_group_id());
+    } else {
+        wave_kind = "formation";
+        form_scheme = _pick_form_scheme();
+        _spawn_wave();
+    }
+    if (!debug_single.empty()) _spawn_single(debug_single);
+}
+
+void Game::_end_wave() {
+    if (wave >= levels::waves_for(level, diff)) {
+        boss_next = true;
+    } else {
+        ++wave;
+        boss_next = false;
+    }
+    wave_break = WAVE_BREAK;
+    wave_sync_done = false;
+}
+
+void Game::_check_wave(double delta) {
+    if (game_over || screen != "play" || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
+    if (wave_break > 0) {
+        wave_break -= delta;
+        if (wave_break > 0) return;
+        if (!wave_sync_done) {
+            // The break ends on a beat: wait out the rest of the current one.
+            wave_sync_done = true;
+            wave_break = _rhythm_wait(rhythm::beat());
+            if (wave_break > 0) return;
+        }
+        wave_sync_done = false;
+        wave_break = 0;
+        if (boss_next) _start_boss();
+        else _start_wave();
+        return;
+    }
+    wave_clock += delta;
+    int64_t L = level, D = diff;
+    if (wave_kind == "groups") {
+        raid_next -= delta;
+        if (raid_next <= 0 && wave_clock < wave_dur - 3.0 && !group_once) {
+            _spawn_group(_next_group_id());
+            raid_next = std::max(2.2, 4.6 - 0.06 * L - 0.25 * D);
+        }
+    }
+    if (wave_kind == "duo") {
+        duo_timer -= delta;
+        if (duo_timer <= 0 && wave_clock < wave_dur - 5.0) {
+            _spawn_duo();
+            duo_timer = 6.5;
+        }
+    }
+    if (levels::single_on_wave(wave, D) && single_air < 1 && _attacker_count() < levels::max_air(D)) {
+        single_timer -= delta;
+        if (single_timer <= 0) {
+            std::string id = _pick_single_id();
+            if (!id.empty()) _spawn_single(id);
+            single_timer = std::max(3.0, 6.0 - 0.12 * L);
+        }
+    }
+    if (_alive_enemies() == 0 && wave_clock >= WAVE_MIN_CLEAR && _wave_may_end()) {
+        _end_wave();
+        return;
+    }
+    if (wave_clock >= wave_dur) _end_wave();
+}
+
 // "--roster": which schemes the start-up level offers and what each wave will be.
 void Game::_print_roster() {
     auto join = [](const std::vector<std::string>& ids) {

@@ -1,0 +1,177 @@
+// Lone attackers: a big enemy flies in on a short curve, hovers while firing its pattern on
+// the beat, then leaves the field in a straight line.
+#include <algorithm>
+#include <cmath>
+#include "audio/rhythm.h"
+#include "core/format.h"
+#include "core/game.h"
+#include "enemies/bezier.h"
+#include "enemies/enemy_data.h"
+#include "enemies/levels.h"
+
+namespace {
+
+constexpr double LEAVE_SPEED = 130.0;
+constexpr double SINGLE_DMG = 2.0;
+
+Vec2 dir_of(const std::string& d) {
+    if (d == "up") return {0, -1};
+    if (d == "left") return {-1, 0};
+    if (d == "right") return {1, 0};
+    return {0, 1};
+}
+
+Vec2 heading(double a) { return {float(std::cos(a)), float(std::sin(a))}; }
+
+}  // namespace
+
+void Game::_spawn_single(const std::string& id, int64_t tier_override) {
+    auto it = enemy_data::SINGLE_SPEC.find(id);
+    if (it == enemy_data::SINGLE_SPEC.end()) return;
+    const enemy_data::SingleSpec& sp = it->second;
+    int64_t tier = tier_override >= 0 ? tier_override : sp.tier;
+    auto e = _new_enemy(tier, true, _single_shape(tier));
+    e->single = true;
+    e->single_id = id;
+    e->entering = true;
+    e->enter_t = 0;
+    e->enter_dur = std::max(0.8, 1.4 / levels::enemy_speed(level, diff));
+    e->enter_delay = 0;
+    double hx = sp.hover.x, hy = sp.hover.y;
+    // Below the formation's bottom row, so it never hovers inside the block.
+    if (wave_kind == "formation") hy = std::max(hy, FORM_Y + 3 * ROW_STEP + 46);
+    hx = std::clamp(hx, 40.0, 248.0);
+    e->home = {float(hx), float(hy)};
+    e->fire_spec = sp.fire;
+    e->fire_dir = sp.dir;
+    e->hover_dur = sp.dur;
+    e->leave_dir = dir_of(sp.leave);
+    if (sp.entry == "left") {
+        e->p0 = {-50, float(hy - 26)};
+        e->p1 = {10, float(hy - 16)};
+        e->p2 = {float(hx - 16), float(hy - 6)};
+    } else if (sp.entry == "right") {
+        e->p0 = {338, float(hy - 26)};
+        e->p1 = {278, float(hy - 16)};
+        e->p2 = {float(hx + 16), float(hy - 6)};
+    } else {
+        e->p0 = {float(hx), -60};
+        e->p1 = {float(hx), float(std::max(0.0, hy - 100))};
+        e->p2 = {float(hx), float(hy - 20)};
+    }
+    e->pos = e->p0;
+    if (e->node) e->node->pos = e->pos;
+    e->fire_cd = 0.7;
+    enemies.push_back(std::move(e));
+    run_spawn += 1;
+    single_air += 1;
+    log(fmt("одиночный: %s (%s), волна %d, t=%.1f", sp.name.c_str(), id.c_str(), int(wave), level_clock));
+    single_done = true;
+}
+
+void Game::_spawn_duo() {
+    if (diff >= 3) {
+        _spawn_single("duo_left", enemy_data::TIER_MEDIUM);
+        _spawn_single("duo_right", enemy_data::TIER_MEDIUM);
+        return;
+    }
+    _spawn_single("duo_left");
+    _spawn_single("duo_right");
+    if (diff == 2) _spawn_single("duo_center");
+}
+
+void Game::_update_single(Enemy* e, double delta) {
+    if (!e || !e->alive) return;
+    if (e->entering) {
+        e->enter_t = std::min(1.0, e->enter_t + delta / std::max(1e-6, e->enter_dur));
+        e->pos = bezier3(e->p0, e->p1, e->p2, e->home, e->enter_t);
+        if (e->enter_t >= 1) {
+            e->entering = false;
+            e->hover_t = e->hover_dur;
+        }
+    } else if (e->hover_t > 0) {
+        e->hover_t -= delta;
+        auto it = enemy_data::SINGLE_SPEC.find(e->single_id);
+        std::string move = it == enemy_data::SINGLE_SPEC.end() ? "static" : it->second.move;
+        double hx = e->home.x, hy = e->home.y;
+        if (move == "swing") {
+            e->pos = {float(std::clamp(hx + std::sin(1.1 * time) * 62, 40.0, 248.0)), float(hy)};
+        } else if (move == "circle") {
+            e->pos = {float(hx + std::cos(1.6 * time) * 34), float(hy + std::sin(1.6 * time) * 26)};
+        } else if (move == "dive") {
+            double floor_y = player_y - 56;
+            if (e->pos.y < floor_y) e->pos.y = float(std::min(floor_y, e->pos.y + 24 * delta));
+            double tx = std::clamp(player_x, 40.0, 248.0), step = 46 * delta;
+            e->pos.x = float(e->pos.x + std::clamp(tx - e->pos.x, -step, step));
+        } else {
+            e->pos = {float(hx), float(hy + std::sin(2.0 * time) * 3)};
+        }
+        e->fire_cd -= delta;
+        if (e->fire_cd <= 0) {
+            if (_music_t() >= 0 && !_rhythm_ready(rhythm::beat())) {
+                e->fire_cd = 0;  // due: waits for the beat
+            } else {
+                e->fire_cd = std::max(0.45, 1.5 / levels::enemy_rate(level, diff));
+                _single_fire(e);
+            }
+        }
+    } else {
+        e->pos += e->leave_dir * float(LEAVE_SPEED * delta);
+        if (e->pos.y < -60 || e->pos.y > VIEW_H_DYN + 60 || e->pos.x < -60 || e->pos.x > 348) {
+            // Escaped, not killed.
+            e->alive = false;
+            single_air = std::max<int64_t>(0, single_air - 1);
+            scene.free(e->node);
+            e->node = nullptr;
+            return;
+        }
+    }
+    if (e->node) e->node->pos = e->pos;
+}
+
+void Game::_single_fire(Enemy* e) {
+    if (!e || !e->alive) return;
+    double v = (105 + 3.0 * level) * levels::enemy_speed(level, diff);
+    Vec2 d = dir_of(e->fire_dir);
+    double th = std::atan2(d.y, d.x);
+    Vec2 c = e->pos;
+    Vec2 ship{float(player_x), float(player_y)};
+    const std::string& f = e->fire_spec;
+    auto shot = [&](Vec2 from, Vec2 vel) { return _ebullet(from, vel, SINGLE_DMG, "bolt"); };
+    // Toward the ship; straight along the base direction when it sits on the enemy.
+    Vec2 aim = (ship - c).length() > 0 ? (ship - c).normalized() : d;
+    if (f == "aimed") {
+        shot(c, aim * float(v));
+    } else if (f == "fan3" || f == "fan5") {
+        int n = f == "fan3" ? 3 : 5;
+        for (int i = 0; i < n; ++i) shot(c, heading(th + (i - (n - 1) / 2.0) * 0.32) * float(v));
+    } else if (f == "burst") {
+        for (int i = 0; i < 4; ++i) shot(c, d * float(v));
+    } else if (f == "volley") {
+        for (int i = 0; i < 6; ++i) shot(c + Vec2{0, float(10 + 8 * i)}, {0, float(v)});
+    } else if (f == "sweep") {
+        for (int i = 0; i < 9; ++i) shot(c, heading(th - 0.9 + 1.8 * i / 8.0) * float(0.9 * v));
+    } else if (f == "ring") {
+        for (int i = 0; i < 10; ++i) shot(c, heading(2 * M_PI * i / 10.0) * float(0.85 * v));
+    } else if (f == "cross") {
+        for (int i = 0; i < 4; ++i) shot(c, heading(M_PI / 2 * i) * float(0.9 * v));
+    } else if (f == "diag") {
+        for (int i = 0; i < 4; ++i) shot(c, heading(M_PI / 4 + M_PI / 2 * i) * float(0.9 * v));
+    } else if (f == "spiral") {
+        shot(c, heading(0.004 * double(plat.now_ms())) * float(0.9 * v));
+        e->fire_cd = 0.14;
+    } else if (f == "homing") {
+        _ebullet(c, aim * float(0.55 * v), SINGLE_DMG, "rocket");
+    } else if (f == "ricochet") {
+        Vec2 dir = Vec2{float(std::uniform_real_distribution<double>(-0.6, 0.6)(rng)), 1}.normalized();
+        Bullet* b = shot(c, dir * float(0.9 * v));
+        if (b) b->ricochet = true;
+    } else if (f == "drop") {
+        for (float ox : {-14.0f, 0.0f, 14.0f})
+            shot(c + Vec2{ox, 8}, {float(std::uniform_real_distribution<double>(-20, 20)(rng)), float(1.05 * v)});
+    } else if (f == "laser") {
+        _ebeam(c + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - c.y, 2, 0.55, 0.32);
+    } else {
+        shot(c, d * float(v));
+    }
+}

@@ -1,0 +1,181 @@
+// Enemy projectiles and beams: kinds, flight, homing, weave, ricochet, removal, beam timing
+// and its one hit test.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "enemy_fixture.h"
+
+TEST(EnemyShot, KindsSetBoxAndBehaviour) {
+    struct Case { const char* kind; double w, h; bool hittable; double homing, amp; };
+    const Case cases[] = {
+        {"bolt", 10, 12, false, 0, 0},
+        {"rocket", 9, 13, true, 1.1, 0},
+        {"wave", 6, 8, false, 0, 1.0},
+    };
+    PlayRun r;
+    for (const auto& c : cases) {
+        Bullet* b = r.g._ebullet({100, 100}, {0, 120}, 2, c.kind);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(r.g.ebullets.back().get(), b);
+        EXPECT_EQ(b->kind, c.kind);
+        EXPECT_DOUBLE_EQ(b->w, c.w) << c.kind;
+        EXPECT_DOUBLE_EQ(b->h, c.h) << c.kind;
+        EXPECT_EQ(b->hittable, c.hittable) << c.kind;
+        EXPECT_DOUBLE_EQ(b->homing, c.homing) << c.kind;
+        EXPECT_DOUBLE_EQ(b->wave_amp, c.amp) << c.kind;
+        EXPECT_DOUBLE_EQ(b->dmg, 2);
+        ASSERT_NE(b->node, nullptr);
+        EXPECT_TRUE(b->node->texture);
+        EXPECT_TRUE(b->node->material);
+    }
+    // A rocket flying straight down is drawn nose down.
+    EXPECT_NEAR(r.g.ebullets[1]->node->rotation, M_PI, 1e-5);
+}
+
+TEST(EnemyShot, AttackDebugNamesEveryKindButTheBolt) {
+    PlayRun r(5, 2, {"--norhythm", "--attdebug"});
+    r.g._ebullet({10, 20}, {0, 100});
+    r.g._ebullet({30, 40}, {0, 100}, 1, "rocket");
+    EXPECT_EQ(r.count("снаряд врага: bolt"), 0);
+    EXPECT_TRUE(r.h.saw("снаряд врага: rocket из (30,40)"));
+}
+
+TEST(EnemyShot, RemovedJustBeyondTheFieldEdges) {
+    PlayRun r;
+    Game& g = r.g;
+    struct Case { Vec2 pos; bool kept; };
+    const double bottom = g.VIEW_H_DYN + 12;
+    const Case cases[] = {
+        {{144, float(bottom - 0.5)}, true}, {{144, float(bottom + 0.5)}, false},
+        {{144, -11.5f}, true},             {{144, -12.5f}, false},
+        {{-23.5f, 200}, true},             {{-24.5f, 200}, false},
+        {{311.5f, 200}, true},             {{312.5f, 200}, false},
+    };
+    for (const auto& c : cases) {
+        g._clear_bullets();
+        g._ebullet(c.pos, {0, 0});
+        g._update_ebullets(1.0 / 60);
+        EXPECT_EQ(g.ebullets.size(), c.kept ? 1u : 0u) << c.pos.x << "," << c.pos.y;
+    }
+}
+
+TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
+    PlayRun r;
+    Game& g = r.g;
+    g.player_x = 144;
+    g.player_y = 440;
+    Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, "rocket");
+    g.player_x = 40;  // dodged sideways after the launch
+    const double dt = 1.0 / 60;
+    double prev = std::atan2(b->vel.y, b->vel.x);
+    double speed = b->vel.length();
+    int frames = 0;
+    while (!g.ebullets.empty() && frames < 400) {
+        g._update_ebullets(dt);
+        ++frames;
+        if (g.ebullets.empty()) break;
+        double a = std::atan2(b->vel.y, b->vel.x);
+        EXPECT_LE(std::abs(a - prev), 1.1 * dt + 1e-4);
+        EXPECT_NEAR(b->vel.length(), speed, 1e-3);
+        prev = a;
+    }
+    // It curved toward the ship's side and was gone at 4 s, not before.
+    EXPECT_GT(prev, M_PI / 2);
+    EXPECT_NEAR(frames * dt, 4.0, 2 * dt);
+}
+
+TEST(EnemyShot, WaveWeavesAboutThirteenUnitsEitherSide) {
+    PlayRun r;
+    Game& g = r.g;
+    g._ebullet({144, -10}, {0, 60}, 1, "wave");
+    Bullet* b = g.ebullets.back().get();
+    double lo = 144, hi = 144;
+    for (int i = 0; i < 300 && !g.ebullets.empty(); ++i) {
+        g._update_ebullets(1.0 / 240);
+        lo = std::min(lo, double(b->pos.x));
+        hi = std::max(hi, double(b->pos.x));
+    }
+    EXPECT_NEAR(lo, 144 - 90.0 / 7, 0.3);
+    EXPECT_NEAR(hi, 144 + 90.0 / 7, 0.3);
+}
+
+TEST(EnemyShot, RicochetBouncesFourTimesThenLeaves) {
+    PlayRun r;
+    Game& g = r.g;
+    Bullet* b = g._ebullet({144, 0}, {400, 8});
+    b->ricochet = true;
+    int64_t bounces = 0;
+    float x = 144;
+    for (int i = 0; i < 2000 && !g.ebullets.empty(); ++i) {
+        bounces = b->bounce;
+        x = b->pos.x;
+        g._update_ebullets(1.0 / 60);
+    }
+    ASSERT_TRUE(g.ebullets.empty());
+    EXPECT_EQ(bounces, 4);
+    EXPECT_GT(x, 282);  // the fifth wall contact, on the right, let it out
+}
+
+TEST(EnemyBeam, BuiltAtItsMidpointAndCached) {
+    PlayRun r;
+    Game& g = r.g;
+    EBeam* b = g._ebeam({100, 50}, {0, 2}, 300);
+    EXPECT_FLOAT_EQ(b->dir.y, 1.0f);
+    EXPECT_FLOAT_EQ(b->node->pos.x, 100);
+    EXPECT_FLOAT_EQ(b->node->pos.y, 200);
+    EXPECT_FLOAT_EQ(b->node->scale.y, 300.0f / 64);
+    EXPECT_EQ(b->node->layer, 2);
+    EXPECT_EQ(g._ebeam_tex(), g._ebeam_tex());
+    EXPECT_EQ(g._ebeam_tex()->width(), 24);
+    EXPECT_EQ(g._ebeam_tex()->height(), 64);
+}
+
+TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
+    PlayRun r;
+    Game& g = r.g;
+    g.invuln = 0;
+    g.player_y = 300;
+    EBeam* b = g._ebeam({100, 50}, {0, 1}, 400);
+    struct Case { double x, y; bool hit; };
+    const Case cases[] = {
+        {106.9, 300, true}, {107.0, 300, false}, {93.1, 300, true},
+        {100, 456.9, true}, {100, 457.0, false},  // past the far end
+        {100, 43.1, true},
+    };
+    for (const auto& c : cases) {
+        g.player_x = c.x;
+        g.player_y = c.y;
+        EXPECT_EQ(g._beam_hits_player(*b), c.hit) << c.x << "," << c.y;
+    }
+    g.player_x = 100;
+    g.invuln = 0.5;
+    EXPECT_FALSE(g._beam_hits_player(*b));
+    g.invuln = 0;
+    g.game_over = true;
+    EXPECT_FALSE(g._beam_hits_player(*b));
+}
+
+TEST(EnemyBeam, WarnsThinThenFiresWideOnceAndIsRemoved) {
+    PlayRun r;
+    Game& g = r.g;
+    const double dt = 0.01;
+    EBeam* b = g._ebeam({144, 50}, {0, 1}, 400, 1, 0.5, 0.28);
+    double t = 0;
+    bool saw_warn = false, saw_fire = false;
+    while (!g.ebeams.empty() && t < 2) {
+        g._update_ebeams(dt);
+        t += dt;
+        if (g.ebeams.empty()) break;
+        if (b->t < b->warn) {
+            saw_warn = true;
+            EXPECT_FLOAT_EQ(b->node->scale.x, 0.45f);
+            EXPECT_FALSE(b->done);
+        } else {
+            saw_fire = true;
+            EXPECT_FLOAT_EQ(b->node->scale.x, 1.5f);
+            EXPECT_TRUE(b->done);
+        }
+    }
+    EXPECT_TRUE(saw_warn);
+    EXPECT_TRUE(saw_fire);
+    EXPECT_NEAR(t, 0.78, dt * 1.5);
+}

@@ -1,0 +1,214 @@
+// Lone attackers: spawn, hover point, entry, hover moves, fire patterns, leaving and the
+// count of those in the air.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "enemies/levels.h"
+#include "enemy_fixture.h"
+
+namespace {
+
+constexpr double DT = 1.0 / 60;
+
+Enemy* last(Game& g) { return g.enemies.back().get(); }
+
+}  // namespace
+
+TEST(Single, HoverPointDropsBelowTheFormation) {
+    struct Case { const char* id; const char* kind; Vec2 hover; };
+    const Case cases[] = {
+        {"vyshka", "formation", {144, 226}},
+        {"vyshka", "groups", {144, 130}},
+        {"ochered", "formation", {60, 226}},
+        {"ochered", "groups", {60, 150}},
+        {"ten", "formation", {144, 330}},
+    };
+    for (const auto& c : cases) {
+        PlayRun r(5, 2);
+        r.g.wave_kind = c.kind;
+        r.g._spawn_single(c.id);
+        ASSERT_EQ(r.g.enemies.size(), 1u);
+        EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << c.kind;
+    }
+}
+
+TEST(Single, SpawnCountsMarksAndLogs) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g.single_done = false;
+    g._spawn_single("nobody");
+    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_FALSE(g.single_done);
+    g._spawn_single("vyshka");
+    Enemy* e = last(g);
+    EXPECT_TRUE(e->single);
+    EXPECT_EQ(e->single_id, "vyshka");
+    EXPECT_TRUE(e->entering);
+    EXPECT_EQ(e->pos, Vec2(144, -60));
+    EXPECT_DOUBLE_EQ(e->fire_cd, 0.7);
+    EXPECT_DOUBLE_EQ(e->enter_dur, std::max(0.8, 1.4 / levels::enemy_speed(5, 2)));
+    EXPECT_EQ(g.single_air, 1);
+    EXPECT_EQ(g.run_spawn, 1);
+    EXPECT_TRUE(g.single_done);
+    EXPECT_EQ(g._attacker_count(), 1);
+    EXPECT_TRUE(r.h.saw("одиночный: ВЫШКА (vyshka), волна 1, t="));
+}
+
+TEST(Single, ThreeTimesTougher) {
+    struct Case { int64_t level, diff; double hp[3]; };
+    const Case cases[] = {{1, 1, {3, 6, 9}}, {24, 3, {48, 69, 111}}};
+    for (const auto& c : cases) {
+        PlayRun r(c.level, c.diff);
+        for (int t = 0; t < 3; ++t) {
+            r.g._spawn_single("vyshka", t);
+            EXPECT_DOUBLE_EQ(last(r.g)->hp, c.hp[t]) << c.level << " tier " << t;
+            EXPECT_EQ(last(r.g)->tier, t);
+        }
+    }
+}
+
+TEST(Single, DuoByDifficulty) {
+    struct Case { int64_t diff; size_t n; int64_t tier; };
+    const Case cases[] = {{1, 2, 0}, {2, 3, 0}, {3, 2, 1}};
+    for (const auto& c : cases) {
+        PlayRun r(1, c.diff);
+        r.g._spawn_duo();
+        ASSERT_EQ(r.g.enemies.size(), c.n) << c.diff;
+        for (const auto& e : r.g.enemies) EXPECT_EQ(e->tier, c.tier);
+        EXPECT_EQ(r.g.single_air, int64_t(c.n));
+    }
+}
+
+TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g.wave_kind = "groups";
+    g.shoot_timer = g.dive_timer = 1e9;
+    g._spawn_single("ochered");  // hovers (60, 150), fires right, leaves left
+    Enemy* e = last(g);
+    int frames = 0;
+    while (e->entering && frames < 600) { g._update_enemies(DT); ++frames; }
+    EXPECT_NEAR(frames * DT, e->enter_dur, DT);
+    EXPECT_DOUBLE_EQ(e->hover_t, e->hover_dur);
+    EXPECT_TRUE(g.ebullets.empty());
+    double t = 0;
+    while (g.ebullets.empty() && t < 2) { g._update_enemies(DT); t += DT; }
+    EXPECT_NEAR(t, 0.7, 1.5 * DT);  // first shot 0.7 s after arrival
+    ASSERT_EQ(g.ebullets.size(), 4u);  // four coinciding shots to the right
+    double v = (105 + 15) * levels::enemy_speed(5, 2);
+    for (const auto& b : g.ebullets) {
+        EXPECT_EQ(b->pos, g.ebullets[0]->pos);
+        EXPECT_NEAR(b->vel.x, v, 1e-3);
+        EXPECT_NEAR(b->vel.y, 0, 1e-3);
+        EXPECT_DOUBLE_EQ(b->dmg, 2);
+    }
+    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)), 1e-9);
+    EXPECT_NEAR(e->fire_cd, 0.90, 0.005);
+    while (e->hover_t > 0) g._update_enemies(DT);
+    float x0 = e->pos.x;
+    g._update_enemies(DT);
+    EXPECT_NEAR(e->pos.x, x0 - 130 * DT, 1e-3);  // leaving to the left
+    for (int i = 0; i < 600 && e->alive; ++i) g._update_enemies(DT);
+    EXPECT_FALSE(e->alive);
+    EXPECT_LT(e->pos.x, -60);
+    EXPECT_EQ(e->node, nullptr);
+    EXPECT_EQ(g.single_air, 0);
+    EXPECT_EQ(g.run_killed, 0);
+}
+
+TEST(Single, ShotIntervalAtTheExtremes) {
+    PlayRun r(24, 3);
+    Game& g = r.g;
+    g._spawn_single("vyshka");
+    Enemy* e = last(g);
+    e->entering = false;
+    e->hover_t = 3;
+    e->fire_cd = 0;
+    g._update_single(e, DT);
+    EXPECT_DOUBLE_EQ(e->fire_cd, 0.45);
+    EXPECT_EQ(g.ebullets.size(), 1u);
+}
+
+TEST(Single, FirePatterns) {
+    struct Case { const char* fire; const char* dir; size_t shots; double speed; size_t beams; };
+    const Case cases[] = {
+        {"aimed", "down", 1, 1.0, 0},  {"fan3", "down", 3, 1.0, 0},   {"fan5", "down", 5, 1.0, 0},
+        {"burst", "down", 4, 1.0, 0},  {"volley", "down", 6, 1.0, 0}, {"sweep", "down", 9, 0.9, 0},
+        {"ring", "down", 10, 0.85, 0}, {"cross", "down", 4, 0.9, 0},  {"diag", "down", 4, 0.9, 0},
+        {"spiral", "down", 1, 0.9, 0}, {"homing", "down", 1, 0.55, 0}, {"ricochet", "down", 1, 0.9, 0},
+        {"laser", "down", 0, 0, 1},    {"whatever", "up", 1, 1.0, 0},
+    };
+    for (const auto& c : cases) {
+        PlayRun r(5, 2);
+        Game& g = r.g;
+        g._spawn_single("vyshka");
+        Enemy* e = last(g);
+        e->pos = {144, 150};
+        e->fire_spec = c.fire;
+        e->fire_dir = c.dir;
+        g._single_fire(e);
+        double v = (105 + 15) * levels::enemy_speed(5, 2);
+        EXPECT_EQ(g.ebullets.size(), c.shots) << c.fire;
+        EXPECT_EQ(g.ebeams.size(), c.beams) << c.fire;
+        for (const auto& b : g.ebullets) {
+            EXPECT_NEAR(b->vel.length(), c.speed * v, 1e-2) << c.fire;
+            EXPECT_DOUBLE_EQ(b->dmg, 2) << c.fire;
+        }
+    }
+}
+
+TEST(Single, PatternDetails) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g._spawn_single("vyshka");
+    Enemy* e = last(g);
+    e->pos = {144, 150};
+    auto fire = [&](const char* f, const char* dir = "down") {
+        g._clear_bullets();
+        e->fire_spec = f;
+        e->fire_dir = dir;
+        g._single_fire(e);
+    };
+    fire("fan5", "left");
+    ASSERT_EQ(g.ebullets.size(), 5u);
+    Vec2 mid = g.ebullets[2]->vel.normalized(), outer = g.ebullets[4]->vel.normalized();
+    EXPECT_NEAR(mid.x, -1, 1e-5);
+    EXPECT_NEAR(mid.y, 0, 1e-5);
+    EXPECT_NEAR(outer.x, std::cos(M_PI + 0.64), 1e-5);
+    EXPECT_NEAR(outer.y, std::sin(M_PI + 0.64), 1e-5);
+    fire("volley");
+    for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(g.ebullets[i]->pos.y, float(150 + 10 + 8 * i));
+    fire("homing");
+    EXPECT_EQ(g.ebullets[0]->kind, "rocket");
+    EXPECT_TRUE(g.ebullets[0]->hittable);
+    fire("ricochet");
+    EXPECT_TRUE(g.ebullets[0]->ricochet);
+    EXPECT_GT(g.ebullets[0]->vel.y, 0);
+    fire("drop");
+    ASSERT_EQ(g.ebullets.size(), 3u);
+    EXPECT_EQ(g.ebullets[0]->pos, Vec2(130, 158));
+    for (const auto& b : g.ebullets) EXPECT_LE(std::abs(b->vel.x), 20.0f);
+    fire("spiral");
+    EXPECT_DOUBLE_EQ(e->fire_cd, 0.14);
+    fire("laser");
+    ASSERT_EQ(g.ebeams.size(), 1u);
+    EXPECT_EQ(g.ebeams[0]->from, Vec2(144, 162));
+    EXPECT_DOUBLE_EQ(g.ebeams[0]->length, g.VIEW_H_DYN - 150);
+    EXPECT_EQ(g.ebeams[0]->dmg, 2);
+    EXPECT_DOUBLE_EQ(g.ebeams[0]->warn, 0.55);
+}
+
+TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g._spawn_single("okhotnik");
+    Enemy* e = last(g);
+    e->entering = false;
+    e->hover_t = 100;
+    e->fire_cd = 100;
+    e->pos = {144, 300};
+    g.player_x = 20;
+    g.player_y = 370;
+    for (int i = 0; i < 600; ++i) g._update_single(e, DT);
+    EXPECT_FLOAT_EQ(e->pos.y, 370 - 56);
+    EXPECT_NEAR(e->pos.x, 40, 1e-3);
+}

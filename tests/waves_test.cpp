@@ -1,0 +1,266 @@
+// The wave director: kinds by script and role, timing, early ends, the break on the beat,
+// re-launches, lone attackers, the choosers and the hand-over to the boss.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "enemies/enemy_data.h"
+#include "enemies/levels.h"
+#include "enemy_fixture.h"
+
+namespace {
+
+constexpr double DT = 1.0 / 60;
+
+void kill_all(Game& g) {
+    for (auto& e : g.enemies) e->alive = false;
+}
+
+// Runs only the director until the current wave ends; returns the wave clock at its end.
+double run_wave(Game& g, double limit = 60) {
+    double t = 0;
+    while (g.wave_break <= 0 && t < limit) {
+        g._check_wave(DT);
+        t += DT;
+    }
+    return g.wave_clock;
+}
+
+}  // namespace
+
+TEST(WaveStart, KindFromScriptOrRole) {
+    struct Case { int64_t level, diff, wave; const char* kind; const char* line; size_t enemies; };
+    const Case cases[] = {
+        {1, 2, 1, "groups", "волна 1/10: t=0.0 с — звенья klin", 6},
+        {1, 2, 3, "formation", "волна 3/10: t=0.0 с — строй klassika", 18},
+        {1, 2, 4, "duo", "волна 4/10: t=0.0 с — одиночные дуо", 3},
+        {1, 3, 5, "formation", "волна 5/10: t=0.0 с — строй dendi2", 18},
+        {5, 2, 1, "groups", "волна 1/", 6},
+        {5, 2, 2, "formation", "— строй", 18},
+        {5, 2, 11, "formation", "волна 11/", 18},
+    };
+    for (const auto& c : cases) {
+        PlayRun r(c.level, c.diff);
+        Game& g = r.g;
+        g.wave = c.wave;
+        g.level_clock = 0;
+        g._start_wave();
+        EXPECT_EQ(g.wave_kind, c.kind) << c.level << "/" << c.wave;
+        EXPECT_TRUE(r.h.saw(c.line)) << c.line;
+        EXPECT_EQ(g.enemies.size(), c.enemies) << c.level << "/" << c.wave;
+        EXPECT_DOUBLE_EQ(g.wave_dur, levels::wave_time(c.level, c.diff));
+        EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+    }
+}
+
+TEST(WaveStart, LastWaveOfEveryLevelIsAFormation) {
+    for (int64_t level = 2; level <= 24; ++level) {
+        PlayRun r(level, 2);
+        r.g.wave = levels::waves_for(level, 2);
+        r.g._start_wave();
+        EXPECT_EQ(r.g.wave_kind, "formation") << level;
+    }
+}
+
+TEST(WaveStart, FastSwitchShortensEveryWave) {
+    PlayRun r(5, 2, {"--norhythm", "--fast"});
+    EXPECT_DOUBLE_EQ(r.g.wave_dur, levels::wave_time(5, 2) * 0.08);
+}
+
+TEST(WaveStart, ForcedSingleComesAtEveryWaveStart) {
+    PlayRun r(5, 2, {"--norhythm", "--single=kosa"}, false);
+    Game& g = r.g;
+    EXPECT_EQ(r.count("одиночный: КОСА (kosa), волна 1"), 1);
+    g.wave = 2;
+    g._start_wave();
+    EXPECT_EQ(r.count("(kosa), волна 2"), 1);
+    EXPECT_EQ(g._pick_single_id(), "kosa");
+}
+
+TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
+    PlayRun r(5, 2, {"--norhythm", "--attdebug"}, false);
+    Game& g = r.g;
+    std::vector<std::pair<double, std::string>> launches;
+    g.out_sink = [&](const std::string& l) {
+        if (l.find("классы") == std::string::npos) return;
+        size_t a = l.find(' ') + 1, b = l.find(':');
+        launches.emplace_back(g.wave_clock, l.substr(a, b - a));
+    };
+    // Wave 1 was launched by the level start; replay it to see every launch.
+    g._clear_field();
+    g.wave = 1;
+    g._start_wave();
+    ASSERT_EQ(g.wave_kind, "groups");
+    EXPECT_NEAR(g.wave_dur, 13.26, 0.01);
+    double end = run_wave(g);
+    ASSERT_EQ(launches.size(), 4u);
+    const char* ids[] = {"klin", "liniya", "kolonna", "duga"};
+    const double at[] = {0, 1.2, 5.0, 8.8};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(launches[i].second, ids[i]);
+        // Each re-launch restarts its countdown on a frame boundary, so up to a frame is lost
+        // per launch.
+        EXPECT_GE(launches[i].first, at[i] - 1e-9) << ids[i];
+        EXPECT_LE(launches[i].first, at[i] + (double(i) + 0.5) * DT) << ids[i];
+    }
+    EXPECT_NEAR(end, g.wave_dur, 1.5 * DT);
+}
+
+TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
+    PlayRun r(1, 2);
+    Game& g = r.g;
+    g.wave = 2;  // "liniya"; normal lets lone attackers in, but levels 1-4 have none
+    g._start_wave();
+    EXPECT_TRUE(g.group_once);
+    kill_all(g);
+    double end = run_wave(g);
+    EXPECT_EQ(g.enemies.size(), 6u);
+    EXPECT_NEAR(end, 7.65, 1.5 * DT);
+}
+
+TEST(WaveClock, ClearedFieldEndsTheWaveNoSoonerThanItsMinimum) {
+    PlayRun r(5, 1);  // easy: no lone attackers to wait for
+    Game& g = r.g;
+    g.wave = 4;  // a formation wave: nothing re-launched
+    g._start_wave();
+    kill_all(g);
+    EXPECT_TRUE(g._wave_may_end());
+    double end = run_wave(g);
+    EXPECT_NEAR(end, 1.2, 1.5 * DT);
+    EXPECT_GE(end, 1.2);
+    EXPECT_EQ(g.wave, 5);
+    EXPECT_DOUBLE_EQ(g.wave_break, 1.0);
+}
+
+TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
+    PlayRun r(5, 1);
+    Game& g = r.g;
+    g.wave = 1;
+    g._start_wave();
+    for (int i = 0; i < 180; ++i) g._check_wave(DT);  // 3 s: two squadrons launched
+    EXPECT_EQ(g.enemies.size(), 12u);
+    EXPECT_LT(g.wave_break, 0.5);
+    kill_all(g);
+    g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.wave_break, 1.0);
+}
+
+TEST(WaveBreak, LastsOneSecondWithoutAClockThenTheNextWaveStarts) {
+    PlayRun r(5, 1);
+    Game& g = r.g;
+    g.wave = 4;
+    g._start_wave();
+    kill_all(g);
+    run_wave(g);
+    double clock = g.wave_clock;
+    EXPECT_EQ(r.count("волна 5/"), 0);
+    int frames = 0;
+    while (g.wave_break > 0 && frames < 200) { g._check_wave(DT); ++frames; }
+    EXPECT_NEAR(frames * DT, 1.0, 1.5 * DT);
+    EXPECT_EQ(r.count("волна 5/"), 1);
+    EXPECT_DOUBLE_EQ(g.wave_clock, 0);  // reset by the new wave, still for the break
+    EXPECT_LT(clock, 2.0);
+    EXPECT_FALSE(g.wave_sync_done);
+}
+
+TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    int64_t last = levels::waves_for(5, 2);
+    g.wave = last;
+    g._start_wave();
+    g.wave_clock = g.wave_dur;
+    g._check_wave(DT);
+    EXPECT_TRUE(g.boss_next);
+    EXPECT_EQ(g.wave, last);
+    int lines = r.count("волна ");
+    for (int i = 0; i < 70; ++i) g._check_wave(DT);
+    EXPECT_NE(g.boss, nullptr);
+    EXPECT_EQ(g.wave, last);
+    EXPECT_EQ(r.count("волна "), lines);
+    // With a boss on the field the director stands still.
+    double clock = g.wave_clock;
+    g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.wave_clock, clock);
+}
+
+TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g.game_over = true;
+    g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+    g.game_over = false;
+    g.screen = "hangar";
+    g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+}
+
+TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
+    PlayRun r(5, 2);  // normal: waves 2 and 4
+    Game& g = r.g;
+    g.wave = 2;
+    g._start_wave();
+    EXPECT_FALSE(g._wave_may_end());
+    double t = 0;
+    while (g.single_air == 0 && t < 5) { g._check_wave(DT); t += DT; }
+    EXPECT_NEAR(t, 2.0, 1.5 * DT);
+    EXPECT_TRUE(g.single_done);
+    EXPECT_TRUE(g._wave_may_end());
+    Enemy* first = g.enemies.back().get();
+    EXPECT_TRUE(first->single);
+    double held = g.single_timer;
+    EXPECT_DOUBLE_EQ(held, std::max(3.0, 6.0 - 0.12 * 5));
+    for (int i = 0; i < 120; ++i) g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.single_timer, held);  // stands still while one is up
+    EXPECT_EQ(g.single_air, 1);
+}
+
+TEST(LoneAttackers, NoneOnWavesThatDoNotAllowThem) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    g.wave = 3;
+    g._start_wave();
+    for (int i = 0; i < 300; ++i) g._check_wave(DT);
+    EXPECT_EQ(g.single_air, 0);
+    EXPECT_TRUE(g._wave_may_end());
+}
+
+TEST(Choosers, FormationPoolDropsVolleysWhereTooHard) {
+    struct Case { int64_t level, diff; bool volley_allowed; };
+    const Case cases[] = {{24, 1, false}, {8, 3, false}, {9, 3, true}, {24, 2, true}};
+    for (const auto& c : cases) {
+        PlayRun r(c.level, c.diff);
+        bool volley = false;
+        for (int i = 0; i < 300; ++i) {
+            std::string id = r.g._pick_form_scheme();
+            ASSERT_TRUE(enemy_data::FORM_SCHEMES.count(id)) << id;
+            volley = volley || enemy_data::FORM_SCHEMES.at(id).kind == "volley";
+        }
+        EXPECT_EQ(volley, c.volley_allowed) << c.level << "/" << c.diff;
+    }
+}
+
+TEST(Choosers, SquadronRoundRobinAndOverrides) {
+    PlayRun r(5, 2);
+    Game& g = r.g;
+    std::vector<std::string> pool = levels::group_schemes(5);
+    g.group_next = 0;
+    for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g._next_group_id(), pool[i % pool.size()]);
+    g.debug_group = "taran";
+    EXPECT_EQ(g._next_group_id(), "taran");
+    g.debug_group = "nonsense";
+    EXPECT_EQ(g._next_group_id(), pool[(pool.size() + 1) % pool.size()]);
+    g.debug_form = "krest";
+    EXPECT_EQ(g._pick_form_scheme(), "krest");
+    PlayRun early(3, 2);
+    EXPECT_EQ(early.g._pick_single_id(), "");
+}
+
+TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
+    PlayRun r(2, 1, {"--norhythm", "--fast", "--god"}, false);
+    int64_t waves = levels::waves_for(2, 1);
+    for (int i = 0; i < 60 * 60 && !r.g.boss; ++i) r.h.step();
+    ASSERT_NE(r.g.boss, nullptr);
+    for (int64_t w = 1; w <= waves; ++w)
+        EXPECT_EQ(r.count("волна " + std::to_string(w) + "/" + std::to_string(waves) + ":"), 1) << w;
+    EXPECT_EQ(r.g.wave, waves);
+}
