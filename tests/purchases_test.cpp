@@ -1,0 +1,213 @@
+// Purchases: upgrade prices, every refusal and success with its banner, colour, place and
+// sound, the save after success, and the differences between the hangar and the arsenal.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include "combat/weapons_data.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+struct Shop : ::testing::Test {
+    Harness h{{"--sndlog"}};
+    Game& g = *h.game;
+    void SetUp() override { g._goto_hangar(); }
+    int sounds(const std::string& name) const {
+        return int(std::count_if(h.out.begin(), h.out.end(),
+                                 [&](const std::string& l) { return l.rfind("sfx " + name + " ", 0) == 0; }));
+    }
+    // The banner shows exactly this text in this colour with its top at y.
+    void expect_banner(const std::string& msg, const Color& col, double y) {
+        EXPECT_EQ(g.banner_msg, msg);
+        EXPECT_TRUE(g.banner_text->visible);
+        EXPECT_EQ(g.banner_text->texture, pixel_font::make_texture(msg, col)) << msg;
+        EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(y));
+    }
+    int64_t& upg(const std::string& kind) {
+        if (kind == "speed") return g.speed_lvl;
+        if (kind == "armor") return g.armor_lvl;
+        if (kind == "rocket") return g.rocket_lvl;
+        return g.magnet_lvl;
+    }
+};
+
+const char* const KINDS[] = {"speed", "armor", "magnet", "rocket"};
+const char* const NAMES[] = {"SPEED", "ARMOR", "MAGNET", "ROCKETS"};
+
+}  // namespace
+
+TEST_F(Shop, UpgradePricesFollowTheTableAndClampAtItsEnds) {
+    const int64_t costs[] = {100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
+    int64_t total = 0;
+    for (int64_t l = 0; l < 10; ++l) {
+        EXPECT_EQ(g._upg_cost(l), costs[l]);
+        total += g._upg_cost(l);
+    }
+    EXPECT_EQ(total, 23759);
+    EXPECT_EQ(g._upg_cost(-3), 100);
+    EXPECT_EQ(g._upg_cost(10), 10951);
+    EXPECT_EQ(g._upg_cost(99), 10951);
+}
+
+TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
+    for (size_t k = 0; k < 4; ++k) {
+        for (int64_t lvl : {0, 4, 9}) {
+            const std::string kind = KINDS[k];
+            upg(kind) = lvl;
+            const int64_t cost = g._upg_cost(lvl);
+            g.money = cost - 1;
+            const int denies = sounds("deny");
+            const std::string saved = slurp(h.save_path());
+            g._buy(kind);
+            EXPECT_EQ(upg(kind), lvl) << kind;
+            EXPECT_EQ(g.money, cost - 1);
+            EXPECT_EQ(sounds("deny"), denies + 1);
+            EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
+            expect_banner("NEED " + std::to_string(cost), COL_DANGER, 310);
+
+            g.money = cost;
+            const int buys = sounds("buy");
+            g._buy(kind);
+            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+            EXPECT_EQ(g.money, 0);
+            EXPECT_EQ(sounds("buy"), buys + 1);
+            expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, 310);
+            // Saved at once: the file brings the new level back.
+            upg(kind) = 0;
+            g._load_save();
+            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+        }
+    }
+}
+
+TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
+    g.speed_lvl = 10;
+    g.money = 1000000;
+    g._buy("speed");
+    EXPECT_EQ(g.speed_lvl, 10);
+    EXPECT_EQ(g.money, 1000000);
+    EXPECT_EQ(sounds("deny"), 1);
+    expect_banner("MAX LEVEL", COL_DANGER, 310);
+}
+
+TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
+    g.money = 1000;
+    g.hp = 1;
+    g._buy("armor");
+    EXPECT_EQ(g.hp_max, 5);
+    EXPECT_EQ(g.hp, 5);
+    g._buy("teleport");
+    EXPECT_EQ(g.magnet_lvl, 1);
+    expect_banner("MAGNET LVL 1", COL_GOLD, 310);
+}
+
+TEST(ShopTall, UpgradeBannersKeepTheirPlaceAndShopMessagesMoveDown) {
+    Harness h{{}, 600.0f};
+    Game& g = *h.game;
+    g._goto_hangar();
+    g.money = 100;
+    g._buy("speed");
+    EXPECT_FLOAT_EQ(g.banner_text->pos.y, 310.0f);
+    EXPECT_DOUBLE_EQ(g._banner_y(), 366 + g.EXTRA_Y);
+    g.screen = "arsenal";
+    EXPECT_DOUBLE_EQ(g._banner_y(), 462 + g.EXTRA_Y);
+}
+
+TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
+    const int64_t spread = 1, price = g._gun_price(spread);
+    ASSERT_FALSE(g._gun_owned(spread));
+    g.money = price - 1;
+    g._buy_gun(spread);
+    EXPECT_FALSE(g._gun_owned(spread));
+    EXPECT_EQ(g.gun_sel, 0);
+    expect_banner("NEED " + std::to_string(price), COL_DANGER, g._banner_y());
+    EXPECT_EQ(sounds("deny"), 1);
+
+    g.money = price + 5;
+    g._buy_gun(spread);
+    EXPECT_EQ(g._gun_lvl(spread), 0);
+    EXPECT_EQ(g.gun_sel, spread);
+    EXPECT_EQ(g.weapon_idx, spread);
+    EXPECT_EQ(g.money, 5);
+    EXPECT_EQ(sounds("buy"), 1);
+    expect_banner("SPREAD3 BOUGHT", COL_CASH, g._sy(366));
+    g.owned.erase(spread);
+    g._load_save();
+    EXPECT_TRUE(g._gun_owned(spread));
+}
+
+TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
+    const int64_t plasma = 2;
+    g.owned[plasma] = 3;
+    const int64_t cost = g._gun_up_cost(plasma, 3);
+    g.money = cost;
+    g._buy_gun(plasma);
+    EXPECT_EQ(g._gun_lvl(plasma), 4);
+    EXPECT_EQ(g.money, 0);
+    EXPECT_EQ(g.gun_sel, plasma);  // the hangar row levels up and selects
+    expect_banner("PLASMA LVL 4", COL_GOLD, g._sy(366));
+    g._buy_gun(plasma);
+    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, g._sy(366));
+    g.owned[plasma] = 10;
+    g.money = 1000000;
+    g._buy_gun(plasma);
+    EXPECT_EQ(g._gun_lvl(plasma), 10);
+    EXPECT_EQ(g.money, 1000000);
+    expect_banner("MAX LEVEL", COL_DANGER, g._sy(366));
+    EXPECT_EQ(sounds("deny"), 2);
+}
+
+TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
+    g._open_arsenal();
+    const int64_t plasma = 2;
+    g.owned[plasma] = 0;
+    g.gun_sel = g.weapon_idx = 0;
+    g.money = 10000;
+    g._arsenal_buy(plasma);
+    EXPECT_EQ(g._gun_lvl(plasma), 1);
+    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.screen, "arsenal");
+    expect_banner("PLASMA LVL 1", COL_GOLD, g._sy(462));
+    // A weapon not owned is bought and selected from the chip too.
+    g._arsenal_buy(3);
+    EXPECT_TRUE(g._gun_owned(3));
+    EXPECT_EQ(g.gun_sel, 3);
+}
+
+TEST_F(Shop, MessagesNameTheWeaponAsTheLanguageDoes) {
+    g.lang = "ru";
+    g._set_lang();
+    g.money = 100000;
+    g._buy_gun(4);
+    EXPECT_EQ(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), 0u) << g.banner_msg;
+    EXPECT_NE(g.banner_msg, l10n::tx("bought", "ru"));  // no placeholder left
+    EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);
+    g._buy_gun(4);
+    EXPECT_NE(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), std::string::npos);
+    EXPECT_NE(g.banner_msg.find("1"), std::string::npos);
+    EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);
+}
+
+TEST(ShopDriver, TheBuyTestSwitchBuysThreeUpgradesAndCannotAffordSpread) {
+    Harness h{{"--buytest"}};
+    Game& g = *h.game;
+    EXPECT_EQ(g.speed_lvl, 1);
+    EXPECT_EQ(g.armor_lvl, 1);
+    EXPECT_EQ(g.magnet_lvl, 1);
+    // 600 less three upgrades at 100 leaves 300, short of SPREAD3's 400: both tries are refused.
+    EXPECT_EQ(g.money, 300);
+    EXPECT_FALSE(g._gun_owned(1));
+    EXPECT_EQ(g.banner_msg, "NEED 400");
+}
