@@ -1,5 +1,6 @@
 // Debug entry states, scripted test drivers, the metric file and the screenshot.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "core/format.h"
 #include "core/game.h"
@@ -275,8 +276,32 @@ void Game::_stats_tick() {}
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {}
-void Game::_rocket_test_tick() {}
-void Game::_beam_test_tick() {}
+void Game::_rocket_test_tick() {
+    auto rockets_near = [this](double reach) {
+        int n = 0;
+        for (const auto& b : ebullets)
+            if (b->kind == "rocket" && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+        return n;
+    };
+    if (due(rocket_step, 0, time, 1.0)) {
+        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, "rocket");
+        log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
+    }
+    if (due(rocket_step, 1, time, 2.4))
+        log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
+    if (due(rocket_step, 2, time, 3.0)) {
+        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, "rocket");
+        log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
+    }
+    if (due(rocket_step, 3, time, 3.5))
+        log(fmt("rockettest: ракет рядом с кораблём=%d (ждали 0 — исчезла при касании)", rockets_near(60)));
+}
+
+void Game::_beam_test_tick() {
+    // The replay variant of the UI flow needs a quiet field.
+    if (ui_replay || time < 1.0 || !ebeams.empty()) return;
+    _ebeam({144, 80}, {0, 1}, 380, 1);
+}
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
 void Game::_death_test_tick() {}
 void Game::_boss_test_tick() {
