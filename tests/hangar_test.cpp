@@ -1,0 +1,170 @@
+// The hangar: what its rows show, the tap bands, the keys and the level's achievements.
+#include <gtest/gtest.h>
+#include "combat/weapons_data.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+void open(Harness& h) {
+    h.game->_goto_hangar();
+    h.step();
+}
+
+void tap(Harness& h, float y) {
+    h.press({144, y});
+    h.release({144, y});
+    h.step();
+}
+
+const Color RED = Color::hex("ff3b3b");
+const Color GREY = Color::hex("8b96ab");
+
+}  // namespace
+
+TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
+    Harness h;
+    Game& g = *h.game;
+    g.money = 120;
+    g.speed_lvl = 1;
+    open(h);
+    const auto& row = g.hangar_rows[0];
+    EXPECT_EQ(row["chip_num"]->texture, pixel_font::make_texture("150", RED));
+    EXPECT_EQ(row["name"]->texture, pixel_font::make_texture(l10n::tx("upg_speed"), GREY));
+    EXPECT_FLOAT_EQ(row["chip_ok"]->pos.x, 215);
+    tap(h, 60);
+    EXPECT_EQ(g.banner_msg, "NEED 150");
+    EXPECT_EQ(g.money, 120);
+    EXPECT_EQ(g.speed_lvl, 1);
+}
+
+TEST(Hangar, TopLevelRowHasNoChipAndGreenPips) {
+    Harness h;
+    Game& g = *h.game;
+    g.armor_lvl = 10;
+    open(h);
+    const auto& row = g.hangar_rows[1];
+    EXPECT_FALSE(row["chip_ok"]->visible);
+    EXPECT_FALSE(row["chip_num"]->visible);
+    EXPECT_EQ(row["pips"]->texture, g._pips_tex(10, COL_CASH));
+    EXPECT_EQ(row["name"]->texture, pixel_font::make_texture(l10n::tx("upg_armor"), COL_TEXT));
+}
+
+TEST(Hangar, TapBandsFromTopToBottom) {
+    struct Case { float y; const char* screen; int64_t speed, armor, magnet, rocket, gun; };
+    const Case cases[] = {
+        {56, "hangar", 1, 0, 0, 0, 0},     {97.5f, "hangar", 1, 0, 0, 0, 0}, {98, "hangar", 0, 1, 0, 0, 0},
+        {150, "hangar", 0, 0, 1, 0, 0},    {223, "hangar", 0, 0, 0, 1, 0},   {230, "hangar", 0, 0, 0, 0, 0},
+        {244, "hangar", 0, 0, 0, 0, 1},    {290, "hangar", 0, 0, 0, 0, 0},   {300, "arsenal", 0, 0, 0, 0, 0},
+        {334, "arsenal", 0, 0, 0, 0, 0},   {340, "hangar", 0, 0, 0, 0, 0},   {386, "play", 0, 0, 0, 0, 0},
+        {420, "play", 0, 0, 0, 0, 0},      {421, "hangar", 0, 0, 0, 0, 0},   {40, "hangar", 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        Game& g = *h.game;
+        g.money = 100000;
+        open(h);
+        tap(h, c.y);
+        EXPECT_EQ(g.screen, c.screen) << "y " << c.y;
+        EXPECT_EQ(g.speed_lvl, c.speed) << "y " << c.y;
+        EXPECT_EQ(g.armor_lvl, c.armor) << "y " << c.y;
+        EXPECT_EQ(g.magnet_lvl, c.magnet) << "y " << c.y;
+        EXPECT_EQ(g.rocket_lvl, c.rocket) << "y " << c.y;
+        EXPECT_EQ(g._gun_lvl(0), c.gun) << "y " << c.y;
+    }
+}
+
+TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
+    Harness h({}, 612);
+    Game& g = *h.game;
+    open(h);
+    EXPECT_FLOAT_EQ(g.menu_btn->pos.y, 486);
+    EXPECT_FLOAT_EQ(g.wpn_btn->pos.y, 300);
+    EXPECT_FLOAT_EQ(g.ship->pos.y, 460);
+    EXPECT_FLOAT_EQ(g.hangar_ach_text[0]->pos.y, 534);
+    EXPECT_FLOAT_EQ(g.hangar_rows[4]["plate"]->pos.y, 244);
+    tap(h, 400);
+    EXPECT_EQ(g.screen, "hangar");
+    tap(h, 310);
+    EXPECT_EQ(g.screen, "arsenal");
+    h.back();
+    h.step();
+    EXPECT_EQ(g.screen, "hangar");
+    h.advance_ms(500);
+    tap(h, 520);
+    EXPECT_EQ(g.screen, "play");
+}
+
+TEST(Hangar, AchievementLinesOfTheSelectedLevel) {
+    Harness h;
+    Game& g = *h.game;
+    g.unlocked = 4;
+    g.sel_level = 3;
+    g.ach["3"] = {0, 0, 1};
+    open(h);
+    for (int k = 0; k < 3; ++k) {
+        const Sprite* star = g.hangar_ach_star[size_t(k)];
+        const Sprite* text = g.hangar_ach_text[size_t(k)];
+        EXPECT_FLOAT_EQ(star->pos.y, 434 + 22 * k);
+        EXPECT_FLOAT_EQ(star->pos.x, 86);
+        EXPECT_FLOAT_EQ(text->pos.x, 102);
+        const bool on = k == 2;
+        EXPECT_EQ(star->tint.g, (on ? TROPHY_GOLD : BADGE_DIM).g) << k;
+        EXPECT_FLOAT_EQ(star->opacity, on ? 1.0f : 0.55f) << k;
+        const char* keys[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
+        EXPECT_EQ(text->texture, pixel_font::make_texture("- " + l10n::tx(keys[k]), on ? TROPHY_GOLD : Color::hex("9aa6ba")));
+    }
+}
+
+TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
+    Harness h({"--lang=ru"});
+    Game& g = *h.game;
+    g.owned[4] = 3;
+    g.gun_sel = 4;
+    g.money = 0;
+    open(h);
+    const auto& row = g.hangar_rows[4];
+    EXPECT_EQ(row["name"]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
+    EXPECT_EQ(row["pips"]->texture, g._pips_tex(3, COL_GOLD));
+    EXPECT_FALSE(row["lvl"]->visible);
+    EXPECT_EQ(row["chip_num"]->texture, pixel_font::make_texture(std::to_string(g._gun_up_cost(4, 3)), RED));
+    EXPECT_EQ(g.hangar_nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
+    const Sprite* head = g.hangar_nodes[0];
+    EXPECT_FLOAT_EQ(head->pos.x + head->texture->width() * head->scale.x, 284);
+    EXPECT_EQ(g.wpn_btn_text->texture, pixel_font::make_texture(l10n::tx("change_weapon", "ru"), COL_TEXT));
+}
+
+TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
+    Harness h;
+    Game& g = *h.game;
+    g.money = 100000;
+    open(h);
+    h.tap_key(Key::Num1);
+    h.tap_key(Key::Num2);
+    h.tap_key(Key::Num3);
+    EXPECT_EQ(g.speed_lvl, 1);
+    EXPECT_EQ(g.armor_lvl, 1);
+    EXPECT_EQ(g.magnet_lvl, 1);
+    EXPECT_EQ(g.hangar_rows[0]["pips"]->texture, g._pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
+    h.tap_key(Key::A);
+    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_FALSE(g.menu_btn->visible);
+    h.tap_key(Key::A);
+    EXPECT_EQ(g.screen, "hangar");
+    h.tap_key(Key::Space);
+    EXPECT_EQ(g.screen, "play");
+    EXPECT_FALSE(g.hangar_top->visible);
+}
+
+TEST(Hangar, BackOpensTheLevelGrid) {
+    Harness h;
+    open(h);
+    h.back();
+    h.step();
+    EXPECT_EQ(h.game->screen, "levels");
+    EXPECT_FALSE(h.game->hangar_rows[0]["plate"]->visible);
+    EXPECT_FALSE(h.game->menu_btn_text->visible);
+    EXPECT_FALSE(h.game->hangar_ach_star[0]->visible);
+}

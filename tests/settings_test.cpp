@@ -1,0 +1,205 @@
+// The settings screen: its rows, the confirmed progress reset, the keys and the tap bands.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include "audio/audio.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr float SND = 109, MUS = 145, DIFF = 181, LANG = 217, RESET = 265;  // row centres
+
+void open(Harness& h) {
+    h.game->_open_settings();
+    h.step();
+}
+
+void tap(Harness& h, float x, float y) {
+    h.press({x, y});
+    h.release({x, y});
+    h.step();
+}
+
+double right_edge(const Sprite* s) { return s->pos.x + s->texture->width() * s->scale.x; }
+
+}  // namespace
+
+TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) {
+    Harness h({"--lang=pl"});
+    Game& g = *h.game;
+    g.money = 5000;
+    g.speed_lvl = 3;
+    g.armor_lvl = 2;
+    g.rocket_lvl = 4;
+    g.owned = {{0, 5}, {3, 2}};
+    g.gun_sel = g.weapon_idx = 3;
+    g.unlocked = 9;
+    g.sel_level = 6;
+    g.medals["2"] = 3;
+    g.ach["2"] = {1, 1, 0};
+    g.diff_setting = 3;
+    g.sfx_on = false;
+    g.lang_pref = "pl";
+    g._save();
+    open(h);
+    tap(h, 144, RESET);
+    EXPECT_TRUE(g.reset_armed);
+    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
+    EXPECT_EQ(g.money, 5000);
+    h.steps(120);  // 2 s
+    tap(h, 144, RESET);
+    EXPECT_FALSE(g.reset_armed);
+    EXPECT_EQ(g.money, 0);
+    EXPECT_EQ(g.speed_lvl + g.armor_lvl + g.magnet_lvl + g.rocket_lvl, 0);
+    EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}}));
+    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.weapon_idx, 0);
+    EXPECT_EQ(g.unlocked, 1);
+    EXPECT_EQ(g.sel_level, 1);
+    EXPECT_EQ(g.diff_setting, 1);
+    EXPECT_TRUE(g.medals.empty());
+    EXPECT_TRUE(g.ach.empty());
+    EXPECT_EQ(g.hp_max, 4);
+    EXPECT_EQ(g.hp, 4);
+    EXPECT_FALSE(g.sfx_on) << "sound settings survive a reset";
+    EXPECT_EQ(g.lang, "pl");
+    EXPECT_EQ(g.set_vals[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));
+    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
+
+    // What a restart reads back is the reset state.
+    Harness again({}, 512, false);
+    std::filesystem::copy_file(h.save_path(), again.save_path());
+    again.game->start();
+    EXPECT_EQ(again.game->money, 0);
+    EXPECT_EQ(again.game->unlocked, 1);
+    EXPECT_EQ(again.game->diff_setting, 1);
+    EXPECT_EQ(again.game->owned, (std::map<int64_t, int64_t>{{0, 0}}));
+    EXPECT_TRUE(again.game->medals.empty());
+    EXPECT_FALSE(again.game->sfx_on);
+    EXPECT_EQ(again.game->lang, "pl");
+}
+
+TEST(Settings, AnExpiredArmingOnlyArmsAgain) {
+    Harness h;
+    Game& g = *h.game;
+    g.money = 70;
+    open(h);
+    tap(h, 144, RESET);
+    h.steps(240);  // 4 s: the arming ran out after 3
+    EXPECT_FALSE(g.reset_armed);
+    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
+    tap(h, 144, RESET);
+    EXPECT_TRUE(g.reset_armed);
+    EXPECT_EQ(g.money, 70);
+}
+
+TEST(Settings, LeavingDisarmsTheReset) {
+    Harness h;
+    Game& g = *h.game;
+    g.money = 70;
+    open(h);
+    tap(h, 144, RESET);
+    h.back();
+    h.step();
+    EXPECT_EQ(g.screen, "title");
+    open(h);
+    EXPECT_FALSE(g.reset_armed);
+    tap(h, 144, RESET);
+    EXPECT_EQ(g.money, 70);
+}
+
+TEST(Settings, RowsSwitchAndSave) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    tap(h, 144, SND);
+    EXPECT_FALSE(g.sfx_on);
+    EXPECT_FALSE(g.snd->sfx_on);
+    EXPECT_EQ(g.set_vals[0]->texture, pixel_font::make_texture(l10n::tx("off"), BADGE_DIM));
+    tap(h, 144, MUS);
+    EXPECT_FALSE(g.music_on);
+    EXPECT_FALSE(g.snd->music_on);
+    std::string text;
+    ASSERT_TRUE(files::read(h.save_path(), text));
+    EXPECT_NE(text.find("\"sfx\":0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"music\":0"), std::string::npos) << text;
+    // EASY -> NORMAL -> HARD -> EASY, from the default NORMAL.
+    const int64_t want[3] = {3, 1, 2};
+    for (int64_t w : want) {
+        tap(h, 144, DIFF);
+        EXPECT_EQ(g.diff_setting, w);
+    }
+    EXPECT_FLOAT_EQ(right_edge(g.set_vals[2]), 266);
+    EXPECT_FLOAT_EQ(g.set_vals[2]->pos.y, 164 + 12);
+}
+
+TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    tap(h, 144, LANG);
+    EXPECT_EQ(g.lang, "ru");
+    EXPECT_EQ(g.lang_pref, "ru");
+    EXPECT_EQ(g.set_vals[3]->texture, pixel_font::make_texture("РУССКИЙ", COL_CASH));
+    EXPECT_EQ(g.set_nodes[1]->texture, pixel_font::make_texture(l10n::tx("sound", "ru"), COL_TEXT));
+    EXPECT_EQ(g.menu_btn_text->texture, pixel_font::make_texture(l10n::tx("start", "ru"), COL_TEXT));
+    EXPECT_EQ(g.pause_title->texture, pixel_font::make_texture(l10n::tx("quit", "ru"), COL_TEXT));
+    for (int i = 0; i < 9; ++i) tap(h, 144, LANG);
+    EXPECT_EQ(g.lang, "en");
+}
+
+TEST(Settings, TapBands) {
+    struct Case { float view_h; Vec2 at; const char* screen; bool sfx; };
+    const Case cases[] = {
+        {512, {144, 92}, "settings", false},  {512, {144, 126}, "settings", false},  // both ends of SOUND
+        {512, {10, 100}, "settings", false},  {512, {278, 100}, "settings", false},
+        {512, {144, 91}, "settings", true},   {512, {144, 240}, "settings", true},   // above, and a gap
+        {512, {5, 100}, "settings", true},    {512, {144, 300}, "settings", true},
+        {512, {144, 400}, "title", true},     {512, {5, 380}, "title", true},        // beside the rows, low
+        {612, {144, 400}, "settings", true},  {612, {144, 480}, "title", true},
+    };
+    for (const auto& c : cases) {
+        Harness h({}, c.view_h);
+        open(h);
+        tap(h, c.at.x, c.at.y);
+        EXPECT_EQ(h.game->screen, c.screen) << c.at.x << "," << c.at.y << " on " << c.view_h;
+        EXPECT_EQ(h.game->sfx_on, c.sfx) << c.at.x << "," << c.at.y << " on " << c.view_h;
+    }
+}
+
+TEST(Settings, KeysOnePerFrameInOrder) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    h.tap_key(Key::M);
+    EXPECT_FALSE(g.music_on);
+    h.tap_key(Key::L);
+    EXPECT_EQ(g.lang, "ru");
+    h.key_down(Key::S);
+    h.key_down(Key::M);
+    h.key_down(Key::L);
+    h.step();
+    EXPECT_FALSE(g.sfx_on);
+    EXPECT_FALSE(g.music_on) << "M waits while S is pressed";
+    EXPECT_EQ(g.lang, "ru");
+    h.key_up(Key::S);
+    h.key_up(Key::M);
+    h.key_up(Key::L);
+    h.step();
+    h.tap_key(Key::Enter);
+    EXPECT_EQ(g.screen, "title");
+}
+
+TEST(Settings, BackAreaMovesDownOnTallScreens) {
+    Harness h({}, 612);
+    Game& g = *h.game;
+    open(h);
+    EXPECT_FLOAT_EQ(g.set_frames[0]->pos.y, 505);
+    EXPECT_FLOAT_EQ(g.set_nodes[6]->pos.y, 522);
+    EXPECT_FLOAT_EQ(g.set_frames[1]->pos.y, 92);
+    EXPECT_FLOAT_EQ(g.set_nodes[5]->pos.y, 260);
+    EXPECT_FALSE(g.set_nodes[7]->visible);
+}
