@@ -114,7 +114,10 @@ void Game::_update_beam(double delta) {
 
     beam_tick -= delta;
     if (beam_tick > 0) return;
-    beam_tick = BEAM_TICK;
+    // The remainder carries over, so frames that do not divide the tick still give 20 a
+    // second; after a long frame the clock starts afresh rather than catching up.
+    beam_tick += BEAM_TICK;
+    if (beam_tick <= 0) beam_tick = BEAM_TICK;
     beam_hit_at = {-9999, -9999};
     bool hit_any = false;
     auto hit = [&](Vec2 at) {
