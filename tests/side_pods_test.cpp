@@ -1,0 +1,204 @@
+// Side pods and their rockets, muzzle flashes and engine flames.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "combat_fixture.h"
+#include "gfx/fx.h"
+
+namespace {
+
+constexpr double DT = 1.0 / 60;
+
+int side_rockets(const Game& g) {
+    int n = 0;
+    for (const auto& b : g.bullets) n += b->rocket && b->max_life == 3.0;
+    return n;
+}
+
+}  // namespace
+
+TEST(Pods, WantedOffsetTrailsTheShip) {
+    struct Case { double side, vx, want; };
+    const Case cases[] = {
+        {-1, 0, -26}, {1, 0, 26},
+        {-1, -100, -20}, {1, -100, 37},     // moving left drags both pods right
+        {1, 300, -20},                     // past ~236 units/s the right pod flips left
+        {-1, 1000, -62}, {1, -1000, 62},   // never more than 62 away
+        {1, 26 / 0.11, 20},                // exactly 0: the pod's own side
+    };
+    Combat t;
+    for (const auto& c : cases) {
+        Vec2 w = t.g._pod_want_offset(c.side, {float(c.vx), 50});
+        EXPECT_NEAR(w.x, c.want, 1e-3) << c.side << " at " << c.vx;
+        EXPECT_FLOAT_EQ(w.y, 0);
+    }
+}
+
+TEST(Pods, RestBesideTheShipAndFollowWithLag) {
+    Combat t;
+    t.g._snap_side_pods();
+    EXPECT_FLOAT_EQ(t.g.pod_a->pos.x, 144 - 26);
+    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, 144 + 26);
+    EXPECT_FLOAT_EQ(t.g.pod_a->pos.y, 440);
+    EXPECT_TRUE(t.g.pod_a->visible);
+    // Moving left at 100 units/s: the offsets close in on -20 and +37.
+    for (int i = 0; i < 120; ++i) {
+        t.g.ship_anchor.x -= float(100 * DT);
+        t.g._update_side_pods(DT);
+    }
+    EXPECT_NEAR(t.g.pod_off_a.x, -20, 0.05);
+    EXPECT_NEAR(t.g.pod_off_b.x, 37, 0.05);
+    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, std::round(t.g.ship_anchor.x + t.g.pod_off_b.x));
+}
+
+TEST(Pods, RocketVolleyByUpgradeLevel) {
+    struct Case { int64_t lvl; double rate, dmg, homing; };
+    const Case cases[] = {{0, 1.3, 1.0, 0.2}, {5, 1.025, 2.1, 0.65}, {10, 0.75, 3.2, 1.1}};
+    for (const auto& c : cases) {
+        Combat t;
+        t.g.rocket_lvl = c.lvl;
+        t.g._snap_side_pods();
+        t.g._fire_side_rockets();
+        EXPECT_NEAR(t.g.rocket_cd, c.rate, 1e-9) << c.lvl;
+        ASSERT_EQ(t.g.bullets.size(), 2u);
+        const Vec2 starts[] = {{144 - 26, 440 - 9}, {144 + 26, 440 - 9}};
+        for (int i = 0; i < 2; ++i) {
+            const Bullet& b = *t.g.bullets[size_t(i)];
+            EXPECT_TRUE(b.pos == starts[i]) << c.lvl << " rocket " << i;
+            EXPECT_NEAR(b.dmg, c.dmg, 1e-9);
+            EXPECT_NEAR(b.homing, c.homing, 1e-9);
+            EXPECT_TRUE(b.vel == Vec2(0, -360));
+            EXPECT_DOUBLE_EQ(b.w, 6);
+            EXPECT_DOUBLE_EQ(b.h, 12);
+            EXPECT_TRUE(b.rocket);
+            EXPECT_DOUBLE_EQ(b.max_life, 3.0);
+            EXPECT_DOUBLE_EQ(b.explode, 0);
+            EXPECT_EQ(b.pierce, 0);
+        }
+        EXPECT_DOUBLE_EQ(t.g.pod_kick_a, 3.4);
+        ASSERT_EQ(t.g.muzzle_flashes.size(), 2u);
+        EXPECT_EQ(t.g.muzzle_flashes[0]->node->parent, t.g.pod_a);
+        EXPECT_EQ(t.g.muzzle_flashes[1]->node->parent, t.g.pod_b);
+    }
+    // The minimum interval holds however high the level.
+    Combat t;
+    t.g.rocket_lvl = 30;
+    EXPECT_DOUBLE_EQ(t.g._side_rocket_rate(), 0.45);
+}
+
+TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
+    Harness h({"--hangar", "--norhythm"});
+    Game& g = *h.game;
+    h.key_down(Key::Space);
+    h.step();
+    h.key_up(Key::Space);
+    ASSERT_EQ(g.screen, "play");
+    double fired_at = -1;
+    for (int i = 0; i < 120 && fired_at < 0; ++i) {
+        h.step();
+        if (g.rocket_salvos > 0) fired_at = g.level_clock;
+    }
+    EXPECT_GE(fired_at, 0.7 - 1e-9);
+    EXPECT_LE(fired_at, 0.7 + DT + 1e-9);
+    EXPECT_EQ(side_rockets(g), 2);
+    // The recoil pushes the pods down and settles.
+    EXPECT_GT(g.pod_kick_a, 0.5);
+    h.steps(60);
+    EXPECT_LT(g.pod_kick_a, 0.01);
+}
+
+TEST(Pods, NoSideSwitchShowsThePodsButNeverFires) {
+    Harness h({"--hangar", "--noside", "--norhythm", "--wpn=6"});  // the laser spawns no projectiles
+    Game& g = *h.game;
+    h.tap_key(Key::Space);
+    h.steps(180);
+    EXPECT_EQ(g.rocket_salvos, 0);
+    EXPECT_EQ(side_rockets(g), 0);
+    EXPECT_TRUE(g.pod_a->visible && g.pod_b->visible);
+}
+
+TEST(Pods, SideLogLineEverySecond) {
+    Harness h({"--hangar", "--sidelog", "--norhythm"});
+    h.tap_key(Key::Space);
+    h.run_until(h.game->time + 2.05);
+    int n = 0;
+    for (const auto& l : h.out) n += l.rfind("sidelog: t=", 0) == 0;
+    EXPECT_GE(n, 2);
+    EXPECT_LE(n, 3);
+    EXPECT_TRUE(h.saw("lvl=0 темп=1.30 с урон=1.00 залпов=1 ракет на поле="));
+}
+
+TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
+    Combat t;
+    t.g._goto_hangar();
+    t.g.frame(DT);
+    EXPECT_TRUE(t.g.pod_a->visible);
+    EXPECT_FALSE(t.g.flame_a->visible);
+    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, t.g.ship->pos.x + 26);
+    t.g.screen = "complete";
+    t.g.player_y = 100;
+    t.g._update_flames(DT);
+    t.g._update_side_pods(DT);
+    EXPECT_TRUE(t.g.flame_a->visible);
+    EXPECT_TRUE(t.g.pod_a->visible);
+    t.g.player_y = -5;
+    t.g._update_flames(DT);
+    t.g._update_side_pods(DT);
+    EXPECT_FALSE(t.g.flame_a->visible);
+    EXPECT_FALSE(t.g.pod_a->visible);
+}
+
+TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
+    Combat t;
+    size_t sparks = t.g.fx_front->sparks.size();
+    t.g.flame_spark_t = 0;
+    t.g._update_flames(DT);
+    EXPECT_EQ(t.g.fx_front->sparks.size(), sparks + 2);
+    for (Sprite* f : {t.g.flame_a, t.g.flame_b}) {
+        EXPECT_EQ(f->parent, t.g.ship);
+        EXPECT_EQ(f->layer, Game::Z_FLAME);
+        // The mask's top edge (4 px below the texture's top) stays 13 units below the centre.
+        float top = f->pos.y - (f->tex_h() / 2 - 4) * f->scale.y;
+        EXPECT_NEAR(top, 13, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(t.g.flame_a->pos.x, -4);
+    EXPECT_FLOAT_EQ(t.g.flame_b->pos.x, 4);
+    const Spark& s = t.g.fx_front->sparks.back();
+    EXPECT_NEAR(s.pos.x, 148, 1.5);
+    EXPECT_GE(s.pos.y, 440 + 17);
+    EXPECT_GT(s.vel.y, 0);
+}
+
+TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
+    Combat t;
+    t.g._muzzle({0, -16}, {144, 424}, Color::hex("9ff6ff"));
+    ASSERT_EQ(t.g.muzzle_flashes.size(), 1u);
+    Sprite* s = t.g.muzzle_flashes[0]->node;
+    EXPECT_EQ(s->parent, t.g.ship);
+    EXPECT_GT(s->layer, t.g.ship->layer);
+    t.g._update_muzzle(0.0001);
+    EXPECT_NEAR(s->scale.x, 1.4, 0.01);
+    EXPECT_NEAR(s->opacity, 0.85, 0.01);
+    t.g._update_muzzle(0.035);
+    EXPECT_NEAR(s->scale.x, 0.85 + 0.55 * 0.5, 0.01);
+    t.g._update_muzzle(0.035);
+    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    EXPECT_TRUE(s->freed);
+}
+
+TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
+    Combat t;
+    t.g.pod_off_a = {-40, 0};
+    t.g.pod_kick_a = 3.4;
+    t.g._muzzle({0, -16}, {144, 424}, Color(1, 1, 1, 1));
+    t.g.paused = true;
+    size_t sparks = t.g.fx_front->sparks.size();
+    Vec2 scale0 = t.g.flame_a->scale;
+    for (int i = 0; i < 10; ++i) t.g.frame(DT);
+    EXPECT_FLOAT_EQ(t.g.pod_off_a.x, -40);
+    EXPECT_LT(t.g.pod_kick_a, 0.5);
+    EXPECT_FALSE(t.g.flame_a->scale == scale0);
+    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    size_t engine = 0;
+    for (size_t i = sparks; i < t.g.fx_front->sparks.size(); ++i) engine += t.g.fx_front->sparks[i].vel.y > 0;
+    EXPECT_EQ(engine, 0u);
+}
