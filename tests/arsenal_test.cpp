@@ -1,0 +1,267 @@
+// The arsenal: the cursor and outlines, keys, drags, taps, purchases and picks.
+#include <gtest/gtest.h>
+#include "combat/weapons_data.h"
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+const Color CURSOR_A(1.0f, 0.25f, 0.85f), CURSOR_B(0.13f, 0.85f, 1.0f);
+
+void open(Harness& h) {
+    h.game->_goto_hangar();
+    h.game->_open_arsenal();
+    h.step();
+}
+
+float row_y(int64_t idx) { return float(44 + 42 * idx + 21); }
+
+void tap(Harness& h, float x, float y) {
+    h.press({x, y});
+    h.release({x, y});
+    h.step();
+}
+
+TexturePtr frame_of(Game& g, int kind) {
+    if (kind == 1) return g._frame_tex(268, 42, CURSOR_A, CURSOR_B);
+    if (kind == 2) return g._frame_tex(268, 42, COL_CASH, COL_CASH);
+    return g._frame_tex(268, 42, COL_TEXT, COL_TEXT);
+}
+
+}  // namespace
+
+TEST(Arsenal, CursorStartsOnTheSelectedWeaponAndOutlinesFollow) {
+    Harness h;
+    Game& g = *h.game;
+    g.owned = {{0, 0}, {3, 2}, {5, 0}};
+    g.gun_sel = 3;
+    open(h);
+    EXPECT_EQ(g.arsenal_cursor, 3);
+    EXPECT_EQ(g.ars_rows[3]["frame"]->texture, frame_of(g, 1));
+    EXPECT_TRUE(g.ars_rows[3]["frame"]->visible);
+    EXPECT_EQ(g.ars_rows[5]["frame"]->texture, frame_of(g, 3));
+    EXPECT_FALSE(g.ars_rows[1]["frame"]->visible) << "a weapon not owned has no outline";
+    EXPECT_TRUE(g.ars_rows[1]["lvl"]->visible) << "and says NEW";
+    h.tap_key(Key::Down);
+    EXPECT_EQ(g.arsenal_cursor, 4);
+    EXPECT_EQ(g.ars_rows[3]["frame"]->texture, frame_of(g, 2));
+    EXPECT_EQ(g.ars_rows[4]["frame"]->texture, frame_of(g, 1));
+    EXPECT_FALSE(g.menu_btn->visible);
+    EXPECT_FALSE(g.wpn_btn->visible);
+    EXPECT_FALSE(g.ship->visible);
+}
+
+TEST(Arsenal, KeysMoveTheCursorWithinTheCatalogue) {
+    struct Case { int64_t from; Key key; int64_t want; };
+    const Case cases[] = {
+        {9, Key::Down, 9}, {0, Key::Up, 0}, {2, Key::Right, 9}, {2, Key::D, 9}, {8, Key::Left, 0},
+        {4, Key::S, 5},    {4, Key::W, 3},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        open(h);
+        h.game->_arsenal_set_cursor(c.from);
+        h.tap_key(c.key);
+        EXPECT_EQ(h.game->arsenal_cursor, c.want) << c.from << " " << key_name(c.key);
+        EXPECT_EQ(h.game->ars_row0, 0) << "ten weapons always fit";
+    }
+}
+
+TEST(Arsenal, DragMovesOneRowPer42UnitsAndReleaseForgetsTheRest) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    g._arsenal_set_cursor(8);
+    h.press({120, 150});
+    for (int i = 1; i <= 9; ++i) h.drag({120, float(150 + 10 * i)});
+    h.step();
+    EXPECT_EQ(g.arsenal_cursor, 6);
+    EXPECT_NEAR(g.ars_drag_acc, 6, 1e-4);
+    h.release({120, 240});
+    h.step();
+    EXPECT_EQ(g.screen, "arsenal") << "a drag is no tap";
+    h.press({120, 150});
+    h.drag({120, 190});
+    h.step();
+    EXPECT_EQ(g.arsenal_cursor, 6) << "the 6 units left over were dropped";
+    h.drag({120, 100});  // 40 down, then 90 up: 50 up in all
+    h.step();
+    EXPECT_EQ(g.arsenal_cursor, 7) << "dragging up moves the cursor down";
+    h.release({120, 100});
+    h.step();
+}
+
+TEST(Arsenal, LongPressAndSecondFingerAreNoTaps) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    h.press({120, row_y(0)});
+    h.step();
+    h.advance_ms(300);
+    h.release({120, row_y(0)});
+    h.step();
+    EXPECT_EQ(g.screen, "arsenal");
+    h.press({120, row_y(2)}, 0);
+    h.press({120, row_y(0)}, 1);  // ignored while finger 0 is tracked
+    h.release({120, row_y(0)}, 1);
+    h.step();
+    EXPECT_EQ(g.screen, "arsenal");
+    h.release({120, row_y(2)}, 0);
+    h.step();
+    EXPECT_EQ(g.arsenal_cursor, 2) << "finger 0's release is the tap";
+}
+
+TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
+    Harness h;
+    Game& g = *h.game;
+    g.money = 10;
+    open(h);
+    const int64_t price = g._gun_price(6);
+    tap(h, 250, row_y(6));
+    EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
+    EXPECT_EQ(g.screen, "arsenal");
+    g.banner_msg.clear();
+    tap(h, 100, row_y(6));
+    EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
+    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.arsenal_cursor, 6);
+    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.money, 10);
+}
+
+TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
+    Harness h;
+    Game& g = *h.game;
+    g.owned = {{0, 0}, {2, 1}};
+    g.money = 100000;
+    open(h);
+    g._arsenal_set_cursor(4);
+    const int64_t cost = g._gun_up_cost(2, 1);
+    tap(h, 230, row_y(2));
+    EXPECT_EQ(g._gun_lvl(2), 2);
+    EXPECT_EQ(g.money, 100000 - cost);
+    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.arsenal_cursor, 4);
+    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.ars_rows[2]["pips"]->texture, g._pips_tex(2, COL_GOLD));
+    EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.money), COL_CASH));
+}
+
+TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
+    {
+        Harness h;
+        Game& g = *h.game;
+        g.owned = {{0, 0}, {2, 1}};
+        open(h);
+        tap(h, 100, row_y(2));
+        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.gun_sel, 2);
+        EXPECT_EQ(g.weapon_idx, 2);
+        EXPECT_TRUE(g.menu_btn->visible);
+    }
+    {
+        Harness h;
+        Game& g = *h.game;
+        g.money = 100000;
+        open(h);
+        g._arsenal_set_cursor(1);
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.gun_sel, 1);
+        EXPECT_EQ(g._gun_lvl(1), 0);
+        EXPECT_EQ(g.money, 100000 - g._gun_price(1));
+        EXPECT_EQ(g.banner_msg, weapons_data::weapon_name(1, "en") + " BOUGHT");
+    }
+}
+
+TEST(Arsenal, TapsOutsideTheListAreIgnored) {
+    for (float y : {43.0f, 20.0f, 506.0f, 510.0f}) {
+        Harness h;
+        Game& g = *h.game;
+        g.owned = {{0, 0}, {9, 0}};
+        open(h);
+        tap(h, 100, y);
+        EXPECT_EQ(g.screen, "arsenal") << y;
+        EXPECT_EQ(g.gun_sel, 0) << y;
+    }
+}
+
+TEST(Arsenal, EdgeSwipeBackLeavesNoTrackedTouch) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    h.press({10, 200});
+    h.drag({45, 200});
+    h.step();
+    EXPECT_EQ(g.screen, "hangar");
+    h.release({45, 200});
+    h.step();
+    g._open_arsenal();
+    h.step();
+    g.owned[3] = 0;
+    tap(h, 100, row_y(3));
+    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.gun_sel, 3);
+}
+
+TEST(Arsenal, WheelAndListSizeByScreenHeight) {
+    for (float view_h : {512.0f, 612.0f}) {
+        Harness h({}, view_h);
+        Game& g = *h.game;
+        open(h);
+        EXPECT_EQ(g.ars_visible, view_h == 512 ? 11 : 13);
+        EXPECT_EQ(g.ars_rows.size(), size_t(g.ars_visible + 1));
+        EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, float(42 * g.ars_visible)) << "the whole list fits";
+        EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 44);
+        EXPECT_FALSE(g.ars_rows[10]["plate"]->visible);
+        InputEvent e;
+        e.type = InputEvent::Type::Wheel;
+        e.wheel = -1;
+        h.plat->input().push(e);
+        h.step();
+        EXPECT_EQ(g.arsenal_cursor, 1);
+        e.wheel = 1;
+        h.plat->input().push(e);
+        h.step();
+        EXPECT_EQ(g.arsenal_cursor, 0);
+    }
+}
+
+TEST(Arsenal, HeadingsInTheCurrentLanguage) {
+    Harness h({"--lang=tr"});
+    Game& g = *h.game;
+    open(h);
+    EXPECT_EQ(g.ars_nodes[0]->texture, pixel_font::make_texture(l10n::tx("arsenal", "tr"), COL_TEXT));
+    std::string sub = l10n::tx("weapons", "tr");
+    sub.replace(sub.find("%d"), 2, "10");
+    EXPECT_EQ(g.ars_nodes[1]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
+    EXPECT_EQ(g.ars_rows[0]["name"]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
+                                                                        COL_TEXT));
+}
+
+// Ten weapons always fit a real screen; a shorter window shows the scroll at work.
+TEST(Arsenal, ShortWindowScrollsSmoothlyToTheCursor) {
+    Harness h;
+    Game& g = *h.game;
+    open(h);
+    g.ars_visible = 5;
+    g._arsenal_set_cursor(0);
+    for (int i = 0; i < 6; ++i) g._arsenal_move(1);
+    EXPECT_EQ(g.ars_row0, 0) << "the view follows over the next frames";
+    h.step();
+    EXPECT_NEAR(g.ars_shift, 15, 1e-6);  // 900 units/s for 1/60 s
+    EXPECT_FLOAT_EQ(g.ars_rows[1]["plate"]->pos.y, 44 + 42 - 15);
+    EXPECT_TRUE(g.ars_rows[5]["plate"]->visible) << "the row coming into the window is shown";
+    EXPECT_FALSE(g.ars_rows[6]["plate"]->visible) << "a row below the window is not";
+    h.steps(10);
+    EXPECT_EQ(g.ars_row0, 2);
+    EXPECT_EQ(g.ars_shift, 0);
+    EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, 105);
+    EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 86);
+    EXPECT_EQ(g.ars_rows[4]["frame"]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
+    tap(h, 100, row_y(4));
+    EXPECT_EQ(g.screen, "arsenal") << "weapon 6 is not owned and too dear";
+    EXPECT_EQ(g.arsenal_cursor, 6);
+}
