@@ -33,3 +33,35 @@ struct PlayRun {
         return n;
     }
 };
+
+#include "audio/rhythm.h"
+#include "audio_fixture.h"
+
+// A run with a real mixer playing the music, so the beat grid has a clock the test moves.
+struct MusicRun {
+    AudioRig rig;
+    Game& g;
+    explicit MusicRun(int64_t level = 5, int64_t diff = 2) : rig(all_clips()), g(*rig.h.game) {
+        rhythm::bpm = rhythm::DEFAULT_BPM;
+        g.sel_level = level;
+        g.unlocked = 24;
+        g.debug_diff = diff;
+        g.debug_diff_set = true;
+        g._start_level();
+        g._clear_field();
+        g.run_spawn = 0;
+        g._update_music_mode();
+        rig.render(1.0);
+    }
+    ~MusicRun() { rhythm::bpm = rhythm::DEFAULT_BPM; }
+    // Moves what the listener hears by `secs`: whole 10 ms blocks are mixed, the rest is time
+    // since the last mix (the clock counts as stalled after half a second without one).
+    void advance(double secs) {
+        double total = carry + secs;
+        double blocks = std::floor(total * 100 + 1e-9) / 100;
+        rig.render(blocks);
+        carry = total - blocks;
+        rig.clock += carry;
+    }
+    double carry = 0;
+};

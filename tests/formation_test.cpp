@@ -343,3 +343,39 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
     EXPECT_GT(rockets, 0);
     EXPECT_GT(waves, 0);
 }
+
+TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
+    MusicRun m(5, 2);
+    Game& g = m.g;
+    ASSERT_GE(g._music_t(), 0.0);
+    for (int i = 0; i < 6; ++i) member(g, {float(34 + 44 * i), 146});
+    // Just past a beat line: the next eighth note is a quarter of a beat away at most.
+    double beat = rhythm::beat(), s8 = rhythm::s8();
+    m.advance(rhythm::next_grid(g._music_t(), beat) + 0.01);
+    g.shoot_timer = 0.001;
+    g.dive_timer = 0.001;
+    g.form_scheme = "klassika";
+    g._update_enemies(0.002);
+    EXPECT_TRUE(g.shoot_pending);
+    EXPECT_TRUE(g.dive_pending);
+    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_EQ(g._attacker_count(), 0);
+    // A second expiry while one waits adds nothing.
+    g.shoot_timer = 0.001;
+    g._update_enemies(0.002);
+    double to_eighth = rhythm::next_grid(g._music_t(), s8);
+    m.advance(to_eighth - 0.03);  // still outside the 22 ms catch window
+    g._update_enemies(0.002);
+    EXPECT_TRUE(g.ebullets.empty());
+    m.advance(0.02);
+    g._update_enemies(0.002);
+    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_FALSE(g.shoot_pending);
+    EXPECT_TRUE(g.dive_pending);  // an eighth note is not a beat
+    EXPECT_EQ(g._attacker_count(), 0);
+    m.advance(rhythm::next_grid(g._music_t(), beat) - 0.01);
+    g._update_enemies(0.002);
+    EXPECT_FALSE(g.dive_pending);
+    EXPECT_EQ(g._attacker_count(), 1);
+    EXPECT_EQ(g.ebullets.size(), 1u);
+}

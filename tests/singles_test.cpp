@@ -212,3 +212,22 @@ TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     EXPECT_FLOAT_EQ(e->pos.y, 370 - 56);
     EXPECT_NEAR(e->pos.x, 40, 1e-3);
 }
+
+TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
+    MusicRun m(5, 2);
+    Game& g = m.g;
+    ASSERT_GE(g._music_t(), 0.0);
+    g._spawn_single("vyshka");
+    Enemy* e = last(g);
+    e->entering = false;
+    e->hover_t = 3;
+    e->fire_cd = 0.001;
+    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
+    g._update_single(e, 0.002);
+    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_DOUBLE_EQ(e->fire_cd, 0);  // due, waiting for the beat
+    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
+    g._update_single(e, 0.002);
+    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)), 1e-9);
+}

@@ -264,3 +264,30 @@ TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
         EXPECT_EQ(r.count("волна " + std::to_string(w) + "/" + std::to_string(waves) + ":"), 1) << w;
     EXPECT_EQ(r.g.wave, waves);
 }
+
+TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
+    MusicRun m(5, 1);
+    Game& g = m.g;
+    ASSERT_GE(g._music_t(), 0.0);
+    g.wave = 4;
+    g._start_wave();
+    g._end_wave();
+    // The second ends a little after a beat line: most of a beat is left to wait.
+    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
+    g._check_wave(0.5);
+    g._check_wave(0.5);
+    EXPECT_TRUE(g.wave_sync_done);
+    EXPECT_NEAR(g.wave_break, rhythm::beat() - 0.05, 1e-3);
+    EXPECT_EQ(g.wave, 5);
+    int lines = 0;
+    for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
+    EXPECT_EQ(lines, 0);
+    double wait = g.wave_break;
+    m.advance(wait);
+    g._check_wave(wait + 1e-6);
+    EXPECT_FALSE(g.wave_sync_done);
+    EXPECT_DOUBLE_EQ(g.wave_break, 0);
+    lines = 0;
+    for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
