@@ -129,6 +129,7 @@ void Game::_show_hud() {
 void Game::_hide_hud() {
     for (Sprite* s : {hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}) show(s, false);
     for (Sprite* s : {banner_text, banner_plate, go_title, go_btn, go_btn_text}) show(s, false);
+    for (Sprite* s : beam_nodes) show(s, false);
     for (auto& ic : ach_hud) show(ic.node, false);
     _hide_complete();
     _hide_hangar();

@@ -1,0 +1,181 @@
+// Level achievements: records that are only ever raised, the icon row's layout, icons going
+// out and blinking, losing all at death, the completion bonus and the level-select marks.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "gfx/colors.h"
+#include "gfx/mask_data.h"
+#include "harness.h"
+
+namespace {
+
+struct Ach : ::testing::Test {
+    Harness h{};
+    Game& g = *h.game;
+    void SetUp() override {
+        g.sel_level = 2;
+        g.diff_setting = 1;
+        g._start_level();
+        g._clear_field();
+        g.run_spawn = 0;
+    }
+    Game::AchIcon& icon(const std::string& kind) {
+        for (auto& ic : g.ach_hud)
+            if (ic.kind == kind) return ic;
+        static Game::AchIcon none;
+        return none;
+    }
+};
+
+bool px_is(const Texture& t, int x, int y, const Color& c) {
+    const uint8_t* p = t.image.at(x, y);
+    auto b = [](float v) { return int(std::lround(v * 255)); };
+    return std::abs(p[0] - b(c.r)) <= 1 && std::abs(p[1] - b(c.g)) <= 1 && std::abs(p[2] - b(c.b)) <= 1 &&
+           std::abs(p[3] - b(c.a)) <= 1;
+}
+
+}  // namespace
+
+TEST_F(Ach, RecordsAreRaisedNeverLoweredAndCounted) {
+    EXPECT_EQ(g._ach_get(5), (std::array<int64_t, 3>{0, 0, 0}));
+    EXPECT_EQ(g._ach_count(5), 0);
+    g._ach_merge(5, {1, 0, 1});
+    EXPECT_EQ(g._ach_key(5), "5");
+    EXPECT_EQ(g._ach_count(5), 2);
+    g._ach_merge(5, {0, 1, 0});
+    EXPECT_EQ(g._ach_get(5), (std::array<int64_t, 3>{1, 1, 1}));
+    EXPECT_EQ(g._ach_count(4), 0);  // other levels untouched
+}
+
+TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
+    for (float vh : {512.0f, 640.0f}) {
+        Harness h{{}, vh};
+        Game& g = *h.game;
+        ASSERT_EQ(g.ach_hud.size(), 3u);
+        const double bottom = g.VIEW_H_DYN - 8;
+        struct Want { const char* kind; double left; int px; const MaskRows* rows; };
+        const Want want[] = {{"shield", 215, 2, &SHIELD_ROWS}, {"enemy", 240, 1, &ENEMY_BADGE_ROWS},
+                             {"dollar", 265, 3, &DOLLAR_ROWS}};
+        for (size_t k = 0; k < 3; ++k) {
+            const Game::AchIcon& ic = g.ach_hud[k];
+            EXPECT_EQ(ic.kind, want[k].kind);
+            const double border = 3.0 * want[k].px;  // the mask texture's transparent border
+            EXPECT_FLOAT_EQ(ic.node->pos.x, float(want[k].left - border)) << ic.kind;
+            EXPECT_FLOAT_EQ(ic.node->pos.y + float(border) + float(want[k].rows->size() * size_t(want[k].px)),
+                            float(bottom))
+                << ic.kind;
+            EXPECT_EQ(ic.node->layer, Game::Z_ACH);
+        }
+        // The dollar, the last icon, ends 8 units from the right edge.
+        EXPECT_DOUBLE_EQ(265 + 5 * 3, g.VIEW_W - 8);
+    }
+}
+
+TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
+    Game::AchIcon& shield = icon("shield");
+    ASSERT_TRUE(shield.node);
+    EXPECT_TRUE(shield.node->visible);
+    g.run_dmg = 1;
+    g._update_ach_hud(Harness::DT);
+    EXPECT_FALSE(shield.alive);
+    EXPECT_DOUBLE_EQ(shield.blink, 1.1);
+    int on = 0, off = 0;
+    for (int i = 0; i < 80; ++i) {
+        g._update_ach_hud(Harness::DT);
+        if (shield.blink <= 0) break;
+        EXPECT_EQ(shield.node->texture, shield.tex_on);
+        (shield.node->visible ? on : off)++;
+    }
+    EXPECT_GT(on, 20);  // half on, half off, every 0.11 s
+    EXPECT_GT(off, 20);
+    g._update_ach_hud(Harness::DT);
+    EXPECT_EQ(shield.node->texture, shield.tex_dim);
+    EXPECT_TRUE(shield.node->visible);
+    g.run_dmg = 0;  // lost for the rest of the run even when the condition clears
+    g._update_ach_hud(Harness::DT);
+    EXPECT_FALSE(shield.alive);
+    EXPECT_TRUE(icon("enemy").alive);
+    EXPECT_TRUE(icon("dollar").alive);
+}
+
+TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
+    auto e = g._new_enemy(0);
+    e->counted = true;
+    g.enemies.push_back(std::move(e));
+    g.run_spawn = 1;
+    g._update_ach_hud(Harness::DT);
+    EXPECT_TRUE(icon("enemy").alive);
+    g.enemies.back()->alive = false;  // flew off without being killed
+    g._update_ach_hud(Harness::DT);
+    EXPECT_FALSE(icon("enemy").alive);
+    // The boss's escorts are not counted either way.
+    EXPECT_FALSE(g._ach_hud_lost("shield"));
+}
+
+TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
+    g._drop_money({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
+    g.pickups.back()->vel = {0, 100};
+    g._update_pickups(Harness::DT);
+    g._update_ach_hud(Harness::DT);
+    EXPECT_FALSE(icon("dollar").alive);
+    EXPECT_TRUE(icon("shield").alive);
+}
+
+TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
+    g.run_dmg = 1;
+    g._update_ach_hud(0.5);
+    g._lose_all_achievements();
+    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.alive) << ic.kind;
+    EXPECT_NEAR(icon("enemy").blink, 1.1, 1e-9);
+    EXPECT_NEAR(icon("shield").blink, 1.1, 1e-9);  // already blinking: its blink goes on
+    for (int i = 0; i < 80; ++i) g._update_ach_hud(Harness::DT);
+    for (const auto& ic : g.ach_hud) EXPECT_EQ(ic.node->texture, ic.tex_dim);
+    EXPECT_EQ(g._ach_hud_state(), "shield=погас enemy=погас dollar=погас");
+    g._start_level();
+    for (const auto& ic : g.ach_hud) {
+        EXPECT_TRUE(ic.alive);
+        EXPECT_EQ(ic.node->texture, ic.tex_on);
+        EXPECT_TRUE(ic.node->visible);
+    }
+}
+
+TEST_F(Ach, CompletionRecordsTheRunAndPaysHalfACoinPerCoinPerAchievement) {
+    g.ach["2"] = {1, 0, 0};  // NO DAMAGE earned on an earlier run
+    g.run_dmg = 1;
+    g.run_spawn = 10;
+    g.run_killed = 10;
+    g.run_cash_lost = 0;
+    g.run_cash_taken = 29;
+    const int64_t before = g.money;
+    g._complete_level();
+    EXPECT_EQ(g._ach_get(2), (std::array<int64_t, 3>{1, 1, 1}));
+    EXPECT_EQ(g.ach_bonus_money, 29);
+    EXPECT_EQ(g.money, before + 29);
+    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);  // hidden with the HUD
+}
+
+TEST_F(Ach, LevelMarksLightTheFirstEarnedCount) {
+    EXPECT_EQ(g._marks_w(), 26);
+    TexturePtr t = g._ach_marks_tex(2);
+    ASSERT_EQ(t->width(), 26);
+    ASSERT_EQ(t->height(), 6);
+    EXPECT_EQ(g._ach_marks_tex(2), t);  // cached
+    for (int k = 0; k < 3; ++k) {
+        const Color want = k < 2 ? TROPHY_GOLD : BADGE_DIM.with_alpha(0.45f);
+        EXPECT_TRUE(px_is(*t, 10 * k, 0, want)) << k;
+        EXPECT_TRUE(px_is(*t, 10 * k + 5, 5, want)) << k;
+        if (k < 2) {
+            EXPECT_EQ(t->image.at(10 * k + 6, 2)[3], 0) << k;  // the gap between marks
+        }
+    }
+    TexturePtr none = g._ach_marks_tex(0);
+    EXPECT_TRUE(px_is(*none, 0, 0, BADGE_DIM.with_alpha(0.45f)));
+}
+
+TEST(AchDriver, TheAchTestDriverReportsEachIconGoingOut) {
+    Harness h{{"--achtest", "--achlog"}};
+    h.run_until(6.2);
+    EXPECT_TRUE(h.saw("achtest: в начале: shield=горит"));
+    EXPECT_TRUE(h.saw("достижение погасло: shield"));
+    EXPECT_TRUE(h.saw("achtest: после потери монеты (потеряно 1)"));
+    EXPECT_TRUE(h.saw("достижение погасло: dollar"));
+}

@@ -1,0 +1,167 @@
+// The in-play HUD: hit-point and boss bars texel by texel, the level label and money text,
+// the boss label, showing and hiding, the banner's timing and the game-over overlay.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+
+namespace {
+
+bool filled(const Image& img, int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return p[3] == 255;  // segments are opaque; frame and background are not
+}
+
+Color at(const Image& img, int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+bool same(const Color& a, const Color& b) {
+    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f &&
+           std::fabs(a.a - b.a) < 0.01f;
+}
+
+// First columns of the filled runs along row 4.
+std::vector<int> segment_starts(const Image& img) {
+    std::vector<int> s;
+    for (int x = 0; x < img.w; ++x)
+        if (filled(img, x, 4) && (x == 0 || !filled(img, x - 1, 4))) s.push_back(x);
+    return s;
+}
+
+struct Hud : ::testing::Test {
+    Harness h{};
+    Game& g = *h.game;
+};
+
+}  // namespace
+
+TEST_F(Hud, FourHitPointsMakeFourSegmentsOneTexelApart) {
+    g.hp = g.hp_max = 4;
+    Image img = g._hp_bar_image();
+    ASSERT_EQ(img.w, 96);
+    ASSERT_EQ(img.h, 9);
+    EXPECT_EQ(segment_starts(img), (std::vector<int>{2, 25, 48, 71}));
+    EXPECT_TRUE(filled(img, 23, 4));
+    EXPECT_FALSE(filled(img, 24, 4));
+    EXPECT_TRUE(filled(img, 92, 2));
+    EXPECT_TRUE(filled(img, 92, 6));
+    EXPECT_FALSE(filled(img, 93, 4));
+    EXPECT_FALSE(filled(img, 50, 1));
+    EXPECT_FALSE(filled(img, 50, 7));
+    EXPECT_TRUE(same(at(img, 0, 0), Color(1, 1, 1, 0.35f)));      // frame ring
+    EXPECT_TRUE(same(at(img, 1, 1), Color(0.05f, 0.03f, 0.12f, 0.6f)));  // background
+    EXPECT_TRUE(same(at(img, 10, 4), Color::hex("7cff3d")));
+}
+
+TEST_F(Hud, FourteenHitPointsKeepEverySegmentApart) {
+    g.hp = g.hp_max = 14;
+    Image img = g._hp_bar_image();
+    EXPECT_EQ(segment_starts(img), (std::vector<int>{2, 8, 15, 21, 28, 34, 41, 48, 54, 61, 67, 74, 80, 87}));
+    g.hp = 0;
+    EXPECT_TRUE(segment_starts(g._hp_bar_image()).empty());
+}
+
+TEST_F(Hud, BarColourFollowsTheShareLeft) {
+    struct Row { int64_t hp, max; const char* col; };
+    for (Row r : {Row{1, 3, "ff5b5b"}, Row{2, 3, "ffd400"}, Row{3, 3, "7cff3d"}, Row{3, 9, "ff5b5b"},
+                  Row{4, 9, "ffd400"}}) {
+        g.hp = r.hp;
+        g.hp_max = r.max;
+        EXPECT_TRUE(same(at(g._hp_bar_image(), 3, 4), Color::hex(r.col))) << r.hp << "/" << r.max;
+    }
+}
+
+TEST_F(Hud, BossBarFillsItsShareAndShowsOnlyWithABoss) {
+    g._refresh_boss_bar();
+    EXPECT_FALSE(g.boss_bar->visible);
+    g.boss = std::make_unique<Boss>();
+    struct Row { double hp; int fill; const char* col; };
+    for (Row r : {Row{100, 268, "ff4fd8"}, Row{50, 134, "ffb347"}, Row{20, 54, "ff5b5b"}, Row{0, 0, ""},
+                  Row{-5, 0, ""}, Row{150, 268, "ff4fd8"}}) {
+        g.boss->hp = r.hp;
+        g.boss->hp_max = 100;
+        g._refresh_boss_bar();
+        EXPECT_TRUE(g.boss_bar->visible);
+        const Image& img = g.boss_bar->texture->image;
+        ASSERT_EQ(img.w, 272);
+        ASSERT_EQ(img.h, 10);
+        int n = 0;
+        for (int x = 0; x < img.w; ++x) n += filled(img, x, 5);
+        EXPECT_EQ(n, r.fill) << r.hp;
+        if (r.fill > 0) {
+            EXPECT_TRUE(filled(img, 2, 2));
+            EXPECT_TRUE(filled(img, 2, 7));
+            EXPECT_FALSE(filled(img, 2, 8));
+            EXPECT_TRUE(same(at(img, 2, 4), Color::hex(r.col))) << r.hp;
+        }
+    }
+    g.boss.reset();
+    g._refresh_boss_bar();
+    EXPECT_FALSE(g.boss_bar->visible);
+}
+
+TEST_F(Hud, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
+    g.sel_level = 3;
+    g.diff_setting = 2;
+    g.money = 1234;
+    g._start_level();
+    EXPECT_EQ(g.hud_level->texture, pixel_font::make_texture("LEVEL 3 NORMAL", COL_TEXT));
+    const float right = g.hud_level->pos.x + float(g.hud_level->texture->width()) * g.hud_level->scale.x;
+    EXPECT_FLOAT_EQ(right, 280.0f);
+    EXPECT_FLOAT_EQ(g.hud_level->pos.y, 8.0f);
+    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("1234", COL_CASH));
+    EXPECT_EQ(g.hud_money->pos, Vec2(26, 8));
+    EXPECT_EQ(g.hud_cash->pos, Vec2(8, 3));
+    EXPECT_EQ(g.hud_hp->pos, Vec2(8, 27));
+    EXPECT_EQ(g.boss_bar->pos, Vec2(8, 40));
+}
+
+TEST_F(Hud, PlayShowsTheHudAndLeavingHidesIt) {
+    std::vector<Sprite*> hud = {g.hud_plate, g.hud_cash, g.hud_money, g.hud_hp, g.hud_level};
+    for (Sprite* s : hud) EXPECT_FALSE(s->visible);  // the first screen hides it
+    g._start_level();
+    for (Sprite* s : hud) EXPECT_TRUE(s->visible);
+    EXPECT_FALSE(g.hud_wave->visible);  // no boss yet
+    g.boss = std::make_unique<Boss>();
+    g._refresh_hud();
+    EXPECT_TRUE(g.hud_wave->visible);
+    EXPECT_EQ(g.hud_wave->texture, pixel_font::make_texture("BOSS", COL_DANGER));
+    const float w = float(g.hud_wave->texture->width()) * g.hud_wave->scale.x;
+    EXPECT_FLOAT_EQ(g.hud_wave->pos.x, std::round((288 - w) / 2));
+    g._refresh_boss_bar();
+    g._banner("X", COL_TEXT, 2, 100);
+    g._goto_hangar();
+    for (Sprite* s : hud) EXPECT_FALSE(s->visible);
+    for (Sprite* s : {g.hud_wave, g.boss_bar, g.banner_text, g.banner_plate}) EXPECT_FALSE(s->visible);
+    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);
+}
+
+TEST_F(Hud, ASecondBannerRestartsTheFullTime) {
+    g._banner("ONE", COL_TEXT, 2, 100);
+    h.steps(60);  // 1 s
+    g._banner("TWO", COL_DANGER, 2, 200);
+    EXPECT_EQ(g.banner_msg, "TWO");
+    h.steps(90);  // 1.5 s after the second
+    EXPECT_TRUE(g.banner_text->visible);
+    EXPECT_TRUE(g.banner_plate->visible);
+    h.steps(12);
+    EXPECT_FALSE(g.banner_text->visible);
+    EXPECT_FALSE(g.banner_plate->visible);
+}
+
+TEST_F(Hud, TheGameOverOverlayIsBuiltHiddenInItsPlace) {
+    for (Sprite* s : {g.go_title, g.go_btn, g.go_btn_text}) {
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->visible);
+    }
+    EXPECT_EQ(g.go_title->texture, pixel_font::make_texture("GAME OVER", COL_DANGER));
+    EXPECT_EQ(g.go_btn_text->texture, pixel_font::make_texture("TO HANGAR", COL_TEXT));
+    EXPECT_EQ(g.go_btn->texture->width(), 124);
+    EXPECT_EQ(g.go_btn->texture->height(), 44);
+    EXPECT_FLOAT_EQ(g.go_btn->pos.x, 82.0f);
+    EXPECT_FLOAT_EQ(g.go_btn->pos.y, 252.0f);
+}
