@@ -1,0 +1,136 @@
+// Hits on the ship, invulnerability, immunity, and the ship's death with the game-over
+// state it leaves behind.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "combat_fixture.h"
+
+TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
+    Combat t;
+    Game& g = t.g;
+    g.hp = g.hp_max = 4;
+    g.invuln = 0;
+    g._hit_player(Game::HP_RAM);
+    EXPECT_EQ(g.hp, 1);
+    EXPECT_DOUBLE_EQ(g.invuln, 0.9);
+    EXPECT_EQ(g.run_dmg, 3);
+    // A second ram within 0.9 s: the enemy dies, the ship loses nothing.
+    Enemy* e = t.enemy(t.ship());
+    g._check_collisions();
+    EXPECT_FALSE(e->alive);
+    EXPECT_EQ(g.hp, 1);
+    for (int i = 0; i < 60; ++i) g._update_player(1.0 / 60);
+    EXPECT_DOUBLE_EQ(g.invuln, 0);
+    g._hit_player(Game::HP_RAM);
+    EXPECT_EQ(g.hp, 0);
+    EXPECT_TRUE(g.game_over);
+    EXPECT_EQ(g.screen, "gameover");
+}
+
+TEST(PlayerHit, OverkillStopsAtZeroAndCountsInFull) {
+    Combat t;
+    t.g.hp = t.g.hp_max = 5;
+    t.g.invuln = 0;
+    t.g._hit_player(99);
+    EXPECT_EQ(t.g.hp, 0);
+    EXPECT_EQ(t.g.run_dmg, 99);
+}
+
+TEST(PlayerHit, GodModeTakesNothingButRamsStillKill) {
+    Combat t({"--god"});
+    Game& g = t.g;
+    g.invuln = 0;
+    int64_t hp = g.hp;
+    Enemy* e = t.enemy(t.ship());
+    g._check_collisions();
+    EXPECT_FALSE(e->alive);
+    EXPECT_EQ(g.pickups.size(), 1u);
+    g._ebullet(t.ship(), {0, 0}, 3);
+    g._check_collisions();
+    g._hit_player(99);
+    EXPECT_EQ(g.hp, hp);
+    EXPECT_EQ(g.run_dmg, 0);
+    EXPECT_FALSE(g.game_over);
+}
+
+TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
+    Combat t;
+    Game& g = t.g;
+    g.level_start_money = 200;
+    g.money = 350;
+    g.invuln = 0;
+    // A coin on its way into the magnet, just above the ship.
+    g._drop_money(t.ship() + Vec2{0, -40}, 5);
+    g.pickups[0]->vel = {0, 200};
+    g.pickups[0]->pulled = true;
+    t.enemy({100, 100});
+    g._ebullet({50, 50}, {0, 10});
+    t.boss({144, 120});
+    g.fire_cd = 0;
+    g._fire();
+    ASSERT_FALSE(g.bullets.empty());
+    int64_t spawned = g.run_cash_spawn;
+
+    g._hit_player(99);
+    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.money_drop_from, 350);
+    EXPECT_DOUBLE_EQ(g.money_drop_t, 0);
+    ASSERT_EQ(g.pickups.size(), 1u + 18u);
+    for (const auto& p : g.pickups) {
+        EXPECT_EQ(p->value, 0);
+        EXPECT_DOUBLE_EQ(p->delay, 99);
+        double speed = p->vel.length();
+        EXPECT_GE(speed, 70 - 1e-3);
+        EXPECT_LE(speed, 200 + 1e-3);
+    }
+    EXPECT_LT(g.pickups[0]->vel.y, 0) << "flung away from the wreck, upward";
+    EXPECT_NEAR(g.pickups[0]->vel.x, 0, 1e-3);
+    EXPECT_EQ(g.run_cash_spawn, spawned) << "worthless coins are not counted";
+    EXPECT_TRUE(g.bullets.empty());
+    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_EQ(g.boss, nullptr);
+    EXPECT_TRUE(g.game_over);
+    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_DOUBLE_EQ(g.go_delay, 1.3);
+    EXPECT_FALSE(g.ship->visible);
+    for (const auto& a : g.ach_hud) EXPECT_FALSE(a.alive) << a.kind;
+    EXPECT_TRUE(t.h.saw("гибель корабля: волна 1/"));
+    EXPECT_TRUE(t.h.saw(", деньги 200"));
+
+    // Nothing hurts the wreck, and no coin is collected any more.
+    g.invuln = 0;
+    g._hit_player(1);
+    EXPECT_EQ(g.run_dmg, 99);
+    for (int i = 0; i < 90; ++i) t.h.step();
+    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_EQ(g.run_dmg, 99);
+}
+
+TEST(PlayerHit, HudCountsTheMoneyDownOnTheGameOverScreen) {
+    Combat t;
+    Game& g = t.g;
+    g.level_start_money = 500;
+    g.money = 620;
+    g.invuln = 0;
+    g._hit_player(99);
+    EXPECT_EQ(g._shown_money(), 620);
+    t.h.run_until(g.time + 1.5);
+    EXPECT_EQ(g._shown_money(), 500);
+    EXPECT_EQ(g.money, 500);
+}
+
+TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
+    Harness h({"--deathtest", "--norhythm"});
+    h.run_until(9.6);
+    EXPECT_TRUE(h.saw("до смерти: монет на поле="));
+    EXPECT_TRUE(h.saw("смерть: hp=0, монет="));
+    EXPECT_TRUE(h.saw("экран=gameover, задержка=1.3"));
+    EXPECT_TRUE(h.saw("ценных звёзд после смерти: 0 (ждём 0)"));
+    EXPECT_TRUE(h.saw("через 0.6 с после смерти: на экране"));
+    EXPECT_TRUE(h.saw("через 2.1 с после смерти: экран gameover"));
+    EXPECT_TRUE(h.saw("значки после смерти: "));
+    EXPECT_TRUE(h.saw("после R: экран hangar (ждём hangar)"));
+    EXPECT_TRUE(h.saw("в ангаре: экран hangar"));
+    EXPECT_EQ(h.game->screen, "hangar");
+}
