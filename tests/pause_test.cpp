@@ -1,0 +1,103 @@
+// The pause panel: where it sits, its buttons and keys, and the frozen run behind it.
+#include <gtest/gtest.h>
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+void pause_run(Harness& h) {
+    h.game->_goto_hangar();
+    h.game->_start_level();
+    h.steps(10);
+    h.back();
+    h.step();
+}
+
+void tap(Harness& h, Vec2 p) {
+    h.press(p);
+    h.release(p);
+    h.step();
+}
+
+}  // namespace
+
+TEST(Pause, PanelIsCentredOnEveryHeight) {
+    for (float view_h : {512.0f, 612.0f}) {
+        Harness h({}, view_h);
+        Game& g = *h.game;
+        pause_run(h);
+        ASSERT_TRUE(g.paused);
+        const float top = std::round(view_h / 2 - 66);
+        EXPECT_TRUE(g.pause_root->visible);
+        EXPECT_FLOAT_EQ(g.pause_plate->pos.x, 24);
+        EXPECT_FLOAT_EQ(g.pause_plate->pos.y, top);
+        EXPECT_FLOAT_EQ(g.pause_title->pos.y, top + 16);
+        EXPECT_FLOAT_EQ(g.pause_yes_btn->pos.x, 44);
+        EXPECT_FLOAT_EQ(g.pause_no_btn->pos.x, 152);
+        EXPECT_FLOAT_EQ(g.pause_yes_btn->pos.y, top + 66);
+        EXPECT_FLOAT_EQ(g.pause_no_txt->pos.y, std::round(top + 66 + 13.5));
+        const float w = g.pause_no_txt->texture->width() * g.pause_no_txt->scale.x;
+        EXPECT_FLOAT_EQ(g.pause_no_txt->pos.x, std::round(152 + (92 - w) / 2));
+        EXPECT_FLOAT_EQ(g.pause_dim->scale.y, view_h);
+        EXPECT_EQ(g.pause_title->texture, pixel_font::make_texture(l10n::tx("quit"), COL_TEXT));
+    }
+}
+
+TEST(Pause, ButtonsQuitOrResumeAndThePlateIgnoresTaps) {
+    struct Case { Vec2 at; const char* screen; bool paused; };
+    // On a 512-unit screen the buttons' row is 256 to 298.
+    const Case cases[] = {
+        {{90, 276}, "hangar", false}, {{44, 256}, "hangar", false}, {{136, 298}, "hangar", false},
+        {{200, 276}, "play", false},  {{244, 256}, "play", false},  {{144, 276}, "play", true},
+        {{90, 255}, "play", true},    {{90, 299}, "play", true},    {{144, 210}, "play", true},
+        {{43, 276}, "play", true},    {{245, 276}, "play", true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        Game& g = *h.game;
+        pause_run(h);
+        tap(h, c.at);
+        EXPECT_EQ(g.screen, c.screen) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(g.paused, c.paused) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(g.pause_root->visible, c.paused) << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST(Pause, KeysAndBack) {
+    struct Case { Key key; const char* screen; };
+    const Case cases[] = {{Key::Y, "hangar"}, {Key::N, "play"}, {Key::Enter, "play"}, {Key::Space, "play"}};
+    for (const auto& c : cases) {
+        Harness h;
+        pause_run(h);
+        h.tap_key(c.key);
+        EXPECT_EQ(h.game->screen, c.screen) << key_name(c.key);
+        EXPECT_FALSE(h.game->paused) << key_name(c.key);
+    }
+    Harness h;
+    pause_run(h);
+    h.advance_ms(500);
+    h.back();
+    h.step();
+    EXPECT_FALSE(h.game->paused);
+    EXPECT_FALSE(h.game->pause_root->visible);
+}
+
+TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {
+    Harness h;
+    Game& g = *h.game;
+    pause_run(h);
+    const double clock = g.level_clock;
+    const double x = g.player_x;
+    h.key_down(Key::Left);
+    h.steps(30);
+    h.key_up(Key::Left);
+    h.step();
+    EXPECT_EQ(g.level_clock, clock);
+    EXPECT_EQ(g.player_x, x);
+    g.money = 77;
+    tap(h, {90, 276});
+    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.money, 77);
+}

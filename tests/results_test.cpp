@@ -1,0 +1,205 @@
+// The result screen and the game-over overlay.
+#include <gtest/gtest.h>
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "harness.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+const Color RED = Color::hex("ff3b3b");
+const Color ACH_GREY = Color::hex("6b7689");
+const Color CYAN = Color::hex("7df9ff");
+
+// A cleared level's screen with the given run counters.
+void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned, int64_t lost, int64_t bonus) {
+    Game& g = *h.game;
+    g.level = lvl;
+    g.unlocked = std::max<int64_t>(g.unlocked, std::min<int64_t>(24, lvl + 1));
+    g.sel_level = std::min<int64_t>(24, lvl + 1);
+    g.run_dmg = dmg;
+    g.run_killed = killed;
+    g.run_spawn = spawned;
+    g.run_cash_lost = lost;
+    g.run_money_kills = 26;
+    g.run_money_boss = 40;
+    g.ach_bonus_money = bonus;
+    g.result_btn = 0;
+    g.screen = "complete";
+    g._hide_hud();
+    g._show_complete();
+    h.step();
+}
+
+TexturePtr tx(const std::string& s, Color c) { return pixel_font::make_texture(s, c); }
+
+double right(const Sprite* s) { return s->pos.x + s->texture->width() * s->scale.x; }
+
+}  // namespace
+
+TEST(Results, RunFiguresWithTheirColours) {
+    Harness h;
+    Game& g = *h.game;
+    g.diff = 2;
+    show(h, 3, 2, 42, 44, 2, 0);
+    EXPECT_EQ(g.comp_head[0]->texture, tx("LEVEL 3 CLEARED", COL_GOLD));
+    EXPECT_EQ(g.comp_head[1]->texture, tx(l10n::tx("normal"), COL_GOLD));
+    EXPECT_EQ(g.comp_rows[0][1]->texture, tx("2", COL_TEXT));
+    EXPECT_EQ(g.comp_rows[1][1]->texture, tx("42 / 44", COL_TEXT));
+    EXPECT_EQ(g.comp_rows[2][1]->texture, tx("2", RED));
+    EXPECT_EQ(g.comp_rows[3][1]->texture, tx("x1.3", COL_TEXT));
+    for (int k = 0; k < 3; ++k) {
+        const char* keys[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
+        EXPECT_EQ(g.comp_ach_text[size_t(k)]->texture, tx(l10n::tx(keys[k]) + " x1.5", ACH_GREY)) << k;
+        EXPECT_FLOAT_EQ(g.comp_ach_text[size_t(k)]->pos.y, 180 + 22 * k);
+    }
+    EXPECT_EQ(g.comp_rows[6][1]->texture, tx("0", COL_TEXT)) << "a zero in a money row is white";
+    EXPECT_EQ(g.comp_rows[4][1]->texture, tx("26", COL_CASH));
+    EXPECT_EQ(g.comp_rows[7][1]->texture, tx("66", COL_CASH));
+    const double ys[8] = {78, 102, 126, 150, 256, 280, 304, 332};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(g.comp_rows[i][0]->pos.x, 18) << i;
+        EXPECT_FLOAT_EQ(g.comp_rows[i][0]->pos.y, float(ys[i])) << i;
+        EXPECT_FLOAT_EQ(right(g.comp_rows[i][1]), 270) << i;
+    }
+    EXPECT_TRUE(g.complete_cash->visible);
+    EXPECT_FLOAT_EQ(g.complete_cash->pos.y, 346);
+}
+
+TEST(Results, EarnedAchievementsAreWhiteAndTheBonusGreen) {
+    Harness h({"--lang=fr"});
+    Game& g = *h.game;
+    g.diff = 3;
+    show(h, 5, 0, 44, 44, 0, 30);
+    EXPECT_EQ(g.comp_ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1.5", COL_TEXT));
+    EXPECT_EQ(g.comp_rows[2][1]->texture, tx("0", COL_TEXT));
+    EXPECT_EQ(g.comp_rows[3][1]->texture, tx("x1.6", COL_TEXT));
+    EXPECT_EQ(g.comp_rows[6][1]->texture, tx("30", COL_CASH));
+    EXPECT_EQ(g.comp_rows[0][0]->texture, tx(l10n::tx("damage_taken", "fr"), COL_TEXT));
+    EXPECT_EQ(g.comp_btn_texts[0]->texture, tx(l10n::tx("next_level", "fr"), CYAN));
+    EXPECT_EQ(g.comp_btn_texts[1]->texture, tx(l10n::tx("replay", "fr"), COL_TEXT));
+}
+
+TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
+    Harness h({}, 612);
+    Game& g = *h.game;
+    show(h, 3, 0, 1, 1, 0, 0);
+    EXPECT_FLOAT_EQ(g.comp_btn_frames->pos.y, 480);
+    EXPECT_FLOAT_EQ(g.comp_btn_frames->pos.x, 60);
+    EXPECT_FLOAT_EQ(g.comp_btn_texts[0]->pos.y, 494);
+    EXPECT_FLOAT_EQ(g.comp_btn_texts[1]->pos.y, 544);
+    EXPECT_FLOAT_EQ(g.comp_rows[7][0]->pos.y, 332);
+    h.press({144, 550});
+    h.step();
+    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.sel_level, 3) << "REPLAY";
+}
+
+TEST(Results, TapBands) {
+    struct Case { float y; int64_t sel; int64_t diff_setting; bool sound; };
+    // Level 3 played on HARD while the setting says EASY; the completion selected level 4.
+    const Case cases[] = {
+        {380, 4, 1, true}, {422, 4, 1, true}, {450, 3, 3, true}, {470, 3, 3, true},
+        {425, 4, 1, false}, {200, 4, 1, false}, {480, 4, 1, false},
+    };
+    for (const auto& c : cases) {
+        Harness h({"--sndlog"});
+        Game& g = *h.game;
+        g.diff = 3;
+        g.diff_setting = 1;
+        show(h, 3, 0, 1, 1, 0, 0);
+        h.out.clear();
+        h.press({144, c.y});
+        h.step();
+        EXPECT_EQ(g.screen, "hangar") << c.y;
+        EXPECT_EQ(g.sel_level, c.sel) << c.y;
+        EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
+        EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
+    }
+}
+
+TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
+    Harness h;
+    Game& g = *h.game;
+    g.unlocked = 24;
+    show(h, 24, 0, 1, 1, 0, 0);
+    h.tap_key(Key::Enter);
+    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.sel_level, 24);
+}
+
+TEST(Results, KeysToggleTheChoice) {
+    Harness h;
+    Game& g = *h.game;
+    show(h, 2, 0, 1, 1, 0, 0);
+    h.tap_key(Key::Down);
+    EXPECT_EQ(g.result_btn, 1);
+    EXPECT_EQ(g.comp_btn_texts[1]->texture, tx(l10n::tx("replay"), CYAN));
+    EXPECT_EQ(g.comp_btn_texts[0]->texture, tx(l10n::tx("next_level"), COL_TEXT));
+    EXPECT_TRUE(g.comp_btn_frames->visible) << "the frame stays around NEXT LEVEL";
+    h.tap_key(Key::W);
+    EXPECT_EQ(g.result_btn, 0);
+    h.tap_key(Key::S);
+    h.tap_key(Key::R);
+    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.sel_level, 2);
+    EXPECT_FALSE(g.comp_rows[0][0]->visible);
+}
+
+namespace {
+
+void die(Harness& h) {
+    Game& g = *h.game;
+    g._goto_hangar();
+    g._start_level();
+    h.step();
+    g.screen = "gameover";
+    g.go_delay = 1.3;
+    g._hide_gameover_caption();
+}
+
+}  // namespace
+
+TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
+    for (float view_h : {512.0f, 612.0f}) {
+        Harness h({}, view_h);
+        Game& g = *h.game;
+        die(h);
+        h.steps(60);
+        ASSERT_TRUE(g.go_title);
+        EXPECT_FALSE(g.go_title->visible);
+        h.steps(30);
+        EXPECT_TRUE(g.go_title->visible);
+        EXPECT_TRUE(g.go_btn->visible);
+        EXPECT_TRUE(g.go_btn_text->visible);
+        EXPECT_FLOAT_EQ(g.go_title->pos.y, 214);
+        EXPECT_FLOAT_EQ(g.go_btn->pos.x, 82);
+        EXPECT_FLOAT_EQ(g.go_btn->pos.y, 252);
+        const float tw = g.go_btn_text->texture->width() * g.go_btn_text->scale.x;
+        const float th = g.go_btn_text->texture->height() * g.go_btn_text->scale.y;
+        EXPECT_FLOAT_EQ(g.go_btn_text->pos.x, std::round(82 + (124 - tw) / 2));
+        EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
+        h.tap_key(Key::Space);
+        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_FALSE(g.go_title->visible);
+    }
+}
+
+TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
+    {
+        Harness h;
+        die(h);
+        h.steps(12);
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(h.game->screen, "gameover");
+    }
+    {
+        Harness h;
+        die(h);
+        h.steps(12);
+        h.press({144, 300});
+        h.step();
+        EXPECT_EQ(h.game->screen, "hangar");
+        EXPECT_FALSE(h.game->go_title->visible);
+    }
+}
