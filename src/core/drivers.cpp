@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "core/format.h"
 #include "core/game.h"
+#include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
 
@@ -270,12 +271,36 @@ void Game::_capture() {
     _quit(0);
 }
 
-void Game::_stats_tick() {}
+void Game::_stats_tick() {
+    // Once per 10 s of play; a new run starts the count again.
+    double prev = stats_last_clock;
+    stats_last_clock = level_clock;
+    if (!stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
+    std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
+    std::string line = fmt("стат t=%.0f волна %d/%d hp %d/%d враги %d/%d деньги %d урон %d босс %s (%s)", level_clock,
+                           int(wave), int(levels::waves_for(level, diff)), int(hp), int(hp_max), int(run_killed),
+                           int(run_spawn), int(money), int(run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+    log(line);
+    _metric_line(line);
+}
 // _rhythm_tick and _sound_test_tick live with the sound, in src/audio/sound_drivers.cpp.
 // The coin and achievement drivers live in src/economy/economy_drivers.cpp.
 
 // Drivers of subsystems not built yet.
-void Game::_sidelog_tick() {}
+void Game::_sidelog_tick() {
+    if (screen != "play" || time < sidelog_next) return;
+    sidelog_next = std::floor(time) + 1;
+    int64_t in_flight = 0;
+    for (const auto& b : bullets)
+        if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
+    Vec2 ship_pt = ship_anchor;
+    Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
+    log(fmt("sidelog: t=%.1f lvl=%d темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
+            "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
+            time, int(rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
+            double(lag.length()), double((pod_pos_a - ship_pt).length()),
+            double(pod_pos_a.y - ship_pt.y) - pod_kick_a, pod_kick_a));
+}
 void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
@@ -303,7 +328,44 @@ void Game::_beam_test_tick() {
     _ebeam({144, 80}, {0, 1}, 380, 1);
 }
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
-void Game::_death_test_tick() {}
+void Game::_death_test_tick() {
+    auto valued = [this] {
+        int n = 0;
+        for (const auto& p : pickups) n += p->value > 0;
+        return n;
+    };
+    if (due(death_step, 0, time, 5.0)) {
+        money += 5;
+        _drop_money({144, 200}, 3, 1);
+        log(fmt("до смерти: монет на поле=%d, деньги=%d", int(pickups.size()), int(money)));
+        int64_t before = money;
+        invuln = 0;
+        _hit_player(99);
+        log(fmt("смерть: hp=%d, монет=%d, деньги=%d (было %d), экран=%s, задержка=%.1f", int(hp), int(pickups.size()),
+                int(money), int(before), screen.c_str(), go_delay));
+        log(fmt("на экране в момент смерти: %d (ждём %d — старт падения)", int(_shown_money()), int(before)));
+        log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
+    }
+    if (due(death_step, 1, time, 5.6))
+        log(fmt("через 0.6 с после смерти: на экране %d, реально %d, анимация идёт=%s", int(_shown_money()), int(money),
+                money_drop_t >= 0 ? "да" : "нет"));
+    if (due(death_step, 2, time, 7.0)) {
+        log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%d (ждём %d), на экране %d, GAME OVER=%s, "
+                "кнопка=%s y=%.0f",
+                screen.c_str(), int(pickups.size()), int(money), int(level_start_money), int(_shown_money()),
+                _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
+        log("значки после смерти: " + _ach_hud_state());
+    }
+    if (due(death_step, 3, time, 8.5)) _ptest(Key::R);
+    // The key is read by the next frames' polling, so the screen is reported a little later.
+    if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", screen.c_str()));
+    if (due(death_step, 5, time, 9.5)) {
+        int shown = 0;
+        for (const auto& a : ach_hud) shown += _vis(a.node) == "да";
+        log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", screen.c_str(),
+                _vis(go_title).c_str(), _vis(go_btn).c_str(), _vis(go_btn_text).c_str(), shown));
+    }
+}
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
         _damage_boss(9999);
