@@ -379,3 +379,25 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     EXPECT_EQ(g._attacker_count(), 1);
     EXPECT_EQ(g.ebullets.size(), 1u);
 }
+
+TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
+    // Level 6 normal, a formation wave of the plain kind; the ship waits low in a corner and
+    // the enemies cannot be shot down, so every attacker lives to fly back.
+    PlayRun r(6, 2, {"--norhythm", "--god", "--attdebug", "--form=klassika", "--wave=2"}, false);
+    Game& g = r.g;
+    ASSERT_EQ(g.wave_kind, "formation");
+    bool saw_run = false, saw_return = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        g.player_x = 20;
+        g.player_y = g.PLAY_Y_MAX_D;
+        for (auto& e : g.enemies) e->hp = 1e9;
+        r.h.step();
+        for (const auto& e : g.enemies) {
+            saw_run = saw_run || (e->alive && e->path.size() == 4);
+            saw_return = saw_return || (e->alive && e->returning);
+        }
+    }
+    EXPECT_TRUE(saw_run);
+    EXPECT_TRUE(saw_return);
+    EXPECT_GT(r.count("отстрел: схема klassika (one), режим return, в воздухе "), 0);
+}
