@@ -134,3 +134,25 @@ TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
     EXPECT_TRUE(h.saw("в ангаре: экран hangar"));
     EXPECT_EQ(h.game->screen, "hangar");
 }
+
+TEST(PlayerHit, NoDamageOrNegativeDamageIsNoHit) {
+    Combat t;
+    t.g.invuln = 0;
+    int64_t hp = t.g.hp;
+    t.g._hit_player(0);
+    t.g._hit_player(-3);
+    EXPECT_EQ(t.g.hp, hp);
+    EXPECT_EQ(t.g.run_dmg, 0);
+    EXPECT_DOUBLE_EQ(t.g.invuln, 0);
+}
+
+TEST(PlayerHit, StatsLineEveryTenSecondsOfPlay) {
+    Harness h({"--hangar", "--stats", "--god", "--norhythm"});
+    h.tap_key(Key::Space);
+    h.run_until(h.game->time + 20.5);
+    int n = 0;
+    for (const auto& l : h.out) n += l.rfind("стат t=", 0) == 0;
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(h.saw("стат t=10 волна "));
+    EXPECT_TRUE(h.saw(" урон 0 босс нет (нет)"));
+}

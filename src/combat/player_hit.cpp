@@ -22,11 +22,12 @@ Vec2 random_dir(std::mt19937_64& g) {
 }  // namespace
 
 void Game::_hit_player(int64_t dmg) {
-    if (god || invuln > 0 || game_over) return;
+    // A hit of no hit points (or a negative one, which would heal) is no hit.
+    if (god || invuln > 0 || game_over || dmg <= 0) return;
     hp = std::max<int64_t>(0, hp - dmg);
     run_dmg += dmg;
     Vec2 at{float(player_x), float(player_y)};
-    _burst(at, FX_COLORS(), int(8 + 4 * std::clamp<int64_t>(dmg, 0, 100)), 0.55);
+    _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     _ring(at, PLAYER_GLOW);
     _sfx("hurt", uni(rng, 0.95, 1.05), -4);
     if (hp > 0) {
