@@ -196,7 +196,7 @@ void Game::_update_tesla_aura(double delta) {
         tesla_aura->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true, -24.0);
-    if (attack_debug && beam_log_frame++ % 90 == 0)
+    if (attack_debug && aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(player_x), std::round(player_y - 8)).c_str(),
                 tesla_aura ? tesla_aura->scale.x : 0.0f, _vis(tesla_aura).c_str(), alpha));

@@ -377,7 +377,7 @@ public:
     Sprite* tesla_aura = nullptr;
     double tesla_pulse = 0;    // 0..1, raised by every tesla strike
     double tesla_spark_t = 0;  // seconds to the next burst of nose sparks
-    int64_t beam_log_frame = 0;
+    int64_t aura_log_frame = 0;  // frames of aura shown, for its periodic diagnostic line
     TexturePtr _beam_tex();
     TexturePtr _aura_tex();
     // Off the play screen: beams and aura hidden, both hums silent.
