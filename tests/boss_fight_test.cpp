@@ -250,3 +250,14 @@ TEST(BossFight, FlashesWhenHit) {
     EXPECT_FLOAT_EQ(g.boss->node->tint.r, 1.0f);
     EXPECT_FLOAT_EQ(g.boss->node->scale.x, 3.0f);
 }
+
+TEST(BossFight, ImmunityReportsTheFightEveryFiveSeconds) {
+    Fight h(1);
+    Game& g = *h.game;
+    h.tough();
+    h.run_until(10.1);
+    int n = 0;
+    for (const auto& l : h.out) n += l.rfind("босс " + g.boss_title + " hp=", 0) == 0;
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(h.saw(" фаза=1 t=5.0 игрок.x="));
+}
