@@ -132,6 +132,11 @@ TEST_F(Hud, PlayShowsTheHudAndLeavingHidesIt) {
     EXPECT_EQ(g.hud_wave->texture, pixel_font::make_texture("BOSS", COL_DANGER));
     const float w = float(g.hud_wave->texture->width()) * g.hud_wave->scale.x;
     EXPECT_FLOAT_EQ(g.hud_wave->pos.x, std::round((288 - w) / 2));
+    // LEVEL 1 NORMAL reaches past the middle of the plate: the label drops below it, clear of
+    // the level label, the hit-point bar and the boss bar.
+    EXPECT_FLOAT_EQ(g.hud_wave->pos.y, 27.0f);
+    EXPECT_GT(g.hud_wave->pos.x, 8 + 96);
+    EXPECT_LE(g.hud_wave->pos.y + float(g.hud_wave->texture->height()) * g.hud_wave->scale.y, 40.0f);
     g._refresh_boss_bar();
     g._banner("X", COL_TEXT, 2, 100);
     g._goto_hangar();
@@ -164,4 +169,17 @@ TEST_F(Hud, TheGameOverOverlayIsBuiltHiddenInItsPlace) {
     EXPECT_EQ(g.go_btn->texture->height(), 44);
     EXPECT_FLOAT_EQ(g.go_btn->pos.x, 82.0f);
     EXPECT_FLOAT_EQ(g.go_btn->pos.y, 252.0f);
+}
+
+TEST_F(Hud, ALanguageChangeReRendersTheHudTexts) {
+    g._start_level();
+    g.lang = "ru";
+    g._set_lang();
+    g._refresh_hud();
+    EXPECT_EQ(g.go_title->texture, pixel_font::make_texture("КОНЕЦ ИГРЫ", COL_DANGER));
+    EXPECT_EQ(g.hud_wave->texture, pixel_font::make_texture("БОСС", COL_DANGER));
+    EXPECT_EQ(g.hud_level->texture, pixel_font::make_texture("УРОВЕНЬ 1 СРЕДНИЙ", COL_TEXT));
+    // TO HANGAR's replacement stays centred in the 124 × 44 frame.
+    const float w = float(g.go_btn_text->texture->width()) * g.go_btn_text->scale.x;
+    EXPECT_FLOAT_EQ(g.go_btn_text->pos.x, std::round(82 + (124 - w) / 2));
 }
