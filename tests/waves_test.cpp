@@ -291,3 +291,19 @@ TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
+
+TEST(LoneAttackers, DuoCountsAsTheWavesLoneAttacker) {
+    PlayRun r(1, 2);
+    Game& g = r.g;
+    g.wave = 4;  // "duo"; normal lets lone attackers in on wave 4
+    g._start_wave();
+    EXPECT_EQ(g.single_air, 3);
+    EXPECT_TRUE(g._wave_may_end());
+    double timer = g.single_timer;
+    for (int i = 0; i < 30; ++i) g._check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.single_timer, timer);  // stands still while the duo is up
+    kill_all(g);
+    g.single_air = 0;
+    double end = run_wave(g);
+    EXPECT_NEAR(end, 1.2, 1.5 * DT);
+}

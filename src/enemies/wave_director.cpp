@@ -29,7 +29,7 @@ std::string Game::_pick_form_scheme() {
     if (enemy_data::FORM_SCHEMES.count(debug_form)) return debug_form;
     std::vector<std::string> pool = levels::form_schemes(level);
     if (pool.empty()) return "klassika";
-    // Volleys are too dense for easy, and for hard before the level bands get wider gaps.
+    // Volley schemes stay out of easy runs and out of the first eight levels on hard.
     bool no_volley = diff == 1 || (diff >= 3 && level < 9);
     std::vector<std::string> keep;
     for (const auto& id : pool) {
