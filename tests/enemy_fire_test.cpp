@@ -179,3 +179,30 @@ TEST(EnemyBeam, WarnsThinThenFiresWideOnceAndIsRemoved) {
     EXPECT_TRUE(saw_fire);
     EXPECT_NEAR(t, 0.78, dt * 1.5);
 }
+
+TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
+    struct Case { const char* what; double invuln_at_fire; double x_at_fire, x_later; int64_t lost; };
+    const Case cases[] = {
+        {"in the line", 0, 144, 144, 2},
+        {"stepped in after it fired", 0, 160, 144, 0},
+        {"stepped out after it fired", 0, 144, 160, 2},
+        {"invulnerable as it fired", 0.05, 144, 144, 0},  // runs out mid-window: still safe
+    };
+    for (const auto& c : cases) {
+        PlayRun r;
+        Game& g = r.g;
+        g.invuln = 0;
+        g.player_y = 300;
+        g.hp = g.hp_max = 6;
+        g._ebeam({144, 50}, {0, 1}, 400, 2, 0.5, 0.3);
+        g._update_ebeams(0.49);
+        g.player_x = c.x_at_fire;
+        g.invuln = c.invuln_at_fire;
+        g._update_ebeams(0.02);  // the first firing frame
+        g.invuln = 0;
+        g.player_x = c.x_later;
+        for (int i = 0; i < 30; ++i) g._update_ebeams(0.01);
+        EXPECT_EQ(g.hp_max - g.hp, c.lost) << c.what;
+        EXPECT_TRUE(g.ebeams.empty()) << c.what;
+    }
+}
