@@ -200,3 +200,27 @@ TEST_F(Coins, TheBigShowSwitchLeavesTwoFrozenCoins) {
         if ((p->pos == Vec2(110, 210) && !p->big) || (p->pos == Vec2(178, 210) && p->big)) ++frozen;
     EXPECT_EQ(frozen, 2);
 }
+
+TEST(CoinDrivers, TheMagnetTestRaisesTheMagnetAndReportsDistances) {
+    Harness h{{"--magnettest"}};
+    ASSERT_EQ(h.game->pickups.size(), 3u);
+    h.run_until(1.0);
+    EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=0.4 радиус=56 расстояния=64,104,144 денег="));
+    h.run_until(1.5);
+    EXPECT_EQ(h.game->magnet_lvl, 3);
+    EXPECT_TRUE(h.saw("магнит тест: поднял магнит до 3 (радиус 200)"));
+    EXPECT_TRUE(h.saw("магнит тест: lvl=3 t=1.2 радиус=140"));
+}
+
+TEST(CoinDrivers, TheBigCoinTestShowsTheValueRiseAndFade) {
+    Harness h{{"--bigtest"}};
+    h.run_until(2.5);
+    EXPECT_TRUE(h.saw("bigtest: большая монета на корабле: спрайт 36x44 (обычная 18x22), множитель x10, шанс 1/25"));
+    bool shown = false, gone = false;
+    for (const auto& l : h.out) {
+        if (l.rfind("bigtest: через 0.15 с: деньги +", 0) == 0) shown = l.find("надписи: (y=") != std::string::npos;
+        if (l.rfind("bigtest: через 1.4 с: деньги +", 0) == 0) gone = l.find("надписи: нет") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone);
+}
