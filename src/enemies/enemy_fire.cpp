@@ -128,7 +128,8 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     auto b = std::make_unique<EBeam>();
     b->from = from;
     b->dir = dir.length() > 0 ? dir.normalized() : Vec2{0, 1};
-    b->length = length;
+    b->length = std::max(0.0, length);  // a negative length would draw the beam mirrored
+    length = b->length;
     b->dmg = dmg;
     b->warn = warn;
     b->fire = fire;
