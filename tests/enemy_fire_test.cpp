@@ -206,3 +206,25 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
         EXPECT_TRUE(g.ebeams.empty()) << c.what;
     }
 }
+
+TEST(EnemyShotDrivers, RocketTestFiresTwoRocketsAndReportsThem) {
+    Harness h({"--rockettest", "--auto", "--norhythm", "--god"});
+    ASSERT_EQ(h.game->screen, "play");
+    h.run_until(3.6);
+    EXPECT_TRUE(h.saw("rockettest: ракета выпущена t=1.0"));
+    EXPECT_TRUE(h.saw("rockettest: ракет на поле="));
+    EXPECT_TRUE(h.saw("rockettest: ракета выпущена вплотную к кораблю t=3.0"));
+    EXPECT_TRUE(h.saw("rockettest: ракет рядом с кораблём="));
+}
+
+TEST(EnemyShotDrivers, BeamTestKeepsOneBeamUpFromOneSecond) {
+    Harness h({"--beamtest", "--auto", "--norhythm", "--god"});
+    h.run_until(0.95);
+    EXPECT_TRUE(h.game->ebeams.empty());
+    h.run_until(1.05);
+    ASSERT_EQ(h.game->ebeams.size(), 1u);
+    EXPECT_EQ(h.game->ebeams[0]->from, Vec2(144, 80));
+    EXPECT_DOUBLE_EQ(h.game->ebeams[0]->length, 380);
+    h.run_until(3.0);
+    EXPECT_EQ(h.game->ebeams.size(), 1u);
+}
