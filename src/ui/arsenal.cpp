@@ -16,6 +16,13 @@ constexpr double TAP_MOVE = 14.0;
 
 double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
 
+// A translated pattern with its number put in, without passing it to printf.
+std::string with_num(std::string pattern, int64_t n) {
+    size_t at = pattern.find("%d");
+    if (at != std::string::npos) pattern.replace(at, 2, std::to_string(n));
+    return pattern;
+}
+
 // Fills list row v at its resting place for the weapon it shows; false past the catalogue.
 bool fill_ars_row(Game& g, int64_t v, double y) {
     const int64_t idx = g.ars_row0 + v;
@@ -81,7 +88,7 @@ void Game::_show_arsenal() {
     head->pos = {float(std::round(VIEW_W - 4 - width(head))), 8};
     head->visible = true;
     Sprite* sub = ars_nodes[1];
-    sub->texture = pixel_font::make_texture(fmt(l10n::tx("weapons").c_str(), int(WEAPON_COUNT)), GREY_HEAD);
+    sub->texture = pixel_font::make_texture(with_num(l10n::tx("weapons"), WEAPON_COUNT), GREY_HEAD);
     sub->visible = true;
     ars_row0 = _ars_row0_for_cursor();
     ars_shift = 0;

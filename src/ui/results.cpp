@@ -21,6 +21,14 @@ constexpr double GO_BTN_W = 124.0, GO_BTN_H = 44.0;
 double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
 double height(const Sprite* s) { return s && s->texture ? s->texture->height() * double(s->scale.y) : 0.0; }
 
+// A translated pattern with its number put in; the pattern never reaches printf, so a stray
+// '%' in a translation cannot do harm.
+std::string with_num(std::string pattern, int64_t n) {
+    size_t at = pattern.find("%d");
+    if (at != std::string::npos) pattern.replace(at, 2, std::to_string(n));
+    return pattern;
+}
+
 std::string trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -88,7 +96,7 @@ void Game::_show_complete() {
     const int64_t d = std::clamp<int64_t>(diff, 1, 3);
     const bool got[3] = {run_dmg == 0, run_killed >= run_spawn, run_cash_lost == 0};
 
-    comp_head[0]->texture = pixel_font::make_texture(fmt(l10n::tx("level_cleared").c_str(), int(level)), COL_GOLD);
+    comp_head[0]->texture = pixel_font::make_texture(with_num(l10n::tx("level_cleared"), level), COL_GOLD);
     _place_center(comp_head[0], 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
     _place_center(comp_head[1], 46);
