@@ -183,3 +183,14 @@ TEST_F(Hud, ALanguageChangeReRendersTheHudTexts) {
     const float w = float(g.go_btn_text->texture->width()) * g.go_btn_text->scale.x;
     EXPECT_FLOAT_EQ(g.go_btn_text->pos.x, std::round(82 + (124 - w) / 2));
 }
+
+TEST_F(Hud, AHugeDebugArmourDrawsOneRunQuickly) {
+    g.hp_max = 2000000004;
+    g.hp = g.hp_max / 2;
+    Image img = g._hp_bar_image();  // must not walk two billion segments
+    EXPECT_TRUE(filled(img, 2, 4));
+    EXPECT_TRUE(filled(img, 47, 4));
+    EXPECT_FALSE(filled(img, 49, 4));
+    g.hp = 0;
+    EXPECT_TRUE(segment_starts(g._hp_bar_image()).empty());
+}

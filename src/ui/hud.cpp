@@ -106,6 +106,13 @@ Image Game::_hp_bar_image() const {
     const double top = double(std::max<int64_t>(1, hp_max));
     const double w = 92.0 / top, f = double(hp) / top;
     const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffd400") : Color::hex("7cff3d");
+    if (w < 1) {
+        // Past 92 hit points the segments cannot stand apart: one run of the share left,
+        // drawn without walking every point of a huge debug armour.
+        const int end = std::min(94, int(2 + w * double(std::min(hp, hp_max))));
+        if (hp > 0) img.fill_rect(2, 2, std::max(1, end - 2), 5, col);
+        return img;
+    }
     for (int64_t i = 0; i < hp; ++i) {
         int x0 = int(2 + w * double(i));
         int x1 = std::max(x0 + 1, int(2 + w * double(i + 1)) - 1);
