@@ -53,8 +53,7 @@ void Game::_show_settings() {
     for (int i = 0; i < 5; ++i) {
         Sprite* l = set_nodes[size_t(1 + i)];
         set_text(l, l10n::tx(LABEL_KEYS[i]), i == 4 ? COL_RESET : COL_TEXT);
-        // The reset label sits at 260 whatever the row top: it is the one row with its own colour.
-        l->pos = {float(SET_TEXT_X), float(i == 4 ? 260.0 : ROW_TOPS[i] + 12)};
+        l->pos = {float(SET_TEXT_X), float(ROW_TOPS[i] + 12)};
         l->visible = true;
     }
     Sprite* back = set_nodes[6];
