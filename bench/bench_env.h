@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdlib>
 #include <string>
+#include <benchmark/benchmark.h>
 
 inline void bench_environment() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -12,3 +13,14 @@ inline void bench_environment() {
     std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tarvic_bench_data";
     setenv("XDG_DATA_HOME", data.c_str(), 0);
 }
+
+// Every benchmark program's main: the environment first, then Google Benchmark.
+#define TARVIC_BENCHMARK_MAIN()                  \
+    int main(int argc, char** argv) {            \
+        bench_environment();                     \
+        benchmark::Initialize(&argc, argv);      \
+        benchmark::RunSpecifiedBenchmarks();     \
+        benchmark::Shutdown();                   \
+        return 0;                                \
+    }                                            \
+    static_assert(true, "")

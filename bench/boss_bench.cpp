@@ -50,10 +50,4 @@ BENCHMARK(BM_BossPhase3Frame)->Arg(6)->Arg(10)->ArgName("wpn")->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_environment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARVIC_BENCHMARK_MAIN();

@@ -63,10 +63,4 @@ BENCHMARK(BM_CombatFrame)->ArgName("weapon")->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Ar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_environment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARVIC_BENCHMARK_MAIN();

@@ -192,10 +192,4 @@ BENCHMARK(BM_FramePlayGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_environment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARVIC_BENCHMARK_MAIN();

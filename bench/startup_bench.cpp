@@ -51,10 +51,4 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_environment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARVIC_BENCHMARK_MAIN();

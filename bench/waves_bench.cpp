@@ -49,10 +49,4 @@ BENCHMARK(BM_LateWaveFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond)->Us
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_environment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARVIC_BENCHMARK_MAIN();
