@@ -42,8 +42,7 @@ TEST(Driver, NoGlContextIsOneClearLineAndAFailure) {
 
 TEST(Driver, TitleTestWalksTheMenus) {
     Scratch s;
-    // The drivers run on game time, which lags the wall clock on a loaded machine: leave room.
-    RunResult r = run_game(s, {"--titletest", "--shot=" + s.dir + "/t.png", "--after=11"});
+    RunResult r = run_game(s, {"--titletest", "--shot=" + s.dir + "/t.png", "--after=8"});
     EXPECT_NE(r.out.find("тест 1: DOWN -> экран title, курсор 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 2: ENTER -> экран settings"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 3: A -> экран title, курсор 1"), std::string::npos) << r.out;

@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
-    double nominal = 1.0 / platform.refresh_hz();
     while (!game.quit_requested() && !platform.quit_requested()) {
         platform.pump();
         game.pump_input();
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
         double delta = double(now - last) / double(freq);
         last = now;
         // A stall (window drag, slow first frame) must not teleport the field.
-        if (delta > 0.1) delta = nominal;
+        if (delta > 0.1) delta = 0.1;
         game.frame(delta);
         platform.present();
         platform.scene().end_frame();

@@ -244,15 +244,17 @@ void Game::_metric_line(const std::string& line) {
     files::append(files::join(dir, name), line + "\n");
 }
 
+// The delay runs on game time, like the drivers, so a screenshot taken after a driver's
+// last step sees that step on a slow machine too.
 void Game::_start_capture() {
     shot_armed = true;
-    shot_at_ms = plat.now_ms() + int64_t(shot_delay * 1000.0);
+    shot_at = time + shot_delay;
 }
 
 void Game::_capture_tick() {
     if (!shot_armed) return;
     if (!shot_waiting_frame) {
-        if (plat.now_ms() < shot_at_ms) return;
+        if (time < shot_at) return;
         shot_waiting_frame = true;
         shot_frame = plat.frames_drawn();
         return;

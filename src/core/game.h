@@ -205,7 +205,7 @@ public:
     std::map<Key, double> test_hold;
     // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
     bool shot_armed = false;
-    int64_t shot_at_ms = 0;
+    double shot_at = 0;  // game time at which the screenshot is due
     double fx_demo_t = 0;
     uint64_t shot_frame = 0;
     bool shot_waiting_frame = false;
