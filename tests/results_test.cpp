@@ -173,11 +173,15 @@ TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
         EXPECT_TRUE(g.go_btn->visible);
         EXPECT_TRUE(g.go_btn_text->visible);
         EXPECT_FLOAT_EQ(g.go_title->pos.y, 214);
-        EXPECT_FLOAT_EQ(g.go_btn->pos.x, 82);
         EXPECT_FLOAT_EQ(g.go_btn->pos.y, 252);
         const float tw = g.go_btn_text->texture->width() * g.go_btn_text->scale.x;
         const float th = g.go_btn_text->texture->height() * g.go_btn_text->scale.y;
-        EXPECT_FLOAT_EQ(g.go_btn_text->pos.x, std::round(82 + (124 - tw) / 2));
+        // "TO HANGAR" (135 units) is wider than the 124-unit frame: the frame grows round it.
+        const float fw = float(g.go_btn->texture->width());
+        EXPECT_FLOAT_EQ(fw, std::round(tw) + 16);
+        EXPECT_FLOAT_EQ(g.go_btn->pos.x, std::round((288 - fw) / 2));
+        EXPECT_GE(g.go_btn_text->pos.x, g.go_btn->pos.x + 4) << "the text stays inside its frame";
+        EXPECT_LE(g.go_btn_text->pos.x + tw, g.go_btn->pos.x + fw - 4);
         EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
         h.tap_key(Key::Space);
         EXPECT_EQ(g.screen, "hangar");

@@ -163,16 +163,21 @@ void Game::_show_gameover_caption() {
         _place_center(go_title, 214);
         go_title->visible = true;
     }
-    const double fx = std::round((VIEW_W - GO_BTN_W) / 2), fy = 252;
+    if (go_btn_text) go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
+    // The frame widens for a caption longer than it ("TO HANGAR" at scale 3 is 135 units),
+    // so the text never spills over its border.
+    const double bw = std::max(GO_BTN_W, go_btn_text ? std::round(width(go_btn_text)) + 16 : 0.0);
+    const double fx = std::round((VIEW_W - bw) / 2), fy = 252;
     if (go_btn) {
+        if (!go_btn->texture || go_btn->texture->width() != int(bw))
+            go_btn->texture = _frame_tex(int(bw), int(GO_BTN_H), Color(1, 1, 1, 1), CYAN_END);
         go_btn->centered = false;
         go_btn->pos = {float(fx), float(fy)};
         go_btn->visible = true;
     }
     if (go_btn_text) {
-        go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
         go_btn_text->centered = false;
-        go_btn_text->pos = {float(std::round(fx + (GO_BTN_W - width(go_btn_text)) / 2)),
+        go_btn_text->pos = {float(std::round(fx + (bw - width(go_btn_text)) / 2)),
                             float(std::round(fy + (GO_BTN_H - height(go_btn_text)) / 2))};
         go_btn_text->visible = true;
     }
