@@ -18,6 +18,18 @@ bool has(const std::vector<Enemy*>& v, const Enemy* e) { return std::find(v.begi
 
 }  // namespace
 
+// A piercing projectile loses one pass; any other is spent. True when it is gone.
+bool Game::_spend_bullet(size_t i) {
+    Bullet* b = bullets[i].get();
+    if (b->pierce > 0) {
+        --b->pierce;
+        return false;
+    }
+    scene.free(b->node);
+    bullets.erase(bullets.begin() + long(i));
+    return true;
+}
+
 void Game::_check_collisions() {
     // 1. Projectiles against the boss's mask; each projectile hits it once.
     if (boss && boss->alive) {
@@ -32,12 +44,7 @@ void Game::_check_collisions() {
             b->boss_hit = true;
             ++boss_hits;
             if (b->explode > 0) _explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
-            if (b->pierce > 0) {
-                --b->pierce;
-            } else {
-                scene.free(b->node);
-                bullets.erase(bullets.begin() + long(i));
-            }
+            _spend_bullet(i);
         }
     }
     // 2. Projectiles against enemies; each projectile damages an enemy once.
@@ -51,13 +58,7 @@ void Game::_check_collisions() {
             b->hit.push_back(e);
             if (b->chain > 0) _chain_zap(e->pos, b->chain, b->dmg, {e});
             if (b->explode > 0) _explode_at(e->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
-            if (b->pierce > 0) {
-                --b->pierce;
-                continue;
-            }
-            scene.free(b->node);
-            bullets.erase(bullets.begin() + long(i));
-            break;
+            if (_spend_bullet(i)) break;
         }
     }
     // 3. Projectiles against enemy rockets: any projectile shoots them down.
@@ -74,13 +75,7 @@ void Game::_check_collisions() {
                 ++intercept_hits;
                 if (attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
             }
-            if (b->pierce > 0) {
-                --b->pierce;
-                continue;
-            }
-            scene.free(b->node);
-            bullets.erase(bullets.begin() + long(i));
-            break;
+            if (_spend_bullet(i)) break;
         }
     }
     if (game_over) return;

@@ -358,6 +358,7 @@ public:
     // Damage routes. `at` far off-field means no point of impact.
     void _damage_enemy(Enemy* e, double dmg, Vec2 at = Vec2(-9999, -9999));
     void _kill_enemy(Enemy* e);
+    bool _spend_bullet(size_t i);
     void _hit_player(int64_t dmg = 1);
     void _bolt(Vec2 a, Vec2 b, Color col, double life = 0.18, double width = 1.0);
     void _fire_side_rockets();

@@ -79,9 +79,7 @@ static void release_all(Scene& scene, std::vector<std::unique_ptr<T>>& list) {
 }
 
 void Game::_clear_field() {
-    release_all(scene, bullets);
-    release_all(scene, ebullets);
-    release_all(scene, ebeams);
+    _clear_bullets();
     release_all(scene, enemies);
     single_air = 0;
 }
@@ -90,6 +88,11 @@ void Game::_clear_bullets() {
     release_all(scene, bullets);
     release_all(scene, ebullets);
     release_all(scene, ebeams);
+}
+
+void Game::_free_pickups() {
+    release_all(scene, pickups);
+    _clear_floaters();
 }
 
 void Game::_remove_boss() {

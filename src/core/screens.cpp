@@ -35,12 +35,6 @@ void Game::_hide_screens() {
     _hide_pause();
 }
 
-void Game::_free_pickups() {
-    for (auto& p : pickups) scene.free(p->node);
-    pickups.clear();
-    _clear_floaters();
-}
-
 void Game::_goto_title() {
     screen = "title";
     game_over = false;
