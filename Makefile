@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri \
             nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean bench
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -26,6 +26,14 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every benchmark, each figure beside its goal. BENCH_CPUS=0,1 pins the run to those cores
+# (the figures in the notes are taken on two).
+BENCH_CPUS ?=
+bench: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	$(if $(BENCH_CPUS),taskset -c $(BENCH_CPUS)) cmake --build $(BUILD) --target run_benchmarks
 
 clean:
 	rm -rf $(BUILD)
