@@ -7,6 +7,7 @@
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -385,8 +386,7 @@ void Game::_fx_demo_tick(double delta) {
     fx_demo_t += delta;
     if (fx_demo_t < 0.4) return;
     fx_demo_t -= 0.4;
-    std::uniform_real_distribution<double> ux(40, 248), uy(120, 380);
-    Vec2 p{float(ux(rng)), float(uy(rng))};
+    Vec2 p{float(dice::uniform_real(rng, 40, 248)), float(dice::uniform_real(rng, 120, 380))};
     _burst(p, FX_COLORS(), 16, 0.6);
-    _ring(p, ENEMY_GLOW[std::uniform_int_distribution<int>(0, 2)(rng)]);
+    _ring(p, ENEMY_GLOW[dice::uniform_int(rng, 0, 2)]);
 }
