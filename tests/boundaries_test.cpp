@@ -76,7 +76,7 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
 
         // The last open tile leads to the hangar at the chosen difficulty...
         tap(h, tile(c.want));
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want);
         EXPECT_EQ(g.diff_setting, c.diff);
         EXPECT_EQ(g._max_diff_for(c.want), 3);
@@ -85,7 +85,7 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
             g._open_levels();
             h.step();
             tap(h, tile(c.want + 1));
-            EXPECT_EQ(g.screen, "levels");
+            EXPECT_EQ(g.screen, Screen::Levels);
             EXPECT_EQ(g.banner_msg, l10n::tx("locked"));
             EXPECT_EQ(g.sel_level, c.want);
         }
@@ -175,7 +175,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
                 EXPECT_EQ(g.money, it.price - 1);
                 EXPECT_EQ(it.level(g), lvl0);
                 EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(it.price));
-                EXPECT_EQ(g.screen, hangar ? "hangar" : "arsenal");
+                EXPECT_EQ(g.screen, hangar ? Screen::Hangar : Screen::Arsenal);
                 EXPECT_EQ(file_text(h), before);
                 continue;
             }

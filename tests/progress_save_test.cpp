@@ -82,8 +82,8 @@ void complete(Harness& h, int64_t lvl, Tally t) {
     g.run_cash_lost = t.cash_lost;
     g.run_cash_taken = t.cash_taken;
     g.ship_fly = true;
-    for (int i = 0; i < 600 && g.screen != "complete"; ++i) h.step();
-    ASSERT_EQ(g.screen, "complete");
+    for (int i = 0; i < 600 && g.screen != Screen::Complete; ++i) h.step();
+    ASSERT_EQ(g.screen, Screen::Complete);
 }
 
 struct Event {
