@@ -26,7 +26,7 @@ void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned,
     g.run_money_boss = 40;
     g.ach_bonus_money = bonus;
     g.result_btn = 0;
-    g.screen = "complete";
+    g.screen = Screen::Complete;
     g._hide_hud();
     g._show_complete();
     h.step();
@@ -92,7 +92,7 @@ TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
     EXPECT_FLOAT_EQ(g.comp_rows[7][0]->pos.y, 332);
     h.press({144, 550});
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 3) << "REPLAY";
 }
 
@@ -102,7 +102,7 @@ TEST(Results, DebugResultScreenShowsNoPodsOrFlames) {
     Harness h({"--result"});
     Game& g = *h.game;
     h.steps(30);
-    ASSERT_EQ(g.screen, "complete");
+    ASSERT_EQ(g.screen, Screen::Complete);
     EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible);
     EXPECT_FALSE(g.ship->visible && (g.flame_a->visible || g.flame_b->visible));
     EXPECT_TRUE(g.fx_front->sparks.empty()) << "engine sparks";
@@ -124,7 +124,7 @@ TEST(Results, TapBands) {
         h.out.clear();
         h.press({144, c.y});
         h.step();
-        EXPECT_EQ(g.screen, "hangar") << c.y;
+        EXPECT_EQ(g.screen, Screen::Hangar) << c.y;
         EXPECT_EQ(g.sel_level, c.sel) << c.y;
         EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
         EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
@@ -137,7 +137,7 @@ TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
     g.unlocked = 24;
     show(h, 24, 0, 1, 1, 0, 0);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 24);
 }
 
@@ -154,7 +154,7 @@ TEST(Results, KeysToggleTheChoice) {
     EXPECT_EQ(g.result_btn, 0);
     h.tap_key(Key::S);
     h.tap_key(Key::R);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 2);
     EXPECT_FALSE(g.comp_rows[0][0]->visible);
 }
@@ -166,7 +166,7 @@ void die(Harness& h) {
     g._goto_hangar();
     g._start_level();
     h.step();
-    g.screen = "gameover";
+    g.screen = Screen::GameOver;
     g.go_delay = 1.3;
     g._hide_gameover_caption();
 }
@@ -197,7 +197,7 @@ TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
         EXPECT_LE(g.go_btn_text->pos.x + tw, g.go_btn->pos.x + fw - 4);
         EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
         h.tap_key(Key::Space);
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_FALSE(g.go_title->visible);
     }
 }
@@ -208,7 +208,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         die(h);
         h.steps(12);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(h.game->screen, "gameover");
+        EXPECT_EQ(h.game->screen, Screen::GameOver);
     }
     {
         Harness h;
@@ -216,7 +216,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         h.steps(12);
         h.press({144, 300});
         h.step();
-        EXPECT_EQ(h.game->screen, "hangar");
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
         EXPECT_FALSE(h.game->go_title->visible);
     }
 }

@@ -8,14 +8,13 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/mask_data.h"
+#include "platform/dice.h"
 
 namespace wd = weapons_data;
 
 namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
-
-double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
 
 // A texture cache key part for a colour.
 std::string ckey(const Color& c) {
@@ -40,7 +39,7 @@ void Game::_fire() {
     const wd::Weapon& w = wd::weapon(weapon_idx);
     if (w.kind == "beam") return;
     fire_cd = _gun_rate(weapon_idx);
-    _sfx(w.snd.empty() ? "shot" : w.snd, uni(rng, 0.97, 1.05), -7 + w.svol);
+    _sfx(w.snd.empty() ? "shot" : w.snd, dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
     if (w.kind == "tesla") {
         _fire_tesla(w);
         return;
@@ -186,7 +185,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         _ring(c.pos, col);
         tesla_pulse = 1;
-        _sfx(w.snd.empty() ? "eshot" : w.snd, uni(rng, 1.0, 1.06), -9 + w.svol);
+        _sfx(w.snd.empty() ? "eshot" : w.snd, dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = _gun_dmg(weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
         if (c.kind == 1) {
             // An earlier strike may have killed it.
