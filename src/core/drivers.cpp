@@ -93,6 +93,11 @@ void Game::_apply_debug_start() {
     if (debug_result) {
         run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
         run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
+        // Where a real completion leaves the ship: above the top after its fly-off, so its
+        // pods and engine flames stay out of the picture.
+        player_y = FLY_OFF_Y;
+        ship_anchor = {float(player_x), float(player_y)};
+        _place_ship();
         screen = Screen::Complete;
         _hide_hud();
         _show_complete();

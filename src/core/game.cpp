@@ -160,7 +160,7 @@ void Game::_update_play_screen(double delta) {
         ship_anchor = {float(player_x), float(player_y)};
         _place_ship();
         _update_pickups(delta);
-        if (player_y < -16) _complete_level();
+        if (player_y < FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);

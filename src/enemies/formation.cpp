@@ -115,8 +115,12 @@ void Game::_formation_volley() {
 
 void Game::_enemy_shoot() {
     std::vector<Enemy*> cand;
+    // Only enemies inside the field: one still waiting above it would fire a shot that is
+    // dropped the next frame, its sound already played.
     for (const auto& e : enemies)
-        if (e->alive && !e->returning && (e->raid || !e->entering)) cand.push_back(e.get());
+        if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
+            e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
+            cand.push_back(e.get());
     if (cand.empty()) return;
     Enemy* e = cand[dice::pick(rng, cand.size())];
     double u = dice::unit(rng);
