@@ -42,9 +42,7 @@ void BM_CombatFrame(benchmark::State& state) {
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
-    using weapons_data::WeaponKind;
-    const WeaponKind kind = weapons_data::weapon(g.weapon_idx).kind;
-    const bool travels = kind != WeaponKind::Tesla && kind != WeaponKind::Beam && kind != WeaponKind::Chain;
+    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
         for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
