@@ -401,3 +401,26 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     EXPECT_TRUE(saw_return);
     EXPECT_GT(r.count("отстрел: схема klassika (one), режим return, в воздухе "), 0);
 }
+
+TEST(AimedShot, OnlyEnemiesOnTheScreenShoot) {
+    // Squadron members waiting above the top edge, and one beside the field: a shot from
+    // any of them would be dropped the next frame with its sound already played.
+    PlayRun r(24, 3, {"--norhythm", "--sndlog"});
+    Game& g = r.g;
+    const Vec2 off_screen[] = {{100, -40}, {150, -1}, {-20, 200}, {310, 200}, {144, float(g.VIEW_H_DYN) + 30}};
+    for (Vec2 p : off_screen) {
+        Enemy* m = member(g, p);
+        m->raid = true;
+        m->entering = true;
+    }
+    r.h.out.clear();
+    for (int i = 0; i < 40; ++i) g._enemy_shoot();
+    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_EQ(r.count("sfx eshot"), 0);
+    // Once one of them is inside the field it is the one that fires.
+    Enemy* in = member(g, {60, 0});
+    in->raid = true;
+    for (int i = 0; i < 20; ++i) g._enemy_shoot();
+    ASSERT_EQ(g.ebullets.size(), 20u);
+    for (const auto& b : g.ebullets) EXPECT_FLOAT_EQ(b->pos.x, 60);
+}

@@ -47,16 +47,16 @@ TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
     // must be once the window is 360 × 800 (EXTRA_Y 128).
     struct Case {
         const char* arg;
-        const char* screen;
+        Screen screen;
         std::function<float(Game&)> y;
         float want;
     };
     const Case cases[] = {
-        {"", "title", [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
-        {"--settings", "settings", [](Game& g) { return g.set_frames[0]->pos.y; }, 405 + 128},
-        {"--hangar", "hangar", [](Game& g) { return g.menu_btn->pos.y; }, 386 + 128},
-        {"--hangar", "hangar", [](Game& g) { return g.ship->pos.y; }, 360 + 128},
-        {"--levels", "levels", [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},
+        {"", Screen::Title, [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
+        {"--settings", Screen::Settings, [](Game& g) { return g.set_frames[0]->pos.y; }, 405 + 128},
+        {"--hangar", Screen::Hangar, [](Game& g) { return g.menu_btn->pos.y; }, 386 + 128},
+        {"--hangar", Screen::Hangar, [](Game& g) { return g.ship->pos.y; }, 360 + 128},
+        {"--levels", Screen::Levels, [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},
     };
     for (const Case& c : cases) {
         Harness h(*c.arg ? std::vector<std::string>{c.arg} : std::vector<std::string>{});
@@ -72,7 +72,7 @@ TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
 TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     Harness h({"--arsenal"});
     Game& g = *h.game;
-    ASSERT_EQ(g.screen, "arsenal");
+    ASSERT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.ars_visible, 11);
     resize(h, 360, 800);  // 640 units: (640 - 50) / 42 rows
     EXPECT_EQ(g.ars_visible, 14);
@@ -93,7 +93,7 @@ TEST(Window, ARunGoesOnThroughAResize) {
     Harness h({"--hangar", "--noside"}, 640);
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    ASSERT_EQ(g.screen, "play");
+    ASSERT_EQ(g.screen, Screen::Play);
     h.key_down(Key::Down);
     h.run_until(g.time + 3);
     ASSERT_DOUBLE_EQ(g.player_y, 596);  // on the floor of the tall window
@@ -101,7 +101,7 @@ TEST(Window, ARunGoesOnThroughAResize) {
     const double clock = g.level_clock;
     const int64_t wave = g.wave, spawned = g.run_spawn;
     resize(h, 1280, 720);
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.paused);
     EXPECT_DOUBLE_EQ(g.player_y, 468);  // the new floor
     EXPECT_FLOAT_EQ(g.ship->pos.y, 468);
@@ -129,17 +129,17 @@ TEST(Window, TapsInTheSideBandsHitNothing) {
         h.step();
         h.release({x, start_y});
         h.step();
-        EXPECT_EQ(g.screen, "title") << x;
+        EXPECT_EQ(g.screen, Screen::Title) << x;
     }
     h.press({144, start_y});
     h.step();
-    EXPECT_EQ(g.screen, "levels");
+    EXPECT_EQ(g.screen, Screen::Levels);
 
     // In play a press in a band does not steer either, nor start an edge swipe.
     Harness p({"--hangar", "--noside"});
     resize(p, 1280, 720);
     p.tap_key(Key::Space);
-    ASSERT_EQ(p.game->screen, "play");
+    ASSERT_EQ(p.game->screen, Screen::Play);
     p.press({-10, 300});
     p.step();
     EXPECT_FALSE(p.game->finger_follow);

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -90,9 +91,8 @@ void Game::_boss_ring(int64_t n) {
 
 void Game::_boss_drops(int64_t n, double speed, double size) {
     if (!boss) return;
-    std::uniform_real_distribution<double> drift(-12, 12);
     for (int64_t i = 0; i < n; ++i)
-        _boss_bullet({float(drift(rng)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
+        _boss_bullet({float(dice::uniform_real(rng, -12, 12)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
 }
 
 void Game::_boss_mirror(int64_t n) {

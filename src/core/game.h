@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/records.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -29,6 +30,7 @@ public:
     static constexpr double PLAYER_START_Y = 440.0;
     static constexpr double BOSS_WIN_TIME = 3.0;
     static constexpr double FLY_SPEED = 240.0;
+    static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
     static constexpr int64_t BACK_QUIT_MS = 2500;
     static constexpr double HANGAR_BTN_LIFT = 18.0;
@@ -42,6 +44,7 @@ public:
     static constexpr double TOUCH_LIFT = 52.0;
     static constexpr double EDGE_BAND = 22.0;
     static constexpr double EDGE_DRAG = 28.0;
+    static constexpr double EDGE_TAP_MOVE = 14.0;  // travel that stops a touch from the band being a tap
     static constexpr double PLAYER_W = 44.0;
     static constexpr double PLAYER_H = 34.0;
 
@@ -86,7 +89,7 @@ public:
     std::string lang_pref;
 
     // ---- Navigation and transient state ---------------------------------------------
-    std::string screen = "hangar";
+    Screen screen = Screen::Hangar;
     int64_t sel_level = 1;
     std::string lang = "en";
     bool paused = false;
@@ -150,6 +153,10 @@ public:
     int64_t edge_id = -1;
     double edge_start_x = 0;
     bool edge_armed = false;
+    // A press in the edge band on a menu waits until it is plainly a swipe (back) or a tap
+    // (acted on at release, where it went down).
+    bool edge_held = false;
+    Vec2 edge_press;
     bool demo = false;
 
     // ---- Play-field records -----------------------------------------------------------
@@ -244,6 +251,7 @@ public:
 
     // ---- Input and ship control ------------------------------------------------------
     void _handle_input(const InputEvent& e);
+    void _screen_input(const InputEvent& e, Vec2 p);  // the current screen's share of an event
     Vec2 _text_px_to_game(Vec2 p) const;
     Vec2 _game_to_event(Vec2 p) const;
     bool _once(Key k);

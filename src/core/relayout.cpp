@@ -11,7 +11,7 @@
 void Game::_resize_tick() {
     if (time < resize_at) return;
     resize_at = -1;
-    log(fmt("окно: прошу %dx%d на экране %s", resize_w, resize_h, screen.c_str()));
+    log(fmt("окно: прошу %dx%d на экране %s", resize_w, resize_h, name(screen)));
     plat.request_window_size(resize_w, resize_h);
 }
 
@@ -20,7 +20,7 @@ void Game::_on_resize() {
     _tall_members();
     if (resize_w > 0)
         log(fmt("окно: %dx%d, поле 288x%.0f, EXTRA_Y=%.0f, полосы %.0f, экран %s", plat.window_w(), plat.window_h(),
-                VIEW_H_DYN, EXTRA_Y, SIDE_BAND, screen.c_str()));
+                VIEW_H_DYN, EXTRA_Y, SIDE_BAND, name(screen)));
     if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;
     const float dy = float(EXTRA_Y - old_extra);
 
@@ -47,13 +47,13 @@ void Game::_on_resize() {
     if (ars_track) ars_track->scale.y = float(double(ars_visible) * ROW_H);
 
 
-    if (screen == "title") _show_title();
-    else if (screen == "settings") _show_settings();
-    else if (screen == "levels") _show_levels();
-    else if (screen == "hangar") _show_hangar();
-    else if (screen == "arsenal") _show_arsenal();
-    else if (screen == "complete") _show_complete();
-    else if (screen == "play") {
+    if (screen == Screen::Title) _show_title();
+    else if (screen == Screen::Settings) _show_settings();
+    else if (screen == Screen::Levels) _show_levels();
+    else if (screen == Screen::Hangar) _show_hangar();
+    else if (screen == Screen::Arsenal) _show_arsenal();
+    else if (screen == Screen::Complete) _show_complete();
+    else if (screen == Screen::Play) {
         if (!ship_fly) {
             // The ship stays where it is, within the new limits.
             player_y = std::clamp(player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, const std::string& kind) 
     Bullet* out = b.get();
     ebullets.push_back(std::move(b));
     if (attack_debug && kind != "bolt") log(fmt("снаряд врага: %s из (%.0f,%.0f)", kind.c_str(), pos.x, pos.y));
-    _sfx("eshot", std::uniform_real_distribution<double>(0.92, 1.08)(rng), -13);
+    _sfx("eshot", dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 

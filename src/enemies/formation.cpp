@@ -8,6 +8,7 @@
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
 void Game::_send_attacker(Enemy* e, const std::string& mode, double dx, double slow) {
     if (!e || !e->alive) return;
     int64_t before = _attacker_count();
-    if (level >= 5 && std::uniform_real_distribution<double>(0, 1)(rng) < 0.34 && e->pos.y < VIEW_H_DYN * 0.5)
+    if (level >= 5 && dice::chance(rng, 0.34) && e->pos.y < VIEW_H_DYN * 0.5)
         _ebeam(e->pos + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - e->pos.y, 1, 0.5, 0.28);
     Vec2 f = e->pos;
     Vec2 T{float(std::clamp(player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
@@ -110,11 +111,15 @@ void Game::_formation_volley() {
 
 void Game::_enemy_shoot() {
     std::vector<Enemy*> cand;
+    // Only enemies inside the field: one still waiting above it would fire a shot that is
+    // dropped the next frame, its sound already played.
     for (const auto& e : enemies)
-        if (e->alive && !e->returning && (e->raid || !e->entering)) cand.push_back(e.get());
+        if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
+            e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
+            cand.push_back(e.get());
     if (cand.empty()) return;
-    Enemy* e = cand[std::uniform_int_distribution<size_t>(0, cand.size() - 1)(rng)];
-    double u = std::uniform_real_distribution<double>(0, 1)(rng);
+    Enemy* e = cand[dice::pick(rng, cand.size())];
+    double u = dice::unit(rng);
     std::string kind = (level >= 2 && u < 0.18) ? "rocket" : (level >= 4 && u < 0.36) ? "wave" : "bolt";
     Vec2 to = Vec2{float(player_x), float(player_y)} - e->pos;
     Vec2 a = to.normalized() * float((95 + 3.0 * level) * levels::enemy_speed(level, diff));
@@ -132,7 +137,7 @@ void Game::_start_dive() {
     if (kind == "meteor") { _spawn_meteor(); return; }
     std::vector<Enemy*> idle = _formation_idle();
     if (idle.empty()) return;
-    auto any = [&]() { return idle[std::uniform_int_distribution<size_t>(0, idle.size() - 1)(rng)]; };
+    auto any = [&]() { return idle[dice::pick(rng, idle.size())]; };
     if (kind == "nearest") {
         _send_attacker(_nearest_by_x(idle), "return");
     } else if (kind == "two" || kind == "edges" || kind == "parallel") {

@@ -8,6 +8,7 @@
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -163,12 +164,12 @@ void Game::_single_fire(Enemy* e) {
     } else if (f == "homing") {
         _ebullet(c, aim * float(0.55 * v), SINGLE_DMG, "rocket");
     } else if (f == "ricochet") {
-        Vec2 dir = Vec2{float(std::uniform_real_distribution<double>(-0.6, 0.6)(rng)), 1}.normalized();
+        Vec2 dir = Vec2{float(dice::uniform_real(rng, -0.6, 0.6)), 1}.normalized();
         Bullet* b = shot(c, dir * float(0.9 * v));
         if (b) b->ricochet = true;
     } else if (f == "drop") {
         for (float ox : {-14.0f, 0.0f, 14.0f})
-            shot(c + Vec2{ox, 8}, {float(std::uniform_real_distribution<double>(-20, 20)(rng)), float(1.05 * v)});
+            shot(c + Vec2{ox, 8}, {float(dice::uniform_real(rng, -20, 20)), float(1.05 * v)});
     } else if (f == "laser") {
         _ebeam(c + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - c.y, 2, 0.55, 0.32);
     } else {

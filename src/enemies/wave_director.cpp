@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 int64_t Game::_alive_enemies() const {
     int64_t n = 0;
@@ -38,14 +39,14 @@ std::string Game::_pick_form_scheme() {
         if (!(no_volley && volley)) keep.push_back(id);
     }
     if (keep.empty()) keep = pool;
-    return keep[std::uniform_int_distribution<size_t>(0, keep.size() - 1)(rng)];
+    return keep[dice::pick(rng, keep.size())];
 }
 
 std::string Game::_pick_single_id() {
     if (enemy_data::SINGLE_SPEC.count(debug_single)) return debug_single;
     std::vector<std::string> pool = levels::single_schemes(level);
     if (pool.empty()) return "";
-    return pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)];
+    return pool[dice::pick(rng, pool.size())];
 }
 
 void Game::_start_wave() {
@@ -101,7 +102,7 @@ void Game::_end_wave() {
 }
 
 void Game::_check_wave(double delta) {
-    if (game_over || screen != "play" || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
+    if (game_over || screen != Screen::Play || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;

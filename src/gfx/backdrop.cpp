@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/fx.h"
+#include "platform/dice.h"
 
 void Game::_build_background() {
     bg = scene.create();
@@ -69,14 +70,13 @@ void Game::_build_stars() {
     if (!fx_back) return;
     fx_back->rng = &rng;
     fx_back->vh = VIEW_H_DYN;
-    std::uniform_real_distribution<double> ux(0, VIEW_W), uy(0, VIEW_H_DYN), speed(10, 46), chance(0, 1);
     const Color dim = Color::hex("7d8bb0"), gold = Color::hex("ffd75e");
     fx_back->stars.clear();
     for (int i = 0; i < 90; ++i) {
         Star s;
-        s.pos = {float(ux(rng)), float(uy(rng))};
-        s.speed = speed(rng);
-        double c = chance(rng);
+        s.pos = {float(dice::uniform_real(rng, 0, VIEW_W)), float(dice::uniform_real(rng, 0, VIEW_H_DYN))};
+        s.speed = dice::uniform_real(rng, 10, 46);
+        double c = dice::unit(rng);
         s.color = c < 0.1 ? Color(1, 1, 1, 1) : c < 0.2 ? gold : dim;
         fx_back->stars.push_back(s);
     }

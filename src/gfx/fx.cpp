@@ -1,4 +1,5 @@
 #include "gfx/fx.h"
+#include "platform/dice.h"
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +14,7 @@ bool FxLayer::any() const {
 }
 
 double FxLayer::rand_x() {
-    std::uniform_real_distribution<double> ux(0.0, VIEW_W);
-    return ux(rng ? *rng : own_rng_);
+    return dice::uniform_real(rng ? *rng : own_rng_, 0.0, VIEW_W);
 }
 
 double FxLayer::band_x() {

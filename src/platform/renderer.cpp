@@ -86,6 +86,7 @@ struct Renderer::Impl {
     ViewFit fit;              // where the field sat in the last drawn frame
 
     explicit Impl(int page) : store(page) {}
+    int64_t uploads = 0;
     void upload_surfaces();
     void upload_buffers();
     void submit(int fb_w, int fb_h);
@@ -173,12 +174,14 @@ void Renderer::Impl::upload_surfaces() {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s.px.w, s.px.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.px.px.data());
             s.fresh = false;
             s.dirty_y0 = s.dirty_y1 = 0;
+            ++uploads;
         } else if (s.dirty_y1 > s.dirty_y0) {
             // Whole rows: GL ES 2 cannot upload a sub-rectangle of a wider CPU image.
             glBindTexture(GL_TEXTURE_2D, s.gl);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, s.dirty_y0, s.px.w, s.dirty_y1 - s.dirty_y0, GL_RGBA,
                             GL_UNSIGNED_BYTE, s.px.at(0, s.dirty_y0));
             s.dirty_y0 = s.dirty_y1 = 0;
+            ++uploads;
         }
     }
 }
@@ -280,6 +283,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     stats_.surfaces = n;
     if (!I.ready) return;
     I.upload_surfaces();
+    stats_.uploads = I.uploads;
     I.upload_buffers();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     I.submit(fb_w, fb_h);

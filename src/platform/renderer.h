@@ -15,6 +15,7 @@ struct RenderStats {
     double build_ms = 0;  // batch building, last frame
     int surfaces = 0;     // GL textures in use (atlas pages and big textures)
     int glow_bakes = 0;   // halos baked since start-up
+    int64_t uploads = 0;  // texture uploads to GL (whole or rows) since start-up
 };
 
 class Renderer {
