@@ -42,8 +42,7 @@ void BM_CombatFrame(benchmark::State& state) {
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
-    const std::string kind = weapons_data::weapon(g.weapon_idx).kind;
-    const bool travels = kind != "tesla" && kind != "beam" && kind != "chain";
+    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
         for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
