@@ -141,6 +141,7 @@ void Game::_tap(Vec2 field_pos) {
 }
 
 void Game::test_tick() {
+    if (resize_at >= 0) _resize_tick();
     if (rocket_log) _sidelog_tick();
     for (auto it = test_hold.begin(); it != test_hold.end();) {
         if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
