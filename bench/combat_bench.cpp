@@ -42,12 +42,11 @@ void BM_CombatFrame(benchmark::State& state) {
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
-    const std::string kind = weapons_data::weapon(g.weapon_idx).kind;
-    const bool travels = kind != "tesla" && kind != "beam" && kind != "chain";
+    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
         for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
-        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, "bolt");
+        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
         while (g.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
     };
     const double dt = 1.0 / 60.0;
