@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "enemies/enemy_data.h"
 #include "enemies/levels.h"
 #include "harness.h"
 
@@ -96,14 +97,14 @@ Ids shots_seen(Game& g) {
     std::vector<Enemy*> six;
     for (int c = 0; c < 6; ++c) six.push_back(idle_enemy(g, {float(34 + 44 * c), 100}));
     for (int i = 0; i < 300; ++i) g._enemy_shoot();
-    for (const auto& b : g.ebullets) seen.push_back("aimed " + b->kind);
+    for (const auto& b : g.ebullets) seen.push_back(std::string("aimed ") + enemy_data::name(b->kind));
     g._clear_bullets();
     g._formation_volley();
-    for (const auto& b : g.ebullets) seen.push_back("volley " + b->kind);
+    for (const auto& b : g.ebullets) seen.push_back(std::string("volley ") + enemy_data::name(b->kind));
     g._clear_bullets();
     for (int i = 0; i < 60; ++i) {
         six[0]->pos = six[0]->home;
-        g._send_attacker(six[0], "return");
+        g._send_attacker(six[0], enemy_data::DiveMode::Return);
     }
     if (!g.ebeams.empty()) seen.push_back("dive beam");
     g._clear_field();
@@ -126,7 +127,7 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
         g.wave = w;
         h.out.clear();
         g._start_wave();
-        if (g.wave_kind == "formation") s.forms.push_back(g.form_scheme);
+        if (g.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.form_scheme);
         // A scripted squadron wave names its squadron in the wave's line.
         const std::string named = "звенья ";
         for (const auto& l : h.out) {
