@@ -11,6 +11,7 @@
 #include <vector>
 #include "core/records.h"
 #include "core/screen.h"
+#include "enemies/levels.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -466,7 +467,7 @@ public:
     static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
     // Wave director.
     double wave_dur = 0;
-    std::string wave_kind = "formation";  // "groups", "formation" or "duo"
+    levels::WaveKind wave_kind = levels::WaveKind::Formation;
     std::string form_scheme = "klassika"; // the latest formation wave's scheme; the dives keep using it
     int64_t group_next = 0;
     bool group_once = false;
@@ -482,7 +483,7 @@ public:
     std::string _pick_single_id();
     // Formation flight and attack runs (src/enemies/formation.cpp).
     void _start_dive();
-    void _send_attacker(Enemy* e, const std::string& mode, double dx = 0.0, double slow = 1.0);
+    void _send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx = 0.0, double slow = 1.0);
     void _formation_volley();
     void _enemy_shoot();
     int64_t _attacker_count() const;
@@ -517,12 +518,12 @@ public:
     void _update_enemies(double delta);
     void _update_ebullets(double delta);
     // A new enemy projectile, already in `ebullets`.
-    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, const std::string& kind = "bolt");
+    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, enemy_data::ShotKind kind = enemy_data::ShotKind::Bolt);
     void _update_ebeams(double delta);
     // Enemy construction (src/enemies/enemy_build.cpp).
-    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, const std::string& shape = "bat");
-    TexturePtr _shape_tex(const std::string& shape, int64_t tier);
-    static std::string _single_shape(int64_t tier);
+    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, enemy_data::Shape shape = enemy_data::Shape::Bat);
+    TexturePtr _shape_tex(enemy_data::Shape shape, int64_t tier);
+    static enemy_data::Shape _single_shape(int64_t tier);
     static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------
