@@ -4,15 +4,9 @@
 #include <cmath>
 #include "core/game.h"
 
-Vec2 Game::_text_px_to_game(Vec2 p) const {
-    float s = plat.event_scale();
-    return s > 0 ? Vec2{p.x / s, p.y / s} : p;
-}
+Vec2 Game::_text_px_to_game(Vec2 p) const { return plat.event_view().to_field(p); }
 
-Vec2 Game::_game_to_event(Vec2 p) const {
-    float s = plat.event_scale();
-    return {p.x * s, p.y * s};
-}
+Vec2 Game::_game_to_event(Vec2 p) const { return plat.event_view().to_pixels(p); }
 
 bool Game::_once(Key k) {
     bool now = plat.input().down(k);
@@ -37,6 +31,8 @@ void Game::_handle_input(const InputEvent& e) {
         return;
     }
     Vec2 p = _text_px_to_game(e.pos);
+    // The side bands of a wide window are backdrop: a press there is no tap at all.
+    if (e.type == T::Press && SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;
     if (e.type == T::Press) {
         edge_id = e.finger;
         edge_start_x = p.x;
