@@ -109,14 +109,18 @@ TEST(Help, PrintsTheGroupsAndQuitsWithoutAWindowOrTheSave) {
 }
 
 TEST(Help, EverySwitchTheGameReadsIsInTheHelpAndTheReadme) {
-    std::string args = slurp(std::string(TARVIC_SRC) + "/src/core/args.cpp");
+    // Every switch literal in the sources: the game's parser, the platform's window switches.
     std::string readme = slurp(std::string(TARVIC_SRC) + "/README.md");
-    ASSERT_FALSE(args.empty());
     ASSERT_FALSE(readme.empty());
     std::set<std::string> switches;
     std::regex quoted("\"(--[a-z]+=?[a-z]*)\"");
-    for (std::sregex_iterator it(args.begin(), args.end(), quoted), end; it != end; ++it)
-        switches.insert((*it)[1].str());
+    for (auto& e : fs::recursive_directory_iterator(std::string(TARVIC_SRC) + "/src")) {
+        if (e.path().extension() != ".cpp" || e.path().filename() == "help.cpp") continue;
+        std::string code = slurp(e.path().string());
+        for (std::sregex_iterator it(code.begin(), code.end(), quoted), end; it != end; ++it)
+            switches.insert((*it)[1].str());
+    }
+    EXPECT_TRUE(switches.count("--level=") && switches.count("--fullscreen")) << "the sources were not read";
     ASSERT_GT(switches.size(), 40u) << "the parser's switches were not found";
     const std::string text = help::text();
     for (const std::string& sw : switches) {
