@@ -17,6 +17,10 @@ bool remove(const std::string& path);
 bool make_dir(const std::string& path);
 std::string join(const std::string& dir, const std::string& name);
 
+// Called with the path after every successful atomic write, append and removal (the
+// browser platform stores its data folder then). None by default.
+void set_change_hook(void (*hook)(const std::string& path));
+
 // Test hook: make the n-th step of the next atomic writes fail.
 enum class Fault { None, Open, Write, Flush, Sync, Rename };
 void inject_fault(Fault f);
