@@ -209,7 +209,7 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
 
 TEST(EnemyShotDrivers, RocketTestFiresTwoRocketsAndReportsThem) {
     Harness h({"--rockettest", "--auto", "--norhythm", "--god"});
-    ASSERT_EQ(h.game->screen, "play");
+    ASSERT_EQ(h.game->screen, Screen::Play);
     h.run_until(3.6);
     EXPECT_TRUE(h.saw("rockettest: ракета выпущена t=1.0"));
     EXPECT_TRUE(h.saw("rockettest: ракет на поле="));

@@ -130,7 +130,7 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
     {
         Harness h({"--hangar", "--noside", "--sndlog"});
         h.tap_key(Key::Space);  // the level starts in the first of these two frames
-        EXPECT_EQ(h.game->screen, "play");
+        EXPECT_EQ(h.game->screen, Screen::Play);
         EXPECT_FALSE(h.game->bullets.empty());
         EXPECT_TRUE(h.saw("sfx wpn_vulcan"));
     }

@@ -89,12 +89,12 @@ TEST(MenuDriver, ShopAutoStartsTheLevelFromTheHangar) {
     Harness h({"--shopauto"});
     h.run_until(1.5);
     EXPECT_TRUE(h.saw("автотест: нажал SPACE в ангаре"));
-    EXPECT_EQ(h.game->screen, "play");
+    EXPECT_EQ(h.game->screen, Screen::Play);
 }
 
 TEST(MenuDriver, CursorSwitchPutsTheArsenalCursor) {
     Harness h({"--arsenal", "--cursor=7"});
     h.step();
-    EXPECT_EQ(h.game->screen, "arsenal");
+    EXPECT_EQ(h.game->screen, Screen::Arsenal);
     EXPECT_EQ(h.game->arsenal_cursor, 6);
 }

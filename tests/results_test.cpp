@@ -25,7 +25,7 @@ void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned,
     g.run_money_boss = 40;
     g.ach_bonus_money = bonus;
     g.result_btn = 0;
-    g.screen = "complete";
+    g.screen = Screen::Complete;
     g._hide_hud();
     g._show_complete();
     h.step();
@@ -91,7 +91,7 @@ TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
     EXPECT_FLOAT_EQ(g.comp_rows[7][0]->pos.y, 332);
     h.press({144, 550});
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 3) << "REPLAY";
 }
 
@@ -111,7 +111,7 @@ TEST(Results, TapBands) {
         h.out.clear();
         h.press({144, c.y});
         h.step();
-        EXPECT_EQ(g.screen, "hangar") << c.y;
+        EXPECT_EQ(g.screen, Screen::Hangar) << c.y;
         EXPECT_EQ(g.sel_level, c.sel) << c.y;
         EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
         EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
@@ -124,7 +124,7 @@ TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
     g.unlocked = 24;
     show(h, 24, 0, 1, 1, 0, 0);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 24);
 }
 
@@ -141,7 +141,7 @@ TEST(Results, KeysToggleTheChoice) {
     EXPECT_EQ(g.result_btn, 0);
     h.tap_key(Key::S);
     h.tap_key(Key::R);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 2);
     EXPECT_FALSE(g.comp_rows[0][0]->visible);
 }
@@ -153,7 +153,7 @@ void die(Harness& h) {
     g._goto_hangar();
     g._start_level();
     h.step();
-    g.screen = "gameover";
+    g.screen = Screen::GameOver;
     g.go_delay = 1.3;
     g._hide_gameover_caption();
 }
@@ -184,7 +184,7 @@ TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
         EXPECT_LE(g.go_btn_text->pos.x + tw, g.go_btn->pos.x + fw - 4);
         EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
         h.tap_key(Key::Space);
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_FALSE(g.go_title->visible);
     }
 }
@@ -195,7 +195,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         die(h);
         h.steps(12);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(h.game->screen, "gameover");
+        EXPECT_EQ(h.game->screen, Screen::GameOver);
     }
     {
         Harness h;
@@ -203,7 +203,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         h.steps(12);
         h.press({144, 300});
         h.step();
-        EXPECT_EQ(h.game->screen, "hangar");
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
         EXPECT_FALSE(h.game->go_title->visible);
     }
 }

@@ -9,7 +9,7 @@ namespace {
 struct Play : Harness {
     explicit Play(float view_h = 512) : Harness({"--hangar", "--noside"}, view_h) {
         tap_key(Key::Space);
-        EXPECT_EQ(game->screen, "play");
+        EXPECT_EQ(game->screen, Screen::Play);
     }
 };
 
@@ -166,7 +166,7 @@ TEST(EdgeSwipe, ActsAsBackOnMenus) {
     h.press({280, 200});
     h.drag({240, 200});
     h.step();
-    EXPECT_EQ(h.game->screen, "levels");
+    EXPECT_EQ(h.game->screen, Screen::Levels);
 }
 
 TEST(Autopilot, WandersAndParksUnderTheBoss) {

@@ -189,7 +189,7 @@ TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
     g.game_over = false;
-    g.screen = "hangar";
+    g.screen = Screen::Hangar;
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
 }

@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
+#include "core/help.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Answered before SDL starts: no window, no audio device, no save touched.
+    if (help::wanted(args)) {
+        std::fputs(help::text(), stdout);
+        return 0;
+    }
     SdlPlatform platform;
     SdlPlatform::Options opt;
     if (!platform.open(opt)) {

@@ -92,7 +92,7 @@ void Game::_update_beam(double delta) {
     beam_hit_t = std::max(0.0, beam_hit_t - delta);
     beam_ring_t = std::max(0.0, beam_ring_t - delta);
     const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == "beam" && screen == "play" && !game_over;
+    bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !game_over;
     if (snd) snd->set_laser_hum(on, -19.0);
 
     double dmg = _gun_dmg(weapon_idx) * _beam_scale(w);
@@ -178,7 +178,7 @@ void Game::_update_beam(double delta) {
 void Game::_update_tesla_aura(double delta) {
     tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
     const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == "tesla" && screen == "play" && !game_over;
+    bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !game_over;
     if (tesla_aura) tesla_aura->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);

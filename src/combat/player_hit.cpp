@@ -61,7 +61,7 @@ void Game::_hit_player(int64_t dmg) {
     _clear_field();
     _remove_boss();
     game_over = true;
-    screen = "gameover";
+    screen = Screen::GameOver;
     go_delay = 1.3;
     _hide_gameover_caption();
     banner_life = 0;

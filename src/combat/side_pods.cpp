@@ -63,7 +63,7 @@ void Game::_build_flames() {
 
 void Game::_update_flames(double delta) {
     if (!flame_a || !flame_b || !fx_front) return;
-    bool burn = (screen == "play" || screen == "complete") && player_y > 0;
+    bool burn = (screen == Screen::Play || screen == Screen::Complete) && player_y > 0;
     flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
@@ -153,8 +153,8 @@ Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
 
 void Game::_update_side_pods(double delta) {
     if (!pod_a || !pod_b) return;
-    bool play = screen == "play";
-    bool show = play || screen == "hangar" || (screen == "complete" && player_y > 0);
+    bool play = screen == Screen::Play;
+    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && player_y > 0);
     pod_a->visible = pod_b->visible = show;
     Vec2 pt = play ? ship_anchor : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
     if (!show) {
@@ -182,7 +182,7 @@ void Game::_update_side_pods(double delta) {
 }
 
 void Game::_snap_side_pods() {
-    Vec2 anchor = (screen == "play" || screen == "complete") ? Vec2{float(player_x), float(player_y)}
+    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(player_x), float(player_y)}
                                                              : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
     pod_off_a = {-float(POD_REST_DX), 0};
     pod_off_b = {float(POD_REST_DX), 0};

@@ -93,7 +93,7 @@ void Game::_apply_debug_start() {
     if (debug_result) {
         run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
         run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
-        screen = "complete";
+        screen = Screen::Complete;
         _hide_hud();
         _show_complete();
     }
@@ -101,9 +101,9 @@ void Game::_apply_debug_start() {
 
 void Game::_after_start() {
     if (back_test) {
-        log("BACK перед: " + screen + " пауза=" + bool_str(paused));
+        log(std::string("BACK перед: ") + name(screen) + " пауза=" + bool_str(paused));
         _on_back();
-        log("BACK после: " + screen + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
+        log(std::string("BACK после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
     }
     if (!shot_path.empty()) _start_capture();
 }
@@ -146,11 +146,11 @@ void Game::test_tick() {
     if (beam_test) _beam_test_tick();
     if (esc_test) {
         if (due(esc_step, 0, time, 0.7)) {
-            log("ESC до: " + screen + " пауза=" + bool_str(paused));
+            log(std::string("ESC до: ") + name(screen) + " пауза=" + bool_str(paused));
             _ptest(Key::Escape);
         }
         if (due(esc_step, 1, time, 1.3))
-            log("ESC после: " + screen + " пауза=" + bool_str(paused) + " панель=" +
+            log(std::string("ESC после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" +
                 bool_str(pause_root && pause_root->visible));
     }
     if (swipe_test) _swipe_test_tick();
@@ -160,14 +160,14 @@ void Game::test_tick() {
     if (ach_test) _ach_test_tick();
     if (flow_test) {
         if (due(flow_step, 0, time, 0.9)) _ptest(Key::Enter);
-        if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", screen.c_str()));
+        if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", name(screen)));
         if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
         if (due(flow_step, 3, time, 2.9))
-            log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+            log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
                     int(sel_level), int(diff_setting)));
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
-            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", screen.c_str(),
+            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", name(screen),
                     int(level), int(diff)));
     }
     if (debug_death) _death_test_tick();
@@ -175,23 +175,23 @@ void Game::test_tick() {
     if (title_test) {
         if (due(test_step, 0, time, 0.8)) _ptest(Key::Down);
         if (due(test_step, 1, time, 1.3))
-            log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", screen.c_str(), int(title_cursor)));
+            log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(screen), int(title_cursor)));
         if (due(test_step, 2, time, 1.8)) _ptest(Key::Enter);
-        if (due(test_step, 3, time, 2.4)) log(fmt("тест 2: ENTER -> экран %s (ждём settings)", screen.c_str()));
+        if (due(test_step, 3, time, 2.4)) log(fmt("тест 2: ENTER -> экран %s (ждём settings)", name(screen)));
         if (due(test_step, 4, time, 2.9)) _ptest(Key::A);
         if (due(test_step, 5, time, 3.4))
-            log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", screen.c_str(), int(title_cursor)));
+            log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", name(screen), int(title_cursor)));
         if (due(test_step, 6, time, 3.9)) _ptest(Key::Up);
         if (due(test_step, 7, time, 4.3)) log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(title_cursor)));
         if (due(test_step, 8, time, 4.7)) _ptest(Key::Enter);
-        if (due(test_step, 9, time, 5.3)) log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", screen.c_str()));
+        if (due(test_step, 9, time, 5.3)) log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", name(screen)));
         if (due(test_step, 10, time, 5.8)) _ptest(Key::Enter);
         if (due(test_step, 11, time, 6.4))
-            log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+            log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
                     int(sel_level), int(diff_setting)));
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
-            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", screen.c_str(),
+            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", name(screen),
                     int(level), int(diff)));
     }
 }
@@ -200,9 +200,9 @@ void Game::_replay_tick() {
     ++replay_frames;
     if (replay_frames == 20) result_btn = 1;
     if (replay_frames == 24) {
-        log("replaytest: экран до=" + screen);
+        log(std::string("replaytest: экран до=") + name(screen));
         _complete_action();
-        log(fmt("replaytest: после REPLAY экран=%s уровень=%d", screen.c_str(), int(sel_level)));
+        log(fmt("replaytest: после REPLAY экран=%s уровень=%d", name(screen), int(sel_level)));
         _quit(0);
     }
 }
@@ -291,7 +291,7 @@ void Game::_stats_tick() {
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {
-    if (screen != "play" || time < sidelog_next) return;
+    if (screen != Screen::Play || time < sidelog_next) return;
     sidelog_next = std::floor(time) + 1;
     int64_t in_flight = 0;
     for (const auto& b : bullets)
@@ -345,7 +345,7 @@ void Game::_death_test_tick() {
         invuln = 0;
         _hit_player(99);
         log(fmt("смерть: hp=%d, монет=%d, деньги=%d (было %d), экран=%s, задержка=%.1f", int(hp), int(pickups.size()),
-                int(money), int(before), screen.c_str(), go_delay));
+                int(money), int(before), name(screen), go_delay));
         log(fmt("на экране в момент смерти: %d (ждём %d — старт падения)", int(_shown_money()), int(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
@@ -355,17 +355,17 @@ void Game::_death_test_tick() {
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%d (ждём %d), на экране %d, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                screen.c_str(), int(pickups.size()), int(money), int(level_start_money), int(_shown_money()),
+                name(screen), int(pickups.size()), int(money), int(level_start_money), int(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
     if (due(death_step, 3, time, 8.5)) _ptest(Key::R);
     // The key is read by the next frames' polling, so the screen is reported a little later.
-    if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", screen.c_str()));
+    if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", name(screen)));
     if (due(death_step, 5, time, 9.5)) {
         int shown = 0;
         for (const auto& a : ach_hud) shown += _vis(a.node) == "да";
-        log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", screen.c_str(),
+        log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(screen),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), _vis(go_btn_text).c_str(), shown));
     }
 }
@@ -375,10 +375,10 @@ void Game::_boss_test_tick() {
         log(fmt("сразу после убийства: деньги=%d, звёзд на поле=%d", int(money), int(pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
-        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%d, y корабля=%.0f", screen.c_str(), int(money),
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%d, y корабля=%.0f", name(screen), int(money),
                 player_y));
     if (due(boss_step, 2, time, 8.0))
-        log(fmt("после полёта: экран %s (ждём complete), деньги=%d", screen.c_str(), int(money)));
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%d", name(screen), int(money)));
 }
 
 void Game::_fx_demo_tick(double delta) {

@@ -109,15 +109,15 @@ void Game::frame(double delta) {
         }
     }
     _update_menu_dimmer(delta);
-    if (screen == "title") _update_title(delta);
-    else if (screen == "settings") _update_settings(delta);
-    else if (screen == "levels") _update_levels();
-    else if (screen == "hangar") _update_hangar(delta);
-    else if (screen == "arsenal") _update_arsenal(delta);
-    else if (screen == "complete") { if (replay_test) _replay_tick(); _update_complete(); }
-    else if (screen == "gameover") _update_gameover(delta);
-    else if (screen == "play") _update_play_screen(delta);
-    if (screen != "play" || ship_fly) _weapon_fx_off();
+    if (screen == Screen::Title) _update_title(delta);
+    else if (screen == Screen::Settings) _update_settings(delta);
+    else if (screen == Screen::Levels) _update_levels();
+    else if (screen == Screen::Hangar) _update_hangar(delta);
+    else if (screen == Screen::Arsenal) _update_arsenal(delta);
+    else if (screen == Screen::Complete) { if (replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::GameOver) _update_gameover(delta);
+    else if (screen == Screen::Play) _update_play_screen(delta);
+    if (screen != Screen::Play || ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(player_x), float(player_y)};
     if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * 0.35f;
@@ -129,8 +129,8 @@ void Game::frame(double delta) {
 }
 
 void Game::_update_menu_dimmer(double delta) {
-    double target = (screen == "settings" || screen == "levels" || screen == "hangar" || screen == "arsenal" ||
-                     screen == "complete") ? 1.0 : 0.0;
+    double target = (screen == Screen::Settings || screen == Screen::Levels || screen == Screen::Hangar || screen == Screen::Arsenal ||
+                     screen == Screen::Complete) ? 1.0 : 0.0;
     double step = 2.0 * delta;
     if (ui_filter_mult < target) ui_filter_mult = std::min(target, ui_filter_mult + step);
     else if (ui_filter_mult > target) ui_filter_mult = std::max(target, ui_filter_mult - step);
@@ -149,7 +149,7 @@ void Game::_update_play_screen(double delta) {
     if (boss_win_t > 0) {
         boss_win_t -= delta;
         _update_play(delta);
-        if (screen == "play" && boss_win_t <= 0) {
+        if (screen == Screen::Play && boss_win_t <= 0) {
             _clear_bullets();
             ship_fly = true;
         }
@@ -182,7 +182,7 @@ void Game::_update_play(double delta) {
     _update_enemies(delta);
     _update_boss(delta);
     _check_collisions();
-    if (screen != "play") return;
+    if (screen != Screen::Play) return;
     if (idle_test) _idle_tick();
     if (touch_test) _touch_tick();
     _check_wave(delta);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/records.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -86,7 +87,7 @@ public:
     std::string lang_pref;
 
     // ---- Navigation and transient state ---------------------------------------------
-    std::string screen = "hangar";
+    Screen screen = Screen::Hangar;
     int64_t sel_level = 1;
     std::string lang = "en";
     bool paused = false;

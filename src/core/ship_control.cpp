@@ -32,7 +32,7 @@ Vec2 Game::_clamp_finger(Vec2 p) const {
 
 void Game::_handle_input(const InputEvent& e) {
     using T = InputEvent::Type;
-    if (paused && screen == "play") {
+    if (paused && screen == Screen::Play) {
         if (e.type == T::Press) _pause_tap(_text_px_to_game(e.pos));
         return;
     }
@@ -51,13 +51,13 @@ void Game::_handle_input(const InputEvent& e) {
             return;
         }
     }
-    if (screen == "title") { if (e.type == T::Press) _title_tap(p); }
-    else if (screen == "settings") { if (e.type == T::Press) _settings_tap(p); }
-    else if (screen == "levels") { if (e.type == T::Press) _levels_tap(p); }
-    else if (screen == "hangar") { if (e.type == T::Press) _hangar_tap(p); }
-    else if (screen == "arsenal") _arsenal_input(e, p);
-    else if (screen == "complete" || screen == "gameover") { if (e.type == T::Press) _result_tap(p); }
-    else if (screen == "play") {
+    if (screen == Screen::Title) { if (e.type == T::Press) _title_tap(p); }
+    else if (screen == Screen::Settings) { if (e.type == T::Press) _settings_tap(p); }
+    else if (screen == Screen::Levels) { if (e.type == T::Press) _levels_tap(p); }
+    else if (screen == Screen::Hangar) { if (e.type == T::Press) _hangar_tap(p); }
+    else if (screen == Screen::Arsenal) _arsenal_input(e, p);
+    else if (screen == Screen::Complete || screen == Screen::GameOver) { if (e.type == T::Press) _result_tap(p); }
+    else if (screen == Screen::Play) {
         if (e.type == T::Press) {
             touch_id = e.finger;
             finger_follow = true;

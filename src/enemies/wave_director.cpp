@@ -102,7 +102,7 @@ void Game::_end_wave() {
 }
 
 void Game::_check_wave(double delta) {
-    if (game_over || screen != "play" || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
+    if (game_over || screen != Screen::Play || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;

@@ -217,14 +217,10 @@ std::string SdlPlatform::data_dir() {
 }
 
 std::string SdlPlatform::resource_dir() {
-    // Beside the executable when it carries audio/, else the working directory.
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "";
     if (base) SDL_free(base);
-    if (!dir.empty() && files::is_dir(files::join(dir, "audio"))) return dir;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) return std::string(cwd) + "/";
-    return dir;
+    return files::resource_dir_for(dir);
 }
 
 std::vector<std::string> SdlPlatform::preferred_locales() {

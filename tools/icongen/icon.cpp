@@ -80,7 +80,7 @@ int ship_scale(int size, Shape shape) {
     // Wide enough to read at 32 px; the full-bleed shape keeps the wing tips inside the
     // circle such platforms may cut.
     float share = shape == Shape::Rounded ? 0.70f : 0.58f;
-    return std::max(1, int(std::floor(size * share / MASK_W)));
+    return std::max(1, int(std::lround(size * share / MASK_W)));
 }
 
 Image draw(int size, Shape shape) {
