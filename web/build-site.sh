@@ -38,7 +38,7 @@ ln -sfn /usr/include/stb "$obj/include/stb"
 # 4. The game for the browser.
 emcmake cmake -S web -B "$obj/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DTARVIC_ASSETS="$root/$assets" -DTARVIC_INCLUDE="$root/$obj/include" >/dev/null
-cmake --build "$obj/cmake" -j "$jobs"
+env -u MAKEFLAGS -u MFLAGS cmake --build "$obj/cmake" -j "$jobs" -- --no-print-directory
 
 # 5. The site: page, program, icons, manifest and the offline copy's list.
 rm -rf "$out.new"

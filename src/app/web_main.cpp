@@ -63,6 +63,8 @@ void frame() {
     a.game->frame(delta);
     a.platform.present();
     a.platform.scene().end_frame();
+    if (a.platform.frames_drawn() == 1)
+        std::printf("tarvic: first frame %.0f ms after navigation\n", emscripten_get_now());
     if (a.game->quit_requested() || a.platform.quit_requested()) {
         a.done = true;
         emscripten_cancel_main_loop();
