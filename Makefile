@@ -24,8 +24,10 @@ WEB_PACKAGES := $(GAME_PACKAGES) emscripten vorbis-tools
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
 WEB_OUT ?= build-web
 
-# Benchmark programs `make bench` runs, in order.
-BENCHES := startup_bench renderer_bench boss_bench waves_bench combat_bench text_bench mixer_bench
+# Benchmark programs `make bench` runs, in order; each prints its figures beside its goal.
+# BENCH_CPUS=0,1 pins them to those cores (the notes' figures are taken on two).
+BENCHES := play_bench startup_bench renderer_bench boss_bench waves_bench combat_bench text_bench mixer_bench
+BENCH_CPUS ?=
 
 .DEFAULT_GOAL := build
 .PHONY: run test test-native test-web web bench build install package deps deps-test deps-bench deps-package \
@@ -81,7 +83,7 @@ test-native: deps-test
 bench: deps-bench
 	$(call configure,-DTARVIC_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target $(BENCHES)
-	@cd $(BUILD)/bench && for b in $(BENCHES); do echo "== $$b"; ./$$b || exit 1; done
+	@cd $(BUILD)/bench && for b in $(BENCHES); do echo "== $$b"; $(if $(BENCH_CPUS),taskset -c $(BENCH_CPUS)) ./$$b || exit 1; done
 
 install: build
 	@cmake --build $(BUILD) -j $(JOBS) --target tarvic_icons

@@ -168,3 +168,28 @@ TEST(Hangar, BackOpensTheLevelGrid) {
     EXPECT_FALSE(h.game->menu_btn_text->visible);
     EXPECT_FALSE(h.game->hangar_ach_star[0]->visible);
 }
+
+TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {
+    // Back by the platform's request, by Escape and by an edge swipe: the level grid shows
+    // no ship parked between its tiles.
+    for (int how = 0; how < 3; ++how) {
+        Harness h;
+        Game& g = *h.game;
+        open(h);
+        ASSERT_TRUE(g.ship->visible);
+        if (how == 0) h.back();
+        if (how == 1) h.key_down(Key::Escape);
+        if (how == 2) {
+            h.press({4, 236});  // between the rows: the swipe is only a swipe
+            h.drag({40, 236});
+        }
+        h.steps(3);
+        ASSERT_EQ(g.screen, Screen::Levels) << how;
+        EXPECT_FALSE(g.ship->visible) << how;
+        EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible) << how;
+        h.key_up(Key::Escape);
+        h.tap_key(Key::Enter);  // and back into the hangar, where it shows again
+        ASSERT_EQ(g.screen, Screen::Hangar) << how;
+        EXPECT_TRUE(g.ship->visible) << how;
+    }
+}

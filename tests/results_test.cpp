@@ -1,6 +1,7 @@
 // The result screen and the game-over overlay.
 #include <gtest/gtest.h>
 #include "gfx/colors.h"
+#include "gfx/fx.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
@@ -93,6 +94,18 @@ TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
     h.step();
     EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 3) << "REPLAY";
+}
+
+TEST(Results, DebugResultScreenShowsNoPodsOrFlames) {
+    // A real completion leaves the ship above the top after its fly-off; the debug screen
+    // must look the same, with nothing of the ship drawn over REPLAY.
+    Harness h({"--result"});
+    Game& g = *h.game;
+    h.steps(30);
+    ASSERT_EQ(g.screen, Screen::Complete);
+    EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible);
+    EXPECT_FALSE(g.ship->visible && (g.flame_a->visible || g.flame_b->visible));
+    EXPECT_TRUE(g.fx_front->sparks.empty()) << "engine sparks";
 }
 
 TEST(Results, TapBands) {

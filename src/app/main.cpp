@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     }
     SdlPlatform platform;
     SdlPlatform::Options opt;
+    std::string bad;
+    if (!SdlPlatform::parse_window_args(args, opt, bad))
+        std::fprintf(stderr, "tarvic: %s: expected a size such as --window=540x960; using the default window\n",
+                     bad.c_str());
     if (!platform.open(opt)) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;

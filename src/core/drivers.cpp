@@ -93,6 +93,11 @@ void Game::_apply_debug_start() {
     if (debug_result) {
         run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
         run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
+        // Where a real completion leaves the ship: above the top after its fly-off, so its
+        // pods and engine flames stay out of the picture.
+        player_y = FLY_OFF_Y;
+        ship_anchor = {float(player_x), float(player_y)};
+        _place_ship();
         screen = Screen::Complete;
         _hide_hud();
         _show_complete();
@@ -136,6 +141,7 @@ void Game::_tap(Vec2 field_pos) {
 }
 
 void Game::test_tick() {
+    if (resize_at >= 0) _resize_tick();
     if (rocket_log) _sidelog_tick();
     for (auto it = test_hold.begin(); it != test_hold.end();) {
         if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
@@ -308,17 +314,17 @@ void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
         for (const auto& b : ebullets)
-            if (b->kind == "rocket" && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))

@@ -18,6 +18,12 @@ Screenshot
   --shot=PATH --after=S      take a PNG screenshot after S seconds (at least 0.5,
                              default 6), print its line, quit
 
+Window
+  --window=WxH --fullscreen  window size in pixels (default 9:16 at about 85 % of the
+                             display height); desktop fullscreen
+  --resize=WxH@S             ask for a window of W x H after S seconds (a test of the
+                             relayout)
+
 Where to start
   --level=N --diff=N --wave=N
                              level N (1..24), difficulty N (1..3), wave N

@@ -61,6 +61,8 @@ void Game::_close_settings() {
 
 void Game::_open_levels() {
     screen = Screen::Levels;
+    // Back from the hangar: the parked ship belongs to the hangar, not to the level grid.
+    if (ship) ship->visible = false;
     _hide_screens();
     _show_levels();
 }
