@@ -15,7 +15,7 @@ ARGS ?=
 # What each command needs; GoogleTest and Google Benchmark only where they are used.
 GAME_PACKAGES := cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri \
                  nlohmann-json3-dev libstb-dev
-TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev
+TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev vorbis-tools
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # The browser build: the compiler, the Ogg encoder for the sounds; its tests: a browser and
@@ -101,7 +101,8 @@ web: deps-web
 test-web: deps-web-test web
 	@cd web && if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error; fi
-	cd web && SITE=$(CURDIR)/$(WEB_OUT) node tests/run.mjs
+	cd web && SITE=$(CURDIR)/$(WEB_OUT) REPLAY_NATIVE=$(CURDIR)/$(BUILD)/tools/replay/replay \
+	  REPLAY_WEB=$(CURDIR)/build-web-obj/cmake/replay.js node tests/run.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_OUT) build-web-obj

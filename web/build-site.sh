@@ -16,7 +16,7 @@ loops=music,music_drums,music_bass,music_lead,music_pad,boss_s16,wpn_tesla_hum
 
 # 1. The native tools, and the sounds they synthesise.
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$native" -j "$jobs" --target soundgen_audio icongen webclips >/dev/null
+cmake --build "$native" -j "$jobs" --target soundgen_audio icongen webclips replay >/dev/null
 
 # 2. The sounds as Ogg Vorbis, again only when a WAV is newer than the list.
 assets="$obj/assets"

@@ -107,7 +107,7 @@ mergeInto(LibraryManager.library, {
     }
     var size = 2048;
     var node = ctx.createScriptProcessor(size, 0, 2);
-    var a = {ctx: ctx, node: node, unlocked: false, carry: null, pos: 0};
+    var a = {ctx: ctx, node: node, unlocked: false, carry: null, pos: 0, blocks: 0};
     TV.audio = a;
     // Seconds from now until the end of a block that starts at context time `start` is heard:
     // the output timestamp tells which context time is being heard right now.
@@ -131,6 +131,7 @@ mergeInto(LibraryManager.library, {
       var start = typeof ev.playbackTime === 'number' ? ev.playbackTime : ctx.currentTime + n / sr;
       var lat = until_heard(start, n / sr);
       var i;
+      ++a.blocks;
       if (sr === rate) {
         var p = _tarvic_web_mix(n, lat) >> 2;
         if (!p) { l.fill(0); r.fill(0); return; }
@@ -155,22 +156,22 @@ mergeInto(LibraryManager.library, {
       a.carry = [HEAPF32[q + 2 * (need - 1)], HEAPF32[q + 2 * (need - 1) + 1]];
     };
     node.connect(ctx.destination);
-    // The first tap, click or key unlocks the sound (browsers allow it only from a gesture).
+    // The first tap, click or key unlocks the sound (browsers allow it only from a gesture;
+    // some allow it at once).
     var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
     function unlock() {
       if (TV.hidden || ctx.state === 'running' || ctx.state === 'closed') return;
       var p = ctx.resume();
-      if (p && p.then) p.then(function() {
-        if (!a.unlocked && ctx.state === 'running') {
-          a.unlocked = true;
-          console.log('tarvic: sound on (' + sr_text() + ')');
-        }
-      }, function() {});
+      if (p && p.catch) p.catch(function() {});
     }
-    function sr_text() {
+    function heard() {
+      if (a.unlocked || ctx.state !== 'running') return;
+      a.unlocked = true;
       var lat = (ctx.baseLatency || 0) + (ctx.outputLatency || 0);
-      return ctx.sampleRate + ' Hz, output latency ' + Math.round(lat * 1000) + ' ms';
+      console.log('tarvic: sound on (' + ctx.sampleRate + ' Hz, output latency ' + Math.round(lat * 1000) + ' ms)');
     }
+    ctx.addEventListener('statechange', heard);
+    heard();
     gestures.forEach(function(g) { window.addEventListener(g, unlock, true); });
     return 1;
   },

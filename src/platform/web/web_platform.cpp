@@ -142,8 +142,14 @@ void WebPlatform::fit_canvas() {
     int bh = std::max(1, int(std::lround(h * dpr)));
     if (bw != fb_w_ || bh != fb_h_) {
         emscripten_set_canvas_element_size(CANVAS, bw, bh);
+        bool first = fb_w_ == 0;
         fb_w_ = bw;
         fb_h_ = bh;
+        if (!first) {
+            InputEvent e;
+            e.type = InputEvent::Type::Resize;
+            input_.push(e);
+        }
     }
 }
 
@@ -154,11 +160,13 @@ void WebPlatform::present() {
 
 int64_t WebPlatform::now_ms() { return int64_t(emscripten_get_now() - start_ms_); }
 
-float WebPlatform::view_height() const {
-    return fb_w_ > 0 ? float(fb_h_) * VIEW_UNITS_W / float(fb_w_) : 512.0f;
-}
+ViewFit WebPlatform::view() const { return fit_view(fb_w_, fb_h_); }
 
-float WebPlatform::event_scale() const { return css_w_ > 0 ? float(css_w_) / VIEW_UNITS_W : 1.0f; }
+ViewFit WebPlatform::event_view() const {
+    // Events come in CSS pixels, the frame is drawn in device pixels.
+    ViewFit v = view();
+    return css_w_ > 0 && fb_w_ > 0 ? v.rescaled(float(css_w_) / float(fb_w_)) : v;
+}
 
 bool WebPlatform::read_frame(Image& out) { return renderer_.read_pixels(fb_w_, fb_h_, out); }
 

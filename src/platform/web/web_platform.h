@@ -23,8 +23,8 @@ public:
     Renderer& renderer() { return renderer_; }
 
     int64_t now_ms() override;
-    float view_height() const override;
-    float event_scale() const override;
+    ViewFit view() const override;
+    ViewFit event_view() const override;
     int window_w() const override { return fb_w_; }
     int window_h() const override { return fb_h_; }
     uint64_t frames_drawn() const override { return frames_; }
@@ -45,7 +45,8 @@ public:
     // lets the game take it at once, then stores the save).
     std::function<void(bool visible)> on_visibility;
 
-    // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio.
+    // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio; a
+    // change (resize, rotation, another pixel density) is announced as a Resize event.
     void fit_canvas();
 
     // Keyboard (from html5.h).
