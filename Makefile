@@ -8,6 +8,8 @@
 #   make web              the browser build: a static site in build-web/ (index.html)
 #   make test-web         the browser tests (headless Chromium), part of make test
 BUILD ?= build
+# cmake --build runs make again below us: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 ARGS ?=

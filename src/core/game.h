@@ -698,6 +698,8 @@ public:
     void _set_btn_frame(Sprite* fr, bool on);
     void _set_title_frame(Sprite* tf, Sprite* s, double y);
     double _title_text_y(int64_t i, double sc) const;
+    double _chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
+    TexturePtr _dollar_tex(Color col);
     void _fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
                    int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
     void _rows_visible(std::vector<ShopRow>& rows, bool on);
