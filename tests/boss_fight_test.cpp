@@ -142,21 +142,23 @@ TEST(BossMove, SweepsBetweenTheWallsAndBobs) {
 
 TEST(BossMove, KindsOfMovement) {
     // Each kind's first boss in the catalogue: where the path puts it.
-    auto level_of = [](const std::string& kind) {
+    using boss_data::BossMove;
+    using boss_data::Param;
+    auto level_of = [](BossMove kind) {
         for (int l = 1; l <= 24; ++l)
             if (boss_data::get_boss(l).move_kind == kind) return l;
         return 0;
     };
-    if (int l = level_of("hover")) {
+    if (int l = level_of(BossMove::Hover)) {
         Fight h(l);
         Game& g = *h.game;
         g.time = 1.0;
         g._boss_move(0.01);
         const auto& mv = boss_data::get_boss(l).move;
         EXPECT_NEAR(g.boss->pos.x, 144 + std::sin(1.1) * 52, 1e-3);
-        EXPECT_NEAR(g.boss->pos.y, mv.get("y", 124) + std::sin(2.0) * mv.get("bob", 6), 1e-3);
+        EXPECT_NEAR(g.boss->pos.y, mv.get(Param::Y, 124) + std::sin(2.0) * mv.get(Param::Bob, 6), 1e-3);
     }
-    if (int l = level_of("blink")) {
+    if (int l = level_of(BossMove::Blink)) {
         Fight h(l);
         Game& g = *h.game;
         g.boss->blink_cd = 0.001;
@@ -165,7 +167,7 @@ TEST(BossMove, KindsOfMovement) {
         EXPECT_GE(g.boss->pos.x, 56);
         EXPECT_LE(g.boss->pos.x, 232);
     }
-    if (int l = level_of("rush")) {
+    if (int l = level_of(BossMove::Rush)) {
         Fight h(l);
         Game& g = *h.game;
         h.tough();

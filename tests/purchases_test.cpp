@@ -13,6 +13,11 @@
 
 namespace {
 
+// Shop messages on a 512-unit screen: in the hangar 4 units under START (whose frame ends
+// at 420) plus the 9 units the plate reaches above its text; in the arsenal the same under
+// the ten rows of the list (44 + 10 × 42).
+constexpr double HANGAR_BANNER_Y = 420 + 4 + 9, ARSENAL_BANNER_Y = 464 + 4 + 9;
+
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
     std::stringstream ss;
@@ -75,7 +80,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(g.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
             EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
-            expect_banner("NEED " + std::to_string(cost), COL_DANGER, 310);
+            expect_banner("NEED " + std::to_string(cost), COL_DANGER, HANGAR_BANNER_Y);
 
             g.money = cost;
             const int buys = sounds("buy");
@@ -83,7 +88,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(upg(kind), lvl + 1) << kind;
             EXPECT_EQ(g.money, 0);
             EXPECT_EQ(sounds("buy"), buys + 1);
-            expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, 310);
+            expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, HANGAR_BANNER_Y);
             // Saved at once: the file brings the new level back.
             upg(kind) = 0;
             g._load_save();
@@ -99,7 +104,7 @@ TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
     EXPECT_EQ(g.speed_lvl, 10);
     EXPECT_EQ(g.money, 1000000);
     EXPECT_EQ(sounds("deny"), 1);
-    expect_banner("MAX LEVEL", COL_DANGER, 310);
+    expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
 }
 
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
@@ -110,19 +115,19 @@ TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     EXPECT_EQ(g.hp, 5);
     g._buy("teleport");
     EXPECT_EQ(g.magnet_lvl, 1);
-    expect_banner("MAGNET LVL 1", COL_GOLD, 310);
+    expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
 
-TEST(ShopTall, UpgradeBannersKeepTheirPlaceAndShopMessagesMoveDown) {
+TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     Harness h{{}, 600.0f};
     Game& g = *h.game;
     g._goto_hangar();
     g.money = 100;
     g._buy("speed");
-    EXPECT_FLOAT_EQ(g.banner_text->pos.y, 310.0f);
-    EXPECT_DOUBLE_EQ(g._banner_y(), 366 + g.EXTRA_Y);
+    EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
+    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
     g.screen = Screen::Arsenal;
-    EXPECT_DOUBLE_EQ(g._banner_y(), 462 + g.EXTRA_Y);
+    EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
 }
 
 TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
@@ -142,7 +147,7 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     EXPECT_EQ(g.weapon_idx, spread);
     EXPECT_EQ(g.money, 5);
     EXPECT_EQ(sounds("buy"), 1);
-    expect_banner("SPREAD3 BOUGHT", COL_CASH, g._sy(366));
+    expect_banner("SPREAD3 BOUGHT", COL_CASH, HANGAR_BANNER_Y);
     g.owned.erase(spread);
     g._load_save();
     EXPECT_TRUE(g._gun_owned(spread));
@@ -157,15 +162,15 @@ TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     EXPECT_EQ(g._gun_lvl(plasma), 4);
     EXPECT_EQ(g.money, 0);
     EXPECT_EQ(g.gun_sel, plasma);  // the hangar row levels up and selects
-    expect_banner("PLASMA LVL 4", COL_GOLD, g._sy(366));
+    expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
     g._buy_gun(plasma);
-    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, g._sy(366));
+    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
     g.owned[plasma] = 10;
     g.money = 1000000;
     g._buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 10);
     EXPECT_EQ(g.money, 1000000);
-    expect_banner("MAX LEVEL", COL_DANGER, g._sy(366));
+    expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
     EXPECT_EQ(sounds("deny"), 2);
 }
 
@@ -179,7 +184,7 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     EXPECT_EQ(g._gun_lvl(plasma), 1);
     EXPECT_EQ(g.gun_sel, 0);
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    expect_banner("PLASMA LVL 1", COL_GOLD, g._sy(462));
+    expect_banner("PLASMA LVL 1", COL_GOLD, ARSENAL_BANNER_Y);
     // A weapon not owned is bought and selected from the chip too.
     g._arsenal_buy(3);
     EXPECT_TRUE(g._gun_owned(3));

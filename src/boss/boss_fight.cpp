@@ -12,15 +12,15 @@ namespace {
 
 constexpr int64_t HP_RAM = 3;  // a ram by the boss's body costs this much
 
-std::string key_list(const std::vector<std::string>& keys) {
+std::string key_list(const std::vector<boss_data::Param>& keys) {
     std::string s = "[";
-    for (size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];
+    for (size_t i = 0; i < keys.size(); ++i) s += std::string(i ? ", " : "") + name(keys[i]);
     return s + "]";
 }
 
 }  // namespace
 
-double Game::_boss_mod(const std::string& key, double fallback) const {
+double Game::_boss_mod(boss_data::Param key, double fallback) const {
     return boss_mod ? boss_mod->get(key, fallback) : fallback;
 }
 
@@ -57,7 +57,7 @@ void Game::_start_boss() {
     s->material = _glow_px(Color::hex(boss_arch->pal[0].c_str()),
                            {float(s->texture->width()), float(s->texture->height())}, 4.0 * PX, 1.0);
     s->scale = {3, 3};
-    double by = boss_arch->move.get("y", 124.0);
+    double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
     s->pos = b->pos;
     b->node = s;
@@ -79,8 +79,8 @@ void Game::_start_boss() {
     boss_shot_pending = false;
 
     log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(level), boss_title.c_str(),
-            int(boss->hp_max), boss_arch->move_kind.empty() ? "sweep" : boss_arch->move_kind.c_str(),
-            boss_arch->atk[0].pat.c_str(), key_list(boss_mod->keys()).c_str()));
+            int(boss->hp_max), name(boss_arch->move_kind),
+            name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
     _refresh_boss_bar();
     _sfx("boss", 1.0, -3);
     _refresh_hud();
@@ -124,8 +124,8 @@ void Game::_damage_boss(double dmg, Vec2 at) {
     if (!boss || !boss->alive) return;
     if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1));
     if (boss_arch && boss_arch->has_armor) {
-        double o = boss_arch->armor.get("open", 4.0);
-        double c = o + boss_arch->armor.get("closed", 4.0);
+        double o = boss_arch->armor.get(boss_data::Param::Open, 4.0);
+        double c = o + boss_arch->armor.get(boss_data::Param::Closed, 4.0);
         if (c > 0) {
             double u = std::fmod(time - boss_spawn_t, c);
             if (u < 0) u += c;

@@ -18,7 +18,7 @@ class FxLayer;
 class Audio;
 namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
-namespace boss_data { struct BossRec; struct Params; struct Attack; }
+namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
 class Game {
 public:
@@ -548,7 +548,7 @@ public:
     // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
     double _boss_beam_hit(double x, double half_w) const;
     const boss_data::Attack& _boss_phase_atk() const;
-    double _boss_mod(const std::string& key, double fallback = 0.0) const;
+    double _boss_mod(boss_data::Param key, double fallback = 0.0) const;
     void _boss_attack_timers(double delta);
     void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
     Vec2 _boss_aim_point() const;

@@ -28,8 +28,6 @@ std::string fill(const std::string& f, const std::vector<std::string>& vals) {
     return out;
 }
 
-// Ship upgrade messages keep their place on every screen height.
-constexpr double UPG_BANNER_Y = 310;
 
 }  // namespace
 
@@ -46,13 +44,13 @@ void Game::_buy(const std::string& kind_in) {
     const std::string kind = (kind_in == "speed" || kind_in == "armor" || kind_in == "rocket") ? kind_in : "magnet";
     const int64_t lvl = _upg_level(kind);
     if (lvl >= UPG_LVL_MAX) {
-        _banner(l10n::tx("max_level"), COL_DANGER, 2, UPG_BANNER_Y);
+        _banner(l10n::tx("max_level"), COL_DANGER, 2, _banner_y());
         _sfx("deny", 1.0, -7);
         return;
     }
     const int64_t cost = _upg_cost(lvl);
     if (money < cost) {
-        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, UPG_BANNER_Y);
+        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, _banner_y());
         _sfx("deny", 1.0, -7);
         return;
     }
@@ -69,7 +67,7 @@ void Game::_buy(const std::string& kind_in) {
     _save();
     _refresh_hud();
     if (screen == Screen::Hangar) _show_hangar();
-    _banner(fill(l10n::tx("lvl"), {l10n::tx("upg_" + kind), std::to_string(now)}), COL_GOLD, 2, UPG_BANNER_Y);
+    _banner(fill(l10n::tx("lvl"), {l10n::tx("upg_" + kind), std::to_string(now)}), COL_GOLD, 2, _banner_y());
 }
 
 bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {

@@ -98,7 +98,15 @@ void Game::_build_hud() {
     for (Sprite* s : {go_title, go_btn, go_btn_text}) s->visible = false;
 }
 
-double Game::_banner_y() const { return screen == Screen::Arsenal ? _sy(462) : _sy(366); }
+// Shop messages go where they hide no button and no ship: in the arsenal under its list,
+// in the hangar under START, over the first achievement line. The value is the text's top
+// for a banner at text scale 2, whose plate reaches 9 units above it.
+double Game::_banner_y() const {
+    const double plate_top = screen == Screen::Arsenal
+                                 ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * ROW_H + 4
+                                 : BTN_Y_D + BTN_H + 4;
+    return plate_top + 9;
+}
 
 Image Game::_hp_bar_image() const {
     Image img(96, 9);
