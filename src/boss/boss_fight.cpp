@@ -35,6 +35,12 @@ TexturePtr Game::_boss_tex(int64_t lvl) {
     return t;
 }
 
+MaterialPtr Game::_boss_glow(int64_t lvl) {
+    TexturePtr t = _boss_tex(lvl);
+    return _glow_px(Color::hex(boss_data::get_boss(lvl).pal[0].c_str()), {float(t->width()), float(t->height())},
+                    4.0 * PX, 1.0);
+}
+
 void Game::_start_boss() {
     _clear_field();
     if (boss) {  // a second arrival replaces the first
@@ -54,8 +60,7 @@ void Game::_start_boss() {
     Sprite* s = scene.create();
     s->layer = Z_BOSS;
     s->texture = _boss_tex(level);
-    s->material = _glow_px(Color::hex(boss_arch->pal[0].c_str()),
-                           {float(s->texture->width()), float(s->texture->height())}, 4.0 * PX, 1.0);
+    s->material = _boss_glow(level);
     s->scale = {3, 3};
     double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
@@ -98,7 +103,7 @@ void Game::_update_boss(double delta) {
         double base = rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
         if (b.flash > 0) {
             b.flash -= delta;
-            b.node->tint = Color(2.4f, 1.7f, 2.0f, 1.0f);
+            b.node->tint = BOSS_FLASH_TINT;
             b.node->scale = {float(base * 1.06), float(base * 1.06)};
         } else {
             b.node->tint = Color(1, 1, 1, 1);

@@ -542,6 +542,8 @@ public:
     double boss_guest_cd = 0;  // pause before another minion may come
     void _boss_move(double delta);
     TexturePtr _boss_tex(int64_t lvl);
+    MaterialPtr _boss_glow(int64_t lvl);   // the halo of the level's boss, in its body colour
+    static inline const Color BOSS_FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
     // The mask cell (column, row) under a point; false outside the mask.
     bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
     bool _boss_cell_filled(int col, int row) const;
@@ -727,12 +729,14 @@ public:
     Sprite* hud_wave = nullptr;   // the BOSS label
     Sprite* hud_level = nullptr;
     Sprite* hud_hp = nullptr;
-    Sprite* boss_bar = nullptr;
+    Sprite* boss_bar = nullptr;        // its frame
+    Sprite* boss_bar_fill = nullptr;   // child of boss_bar: the share of hit points left
+    static constexpr int BOSS_BAR_FILL_W = 268;  // texels inside the frame
     Sprite* go_title = nullptr;
     Sprite* go_btn = nullptr;
     Sprite* go_btn_text = nullptr;
     Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
-    Image _boss_bar_image() const;  // the boss bar from the boss's hit points
+    Image _boss_bar_frame() const;  // the boss bar's background and frame ring
     // Title screen.
     static constexpr int64_t TITLE_ITEMS = 2;
     Sprite* title_logo = nullptr;
