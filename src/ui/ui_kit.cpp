@@ -101,15 +101,18 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
     return t;
 }
 
-Game::UpgIcon Game::_upg_icon(const std::string& kind) const {
-    if (kind == "speed") return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
-    if (kind == "armor") return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
-    if (kind == "rocket") return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
+    switch (kind) {
+        case Upgrade::Speed: return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
+        case Upgrade::Armor: return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
+        case Upgrade::Rocket: return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+        case Upgrade::Magnet: break;
+    }
     return {MAGNET_ROWS, Color::hex("ff8ad8"), &MAGNET_PAL};
 }
 
-TexturePtr Game::_upg_icon_tex(const std::string& kind) {
-    std::string key = "upg|" + kind;
+TexturePtr Game::_upg_icon_tex(Upgrade kind) {
+    std::string key = std::string("upg|") + name(kind);
     auto it = tex_cache.find(key);
     if (it != tex_cache.end()) return it->second;
     UpgIcon ic = _upg_icon(kind);
