@@ -295,8 +295,10 @@ TEST(GlowPx, NewMaterialEveryCall) {
 
 TEST(AchRows, KindsPickTheirMasks) {
     Harness h;
-    EXPECT_EQ(&h.game->_ach_rows("shield"), &SHIELD_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows("dollar"), &DOLLAR_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows("enemy"), &ENEMY_BADGE_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows(""), &ENEMY_BADGE_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Shield), &SHIELD_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Dollar), &DOLLAR_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Enemy), &ENEMY_BADGE_ROWS);
+    AchKind unknown = AchKind::Enemy;  // a word that names no badge keeps the enemy's
+    EXPECT_FALSE(parse("", unknown));
+    EXPECT_EQ(&h.game->_ach_rows(unknown), &ENEMY_BADGE_ROWS);
 }

@@ -40,15 +40,18 @@ struct Shop : ::testing::Test {
         EXPECT_EQ(g.banner_text->texture, pixel_font::make_texture(msg, col)) << msg;
         EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(y));
     }
-    int64_t& upg(const std::string& kind) {
-        if (kind == "speed") return g.speed_lvl;
-        if (kind == "armor") return g.armor_lvl;
-        if (kind == "rocket") return g.rocket_lvl;
+    int64_t& upg(Upgrade kind) {
+        switch (kind) {
+            case Upgrade::Speed: return g.speed_lvl;
+            case Upgrade::Armor: return g.armor_lvl;
+            case Upgrade::Rocket: return g.rocket_lvl;
+            case Upgrade::Magnet: break;
+        }
         return g.magnet_lvl;
     }
 };
 
-const char* const KINDS[] = {"speed", "armor", "magnet", "rocket"};
+const Upgrade KINDS[] = {Upgrade::Speed, Upgrade::Armor, Upgrade::Magnet, Upgrade::Rocket};
 const char* const NAMES[] = {"SPEED", "ARMOR", "MAGNET", "ROCKETS"};
 
 }  // namespace
@@ -69,14 +72,14 @@ TEST_F(Shop, UpgradePricesFollowTheTableAndClampAtItsEnds) {
 TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
     for (size_t k = 0; k < 4; ++k) {
         for (int64_t lvl : {0, 4, 9}) {
-            const std::string kind = KINDS[k];
+            const Upgrade kind = KINDS[k];
             upg(kind) = lvl;
             const int64_t cost = g._upg_cost(lvl);
             g.money = cost - 1;
             const int denies = sounds("deny");
             const std::string saved = slurp(h.save_path());
             g._buy(kind);
-            EXPECT_EQ(upg(kind), lvl) << kind;
+            EXPECT_EQ(upg(kind), lvl) << name(kind);
             EXPECT_EQ(g.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
             EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
@@ -85,14 +88,14 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
             g.money = cost;
             const int buys = sounds("buy");
             g._buy(kind);
-            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+            EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
             EXPECT_EQ(g.money, 0);
             EXPECT_EQ(sounds("buy"), buys + 1);
             expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, HANGAR_BANNER_Y);
             // Saved at once: the file brings the new level back.
             upg(kind) = 0;
             g._load_save();
-            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+            EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
         }
     }
 }
@@ -100,7 +103,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
 TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
     g.speed_lvl = 10;
     g.money = 1000000;
-    g._buy("speed");
+    g._buy(Upgrade::Speed);
     EXPECT_EQ(g.speed_lvl, 10);
     EXPECT_EQ(g.money, 1000000);
     EXPECT_EQ(sounds("deny"), 1);
@@ -110,10 +113,12 @@ TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     g.money = 1000;
     g.hp = 1;
-    g._buy("armor");
+    g._buy(Upgrade::Armor);
     EXPECT_EQ(g.hp_max, 5);
     EXPECT_EQ(g.hp, 5);
-    g._buy("teleport");
+    Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
+    EXPECT_FALSE(parse("teleport", unknown));
+    g._buy(unknown);
     EXPECT_EQ(g.magnet_lvl, 1);
     expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
@@ -123,7 +128,7 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     Game& g = *h.game;
     g._goto_hangar();
     g.money = 100;
-    g._buy("speed");
+    g._buy(Upgrade::Speed);
     EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
     EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
     g.screen = Screen::Arsenal;

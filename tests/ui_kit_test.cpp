@@ -123,13 +123,15 @@ TEST_F(UiKit, BeamAndTeslaVolleyIcons) {
 }
 
 TEST_F(UiKit, UpgradeIcons) {
-    EXPECT_EQ(g._upg_icon("speed").rows, SPEEDO_ROWS);
-    EXPECT_EQ(g._upg_icon("speed").pal, nullptr);
-    EXPECT_EQ(g._upg_icon("armor").col, Color::hex("8be9ff"));
-    EXPECT_EQ(g._upg_icon("rocket").pal, &POD_PAL);
-    EXPECT_EQ(g._upg_icon("anything").rows, MAGNET_ROWS);
-    EXPECT_EQ(g._upg_icon("magnet").pal, &MAGNET_PAL);
-    EXPECT_EQ(g._upg_icon_tex("armor").get(), g._upg_icon_tex("armor").get());
+    EXPECT_EQ(g._upg_icon(Upgrade::Speed).rows, SPEEDO_ROWS);
+    EXPECT_EQ(g._upg_icon(Upgrade::Speed).pal, nullptr);
+    EXPECT_EQ(g._upg_icon(Upgrade::Armor).col, Color::hex("8be9ff"));
+    EXPECT_EQ(g._upg_icon(Upgrade::Rocket).pal, &POD_PAL);
+    Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
+    EXPECT_FALSE(parse("anything", unknown));
+    EXPECT_EQ(g._upg_icon(unknown).rows, MAGNET_ROWS);
+    EXPECT_EQ(g._upg_icon(Upgrade::Magnet).pal, &MAGNET_PAL);
+    EXPECT_EQ(g._upg_icon_tex(Upgrade::Armor).get(), g._upg_icon_tex(Upgrade::Armor).get());
 }
 
 TEST_F(UiKit, PlainRectanglesAndPlates) {
@@ -183,7 +185,7 @@ TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
         ASSERT_NE(r[k], nullptr) << k;
         EXPECT_FALSE(r[k]->visible) << k;
     }
-    TexturePtr icon = g._upg_icon_tex("speed");
+    TexturePtr icon = g._upg_icon_tex(Upgrade::Speed);
 
     // Maxed: no chip, green pips, white name.
     g._fill_row(r, 56.4, icon, nullptr, "SPEED", 10, -1, true, 0, 7);

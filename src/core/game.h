@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "core/records.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
@@ -335,7 +336,7 @@ public:
     std::array<Sprite*, 2> band_dim{};         // the menu dimmer and pause dim over the bands
     void _build_band_dim();
     void _update_band_dim();
-    const Mask& _ach_rows(const std::string& kind) const;
+    const Mask& _ach_rows(AchKind kind) const;
     TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
     TexturePtr _mono(const Mask& rows, Color col, int px = PX);
     TexturePtr _radial_tex(int n, Color col, double power);
@@ -352,6 +353,11 @@ public:
     // Text sprites in the 8 x 8 font (src/gfx/text.cpp); a text scale s gives 5s-unit cells.
     Sprite* _text(const std::string& text, Color col, double scale, double x, double y);
     void _place_center(Sprite* s, double y);
+    // A number at num_x and a label ending at label_right share a top bar without meeting.
+    void _share_bar(Sprite* num, Sprite* label, double num_x, double label_right);
+    // Centred like _place_center at text scale `scale`, smaller where it would not fit.
+    void _fit_center(Sprite* s, double scale, double y);
+    static constexpr double TEXT_MARGIN = 4.0;  // the least room between any text and the screen's edge
     TexturePtr _text_padded(const std::string& text, Color col, int px, int pad = TEX_PAD);
     Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
@@ -574,9 +580,9 @@ public:
     void _update_money_drop(double delta);
     void _clear_floaters();
     // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, const std::string& src = "kill", bool big = false);
+    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
     void _lose_all_achievements();
-    void _buy(const std::string& kind);
+    void _buy(Upgrade kind);
     void _buy_gun(int64_t idx);
     void _build_ach_hud();
     void _update_ach_hud(double delta);
@@ -601,7 +607,7 @@ public:
     static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     static constexpr int64_t UPG_LVL_MAX = 10;
     int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(const std::string& kind) const;
+    int64_t _upg_level(Upgrade kind) const;
     // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
     // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
     // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
@@ -614,10 +620,10 @@ public:
     static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
     static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
     static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<const char*, 3> ACH_ICON_KINDS;  // "shield", "enemy", "dollar"
+    static const std::array<AchKind, 3> ACH_ICON_KINDS;
     static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
     struct AchIcon {
-        std::string kind;
+        AchKind kind = AchKind::Shield;
         Sprite* node = nullptr;
         bool alive = true;
         double blink = 0;
@@ -628,7 +634,7 @@ public:
     std::array<int64_t, 3> _ach_get(int64_t lvl) const;
     int64_t _ach_count(int64_t lvl) const;
     int64_t _alive_counted() const;
-    bool _ach_hud_lost(const std::string& kind) const;
+    bool _ach_hud_lost(AchKind kind) const;
     TexturePtr _ach_marks_tex(int64_t got);
     int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
     std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
@@ -644,7 +650,7 @@ public:
     // and the wave director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
     bool wave_sync_done = false;
-    void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
+    void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
     double _music_t() const;
@@ -689,8 +695,8 @@ public:
     TexturePtr _pips_tex(int64_t lvl, Color col);
     TexturePtr _salvo_tex(int64_t idx);
     void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
-    UpgIcon _upg_icon(const std::string& kind) const;
-    TexturePtr _upg_icon_tex(const std::string& kind);
+    UpgIcon _upg_icon(Upgrade kind) const;
+    TexturePtr _upg_icon_tex(Upgrade kind);
     Sprite* _rect_sprite(double x, double y, double w, double h, Color col, int z);
     Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
                         Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
@@ -722,6 +728,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y);
     double _banner_y() const;  // where shop messages go
     void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;
     Sprite* hud_cash = nullptr;

@@ -101,15 +101,18 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
     return t;
 }
 
-Game::UpgIcon Game::_upg_icon(const std::string& kind) const {
-    if (kind == "speed") return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
-    if (kind == "armor") return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
-    if (kind == "rocket") return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
+    switch (kind) {
+        case Upgrade::Speed: return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
+        case Upgrade::Armor: return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
+        case Upgrade::Rocket: return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+        case Upgrade::Magnet: break;
+    }
     return {MAGNET_ROWS, Color::hex("ff8ad8"), &MAGNET_PAL};
 }
 
-TexturePtr Game::_upg_icon_tex(const std::string& kind) {
-    std::string key = "upg|" + kind;
+TexturePtr Game::_upg_icon_tex(Upgrade kind) {
+    std::string key = std::string("upg|") + name(kind);
     auto it = tex_cache.find(key);
     if (it != tex_cache.end()) return it->second;
     UpgIcon ic = _upg_icon(kind);
@@ -316,6 +319,27 @@ void Game::_show_cash_left(Sprite* icon, Sprite* num) {
         icon->pos = {8, 3};
         icon->visible = true;
     }
+}
+
+void Game::_share_bar(Sprite* num, Sprite* label, double num_x, double label_right) {
+    // The number on the left, the label right-aligned: when they would come within 6 units
+    // the number steps down to scale 1, then the label; both keep the bar's middle line.
+    constexpr double GAP = 6, MID = 13, STEPS[3] = {2, 1.5, 1};
+    auto w = [](const Sprite* s, double sc) { return s && s->texture ? s->texture->width() * pixel_font::ts(sc) : 0.0; };
+    int n = 0, l = 0;
+    while (num_x + w(num, STEPS[n]) + GAP > label_right - w(label, STEPS[l])) {
+        if (n < 2) ++n;
+        else if (l < 2) ++l;
+        else break;
+    }
+    auto put = [&](Sprite* s, double sc, double x) {
+        if (!s) return;
+        const float k = float(pixel_font::ts(sc));
+        s->scale = {k, k};
+        s->pos = {float(std::round(x)), float(std::round(MID - pixel_font::GH * k / 2))};
+    };
+    put(num, STEPS[n], num_x);
+    put(label, STEPS[l], label_right - w(label, STEPS[l]));
 }
 
 void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
