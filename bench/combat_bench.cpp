@@ -46,7 +46,7 @@ void BM_CombatFrame(benchmark::State& state) {
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
         for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
-        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, "bolt");
+        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
         while (g.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
     };
     const double dt = 1.0 / 60.0;

@@ -37,7 +37,7 @@ struct Range : Harness {
     Bullet* eshot(float x, float y, bool rocket) {
         auto b = std::make_unique<Bullet>();
         b->pos = {x, y};
-        b->kind = rocket ? "rocket" : "bolt";
+        b->kind = rocket ? enemy_data::ShotKind::Rocket : enemy_data::ShotKind::Bolt;
         b->hittable = rocket;
         game->ebullets.push_back(std::move(b));
         return game->ebullets.back().get();

@@ -54,7 +54,7 @@ void Game::_apply_debug_start() {
         if (debug_boss || boss_test) _start_boss();
         if (big_show) {
             _drop_money({110, 210}, 1, 1);
-            _drop_money({178, 210}, 10, 1, "kill", true);
+            _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
             for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
         }
         if (magnet_test) {
@@ -71,9 +71,9 @@ void Game::_apply_debug_start() {
             _refresh_hud();
             _goto_hangar();
             if (debug_buy) {
-                _buy("speed");
-                _buy("armor");
-                _buy("magnet");
+                _buy(Upgrade::Speed);
+                _buy(Upgrade::Armor);
+                _buy(Upgrade::Magnet);
                 _buy_gun(1);
                 _buy_gun(1);
             }
@@ -314,17 +314,17 @@ void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
         for (const auto& b : ebullets)
-            if (b->kind == "rocket" && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))

@@ -32,7 +32,7 @@ Vec2 steer(Vec2 v, Vec2 target, double k) { return v + (target - v) * float(std:
 double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(magnet_lvl); }
 double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(magnet_lvl); }
 
-void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, const std::string& src, bool big) {
+void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, bool big) {
     for (int64_t i = 0; i < count; ++i) {
         auto p = std::make_unique<Pickup>();
         p->node = scene.create();
@@ -77,7 +77,7 @@ void Game::_update_pickups(double delta) {
                 } else {
                     _sfx("coin", dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
-                (p.src == "boss" ? run_money_boss : run_money_kills) += p.value;
+                (p.src == CoinSource::Boss ? run_money_boss : run_money_kills) += p.value;
             }
             _refresh_hud();
             scene.free(p.node);

@@ -28,7 +28,7 @@ static Enemy* launch(Game& g, std::unique_ptr<Enemy> e) {
 
 void Game::_spawn_wave() {
     auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
-    if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == "dendi") {
+    if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == enemy_data::FormKind::Dendi) {
         _spawn_wave_dendi();
         return;
     }
