@@ -352,6 +352,11 @@ public:
     // Text sprites in the 8 x 8 font (src/gfx/text.cpp); a text scale s gives 5s-unit cells.
     Sprite* _text(const std::string& text, Color col, double scale, double x, double y);
     void _place_center(Sprite* s, double y);
+    // A number at num_x and a label ending at label_right share a top bar without meeting.
+    void _share_bar(Sprite* num, Sprite* label, double num_x, double label_right);
+    // Centred like _place_center at text scale `scale`, smaller where it would not fit.
+    void _fit_center(Sprite* s, double scale, double y);
+    static constexpr double TEXT_MARGIN = 4.0;  // the least room between any text and the screen's edge
     TexturePtr _text_padded(const std::string& text, Color col, int px, int pad = TEX_PAD);
     Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
@@ -722,6 +727,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y);
     double _banner_y() const;  // where shop messages go
     void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;
     Sprite* hud_cash = nullptr;

@@ -71,7 +71,7 @@ void Game::_show_levels() {
     }
     Sprite* head = lvl_hint[0];
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
-    _place_center(head, 32 + DECO_DY);
+    _fit_center(head, 3, 32 + DECO_DY);
     head->visible = true;
 }
 

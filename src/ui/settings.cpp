@@ -48,7 +48,7 @@ void Game::_show_settings() {
     }
     Sprite* head = set_nodes[0];
     set_text(head, l10n::tx("settings"), MENU_GOLD);
-    _place_center(head, 40);
+    _fit_center(head, 3, 40);
     head->visible = true;
     for (int i = 0; i < 5; ++i) {
         Sprite* l = set_nodes[size_t(1 + i)];
@@ -58,7 +58,7 @@ void Game::_show_settings() {
     }
     Sprite* back = set_nodes[6];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    _place_center(back, _sy(422));
+    _fit_center(back, 2, _sy(422));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");

@@ -321,6 +321,27 @@ void Game::_show_cash_left(Sprite* icon, Sprite* num) {
     }
 }
 
+void Game::_share_bar(Sprite* num, Sprite* label, double num_x, double label_right) {
+    // The number on the left, the label right-aligned: when they would come within 6 units
+    // the number steps down to scale 1, then the label; both keep the bar's middle line.
+    constexpr double GAP = 6, MID = 13, STEPS[3] = {2, 1.5, 1};
+    auto w = [](const Sprite* s, double sc) { return s && s->texture ? s->texture->width() * pixel_font::ts(sc) : 0.0; };
+    int n = 0, l = 0;
+    while (num_x + w(num, STEPS[n]) + GAP > label_right - w(label, STEPS[l])) {
+        if (n < 2) ++n;
+        else if (l < 2) ++l;
+        else break;
+    }
+    auto put = [&](Sprite* s, double sc, double x) {
+        if (!s) return;
+        const float k = float(pixel_font::ts(sc));
+        s->scale = {k, k};
+        s->pos = {float(std::round(x)), float(std::round(MID - pixel_font::GH * k / 2))};
+    };
+    put(num, STEPS[n], num_x);
+    put(label, STEPS[l], label_right - w(label, STEPS[l]));
+}
+
 void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
     if (num) num->texture = pixel_font::make_texture(std::to_string(money), COL_CASH);
     const double iw = sprite_w(icon), nw = sprite_w(num);
