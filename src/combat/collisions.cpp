@@ -67,7 +67,7 @@ void Game::_check_collisions() {
             Bullet* eb = ebullets[j].get();
             if (!eb->hittable || !_overlap(b->pos, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
             _burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
-            _sfx("boom_s", 1.45, -17);
+            _sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
             ebullets.erase(ebullets.begin() + long(j));
             if (b->intercept) {
@@ -119,7 +119,7 @@ void Game::_kill_enemy(Enemy* e) {
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     _burst(e->pos, FX_COLORS(), 18, 0.45);
     _ring(e->pos, ENEMY_GLOW[tier]);
-    _sfx("boom_s", dice::uniform_real(rng, 0.92, 1.08), -6);
+    _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
     int64_t value = 0;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "core/records.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
@@ -649,7 +650,7 @@ public:
     // and the wave director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
     bool wave_sync_done = false;
-    void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
+    void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
     double _music_t() const;

@@ -63,7 +63,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     Bullet* out = b.get();
     ebullets.push_back(std::move(b));
     if (attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
-    _sfx("eshot", dice::uniform_real(rng, 0.92, 1.08), -13);
+    _sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 

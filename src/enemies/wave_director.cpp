@@ -52,7 +52,7 @@ std::string Game::_pick_single_id() {
 void Game::_start_wave() {
     wave_clock = 0;
     wave_dur = levels::wave_time(level, diff) * wave_time_scale;
-    _sfx("wave", 1.0, -10);
+    _sfx(Sfx::Wave, 1.0, -10);
     raid_next = 1.2;
     single_timer = 2.0;
     single_done = false;
