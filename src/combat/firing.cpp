@@ -44,6 +44,7 @@ void Game::_fire() {
         _fire_tesla(w);
         return;
     }
+    ++gun_volleys;
     int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
@@ -177,6 +178,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         fire_cd = 0.1;
         return;
     }
+    ++gun_volleys;
 
     Color col = Color::hex(_gun_color(weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
