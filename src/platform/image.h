@@ -28,6 +28,7 @@ struct Texture {
     uint64_t id;            // unique, for batching and caches keyed by texture
     unsigned gl_name = 0;   // renderer-owned
     bool dirty = true;
+    uint64_t version = 0;   // counts the replacements that changed the pixels
     explicit Texture(Image img);
     int width() const { return image.w; }
     int height() const { return image.h; }
@@ -35,6 +36,7 @@ struct Texture {
         if (img.w == image.w && img.h == image.h && img.px == image.px) return;  // nothing to upload
         image = std::move(img);
         dirty = true;
+        ++version;
     }
 };
 using TexturePtr = std::shared_ptr<Texture>;
