@@ -21,6 +21,17 @@ void Game::_place_center(Sprite* s, double y) {
     s->pos = {float(std::round((VIEW_W - w) / 2)), float(y)};
 }
 
+void Game::_fit_center(Sprite* s, double scale, double y) {
+    if (!s || !s->texture) return;
+    // Half steps down until the text keeps its margin on both sides; its middle line stays
+    // where the full-size text would have it.
+    double sc = scale;
+    while (sc > 1 && s->texture->width() * pixel_font::ts(sc) > VIEW_W - 2 * TEXT_MARGIN) sc -= 0.5;
+    const float k = float(pixel_font::ts(sc));
+    s->scale = {k, k};
+    _place_center(s, std::round(y + pixel_font::GH * pixel_font::CELL * (scale - sc) / 2));
+}
+
 TexturePtr Game::_text_padded(const std::string& text, Color col, int px, int pad) {
     px = std::max(1, px);
     pad = std::max(0, pad);
