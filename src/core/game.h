@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "core/records.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
@@ -452,6 +453,10 @@ public:
     Sprite* flame_b = nullptr;
     double flame_spark_t = 0;
     int64_t rocket_salvos = 0;  // side-rocket volleys fired, for the side-rocket log
+    int64_t gun_volleys = 0;    // volleys of the main gun since start-up (tesla: strikes)
+    // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
+    // length their flight is about to take: they start that much behind.
+    void _fly_from_due(size_t first, double lead);
     Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
     double sidelog_next = 0;    // `time` of the next side-rocket log line
     double stats_last_clock = 0;  // `level_clock` at the last stats check
@@ -497,6 +502,15 @@ public:
     Enemy* _edge_by_x(const std::vector<Enemy*>& list, int side) const;
     std::vector<Enemy*> _sorted_by_x(const std::vector<Enemy*>& list) const;
     static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
+    // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
+    // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
+    // boxes first met. With no travel it is _overlap.
+    static bool _swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh,
+                               double* t = nullptr);
+    // The boss's mask along a projectile's last step; `at` is the first point that hit.
+    bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
+    struct PathHit { double t; Enemy* e; };
+    std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
     // Spawners (src/enemies/spawners.cpp). One unit of a general squadron: its route, when
     // it starts and how long the route takes at speed 1.
     struct SquadUnit {
@@ -649,7 +663,7 @@ public:
     // and the wave director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
     bool wave_sync_done = false;
-    void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
+    void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
     double _music_t() const;

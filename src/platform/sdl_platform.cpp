@@ -1,8 +1,10 @@
 #include "platform/sdl_platform.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 #include "platform/files.h"
 
@@ -246,20 +248,24 @@ void SdlPlatform::present() {
     renderer_.draw(scene_, win_w_, win_h_);
     SDL_GL_SwapWindow(window_);
     ++frames_;
-    if (!vsync_ && pace_) {
-        // No swap interval (headless or refused): pace to the display rate ourselves.
-        const uint64_t freq = SDL_GetPerformanceFrequency();
-        const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));
-        uint64_t now = SDL_GetPerformanceCounter();
-        uint64_t target = last_present_ticks_ + period;
-        if (now < target) {
-            uint64_t ms = (target - now) * 1000 / freq;
-            if (ms > 1) SDL_Delay(Uint32(ms - 1));
-            while (SDL_GetPerformanceCounter() < target) {}
-            last_present_ticks_ = target;
-        } else {
-            last_present_ticks_ = now;
-        }
+    if (!pace_) return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // With a swap interval the swap waits for the display. One that came back in under
+    // half a period (a hidden or minimised window) is paced like no swap interval.
+    if (vsync_ && now - last_present_ticks_ >= period / 2) {
+        last_present_ticks_ = now;
+        return;
+    }
+    const uint64_t target = last_present_ticks_ + period;
+    if (now < target) {
+        // Sleep to the deadline, never spin: an idle screen must leave the core alone.
+        // The next deadline counts from this one, so oversleeping is made up next frame.
+        std::this_thread::sleep_for(std::chrono::nanoseconds((target - now) * 1000000000ull / freq));
+        last_present_ticks_ = target;
+    } else {
+        last_present_ticks_ = now;  // late: no burst of frames to catch up
     }
 }
 

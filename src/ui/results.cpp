@@ -138,7 +138,7 @@ void Game::_update_complete() {
 }
 
 void Game::_complete_action() {
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
     if (result_btn == 0 && level + 1 <= unlocked) {
         sel_level = level + 1;
     } else {

@@ -80,7 +80,7 @@ void Game::_toggle_sfx() {
     _save();
     _show_settings();
     // After the switch, so the tap is heard only when the sound came on.
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_music() {
@@ -88,14 +88,14 @@ void Game::_toggle_music() {
     if (snd) snd->set_music(music_on);
     _save();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_diff() {
     diff_setting = diff_setting >= 3 ? 1 : std::max<int64_t>(1, diff_setting + 1);
     _save();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_lang() {
@@ -104,7 +104,7 @@ void Game::_toggle_lang() {
     _save();
     _relang_ui();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 // Texts that other screens keep between showings; everything else is drawn on showing.
@@ -124,7 +124,7 @@ void Game::_reset_tap() {
     if (!reset_armed) {
         reset_armed = true;
         reset_arm_t = 3.0;
-        _sfx("deny", 1.0, -6);
+        _sfx(Sfx::Deny, 1.0, -6);
         _show_settings();
         return;
     }
@@ -150,7 +150,7 @@ void Game::_reset_progress() {
     if (!path.empty() && files::exists(path)) files::remove(path);
     _save();
     _show_settings();
-    _sfx("buy", 1.0, -6);
+    _sfx(Sfx::Buy, 1.0, -6);
 }
 
 void Game::_update_settings(double delta) {

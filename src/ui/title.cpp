@@ -83,7 +83,7 @@ void Game::_place_title_scene() {
 }
 
 void Game::_title_activate() {
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
     if (title_cursor == 0) _open_levels();
     else _open_settings();
 }
