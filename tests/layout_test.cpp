@@ -21,8 +21,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("right pod", g.pod_b);
     add("START", g.menu_btn);
     add("CHANGE WEAPON", g.wpn_btn);
-    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i]["plate"]);
-    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i]["plate"]);
+    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][Game::RowPart::Plate]);
+    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][Game::RowPart::Plate]);
     for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
     add("title ship", g.title_ship);

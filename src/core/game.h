@@ -684,13 +684,17 @@ public:
     static constexpr double TITLE_BTN_Y0 = 280.0, TITLE_BTN_DY = 60.0, TITLE_BTN_H = 42.0, TITLE_FRAME_PAD = 16.0;
     // A shop row: its sprites by part ("plate", "frame", "icon", "pips", "name", "lvl",
     // "chip_ok", "chip_icon", "chip_num") and its current top.
+    // The sprites of a shop row, in the order they are created (and so drawn).
+    enum class RowPart { Plate, Frame, Icon, Pips, Name, Lvl, ChipOk, ChipIcon, ChipNum };
+    static constexpr NameRow<RowPart> ROW_PART_NAMES[] = {
+        {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
+        {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
+        {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
     struct ShopRow {
-        std::map<std::string, Sprite*> parts;
+        std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
         double y = 0;
-        Sprite* operator[](const std::string& k) const {
-            auto it = parts.find(k);
-            return it == parts.end() ? nullptr : it->second;
-        }
+        Sprite* operator[](RowPart k) const { return parts[size_t(k)]; }
+        Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
     };
     struct UpgIcon {
         Mask rows;

@@ -130,7 +130,7 @@ void Game::_layout_ars_rows() {
             _hide_row(r);
             continue;
         }
-        Sprite* plate = r["plate"];
+        Sprite* plate = r[RowPart::Plate];
         if (plate && !plate->visible) fill_ars_row(*this, v, ARS_LIST_Y + ROW_H * double(v));
         _shift_row(r, y);
     }
