@@ -7,11 +7,16 @@ constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
 }
 
 DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
-    if (cmds_.empty() || split_ || cmds_.back().surface != surface ||
-        verts_.size() - cmds_.back().first_vertex + nverts > MAX_BATCH_VERTS) {
+    // Indices count from the start of a window of vertices that the GL side binds once; a
+    // new window opens only when 16-bit indices cannot reach further. Binding the vertices
+    // again for every draw call would cost state changes (and the software rasteriser
+    // compiles new vertex code for new offsets).
+    const bool full = verts_.size() - window_ + nverts > MAX_BATCH_VERTS;
+    if (full) window_ = verts_.size();
+    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface) {
         DrawCmd c;
         c.surface = surface;
-        c.first_vertex = uint32_t(verts_.size());
+        c.first_vertex = uint32_t(window_);
         c.first_index = uint32_t(idx_.size());
         cmds_.push_back(c);
         split_ = false;
@@ -23,6 +28,7 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
     verts_.clear();
     idx_.clear();
     cmds_.clear();
+    window_ = 0;
     sprites_ = 0;
     clip_cmd_ = 0;
     split_ = false;

@@ -102,6 +102,8 @@ bool SdlPlatform::open(const Options& opt) {
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
     if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = w; win_h_ = h; }
+    first_w_ = win_w_;
+    first_h_ = win_h_;
     if (!renderer_.init()) {
         error_ = "renderer: " + renderer_.error();
         return false;
@@ -269,7 +271,13 @@ void SdlPlatform::present() {
     }
 }
 
-bool SdlPlatform::read_frame(Image& out) { return renderer_.read_pixels(win_w_, win_h_, out); }
+bool SdlPlatform::read_frame(Image& out) {
+    // The window's own buffer draws with the formats of every frame, so a screenshot
+    // compiles no new shader code. After a resize the offscreen driver's surface keeps its
+    // first size: an off-screen buffer of the new size is drawn instead.
+    if (win_w_ == first_w_ && win_h_ == first_h_) return renderer_.read_window(win_w_, win_h_, out);
+    return renderer_.read_pixels(win_w_, win_h_, out);
+}
 
 std::string SdlPlatform::data_dir() {
     char* p = SDL_GetPrefPath("", "tarvic");
