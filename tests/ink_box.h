@@ -41,7 +41,8 @@ inline InkBox ink_box(const Scene& scene, const Sprite* s, bool all = false) {
     if (!d) return b;
     const Texture& t = *s->texture;
     const float tw = float(t.width()), th = float(t.height());
-    const float ox = s->centered ? -tw / 2 : 0.0f, oy = (s->centered ? -th / 2 : 0.0f);
+    const float ox = s->centered ? -tw / 2 : 0.0f, lift = float(t.lift);
+    const float oy = (s->centered ? -(th - lift) / 2 : 0.0f) - lift;
     auto corner = [&](float lx, float ly) {
         b.add(d->m[0] * lx + d->m[1] * ly + d->m[4], d->m[2] * lx + d->m[3] * ly + d->m[5]);
     };

@@ -37,7 +37,7 @@ void show(Sprite* s, bool on) {
 }
 
 float drawn_w(const Sprite* s) { return s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
-float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height()) * s->scale.y : 0.0f; }
+float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height() - s->texture->lift) * s->scale.y : 0.0f; }
 
 // The game-over texts in the current language, the button text centred in its frame.
 void gameover_texts(Game& g) {

@@ -19,7 +19,9 @@ constexpr double ROW_LEFT = 18.0, ROW_RIGHT = 270.0;
 constexpr double GO_BTN_W = 124.0, GO_BTN_H = 44.0;
 
 double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-double height(const Sprite* s) { return s && s->texture ? s->texture->height() * double(s->scale.y) : 0.0; }
+double height(const Sprite* s) {
+    return s && s->texture ? (s->texture->height() - s->texture->lift) * double(s->scale.y) : 0.0;
+}
 
 // A translated pattern with its number put in; the pattern never reaches printf, so a stray
 // '%' in a translation cannot do harm.

@@ -21,7 +21,10 @@ const Color CURSOR_A(1.0f, 0.25f, 0.85f), CURSOR_B(0.13f, 0.85f, 1.0f);
 std::string key_of(const Color& c) { return pixel_font::hex_rgba(c); }
 
 float sprite_w(const Sprite* s) { return s && s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
-float sprite_h(const Sprite* s) { return s && s->texture ? float(s->texture->height()) * s->scale.y : 0.0f; }
+// Height from the text's top line: marks lifted over capitals do not count.
+float sprite_h(const Sprite* s) {
+    return s && s->texture ? float(s->texture->height() - s->texture->lift) * s->scale.y : 0.0f;
+}
 
 }  // namespace
 
