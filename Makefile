@@ -7,6 +7,7 @@
 #   make package          a .deb in build/
 #   make web              the browser build: a static site in build-web/ (index.html)
 #   make test-web         the browser tests (headless Chromium), part of make test
+#   make bench-web        frame times of the heaviest scene in headless Chromium
 BUILD ?= build
 # cmake --build runs make again below us: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -33,7 +34,7 @@ BENCH_CPUS ?=
 
 .DEFAULT_GOAL := build
 .PHONY: run test test-native test-web web bench build install package deps deps-test deps-bench deps-package \
-        deps-web deps-web-test deps-npm clean
+        deps-web deps-web-test deps-npm bench-web web-node clean
 
 # $(call need,PACKAGES): install the missing ones (as root) or name them and stop.
 define need
@@ -99,12 +100,18 @@ package: deps-package build
 web: deps-web
 	@BUILD=$(BUILD) JOBS=$(JOBS) WEB_OUT=$(WEB_OUT) bash web/build-site.sh
 
-# Node.js 18 or newer runs the driver; the browser is the system's, never a download.
-test-web: deps-web-test web
+# The browser driver (puppeteer-core, locked): Node.js 18 or newer; the browser is the
+# system's, never a download.
+web-node: deps-web-test
 	@cd web && if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error; fi
+
+test-web: web web-node
 	cd web && SITE=$(CURDIR)/$(WEB_OUT) REPLAY_NATIVE=$(CURDIR)/$(BUILD)/tools/replay/replay \
 	  REPLAY_WEB=$(CURDIR)/build-web-obj/cmake/replay.js node tests/run.mjs
+
+bench-web: web web-node
+	cd web && SITE=$(CURDIR)/$(WEB_OUT) node tests/bench.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_OUT) build-web-obj

@@ -33,6 +33,7 @@ struct App {
 };
 
 App* g_app = nullptr;
+double g_frame_ms = 0;  // the last frame callback's own time (update and draw calls)
 
 std::vector<std::string> query_switches() {
     std::vector<std::string> out;
@@ -52,6 +53,7 @@ std::vector<std::string> query_switches() {
 void frame() {
     App& a = *g_app;
     if (a.done) return;
+    const double t0 = emscripten_get_now();
     a.platform.fit_canvas();
     a.audio.tick();
     double now = emscripten_get_now() / 1000.0;
@@ -65,6 +67,7 @@ void frame() {
     a.platform.scene().end_frame();
     if (a.platform.frames_drawn() == 1)
         std::printf("tarvic: first frame %.0f ms after navigation\n", emscripten_get_now());
+    g_frame_ms = emscripten_get_now() - t0;
     if (a.game->quit_requested() || a.platform.quit_requested()) {
         a.done = true;
         emscripten_cancel_main_loop();
@@ -84,6 +87,9 @@ void on_visibility(bool visible) {
 }
 
 }  // namespace
+
+// For the browser benchmark, read once a frame by the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double tarvic_web_frame_ms() { return g_frame_ms; }
 
 int main() {
     // A frame loop that outlives main(): the page keeps the program.
