@@ -693,6 +693,8 @@ public:
         {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
         {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
         {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
+    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
+    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
     struct ShopRow {
         std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
         double y = 0;
