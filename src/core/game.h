@@ -228,6 +228,9 @@ public:
     void _apply_screen_size();
     void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
     void _on_resize();      // a new window size: every screen lays itself out again
+    void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
+    void _on_return();      // back again: sound returns, the run stays paused
+    bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
     void _after_start();
@@ -690,6 +693,8 @@ public:
         {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
         {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
         {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
+    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
+    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
     struct ShopRow {
         std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
         double y = 0;
