@@ -241,6 +241,11 @@ void Audio::set_music(bool on) {
     apply_prefs();
 }
 
+void Audio::set_away(bool away) {
+    away_ = away;
+    if (mix_) mix_->set_bus_mute(0, away);  // bus 0 is the master
+}
+
 void Audio::apply_prefs() {
     if (!mix_) return;
     mix_->set_bus_mute(sfx_bus, !sfx_on);

@@ -47,6 +47,10 @@ public:
     void set_laser_hum(bool on, double db = -19.0);
     void set_sfx(bool on);
     void set_music(bool on);
+    // Everything silent while the game is away (focus lost, minimised, in the background),
+    // whatever the settings say; the settings hold again on return.
+    void set_away(bool away);
+    bool away() const { return away_; }
     void apply_prefs();
     void use_single_mix();
     void update(double delta);
@@ -78,6 +82,7 @@ public:
     bool hum_on = false, laser_hum_on = false;
     bool sfx_on = true, music_on = true;
     int sfx_bus = -1, music_bus = -1;
+    bool away_ = false;
 
 private:
     std::shared_ptr<AudioClip> load(const std::string& name);

@@ -96,6 +96,8 @@ void Game::pump_input() {
 void Game::handle_event(const InputEvent& e) {
     if (e.type == InputEvent::Type::Back) { _on_back(); return; }
     if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
+    if (e.type == InputEvent::Type::Away) { _on_away(); return; }
+    if (e.type == InputEvent::Type::Return) { _on_return(); return; }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
     _handle_input(e);
 }

@@ -228,6 +228,9 @@ public:
     void _apply_screen_size();
     void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
     void _on_resize();      // a new window size: every screen lays itself out again
+    void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
+    void _on_return();      // back again: sound returns, the run stays paused
+    bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
     void _after_start();

@@ -241,6 +241,22 @@ void SdlPlatform::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 check_size();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                ev.type = InputEvent::Type::Away;
+                input_.push(ev);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                ev.type = InputEvent::Type::Return;
+                input_.push(ev);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.type = InputEvent::Type::Away;
+            input_.push(ev);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ev.type = InputEvent::Type::Return;
+            input_.push(ev);
             break;
         default: break;
     }
