@@ -219,9 +219,9 @@ void Game::_refresh_boss_bar() {
 void Game::_banner(const std::string& text, Color col, double scale_in, double y_in) {
     banner_msg = text;
     banner_life = 1.6;
-    // A message too long for its scale steps down by halves, keeping its middle line.
+    // A message that would reach the margins steps down by halves, keeping its middle line.
     double scale = scale_in;
-    while (scale > 1 && pixel_font::text_width(text, scale) > VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
+    while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
     const double y = y_in + pixel_font::GH * pixel_font::CELL * (scale_in - scale) / 2;
     double k = pixel_font::ts(scale);
     TexturePtr tex = pixel_font::make_texture(text, col);
