@@ -100,6 +100,21 @@ TEST(Save, LoadCleansAndClamps) {
              EXPECT_EQ(g.money, 3);
              EXPECT_EQ(g.speed_lvl, 2);
          }},
+        {R"({"money":"0x10","speed":"0X1p4","armor":" 2.5 ","magnet":"inf","rocket":"1e1"})", [](const Game& g) {
+             EXPECT_EQ(g.money, 0) << "hex text is no number";
+             EXPECT_EQ(g.speed_lvl, 0);
+             EXPECT_EQ(g.armor_lvl, 2) << "decimal text with spaces around it is";
+             EXPECT_EQ(g.magnet_lvl, 0);
+             EXPECT_EQ(g.rocket_lvl, 10);
+         }},
+        {R"({"money":"-7","speed":".5","armor":"3.","magnet":"+4","unlocked":"5e","diff":"nan"})", [](const Game& g) {
+             EXPECT_EQ(g.money, -7);
+             EXPECT_EQ(g.speed_lvl, 0);
+             EXPECT_EQ(g.armor_lvl, 3);
+             EXPECT_EQ(g.magnet_lvl, 4);
+             EXPECT_EQ(g.unlocked, 1);
+             EXPECT_EQ(g.diff_setting, 2);
+         }},
         {R"({"money":1e300,"armor":99999999999999999999999})", [](const Game& g) {
              EXPECT_EQ(g.money, std::numeric_limits<int64_t>::max()) << "saturates, no overflow";
              EXPECT_EQ(g.armor_lvl, std::numeric_limits<int64_t>::max());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/records.h"
+#include "core/sat.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -232,7 +233,7 @@ public:
     void _hide_screens();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return HP_START + ARMOR_STEP * armor_lvl; }
+    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- Input and ship control ------------------------------------------------------

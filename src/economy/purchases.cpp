@@ -62,7 +62,7 @@ void Game::_buy(const std::string& kind_in) {
     if (kind == "speed") speed_lvl = now;
     else if (kind == "armor") {
         armor_lvl = now;
-        hp_max = HP_START + ARMOR_STEP * armor_lvl;
+        hp_max = _max_hp();
         hp = hp_max;
     } else if (kind == "rocket") rocket_lvl = now;
     else magnet_lvl = now;
