@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
         platform.present();
         platform.scene().end_frame();
     }
+    game.finish();
     return game.exit_code();
 }

@@ -70,6 +70,7 @@ void Game::_hit_player(int64_t dmg) {
     if (banner_plate) banner_plate->visible = false;
     if (banner_text) banner_text->visible = false;
     _refresh_hp_bar();
+    _save();  // the end of a run: the file holds what is left
 }
 
 void Game::_scatter_coins(Vec2 pos, int64_t count) {

@@ -65,6 +65,8 @@ public:
     void pump_input();
     bool quit_requested() const { return quit_; }
     int exit_code() const { return exit_code_; }
+    // Once, when the game quits or its window closes: progress not yet in the file is saved.
+    void finish();
 
     // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
     void log(const std::string& line);
@@ -262,6 +264,8 @@ public:
     void _load_save();
     void _save();
     std::string _save_path();
+    std::string _save_text() const;  // the file's text for the progress in memory
+    std::string saved_text;          // what the file holds as far as we know: last written or loaded
 
     // ---- Command line and test drivers ---------------------------------------------
     void _parse_args();

@@ -100,9 +100,7 @@ std::string Game::_save_path() {
     return dir.empty() ? std::string() : files::join(dir, SAVE_NAME);
 }
 
-void Game::_save() {
-    std::string path = _save_path();
-    if (path.empty()) return;
+std::string Game::_save_text() const {
     json j = json::object();
     j["money"] = money;
     j["speed"] = speed_lvl;
@@ -121,9 +119,21 @@ void Game::_save() {
     j["music"] = music_on ? 1 : 0;
     j["diff"] = diff_setting;
     j["lang"] = lang_pref;
+    return j.dump();
+}
+
+void Game::_save() {
+    std::string path = _save_path();
+    if (path.empty()) return;
+    std::string text = _save_text();
     // Written beside the old file and renamed over it, so a crash mid-write keeps the
     // old progress; a failed write is skipped quietly.
-    files::write_atomic(path, j.dump());
+    if (files::write_atomic(path, text)) saved_text = std::move(text);
+}
+
+void Game::finish() {
+    // Only what changed: a damaged file stays as it was until there is progress to keep.
+    if (_save_text() != saved_text) _save();
 }
 
 void Game::_load_save() {
@@ -137,6 +147,7 @@ void Game::_load_save() {
     }
     if (!ok) {
         lang = l10n::detect(plat.preferred_locales());
+        saved_text = _save_text();
         return;
     }
     auto on = [&](const char* name) {
@@ -210,6 +221,7 @@ void Game::_load_save() {
             }
     }
 
+    saved_text = _save_text();
     log(fmt("сборка %s (волны по зачистке, пауза %.1f с)", "1.0", 1.0));
     json md = json::object();
     for (const auto& [k, v] : medals) md[k] = v;
