@@ -43,6 +43,7 @@ void BM_BossPhase3Frame(benchmark::State& state) {
     }
     state.counters["enemy_shots"] = double(shots) / double(std::max<size_t>(1, frames));
     state.counters["sprites"] = double(plat.scene().count());
+    state.SetLabel("goal: <= 1000 us of update");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -1,11 +1,15 @@
-// The player's side of a busy frame: a maxed gun and level-10 side rockets firing into a
-// full formation (enemies that never die) with the dead records of earlier waves still in
-// the list: firing, flight, steering and every contact. Game logic only, headless.
+// A busy frame of play as counted in real play: 25 player shots, 40 enemy shots, 22 enemies
+// and 7 coins on the field, with a maxed gun and level-10 side rockets firing into enemies
+// that never die and the dead records of earlier waves still in the list: firing, flight,
+// steering and every contact. Game logic only, headless. The counts are held each frame.
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include "bench_env.h"
 #include "core/game.h"
+#include "combat/weapons_data.h"
 #include "gfx/fx.h"
 #include "platform/headless_platform.h"
 
@@ -28,32 +32,58 @@ void BM_CombatFrame(benchmark::State& state) {
         e->node = nullptr;
         g.enemies.push_back(std::move(e));
     }
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 6; ++c) {
-            auto e = g._new_enemy(r);
-            e->pos = e->home = {float(34 + 44 * c), float(78 + 34 * r)};
-            e->hp = 1e12;
-            g.enemies.push_back(std::move(e));
-        }
+    constexpr size_t ENEMIES = 22, PLAYER_SHOTS = 25, ENEMY_SHOTS = 40, COINS = 7;
+    for (size_t i = 0; i < ENEMIES; ++i) {  // rows of 8, 8 and 6
+        const int r = int(i / 8), c = int(i % 8);
+        auto e = g._new_enemy(r);
+        e->pos = e->home = {float(25 + 34 * c + (r == 2 ? 34 : 0)), float(78 + 34 * r)};
+        e->hp = 1e12;
+        g.enemies.push_back(std::move(e));
+    }
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
+    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
+    // What the frame leaves missing is put back before the next one, as new waves of fire would.
+    auto hold_counts = [&] {
+        for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
+        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
+        while (g.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
+    };
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
         g._update_player(dt);
+        g._update_pickups(dt);
         g._update_bullets(dt);
+        g._update_ebullets(dt);
         g._check_collisions();
         g._update_muzzle(dt);
         g.fx_front->update(dt);
         plat.scene().end_frame();
     };
-    for (int i = 0; i < 120; ++i) frame();  // the field fills with projectiles
-    size_t frames = 0, shots = 0;
+    for (int i = 0; i < 120; ++i) {  // the field fills with projectiles
+        hold_counts();
+        frame();
+    }
+    size_t frames = 0, shots = 0, eshots = 0, alive = 0, coins = 0;
     for (auto _ : state) {
+        hold_counts();
+        shots += g.bullets.size();
+        eshots += g.ebullets.size();
+        coins += g.pickups.size();
+        for (const auto& e : g.enemies) alive += e->alive ? 1 : 0;
+        ++frames;
         auto t0 = std::chrono::steady_clock::now();
         frame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        shots += g.bullets.size();
-        ++frames;
     }
-    state.counters["projectiles"] = double(shots) / double(std::max<size_t>(1, frames));
+    const double n = double(std::max<size_t>(1, frames));
+    state.counters["player_shots"] = double(shots) / n;
+    state.counters["enemy_shots"] = double(eshots) / n;
+    state.counters["enemies"] = double(alive) / n;
+    state.counters["coins"] = double(coins) / n;
+    char label[64];
+    std::snprintf(label, sizeof label, "%s; goal: <= 1000 us of update", weapons_data::weapon(g.weapon_idx).name.c_str());
+    state.SetLabel(label);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 #include "platform/mixer.h"
@@ -63,7 +64,11 @@ void BM_MixerBlock10ms(benchmark::State& state) {
     }
     // Share of one core: wall time per block over the block's 10 ms of audio, in percent.
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["core_pct"] = secs / double(std::max<int64_t>(1, blocks)) / 0.010 * 100.0;
+    const double pct = secs / double(std::max<int64_t>(1, blocks)) / 0.010 * 100.0;
+    state.counters["core_pct"] = pct;
+    char label[80];
+    std::snprintf(label, sizeof label, "%.2f %% of a core (goal <= 10, room beside the frame loop)", pct);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_MixerBlock10ms);
 

@@ -1,8 +1,11 @@
 // Batch building for a heavy frame of 2000 sprites (plain, glowing, canvas shapes), and
-// the same frame drawn through GL ES.
+// synthetic frames drawn through GL ES: 300 and 2000 sprites scattered over the field, and a
+// frame laid out like play. BM_FrameGL/2000 is a stress case, far more overdraw than any
+// real frame; the figures that count come from the real scenes in play_bench.
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include "bench_env.h"
 #include "platform/render_batch.h"
@@ -119,6 +122,31 @@ struct PlayScene {
     }
 };
 
+// Screens of pixels the batch covers: the sum of its triangles over the view's area.
+double fill_screens(const SpriteBatch& batch, float view_h) {
+    const auto& v = batch.vertices();
+    const auto& ix = batch.indices();
+    double area = 0;
+    for (const DrawCmd& c : batch.cmds())
+        for (uint32_t i = 0; i + 2 < c.index_count; i += 3) {
+            const RenderVertex& a = v[c.first_vertex + ix[c.first_index + i]];
+            const RenderVertex& b = v[c.first_vertex + ix[c.first_index + i + 1]];
+            const RenderVertex& d = v[c.first_vertex + ix[c.first_index + i + 2]];
+            area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+    return area / (double(VIEW_UNITS_W) * view_h);
+}
+
+template <class SceneT>
+double scene_fill(SceneT& sc, float view_h) {
+    TextureStore store;
+    SpriteBatch batch(store);
+    std::vector<Scene::Drawn> drawn;
+    sc.scene.collect(drawn);
+    batch.build(drawn, 1.5f);
+    return fill_screens(batch, view_h);
+}
+
 void BM_BuildBatch(benchmark::State& state) {
     HeavyScene hs(int(state.range(0)));
     TextureStore store;
@@ -143,6 +171,7 @@ void BM_BuildBatch(benchmark::State& state) {
         last_mat = m;
     }
     state.counters["calls_without_atlas"] = switches;
+    state.SetLabel("goal: <= 1000 us to build a frame's batches");
 }
 BENCHMARK(BM_BuildBatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -166,6 +195,14 @@ void BM_FrameGL(benchmark::State& state) {
     state.counters["draw_calls"] = r.stats().draw_calls;
     state.counters["build_ms"] = build / double(std::max<int64_t>(1, state.iterations()));
     state.counters["pixels"] = double(w) * h;
+    const double screens = scene_fill(hs, float(h) * VIEW_UNITS_W / float(w));
+    state.counters["fill_screens"] = screens;
+    char label[120];
+    if (state.range(0) >= 2000)
+        std::snprintf(label, sizeof label, "stress case: %.1f screens of overdraw, no goal", screens);
+    else
+        std::snprintf(label, sizeof label, "%.1f screens of fill, no goal (see play_bench)", screens);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_FrameGL)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -187,6 +224,12 @@ void BM_FramePlayGL(benchmark::State& state) {
     state.counters["sprites"] = r.stats().sprites;
     state.counters["draw_calls"] = r.stats().draw_calls;
     state.counters["build_ms"] = r.stats().build_ms;
+    const double screens = scene_fill(ps, float(h) * VIEW_UNITS_W / float(w));
+    state.counters["fill_screens"] = screens;
+    char label[120];
+    std::snprintf(label, sizeof label, "%.1f screens of fill; no goal of its own (play_bench has the real scene)",
+                  screens);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_FramePlayGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 

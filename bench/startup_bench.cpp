@@ -1,18 +1,111 @@
-// Start-up to the first frame: the window and GL context, the Game and its start-up (every
-// texture, screen and sprite), one frame update and its presentation.
+// Start-up to the first frame. The figure is a real process: the game's executable from
+// exec to the return of its first buffer swap (the frame rasterised), with its audio device
+// open, the shader cache off. A probe loaded into the process reports that moment. The
+// second benchmark splits the same path inside one process to show where the time goes.
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include "bench_env.h"
 #include "core/game.h"
+#include "platform/mixer.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
+
+extern char** environ;
 
 namespace {
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
-    double open_ms = 0, game_ms = 0, frame_ms = 0, update_ms = 0, build_ms = 0;
+int64_t monotonic_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Milliseconds from spawning the game to its first swap; negative when it did not get there.
+double one_start(const std::string& data_dir) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("LD_PRELOAD=", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+        env.push_back(v);
+    }
+    env.push_back(std::string("LD_PRELOAD=") + TARVIC_PROBE);
+    env.push_back("TARVIC_FIRST_SWAP_FD=" + std::to_string(fds[1]));
+    env.push_back("XDG_DATA_HOME=" + data_dir);
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    // Another build of the game can be timed by the same probe, for before and after figures.
+    const char* other = std::getenv("TARVIC_BENCH_GAME");
+    std::string bin = other && *other ? other : TARVIC_BIN;
+    char* argv[] = {bin.data(), nullptr};
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_addopen(&acts, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&acts, fds[0]);
+    pid_t pid = 0;
+    const int64_t t0 = monotonic_ns();
+    int rc = posix_spawn(&pid, bin.c_str(), &acts, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&acts);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    char buf[64] = {0};
+    ssize_t got = 0, n;
+    while ((n = read(fds[0], buf + got, sizeof buf - 1 - size_t(got))) > 0) got += n;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return double(std::atoll(buf) - t0) / 1e6;
+}
+
+void BM_ProcessToFirstSwap(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tarvic_startup_bench").string();
+    std::filesystem::create_directories(dir);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        double t = one_start(dir);
+        if (t < 0) {
+            state.SkipWithError("the game did not reach its first swap");
+            return;
+        }
+        ms.push_back(t);
+        state.SetIterationTime(t / 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["min_ms"] = ms.front();
+    state.counters["max_ms"] = ms.back();
+    char label[96];
+    std::snprintf(label, sizeof label, "median %.1f ms (goal <= 150)", median);
+    state.SetLabel(label);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_ProcessToFirstSwap)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_StartupSteps(benchmark::State& state) {
+    double open_ms = 0, audio_ms = 0, game_ms = 0, frame_ms = 0, build_ms = 0;
     for (auto _ : state) {
         using clock = std::chrono::steady_clock;
+        auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         auto t0 = clock::now();
         SdlPlatform plat;
         SdlPlatform::Options opt;
@@ -23,31 +116,34 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             return;
         }
         auto t1 = clock::now();
+        Mixer mixer;
+        SdlAudio audio(mixer);
+        if (audio.open()) plat.set_mixer(&mixer);
+        auto t2 = clock::now();
         Game game(plat, {}, 1);
         game.out_sink = [](const std::string&) {};
         game.start();
-        auto t2 = clock::now();
+        auto t3 = clock::now();
         game.frame(1.0 / 60.0);
-        auto t25 = clock::now();
         plat.present();
         glFinish();
-        auto t3 = clock::now();
-        update_ms += std::chrono::duration<double, std::milli>(t25 - t2).count();
+        auto t4 = clock::now();
         build_ms += plat.renderer().stats().build_ms;
-        auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         open_ms += ms(t1 - t0);
-        game_ms += ms(t2 - t1);
-        frame_ms += ms(t3 - t2);
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());  // teardown excluded
+        audio_ms += ms(t2 - t1);
+        game_ms += ms(t3 - t2);
+        frame_ms += ms(t4 - t3);
+        state.SetIterationTime(std::chrono::duration<double>(t4 - t0).count());  // teardown excluded
     }
     double n = double(std::max<int64_t>(1, state.iterations()));
     state.counters["open_ms"] = open_ms / n;
+    state.counters["audio_ms"] = audio_ms / n;
     state.counters["game_start_ms"] = game_ms / n;
     state.counters["first_frame_ms"] = frame_ms / n;
-    state.counters["first_update_ms"] = update_ms / n;
     state.counters["first_build_ms"] = build_ms / n;
+    state.SetLabel("the steps of one start inside one process; the goal is on the whole process");
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_StartupSteps)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 

@@ -1,33 +1,61 @@
 // Text textures: a text already shown costs a map lookup; a new one (the HUD money counter
-// passing through a value) builds an 8-pixel-high image once.
+// passing through a value) builds an 8-pixel-high image once. The "new" cases never repeat
+// a text, not even across the runs Google Benchmark makes to settle its iteration count,
+// so each one misses the cache.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <string>
 #include "gfx/pixel_font.h"
 
-static void BM_TextureCached(benchmark::State& state) {
+namespace {
+
+// Goal for any one text operation: a small share of the 1 ms a frame's update may take.
+constexpr const char* GOAL = "goal: <= 20 us (2 % of a frame's 1 ms update)";
+
+void BM_TextureCached(benchmark::State& state) {
     const Color white(1, 1, 1, 1);
     pixel_font::make_texture("LEVEL 24 NORMAL", white);
     for (auto _ : state) benchmark::DoNotOptimize(pixel_font::make_texture("LEVEL 24 NORMAL", white));
+    state.SetLabel(GOAL);
 }
 BENCHMARK(BM_TextureCached);
 
-static void BM_TextureNewMoneyValue(benchmark::State& state) {
+int64_t next_money = 100000000;  // shared by every run of the case
+int64_t next_line = 0;
+
+void BM_TextureNewMoneyValue(benchmark::State& state) {
     const Color cash = Color::hex("3dff8a");
-    int64_t money = 100000000;
-    for (auto _ : state) benchmark::DoNotOptimize(pixel_font::make_texture(std::to_string(money++), cash));
-}
-BENCHMARK(BM_TextureNewMoneyValue);
-
-static void BM_TextureNewCyrillicLine(benchmark::State& state) {
+    const size_t before = pixel_font::cache_size();
     int64_t n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pixel_font::make_texture("ЕЩЁ РАЗ НАЗАД - ВЫХОД " + std::to_string(n++), Color()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pixel_font::make_texture(std::to_string(next_money++), cash));
+        ++n;
+    }
+    state.counters["misses"] = double(pixel_font::cache_size() - before) / double(std::max<int64_t>(1, n));
+    state.SetLabel(GOAL);
 }
-BENCHMARK(BM_TextureNewCyrillicLine);
+// A fixed count: every new text stays in the cache for the program's life.
+BENCHMARK(BM_TextureNewMoneyValue)->Iterations(20000);
 
-static void BM_TextWidth(benchmark::State& state) {
+void BM_TextureNewCyrillicLine(benchmark::State& state) {
+    const size_t before = pixel_font::cache_size();
+    int64_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            pixel_font::make_texture("ЕЩЁ РАЗ НАЗАД - ВЫХОД " + std::to_string(next_line++), Color()));
+        ++n;
+    }
+    state.counters["misses"] = double(pixel_font::cache_size() - before) / double(std::max<int64_t>(1, n));
+    state.SetLabel(GOAL);
+}
+BENCHMARK(BM_TextureNewCyrillicLine)->Iterations(20000);
+
+void BM_TextWidth(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pixel_font::text_width("POZIOM 24 UKOŃCZONY", 3));
+    state.SetLabel(GOAL);
 }
 BENCHMARK(BM_TextWidth);
+
+}  // namespace
 
 BENCHMARK_MAIN();

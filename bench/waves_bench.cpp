@@ -41,6 +41,7 @@ void BM_LateWaveFrame(benchmark::State& state) {
     state.counters["enemy_records"] = double(records) / n;
     state.counters["alive"] = double(alive) / n;
     state.counters["enemy_shots"] = double(shots) / n;
+    state.SetLabel("goal: <= 1000 us of update");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -47,7 +47,7 @@ TEST(Args, ShotDelayHasAFloor) {
 TEST(Args, NoArgumentsChangeNothing) {
     Harness h;
     Game& g = *h.game;
-    EXPECT_EQ(g.screen, "title");
+    EXPECT_EQ(g.screen, Screen::Title);
     EXPECT_FALSE(g.demo);
     EXPECT_DOUBLE_EQ(g.shot_delay, 6.0);
     EXPECT_TRUE(g.rhythm_on);

@@ -81,7 +81,7 @@ TEST(Arsenal, DragMovesOneRowPer42UnitsAndReleaseForgetsTheRest) {
     EXPECT_NEAR(g.ars_drag_acc, 6, 1e-4);
     h.release({120, 240});
     h.step();
-    EXPECT_EQ(g.screen, "arsenal") << "a drag is no tap";
+    EXPECT_EQ(g.screen, Screen::Arsenal) << "a drag is no tap";
     h.press({120, 150});
     h.drag({120, 190});
     h.step();
@@ -102,12 +102,12 @@ TEST(Arsenal, LongPressAndSecondFingerAreNoTaps) {
     h.advance_ms(300);
     h.release({120, row_y(0)});
     h.step();
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     h.press({120, row_y(2)}, 0);
     h.press({120, row_y(0)}, 1);  // ignored while finger 0 is tracked
     h.release({120, row_y(0)}, 1);
     h.step();
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     h.release({120, row_y(2)}, 0);
     h.step();
     EXPECT_EQ(g.arsenal_cursor, 2) << "finger 0's release is the tap";
@@ -121,11 +121,11 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     const int64_t price = g._gun_price(6);
     tap(h, 250, row_y(6));
     EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     g.banner_msg.clear();
     tap(h, 100, row_y(6));
     EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 6);
     EXPECT_EQ(g.gun_sel, 0);
     EXPECT_EQ(g.money, 10);
@@ -142,7 +142,7 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     tap(h, 230, row_y(2));
     EXPECT_EQ(g._gun_lvl(2), 2);
     EXPECT_EQ(g.money, 100000 - cost);
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 4);
     EXPECT_EQ(g.gun_sel, 0);
     EXPECT_EQ(g.ars_rows[2]["pips"]->texture, g._pips_tex(2, COL_GOLD));
@@ -156,7 +156,7 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         g.owned = {{0, 0}, {2, 1}};
         open(h);
         tap(h, 100, row_y(2));
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.gun_sel, 2);
         EXPECT_EQ(g.weapon_idx, 2);
         EXPECT_TRUE(g.menu_btn->visible);
@@ -168,7 +168,7 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         open(h);
         g._arsenal_set_cursor(1);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.gun_sel, 1);
         EXPECT_EQ(g._gun_lvl(1), 0);
         EXPECT_EQ(g.money, 100000 - g._gun_price(1));
@@ -183,7 +183,7 @@ TEST(Arsenal, TapsOutsideTheListAreIgnored) {
         g.owned = {{0, 0}, {9, 0}};
         open(h);
         tap(h, 100, y);
-        EXPECT_EQ(g.screen, "arsenal") << y;
+        EXPECT_EQ(g.screen, Screen::Arsenal) << y;
         EXPECT_EQ(g.gun_sel, 0) << y;
     }
 }
@@ -195,14 +195,14 @@ TEST(Arsenal, EdgeSwipeBackLeavesNoTrackedTouch) {
     h.press({10, 200});
     h.drag({45, 200});
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     h.release({45, 200});
     h.step();
     g._open_arsenal();
     h.step();
     g.owned[3] = 0;
     tap(h, 100, row_y(3));
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.gun_sel, 3);
 }
 
@@ -262,6 +262,6 @@ TEST(Arsenal, ShortWindowScrollsSmoothlyToTheCursor) {
     EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 86);
     EXPECT_EQ(g.ars_rows[4]["frame"]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
     tap(h, 100, row_y(4));
-    EXPECT_EQ(g.screen, "arsenal") << "weapon 6 is not owned and too dear";
+    EXPECT_EQ(g.screen, Screen::Arsenal) << "weapon 6 is not owned and too dear";
     EXPECT_EQ(g.arsenal_cursor, 6);
 }

@@ -16,7 +16,7 @@ struct Range : Harness {
     explicit Range(int64_t weapon, int64_t lvl, std::vector<std::string> extra = {})
         : Harness(args(extra)) {
         Game& g = *game;
-        g.screen = "play";
+        g.screen = Screen::Play;
         g.weapon_idx = weapon;
         g.owned[weapon] = lvl;
         g.player_x = 144;
@@ -37,7 +37,7 @@ struct Range : Harness {
     Bullet* eshot(float x, float y, bool rocket) {
         auto b = std::make_unique<Bullet>();
         b->pos = {x, y};
-        b->kind = rocket ? "rocket" : "bolt";
+        b->kind = rocket ? enemy_data::ShotKind::Rocket : enemy_data::ShotKind::Bolt;
         b->hittable = rocket;
         game->ebullets.push_back(std::move(b));
         return game->ebullets.back().get();
@@ -156,7 +156,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     for (int k = 0; k < 3; ++k) {
         Range o(k == 0 ? 0 : LASER, 0);
         if (k == 1) o.game->game_over = true;
-        if (k == 2) o.game->screen = "hangar";
+        if (k == 2) o.game->screen = Screen::Hangar;
         o.game->_update_beam(0.01);
         for (Sprite* b : o.game->beam_nodes) EXPECT_FALSE(b->visible) << k;
     }
@@ -256,7 +256,7 @@ TEST(WeaponHums, FollowThePlayScreen) {
     g.owned[LASER] = 0;
     g.gun_sel = LASER;
     r.h.tap_key(Key::Space);
-    ASSERT_EQ(g.screen, "play");
+    ASSERT_EQ(g.screen, Screen::Play);
     r.h.step();
     EXPECT_TRUE(r.snd().laser_hum_on);
     EXPECT_FALSE(r.snd().hum_on);
@@ -265,7 +265,7 @@ TEST(WeaponHums, FollowThePlayScreen) {
     g.invuln = 0;
     g._hit_player(99);
     r.h.step();
-    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_FALSE(r.snd().laser_hum_on);
     for (Sprite* s : g.beam_nodes) EXPECT_FALSE(s->visible);
 
@@ -274,7 +274,7 @@ TEST(WeaponHums, FollowThePlayScreen) {
     g.owned[TESLA] = 0;
     g._start_level();
     r.h.step();
-    ASSERT_EQ(g.screen, "play");
+    ASSERT_EQ(g.screen, Screen::Play);
     EXPECT_TRUE(r.snd().hum_on);
     EXPECT_TRUE(g.tesla_aura->visible);
     EXPECT_TRUE(r.h.saw("гул ТЕСЛЫ: вкл (-24 дБ)"));

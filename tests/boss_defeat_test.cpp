@@ -77,7 +77,7 @@ TEST(BossDefeat, TestDriverSeesCountdownFlyOffAndCompletion) {
     EXPECT_TRUE(h.saw("сразу после убийства: деньги="));
     EXPECT_TRUE(h.saw("после сбора: экран play (ждём play — полёт)"));
     EXPECT_TRUE(h.saw("после полёта: экран complete (ждём complete)"));
-    EXPECT_EQ(h.game->screen, "complete");
+    EXPECT_EQ(h.game->screen, Screen::Complete);
 }
 
 TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
@@ -85,13 +85,13 @@ TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
     Game& g = *h.game;
     g._damage_boss(1e7);
     h.steps(60);
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.ship_fly);
     EXPECT_NEAR(g.boss_win_t, 2.0, 0.02);
     h.steps(125);
     EXPECT_TRUE(g.ship_fly);
     h.steps(200);
-    EXPECT_EQ(g.screen, "complete");
+    EXPECT_EQ(g.screen, Screen::Complete);
 }
 
 TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {

@@ -199,15 +199,15 @@ TEST(Kill, BigCoinsComeAboutOneInTwentyFive) {
 
 TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     Combat t({"--attdebug"});
-    t.g._ebullet({144, 200}, {0, 0}, 1, "rocket");
-    t.g._ebullet({144, 200}, {0, 0}, 1, "bolt");  // not hittable
+    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
+    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Bolt);  // not hittable
     shot(t, {144, 205});
     t.g._check_collisions();
     ASSERT_EQ(t.g.ebullets.size(), 1u);
-    EXPECT_EQ(t.g.ebullets[0]->kind, "bolt");
+    EXPECT_EQ(t.g.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_TRUE(t.g.bullets.empty());
     EXPECT_EQ(t.g.intercept_hits, 0) << "only interceptors count";
-    t.g._ebullet({144, 200}, {0, 0}, 1, "rocket");
+    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
     m->intercept = true;
     m->pierce = 1;

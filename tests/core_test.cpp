@@ -25,24 +25,24 @@ TEST(TallScreen, MembersFollowTheVisibleHeight) {
 
 TEST(GoBack, RequestsWithin400msActOnce) {
     Harness h({"--hangar"});
-    ASSERT_EQ(h.game->screen, "hangar");
+    ASSERT_EQ(h.game->screen, Screen::Hangar);
     h.back();
     h.step();
-    EXPECT_EQ(h.game->screen, "levels");
+    EXPECT_EQ(h.game->screen, Screen::Levels);
     h.advance_ms(300);
     h.back();
     h.step();
-    EXPECT_EQ(h.game->screen, "levels") << "a second request 300 ms later must be ignored";
+    EXPECT_EQ(h.game->screen, Screen::Levels) << "a second request 300 ms later must be ignored";
     h.advance_ms(500);
     h.back();
     h.step();
-    EXPECT_EQ(h.game->screen, "title");
+    EXPECT_EQ(h.game->screen, Screen::Title);
 }
 
 TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
     {
         Harness h;
-        ASSERT_EQ(h.game->screen, "title");
+        ASSERT_EQ(h.game->screen, Screen::Title);
         h.back();
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
@@ -67,27 +67,27 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
 }
 
 TEST(GoBack, RoutesEveryScreen) {
-    struct Case { const char* from; const char* to; };
-    const Case cases[] = {{"settings", "title"}, {"levels", "title"}, {"hangar", "levels"},
-                          {"arsenal", "hangar"}, {"complete", "hangar"}, {"gameover", "hangar"}};
+    struct Case { Screen from; Screen to; };
+    const Case cases[] = {{Screen::Settings, Screen::Title}, {Screen::Levels, Screen::Title}, {Screen::Hangar, Screen::Levels},
+                          {Screen::Arsenal, Screen::Hangar}, {Screen::Complete, Screen::Hangar}, {Screen::GameOver, Screen::Hangar}};
     for (const auto& c : cases) {
         Harness h;
         Game& g = *h.game;
-        std::string from = c.from;
-        if (from == "settings") g._open_settings();
-        else if (from == "levels") g._open_levels();
-        else if (from == "hangar") g._goto_hangar();
-        else if (from == "arsenal") { g._goto_hangar(); g._open_arsenal(); }
+        Screen from = c.from;
+        if (from == Screen::Settings) g._open_settings();
+        else if (from == Screen::Levels) g._open_levels();
+        else if (from == Screen::Hangar) g._goto_hangar();
+        else if (from == Screen::Arsenal) { g._goto_hangar(); g._open_arsenal(); }
         else g.screen = from;
         g._on_back();
-        EXPECT_EQ(g.screen, c.to) << c.from;
+        EXPECT_EQ(g.screen, c.to) << name(c.from);
     }
 }
 
 TEST(Play, BackPausesAndResumes) {
     Harness h({"--hangar"});
     h.tap_key(Key::Space);
-    ASSERT_EQ(h.game->screen, "play");
+    ASSERT_EQ(h.game->screen, Screen::Play);
     h.back();
     h.step();
     EXPECT_TRUE(h.game->paused);
@@ -124,7 +124,7 @@ TEST(Play, PauseFreezesTheBossWinCountdown) {
     EXPECT_FALSE(g.ship_fly);
     h.steps(61);  // one frame of slack for rounding in the sum of 1/60 s
     EXPECT_TRUE(g.ship_fly) << "the countdown ran out: the fly-off begins";
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
 }
 
 TEST(Play, FlyOffRisesAndCompletesTheLevel) {
@@ -137,7 +137,7 @@ TEST(Play, FlyOffRisesAndCompletesTheLevel) {
     EXPECT_NEAR(g.player_y, y0 - Game::FLY_SPEED * Harness::DT, 1e-9);
     EXPECT_FLOAT_EQ(g.ship->pos.y, std::round(float(g.player_y)));
     h.steps(200);
-    EXPECT_EQ(g.screen, "complete");
+    EXPECT_EQ(g.screen, Screen::Complete);
     EXPECT_LT(g.player_y, -16);
     EXPECT_EQ(g.unlocked, 2);
     EXPECT_TRUE(h.saw("УРОВЕНЬ 1 пройден"));
@@ -151,7 +151,7 @@ TEST(Play, QuittingFromPauseKeepsTheRunsCoins) {
     h.back();
     h.step();
     h.tap_key(Key::Y);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_FALSE(g.paused);
     EXPECT_EQ(g.money, 120);
 }
@@ -159,25 +159,25 @@ TEST(Play, QuittingFromPauseKeepsTheRunsCoins) {
 TEST(GameOver, AnyTapGoesToTheHangarAtOnce) {
     Harness h;
     Game& g = *h.game;
-    g.screen = "gameover";
+    g.screen = Screen::GameOver;
     g.game_over = true;
     g.go_delay = 1.3;
     h.press({144, 300});
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_FALSE(g.game_over);
 }
 
 TEST(GameOver, KeysWaitForTheCaption) {
     Harness h;
     Game& g = *h.game;
-    g.screen = "gameover";
+    g.screen = Screen::GameOver;
     g.go_delay = 1.3;
     h.tap_key(Key::R);
-    EXPECT_EQ(g.screen, "gameover") << "keys do nothing before the caption";
+    EXPECT_EQ(g.screen, Screen::GameOver) << "keys do nothing before the caption";
     h.steps(80);
     h.tap_key(Key::R);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
 }
 
 TEST(MenuDimmer, FadesOutOnTheTitleAndInOnMenus) {
@@ -217,17 +217,17 @@ TEST(Title, KeysMoveTheCursorAndOpenScreens) {
     h.tap_key(Key::Down);
     EXPECT_EQ(g.title_cursor, 1);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "settings");
+    EXPECT_EQ(g.screen, Screen::Settings);
     h.tap_key(Key::A);
-    EXPECT_EQ(g.screen, "title");
+    EXPECT_EQ(g.screen, Screen::Title);
     h.tap_key(Key::W);
     EXPECT_EQ(g.title_cursor, 0);
     h.tap_key(Key::Space);
-    EXPECT_EQ(g.screen, "levels");
+    EXPECT_EQ(g.screen, Screen::Levels);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     h.tap_key(Key::Space);
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
 }
 
 TEST(Keys, AHeldKeyDoesNotFireAgainOnTheNextScreen) {
@@ -235,9 +235,9 @@ TEST(Keys, AHeldKeyDoesNotFireAgainOnTheNextScreen) {
     Game& g = *h.game;
     h.key_down(Key::Enter);
     h.step();
-    EXPECT_EQ(g.screen, "levels");
+    EXPECT_EQ(g.screen, Screen::Levels);
     h.steps(5);  // still held: the level grid must not take it as a new press
-    EXPECT_EQ(g.screen, "levels");
+    EXPECT_EQ(g.screen, Screen::Levels);
 }
 
 TEST(Results, CarryingOutChoosesTheLevel) {
@@ -246,13 +246,13 @@ TEST(Results, CarryingOutChoosesTheLevel) {
     for (const auto& c : cases) {
         Harness h;
         Game& g = *h.game;
-        g.screen = "complete";
+        g.screen = Screen::Complete;
         g.level = c.level;
         g.unlocked = c.unlocked;
         g.diff = 3;
         g.result_btn = c.btn;
         g._complete_action();
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want_sel) << c.level << " btn " << c.btn;
         if (c.want_sel == c.level) { EXPECT_EQ(g.diff_setting, 3); }
     }

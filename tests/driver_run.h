@@ -45,13 +45,14 @@ inline std::string slurp(const std::string& path) {
     return ss.str();
 }
 
+// Runs the executable `bin` (another copy of the game, e.g. in an install layout).
 // env: extra "NAME=value" words placed before the command.
-inline RunResult run_game(const Scratch& s, const std::vector<std::string>& args, const std::string& env = "",
-                    int timeout_s = 120) {
+inline RunResult run_program(const Scratch& s, const std::string& bin, const std::vector<std::string>& args,
+                             const std::string& env = "", int timeout_s = 120) {
     std::string cmd = "cd " + shell_quote(s.dir) + " && env HOME=" + shell_quote(s.dir + "/home") +
                       " XDG_DATA_HOME=" + shell_quote(s.dir + "/data") +
                       " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " + env +
-                      " timeout " + std::to_string(timeout_s) + " " + shell_quote(TARVIC_BIN);
+                      " timeout " + std::to_string(timeout_s) + " " + shell_quote(bin);
     for (const auto& a : args) cmd += " " + shell_quote(a);
     cmd += " >" + shell_quote(s.io + "/stdout.txt") + " 2>" + shell_quote(s.io + "/stderr.txt");
     RunResult r;
@@ -60,4 +61,10 @@ inline RunResult run_game(const Scratch& s, const std::vector<std::string>& args
     r.out = slurp(s.io + "/stdout.txt");
     r.err = slurp(s.io + "/stderr.txt");
     return r;
+}
+
+// The built executable.
+inline RunResult run_game(const Scratch& s, const std::vector<std::string>& args, const std::string& env = "",
+                          int timeout_s = 120) {
+    return run_program(s, TARVIC_BIN, args, env, timeout_s);
 }

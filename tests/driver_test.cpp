@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 TEST(Driver, ScreenshotWritesAPngAndQuits) {
     Scratch s;
     std::string png = s.dir + "/out.png";
-    RunResult r = run_game(s, {"--shot=" + png, "--after=1"});
+    RunResult r = run_game(s, {"--window=432x768", "--shot=" + png, "--after=1"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("shot: " + png + " err=0 size=432x768"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("поле: bullets=0 ebullets=0 enemies=0 nodes="), std::string::npos) << r.out;

@@ -23,7 +23,7 @@ TEST(EnemyData, ToughnessByTier) {
             auto e = h.game->_new_enemy(t);
             EXPECT_DOUBLE_EQ(e->hp, double(c.hp[t])) << "level " << c.level << " diff " << c.diff << " tier " << t;
             EXPECT_EQ(e->tier, t);
-            auto big = h.game->_new_enemy(t, true, "ghost");
+            auto big = h.game->_new_enemy(t, true, Shape::Ghost);
             EXPECT_DOUBLE_EQ(big->hp, 3.0 * c.hp[t]);
             h.game->scene.free(e->node);
             h.game->scene.free(big->node);
@@ -35,20 +35,23 @@ TEST(EnemyData, ToughnessByTier) {
 TEST(EnemyData, ShapesAndTextures) {
     Harness h;
     Game& g = *h.game;
-    EXPECT_EQ(Game::_single_shape(0), "jelly");
-    EXPECT_EQ(Game::_single_shape(1), "ghost");
-    EXPECT_EQ(Game::_single_shape(2), "skull");
-    EXPECT_EQ(Game::_single_shape(5), "skull");
-    EXPECT_EQ(Game::_single_shape(-1), "jelly");
+    using enemy_data::Shape;
+    EXPECT_EQ(Game::_single_shape(0), Shape::Jelly);
+    EXPECT_EQ(Game::_single_shape(1), Shape::Ghost);
+    EXPECT_EQ(Game::_single_shape(2), Shape::Skull);
+    EXPECT_EQ(Game::_single_shape(5), Shape::Skull);
+    EXPECT_EQ(Game::_single_shape(-1), Shape::Jelly);
     for (int t = 0; t < 3; ++t) {
-        ASSERT_TRUE(g._shape_tex("bat", t));
-        EXPECT_EQ(g._shape_tex("no-such-shape", t), g._shape_tex("bat", t));
-        EXPECT_NE(g._shape_tex("rocket", t), g._shape_tex("bat", t));
-        EXPECT_NE(g._shape_tex("skull", t), g._shape_tex("jelly", t));
+        ASSERT_TRUE(g._shape_tex(Shape::Bat, t));
+        Shape unknown = Shape::Bat;  // a word that names no shape leaves the plain one
+        EXPECT_FALSE(parse("no-such-shape", unknown));
+        EXPECT_EQ(g._shape_tex(unknown, t), g._shape_tex(Shape::Bat, t));
+        EXPECT_NE(g._shape_tex(Shape::Attacker, t), g._shape_tex(Shape::Bat, t));
+        EXPECT_NE(g._shape_tex(Shape::Skull, t), g._shape_tex(Shape::Jelly, t));
     }
-    auto e = g._new_enemy(1, false, "oddball");
+    auto e = g._new_enemy(1);
     ASSERT_TRUE(e->node);
-    EXPECT_EQ(e->node->texture, g._shape_tex("bat", 1));
+    EXPECT_EQ(e->node->texture, g._shape_tex(Shape::Bat, 1));
     EXPECT_TRUE(e->node->material);
     g.scene.free(e->node);
 }
@@ -113,7 +116,7 @@ TEST(EnemyData, SchemeShapes) {
     EXPECT_EQ(FORM_SCHEMES.at("dendi2").rows.at(3), (std::array<int64_t, 3>{0, 0, 2}));
     std::set<std::string> sides;
     for (const auto& [id, s] : SINGLE_SPEC)
-        if (s.entry != "top") sides.insert(id);
+        if (s.entry != Entry::Top) sides.insert(id);
     EXPECT_EQ(sides, (std::set<std::string>{"duo_left", "duo_right"}));
     EXPECT_EQ(ENEMY_TIER_BY_ROW, (std::array<int64_t, 3>{2, 1, 0}));
 }

@@ -5,11 +5,12 @@
 #include "enemy_fixture.h"
 
 TEST(EnemyShot, KindsSetBoxAndBehaviour) {
-    struct Case { const char* kind; double w, h; bool hittable; double homing, amp; };
+    using enemy_data::ShotKind;
+    struct Case { ShotKind kind; double w, h; bool hittable; double homing, amp; };
     const Case cases[] = {
-        {"bolt", 10, 12, false, 0, 0},
-        {"rocket", 9, 13, true, 1.1, 0},
-        {"wave", 6, 8, false, 0, 1.0},
+        {ShotKind::Bolt, 10, 12, false, 0, 0},
+        {ShotKind::Rocket, 9, 13, true, 1.1, 0},
+        {ShotKind::Wave, 6, 8, false, 0, 1.0},
     };
     PlayRun r;
     for (const auto& c : cases) {
@@ -17,11 +18,11 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(r.g.ebullets.back().get(), b);
         EXPECT_EQ(b->kind, c.kind);
-        EXPECT_DOUBLE_EQ(b->w, c.w) << c.kind;
-        EXPECT_DOUBLE_EQ(b->h, c.h) << c.kind;
-        EXPECT_EQ(b->hittable, c.hittable) << c.kind;
-        EXPECT_DOUBLE_EQ(b->homing, c.homing) << c.kind;
-        EXPECT_DOUBLE_EQ(b->wave_amp, c.amp) << c.kind;
+        EXPECT_DOUBLE_EQ(b->w, c.w) << name(c.kind);
+        EXPECT_DOUBLE_EQ(b->h, c.h) << name(c.kind);
+        EXPECT_EQ(b->hittable, c.hittable) << name(c.kind);
+        EXPECT_DOUBLE_EQ(b->homing, c.homing) << name(c.kind);
+        EXPECT_DOUBLE_EQ(b->wave_amp, c.amp) << name(c.kind);
         EXPECT_DOUBLE_EQ(b->dmg, 2);
         ASSERT_NE(b->node, nullptr);
         EXPECT_TRUE(b->node->texture);
@@ -34,7 +35,7 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
 TEST(EnemyShot, AttackDebugNamesEveryKindButTheBolt) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"});
     r.g._ebullet({10, 20}, {0, 100});
-    r.g._ebullet({30, 40}, {0, 100}, 1, "rocket");
+    r.g._ebullet({30, 40}, {0, 100}, 1, enemy_data::ShotKind::Rocket);
     EXPECT_EQ(r.count("снаряд врага: bolt"), 0);
     EXPECT_TRUE(r.h.saw("снаряд врага: rocket из (30,40)"));
 }
@@ -63,7 +64,7 @@ TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
     Game& g = r.g;
     g.player_x = 144;
     g.player_y = 440;
-    Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, "rocket");
+    Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
     g.player_x = 40;  // dodged sideways after the launch
     const double dt = 1.0 / 60;
     double prev = std::atan2(b->vel.y, b->vel.x);
@@ -86,7 +87,7 @@ TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
 TEST(EnemyShot, WaveWeavesAboutThirteenUnitsEitherSide) {
     PlayRun r;
     Game& g = r.g;
-    g._ebullet({144, -10}, {0, 60}, 1, "wave");
+    g._ebullet({144, -10}, {0, 60}, 1, enemy_data::ShotKind::Wave);
     Bullet* b = g.ebullets.back().get();
     double lo = 144, hi = 144;
     for (int i = 0; i < 300 && !g.ebullets.empty(); ++i) {
@@ -209,7 +210,7 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
 
 TEST(EnemyShotDrivers, RocketTestFiresTwoRocketsAndReportsThem) {
     Harness h({"--rockettest", "--auto", "--norhythm", "--god"});
-    ASSERT_EQ(h.game->screen, "play");
+    ASSERT_EQ(h.game->screen, Screen::Play);
     h.run_until(3.6);
     EXPECT_TRUE(h.saw("rockettest: ракета выпущена t=1.0"));
     EXPECT_TRUE(h.saw("rockettest: ракет на поле="));

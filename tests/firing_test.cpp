@@ -130,7 +130,7 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
     {
         Harness h({"--hangar", "--noside", "--sndlog"});
         h.tap_key(Key::Space);  // the level starts in the first of these two frames
-        EXPECT_EQ(h.game->screen, "play");
+        EXPECT_EQ(h.game->screen, Screen::Play);
         EXPECT_FALSE(h.game->bullets.empty());
         EXPECT_TRUE(h.saw("sfx wpn_vulcan"));
     }
@@ -248,11 +248,11 @@ TEST(Tesla, ReachDecidesAndNothingInReachRetriesSoon) {
 TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
     Combat t({"--attdebug"});
     t.arm(9, 0);
-    t.g._ebullet({144, 350}, {0, 10}, 1, "rocket");
-    t.g._ebullet({150, 350}, {0, 10}, 1, "bolt");  // not hittable: never a target
+    t.g._ebullet({144, 350}, {0, 10}, 1, enemy_data::ShotKind::Rocket);
+    t.g._ebullet({150, 350}, {0, 10}, 1, enemy_data::ShotKind::Bolt);  // not hittable: never a target
     t.g._fire();
     ASSERT_EQ(t.g.ebullets.size(), 1u);
-    EXPECT_EQ(t.g.ebullets[0]->kind, "bolt");
+    EXPECT_EQ(t.g.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_EQ(t.g.intercept_hits, 1);
     EXPECT_EQ(t.count("тесла: сбит вражеский снаряд (всего 1)"), 1);
     EXPECT_EQ(t.count("разряд: цель «ebullet» на 82 px"), 1);

@@ -107,9 +107,9 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     Enemy* m = member(g, {78, 146}, 1);
     g._update_enemies(DT);
     g.player_x = 200;
-    g._send_attacker(m, "return");
+    g._send_attacker(m, enemy_data::DiveMode::Return);
     ASSERT_EQ(m->path.size(), 4u);
-    EXPECT_EQ(m->node->texture, g._shape_tex("rocket", 1));
+    EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Attacker, 1));
     EXPECT_FLOAT_EQ(m->path[3].x, 200);
     EXPECT_FLOAT_EQ(m->path[3].y, float(g.PLAYER_START_Y_D - 40));
     EXPECT_DOUBLE_EQ(m->path_dur, std::max(0.8, 2.2 / levels::enemy_speed(1, 2)));
@@ -120,7 +120,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     EXPECT_TRUE(m->returning);
     EXPECT_FLOAT_EQ(m->pos.y, -16);
     EXPECT_FLOAT_EQ(m->pos.x, 78);
-    EXPECT_EQ(m->node->texture, g._shape_tex("bat", 1));
+    EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Bat, 1));
     EXPECT_EQ(g._attacker_count(), 0);  // returning ones do not count
     g._update_enemies(0.5);              // 75 units down
     EXPECT_TRUE(m->returning);
@@ -133,34 +133,35 @@ TEST(Formation, RunControlPointsByMode) {
     PlayRun r(1, 2);
     Game& g = r.g;
     g.player_x = 20;  // the target is clamped to 30
-    struct Case { const char* mode; Vec2 p1, p2, p3; bool back; };
+    using enemy_data::DiveMode;
+    struct Case { DiveMode mode; Vec2 p1, p2, p3; bool back; };
     const float T = float(g.PLAYER_START_Y_D - 40);
     const Case cases[] = {
-        {"return", {100, 190}, {30, 300}, {30, T}, true},
-        {"cross", {122, 170}, {144, 250}, {144, 400}, true},
-        {"spiral", {190, 160}, {10, 250}, {130, 320}, true},
-        {"zigzag", {170, 190}, {30, 250}, {30, T}, true},
-        {"exit", {100, 180}, {30, 380}, {30, 570}, false},
+        {DiveMode::Return, {100, 190}, {30, 300}, {30, T}, true},
+        {DiveMode::Cross, {122, 170}, {144, 250}, {144, 400}, true},
+        {DiveMode::Spiral, {190, 160}, {10, 250}, {130, 320}, true},
+        {DiveMode::Zigzag, {170, 190}, {30, 250}, {30, T}, true},
+        {DiveMode::Exit, {100, 180}, {30, 380}, {30, 570}, false},
     };
     for (const auto& c : cases) {
         Enemy* m = member(g, {100, 100});
         g._send_attacker(m, c.mode);
         ASSERT_EQ(m->path.size(), 4u);
-        EXPECT_EQ(m->path[0], Vec2(100, 100)) << c.mode;
-        EXPECT_EQ(m->path[1], c.p1) << c.mode;
-        EXPECT_EQ(m->path[2], c.p2) << c.mode;
-        EXPECT_EQ(m->path[3], c.p3) << c.mode;
-        EXPECT_EQ(m->path_return, c.back) << c.mode;
+        EXPECT_EQ(m->path[0], Vec2(100, 100)) << name(c.mode);
+        EXPECT_EQ(m->path[1], c.p1) << name(c.mode);
+        EXPECT_EQ(m->path[2], c.p2) << name(c.mode);
+        EXPECT_EQ(m->path[3], c.p3) << name(c.mode);
+        EXPECT_EQ(m->path_return, c.back) << name(c.mode);
     }
     // Slowed runs stretch; a dead enemy is left alone.
     Enemy* s = member(g, {100, 100});
-    g._send_attacker(s, "return", 0, 1.8);
+    g._send_attacker(s, DiveMode::Return, 0, 1.8);
     EXPECT_DOUBLE_EQ(s->path_dur, std::max(0.8, 2.2 * 1.8 / levels::enemy_speed(1, 2)));
     Enemy* dead = member(g, {100, 100});
     dead->alive = false;
-    g._send_attacker(dead, "return");
+    g._send_attacker(dead, DiveMode::Return);
     EXPECT_TRUE(dead->path.empty());
-    g._send_attacker(nullptr, "return");
+    g._send_attacker(nullptr, DiveMode::Return);
 }
 
 TEST(Formation, ExitAttackerEscapesOffTheBottom) {
@@ -168,7 +169,7 @@ TEST(Formation, ExitAttackerEscapesOffTheBottom) {
     Game& g = r.g;
     hold_timers(g);
     Enemy* m = member(g, {100, 100});
-    g._send_attacker(m, "exit");
+    g._send_attacker(m, enemy_data::DiveMode::Exit);
     for (int i = 0; i < 1000 && m->alive; ++i) g._update_enemies(DT);
     EXPECT_FALSE(m->alive);
     EXPECT_EQ(m->node, nullptr);
@@ -313,7 +314,7 @@ TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
         EXPECT_FLOAT_EQ(b.pos.y, 116);
         EXPECT_NEAR(b.vel.y, v, 1e-3);
         EXPECT_FLOAT_EQ(b.vel.x, 0);
-        EXPECT_EQ(b.kind, i % 2 ? "wave" : "bolt");
+        EXPECT_EQ(b.kind, i % 2 ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
     }
     g._clear_field();
     g._formation_volley();
@@ -337,8 +338,8 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
         EXPECT_LE(std::abs(b->vel.x), 42.0f);
         EXPECT_GE(b->vel.y, 95.0f);
         EXPECT_FLOAT_EQ(b->pos.y, 116);
-        rockets += b->kind == "rocket";
-        waves += b->kind == "wave";
+        rockets += b->kind == enemy_data::ShotKind::Rocket;
+        waves += b->kind == enemy_data::ShotKind::Wave;
     }
     EXPECT_GT(rockets, 0);
     EXPECT_GT(waves, 0);
@@ -385,7 +386,7 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     // the enemies cannot be shot down, so every attacker lives to fly back.
     PlayRun r(6, 2, {"--norhythm", "--god", "--attdebug", "--form=klassika", "--wave=2"}, false);
     Game& g = r.g;
-    ASSERT_EQ(g.wave_kind, "formation");
+    ASSERT_EQ(g.wave_kind, levels::WaveKind::Formation);
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
         g.player_x = 20;
@@ -400,4 +401,27 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     EXPECT_TRUE(saw_run);
     EXPECT_TRUE(saw_return);
     EXPECT_GT(r.count("отстрел: схема klassika (one), режим return, в воздухе "), 0);
+}
+
+TEST(AimedShot, OnlyEnemiesOnTheScreenShoot) {
+    // Squadron members waiting above the top edge, and one beside the field: a shot from
+    // any of them would be dropped the next frame with its sound already played.
+    PlayRun r(24, 3, {"--norhythm", "--sndlog"});
+    Game& g = r.g;
+    const Vec2 off_screen[] = {{100, -40}, {150, -1}, {-20, 200}, {310, 200}, {144, float(g.VIEW_H_DYN) + 30}};
+    for (Vec2 p : off_screen) {
+        Enemy* m = member(g, p);
+        m->raid = true;
+        m->entering = true;
+    }
+    r.h.out.clear();
+    for (int i = 0; i < 40; ++i) g._enemy_shoot();
+    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_EQ(r.count("sfx eshot"), 0);
+    // Once one of them is inside the field it is the one that fires.
+    Enemy* in = member(g, {60, 0});
+    in->raid = true;
+    for (int i = 0; i < 20; ++i) g._enemy_shoot();
+    ASSERT_EQ(g.ebullets.size(), 20u);
+    for (const auto& b : g.ebullets) EXPECT_FLOAT_EQ(b->pos.x, 60);
 }

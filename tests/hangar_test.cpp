@@ -53,13 +53,13 @@ TEST(Hangar, TopLevelRowHasNoChipAndGreenPips) {
 }
 
 TEST(Hangar, TapBandsFromTopToBottom) {
-    struct Case { float y; const char* screen; int64_t speed, armor, magnet, rocket, gun; };
+    struct Case { float y; Screen screen; int64_t speed, armor, magnet, rocket, gun; };
     const Case cases[] = {
-        {56, "hangar", 1, 0, 0, 0, 0},     {97.5f, "hangar", 1, 0, 0, 0, 0}, {98, "hangar", 0, 1, 0, 0, 0},
-        {150, "hangar", 0, 0, 1, 0, 0},    {223, "hangar", 0, 0, 0, 1, 0},   {230, "hangar", 0, 0, 0, 0, 0},
-        {244, "hangar", 0, 0, 0, 0, 1},    {290, "hangar", 0, 0, 0, 0, 0},   {300, "arsenal", 0, 0, 0, 0, 0},
-        {334, "arsenal", 0, 0, 0, 0, 0},   {340, "hangar", 0, 0, 0, 0, 0},   {386, "play", 0, 0, 0, 0, 0},
-        {420, "play", 0, 0, 0, 0, 0},      {421, "hangar", 0, 0, 0, 0, 0},   {40, "hangar", 0, 0, 0, 0, 0},
+        {56, Screen::Hangar, 1, 0, 0, 0, 0},     {97.5f, Screen::Hangar, 1, 0, 0, 0, 0}, {98, Screen::Hangar, 0, 1, 0, 0, 0},
+        {150, Screen::Hangar, 0, 0, 1, 0, 0},    {223, Screen::Hangar, 0, 0, 0, 1, 0},   {230, Screen::Hangar, 0, 0, 0, 0, 0},
+        {244, Screen::Hangar, 0, 0, 0, 0, 1},    {290, Screen::Hangar, 0, 0, 0, 0, 0},   {300, Screen::Arsenal, 0, 0, 0, 0, 0},
+        {334, Screen::Arsenal, 0, 0, 0, 0, 0},   {340, Screen::Hangar, 0, 0, 0, 0, 0},   {386, Screen::Play, 0, 0, 0, 0, 0},
+        {420, Screen::Play, 0, 0, 0, 0, 0},      {421, Screen::Hangar, 0, 0, 0, 0, 0},   {40, Screen::Hangar, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -86,15 +86,15 @@ TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
     EXPECT_FLOAT_EQ(g.hangar_ach_text[0]->pos.y, 534);
     EXPECT_FLOAT_EQ(g.hangar_rows[4]["plate"]->pos.y, 244);
     tap(h, 400);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     tap(h, 310);
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     h.back();
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     h.advance_ms(500);
     tap(h, 520);
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
 }
 
 TEST(Hangar, AchievementLinesOfTheSelectedLevel) {
@@ -149,12 +149,12 @@ TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     EXPECT_EQ(g.magnet_lvl, 1);
     EXPECT_EQ(g.hangar_rows[0]["pips"]->texture, g._pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
     h.tap_key(Key::A);
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_FALSE(g.menu_btn->visible);
     h.tap_key(Key::A);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     h.tap_key(Key::Space);
-    EXPECT_EQ(g.screen, "play");
+    EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.hangar_top->visible);
 }
 
@@ -163,8 +163,33 @@ TEST(Hangar, BackOpensTheLevelGrid) {
     open(h);
     h.back();
     h.step();
-    EXPECT_EQ(h.game->screen, "levels");
+    EXPECT_EQ(h.game->screen, Screen::Levels);
     EXPECT_FALSE(h.game->hangar_rows[0]["plate"]->visible);
     EXPECT_FALSE(h.game->menu_btn_text->visible);
     EXPECT_FALSE(h.game->hangar_ach_star[0]->visible);
+}
+
+TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {
+    // Back by the platform's request, by Escape and by an edge swipe: the level grid shows
+    // no ship parked between its tiles.
+    for (int how = 0; how < 3; ++how) {
+        Harness h;
+        Game& g = *h.game;
+        open(h);
+        ASSERT_TRUE(g.ship->visible);
+        if (how == 0) h.back();
+        if (how == 1) h.key_down(Key::Escape);
+        if (how == 2) {
+            h.press({4, 236});  // between the rows: the swipe is only a swipe
+            h.drag({40, 236});
+        }
+        h.steps(3);
+        ASSERT_EQ(g.screen, Screen::Levels) << how;
+        EXPECT_FALSE(g.ship->visible) << how;
+        EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible) << how;
+        h.key_up(Key::Escape);
+        h.tap_key(Key::Enter);  // and back into the hangar, where it shows again
+        ASSERT_EQ(g.screen, Screen::Hangar) << how;
+        EXPECT_TRUE(g.ship->visible) << how;
+    }
 }

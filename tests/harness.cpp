@@ -59,17 +59,18 @@ void Harness::tap_key(Key k) {
     step();
 }
 
-static InputEvent touch(InputEvent::Type t, Vec2 p, int finger, float scale) {
+// Field units to event coordinates through the platform's own view.
+static InputEvent touch(InputEvent::Type t, Vec2 p, int finger, const ViewFit& v) {
     InputEvent e;
     e.type = t;
     e.finger = finger;
-    e.pos = {p.x * scale, p.y * scale};
+    e.pos = v.to_pixels(p);
     return e;
 }
 
-void Harness::press(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Press, p, f, plat->event_scale())); }
-void Harness::drag(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Drag, p, f, plat->event_scale())); }
-void Harness::release(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Release, p, f, plat->event_scale())); }
+void Harness::press(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Press, p, f, plat->event_view())); }
+void Harness::drag(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Drag, p, f, plat->event_view())); }
+void Harness::release(Vec2 p, int f) { plat->input().push(touch(InputEvent::Type::Release, p, f, plat->event_view())); }
 
 void Harness::back() {
     InputEvent e;

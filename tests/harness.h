@@ -2,10 +2,14 @@
 // generator, a scratch save folder, injected keys and touches, and captured output lines.
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "core/game.h"
 #include "platform/headless_platform.h"
+
+// Failed checks print a screen by its word, not its number.
+inline void PrintTo(Screen s, std::ostream* os) { *os << name(s); }
 
 struct Harness {
     static constexpr double DT = 1.0 / 60.0;

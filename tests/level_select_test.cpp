@@ -21,7 +21,7 @@ TEST(LevelSelect, OnlyOpenLevelsShowMarksTheRestLocks) {
     Harness h;
     open_levels(h, 1, 1);
     Game& g = *h.game;
-    ASSERT_EQ(g.screen, "levels");
+    ASSERT_EQ(g.screen, Screen::Levels);
     EXPECT_TRUE(g.lvl_marks[0]->visible);
     EXPECT_FALSE(g.lvl_locks[0]->visible);
     for (size_t i = 1; i < 24; ++i) {
@@ -50,7 +50,7 @@ TEST(LevelSelect, KeysMoveTheHighlightOverOpenLevels) {
         open_levels(h, c.unlocked, c.from);
         h.tap_key(c.key);
         EXPECT_EQ(h.game->sel_level, c.want) << "from " << c.from << " key " << key_name(c.key);
-        EXPECT_EQ(h.game->screen, "levels");
+        EXPECT_EQ(h.game->screen, Screen::Levels);
     }
 }
 
@@ -70,18 +70,18 @@ TEST(LevelSelect, EnterGoesToTheHangarWithTheSelectedLevel) {
     Harness h;
     open_levels(h, 7, 5);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(h.game->screen, "hangar");
+    EXPECT_EQ(h.game->screen, Screen::Hangar);
     EXPECT_EQ(h.game->sel_level, 5);
 }
 
 TEST(LevelSelect, TapsHitTilesAndNotTheGaps) {
-    struct Case { float view_h; Vec2 at; const char* screen; int64_t sel; };
+    struct Case { float view_h; Vec2 at; Screen screen; int64_t sel; };
     const Case cases[] = {
-        {512, {51, 104}, "hangar", 1},   {512, {82, 104}, "levels", 1},  // the gap between columns
-        {512, {24, 76}, "hangar", 1},    {512, {23, 104}, "levels", 1},  // edge of tile 1, and just beside it
-        {512, {113, 172}, "hangar", 6},  {512, {175, 138}, "levels", 1}, // tile 7, and the gap between rows
-        {512, {144, 30}, "levels", 1},   {612, {51, 154}, "hangar", 1},  // above the grid; a taller screen
-        {612, {51, 104}, "levels", 1},
+        {512, {51, 104}, Screen::Hangar, 1},   {512, {82, 104}, Screen::Levels, 1},  // the gap between columns
+        {512, {24, 76}, Screen::Hangar, 1},    {512, {23, 104}, Screen::Levels, 1},  // edge of tile 1, and just beside it
+        {512, {113, 172}, Screen::Hangar, 6},  {512, {175, 138}, Screen::Levels, 1}, // tile 7, and the gap between rows
+        {512, {144, 30}, Screen::Levels, 1},   {612, {51, 154}, Screen::Hangar, 1},  // above the grid; a taller screen
+        {612, {51, 104}, Screen::Levels, 1},
     };
     for (const auto& c : cases) {
         Harness h({}, c.view_h);
@@ -100,7 +100,7 @@ TEST(LevelSelect, LockedTileShowsLockedBelowTheGrid) {
         h.press({175, 240 + (view_h - 512) / 2});  // level 11
         h.step();
         Game& g = *h.game;
-        EXPECT_EQ(g.screen, "levels");
+        EXPECT_EQ(g.screen, Screen::Levels);
         EXPECT_EQ(g.banner_msg, l10n::tx("locked"));
         EXPECT_TRUE(g.banner_text->visible);
         EXPECT_FLOAT_EQ(g.banner_text->pos.y, 488 + (view_h - 512) / 2);
@@ -127,6 +127,6 @@ TEST(LevelSelect, HeadingInTheCurrentLanguageAndBackToTitle) {
     EXPECT_FALSE(g.lvl_hint[1]->visible);
     h.back();
     h.step();
-    EXPECT_EQ(g.screen, "title");
+    EXPECT_EQ(g.screen, Screen::Title);
     EXPECT_FALSE(g.lvl_nodes[0]->visible);
 }

@@ -114,13 +114,13 @@ TEST(Levels, BandsAndPools) {
 }
 
 TEST(Levels, WaveRolesSinglesAndScript) {
-    EXPECT_EQ(wave_role(1), "groups");
-    EXPECT_EQ(wave_role(2), "formation");
-    EXPECT_EQ(wave_role(9), "groups");
-    EXPECT_EQ(wave_role(11), "formation");
-    EXPECT_EQ(wave_role(13), "formation");
-    EXPECT_EQ(wave_role(0), "groups");
-    EXPECT_EQ(wave_role(-4), "groups");
+    EXPECT_EQ(wave_role(1), WaveKind::Groups);
+    EXPECT_EQ(wave_role(2), WaveKind::Formation);
+    EXPECT_EQ(wave_role(9), WaveKind::Groups);
+    EXPECT_EQ(wave_role(11), WaveKind::Formation);
+    EXPECT_EQ(wave_role(13), WaveKind::Formation);
+    EXPECT_EQ(wave_role(0), WaveKind::Groups);
+    EXPECT_EQ(wave_role(-4), WaveKind::Groups);
 
     EXPECT_FALSE(single_on_wave(2, 1));
     EXPECT_TRUE(single_on_wave(2, 2));

@@ -46,7 +46,7 @@ TEST(MenuDriver, TapCheckSwitchesTheBusesAndReallyResetsTheSave) {
 
 TEST(MenuDriver, SwipeTestWalksTheCursorUpAndBack) {
     Scratch s;
-    RunResult r = run_game(s, {"--swipetest", "--shot=" + s.dir + "/s.png", "--after=4"});
+    RunResult r = run_game(s, {"--window=432x768", "--swipetest", "--shot=" + s.dir + "/s.png", "--after=4"});
     EXPECT_NE(r.out.find("свайп: окно 432x768, поле 288x512, строк видно 11, курсор 9\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("свайп вниз на 100: курсор 7 (ждём 7)\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("свайп вверх на 100: курсор 9 (ждём 9)\n"), std::string::npos) << r.out;
@@ -89,12 +89,12 @@ TEST(MenuDriver, ShopAutoStartsTheLevelFromTheHangar) {
     Harness h({"--shopauto"});
     h.run_until(1.5);
     EXPECT_TRUE(h.saw("автотест: нажал SPACE в ангаре"));
-    EXPECT_EQ(h.game->screen, "play");
+    EXPECT_EQ(h.game->screen, Screen::Play);
 }
 
 TEST(MenuDriver, CursorSwitchPutsTheArsenalCursor) {
     Harness h({"--arsenal", "--cursor=7"});
     h.step();
-    EXPECT_EQ(h.game->screen, "arsenal");
+    EXPECT_EQ(h.game->screen, Screen::Arsenal);
     EXPECT_EQ(h.game->arsenal_cursor, 6);
 }

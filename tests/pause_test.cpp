@@ -47,13 +47,13 @@ TEST(Pause, PanelIsCentredOnEveryHeight) {
 }
 
 TEST(Pause, ButtonsQuitOrResumeAndThePlateIgnoresTaps) {
-    struct Case { Vec2 at; const char* screen; bool paused; };
+    struct Case { Vec2 at; Screen screen; bool paused; };
     // On a 512-unit screen the buttons' row is 256 to 298.
     const Case cases[] = {
-        {{90, 276}, "hangar", false}, {{44, 256}, "hangar", false}, {{136, 298}, "hangar", false},
-        {{200, 276}, "play", false},  {{244, 256}, "play", false},  {{144, 276}, "play", true},
-        {{90, 255}, "play", true},    {{90, 299}, "play", true},    {{144, 210}, "play", true},
-        {{43, 276}, "play", true},    {{245, 276}, "play", true},
+        {{90, 276}, Screen::Hangar, false}, {{44, 256}, Screen::Hangar, false}, {{136, 298}, Screen::Hangar, false},
+        {{200, 276}, Screen::Play, false},  {{244, 256}, Screen::Play, false},  {{144, 276}, Screen::Play, true},
+        {{90, 255}, Screen::Play, true},    {{90, 299}, Screen::Play, true},    {{144, 210}, Screen::Play, true},
+        {{43, 276}, Screen::Play, true},    {{245, 276}, Screen::Play, true},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -67,8 +67,8 @@ TEST(Pause, ButtonsQuitOrResumeAndThePlateIgnoresTaps) {
 }
 
 TEST(Pause, KeysAndBack) {
-    struct Case { Key key; const char* screen; };
-    const Case cases[] = {{Key::Y, "hangar"}, {Key::N, "play"}, {Key::Enter, "play"}, {Key::Space, "play"}};
+    struct Case { Key key; Screen screen; };
+    const Case cases[] = {{Key::Y, Screen::Hangar}, {Key::N, Screen::Play}, {Key::Enter, Screen::Play}, {Key::Space, Screen::Play}};
     for (const auto& c : cases) {
         Harness h;
         pause_run(h);
@@ -99,7 +99,7 @@ TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {
     EXPECT_EQ(g.player_x, x);
     g.money = 77;
     tap(h, {90, 276});
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.money, 77);
 }
 
@@ -109,7 +109,7 @@ TEST(Pause, QuittingARunPutsItsCoinsInTheFileAtOnce) {
     pause_run(h);
     g.money = 77;  // the run's coins, banked in memory
     tap(h, {90, 276});
-    ASSERT_EQ(g.screen, "hangar");
+    ASSERT_EQ(g.screen, Screen::Hangar);
     std::string text;
     ASSERT_TRUE(files::read(h.save_path(), text));
     EXPECT_NE(text.find("\"money\":77,"), std::string::npos) << text;

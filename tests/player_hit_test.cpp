@@ -23,7 +23,7 @@ TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     g._hit_player(Game::HP_RAM);
     EXPECT_EQ(g.hp, 0);
     EXPECT_TRUE(g.game_over);
-    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_EQ(g.screen, Screen::GameOver);
 }
 
 TEST(PlayerHit, OverkillStopsAtZeroAndCountsInFull) {
@@ -90,7 +90,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_TRUE(g.enemies.empty());
     EXPECT_EQ(g.boss, nullptr);
     EXPECT_TRUE(g.game_over);
-    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_DOUBLE_EQ(g.go_delay, 1.3);
     EXPECT_FALSE(g.ship->visible);
     for (const auto& a : g.ach_hud) EXPECT_FALSE(a.alive) << a.kind;
@@ -103,7 +103,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_EQ(g.run_dmg, 99);
     for (int i = 0; i < 90; ++i) t.h.step();
     EXPECT_EQ(g.money, 200);
-    EXPECT_EQ(g.screen, "gameover");
+    EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_EQ(g.run_dmg, 99);
 }
 
@@ -132,7 +132,7 @@ TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
     EXPECT_TRUE(h.saw("значки после смерти: "));
     EXPECT_TRUE(h.saw("после R: экран hangar (ждём hangar)"));
     EXPECT_TRUE(h.saw("в ангаре: экран hangar"));
-    EXPECT_EQ(h.game->screen, "hangar");
+    EXPECT_EQ(h.game->screen, Screen::Hangar);
 }
 
 TEST(PlayerHit, NoDamageOrNegativeDamageIsNoHit) {

@@ -121,7 +121,7 @@ TEST(ShopTall, UpgradeBannersKeepTheirPlaceAndShopMessagesMoveDown) {
     g._buy("speed");
     EXPECT_FLOAT_EQ(g.banner_text->pos.y, 310.0f);
     EXPECT_DOUBLE_EQ(g._banner_y(), 366 + g.EXTRA_Y);
-    g.screen = "arsenal";
+    g.screen = Screen::Arsenal;
     EXPECT_DOUBLE_EQ(g._banner_y(), 462 + g.EXTRA_Y);
 }
 
@@ -178,7 +178,7 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     g._arsenal_buy(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 1);
     EXPECT_EQ(g.gun_sel, 0);
-    EXPECT_EQ(g.screen, "arsenal");
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     expect_banner("PLASMA LVL 1", COL_GOLD, g._sy(462));
     // A weapon not owned is bought and selected from the chip too.
     g._arsenal_buy(3);

@@ -352,6 +352,32 @@ TEST_F(RendererTest, AFrameCanBeReadAfterItWasPresented) {
     sc.end_frame();
 }
 
+TEST_F(RendererTest, AWideFrameCentresTheFieldAndOnlyTheBackdropFillsTheBands) {
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* back = place(sc, solid(1, 1, {0, 0, 0.5f}), {-200, 0}, -100);
+    back->scale = {688, 512};
+    Sprite* star = place(sc, solid(2, 2, {1, 1, 1}), {-100, 300}, -50);  // on the backdrop layer
+    (void)star;
+    place(sc, solid(400, 40, {1, 0, 0}), {-56, 100}, 0);  // wider than the field
+    place(sc, solid(4, 4, {0, 1, 0}), {0, 0}, 3);
+    // 1024 × 768: 1.5 pixels a unit, the field's 432 pixels from x = 296.
+    render(sc, 1024, 768);
+    EXPECT_PX(at(296, 0), 0, 255, 0, 1);              // the field's corner on a whole pixel
+    EXPECT_PX(at(295, 0), 0, 0, 128, 1);
+    EXPECT_PX(at(300, 160), 255, 0, 0, 1);
+    EXPECT_PX(at(727, 160), 255, 0, 0, 1);            // the field's last column
+    EXPECT_PX(at(294, 160), 0, 0, 128, 1);            // left band: the red is cut off
+    EXPECT_PX(at(729, 160), 0, 0, 128, 1);            // right band
+    EXPECT_PX(at(1023, 767), 0, 0, 128, 1);           // the backdrop reaches the window's edge
+    EXPECT_PX(at(int(296 - 99.0 * 1.5), int(301 * 1.5)), 255, 255, 255, 1);  // backdrop layer shows in the band
+    // A portrait frame of the same scene: the width is the field's, nothing is cut.
+    render(sc, 288, 640);
+    EXPECT_PX(at(0, 110), 255, 0, 0, 1);
+    EXPECT_PX(at(287, 110), 255, 0, 0, 1);
+    EXPECT_PX(at(0, 600), 0, 0, 0, 1);                // below the backdrop's 512 units
+}
+
 // A picture to look at: set TARVIC_RENDERER_PNG to a path.
 TEST_F(RendererTest, ShowcasePicture) {
     const char* path = std::getenv("TARVIC_RENDERER_PNG");

@@ -1,6 +1,7 @@
 // The result screen and the game-over overlay.
 #include <gtest/gtest.h>
 #include "gfx/colors.h"
+#include "gfx/fx.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
@@ -25,7 +26,7 @@ void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned,
     g.run_money_boss = 40;
     g.ach_bonus_money = bonus;
     g.result_btn = 0;
-    g.screen = "complete";
+    g.screen = Screen::Complete;
     g._hide_hud();
     g._show_complete();
     h.step();
@@ -91,8 +92,20 @@ TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
     EXPECT_FLOAT_EQ(g.comp_rows[7][0]->pos.y, 332);
     h.press({144, 550});
     h.step();
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 3) << "REPLAY";
+}
+
+TEST(Results, DebugResultScreenShowsNoPodsOrFlames) {
+    // A real completion leaves the ship above the top after its fly-off; the debug screen
+    // must look the same, with nothing of the ship drawn over REPLAY.
+    Harness h({"--result"});
+    Game& g = *h.game;
+    h.steps(30);
+    ASSERT_EQ(g.screen, Screen::Complete);
+    EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible);
+    EXPECT_FALSE(g.ship->visible && (g.flame_a->visible || g.flame_b->visible));
+    EXPECT_TRUE(g.fx_front->sparks.empty()) << "engine sparks";
 }
 
 TEST(Results, TapBands) {
@@ -111,7 +124,7 @@ TEST(Results, TapBands) {
         h.out.clear();
         h.press({144, c.y});
         h.step();
-        EXPECT_EQ(g.screen, "hangar") << c.y;
+        EXPECT_EQ(g.screen, Screen::Hangar) << c.y;
         EXPECT_EQ(g.sel_level, c.sel) << c.y;
         EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
         EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
@@ -124,7 +137,7 @@ TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
     g.unlocked = 24;
     show(h, 24, 0, 1, 1, 0, 0);
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 24);
 }
 
@@ -141,7 +154,7 @@ TEST(Results, KeysToggleTheChoice) {
     EXPECT_EQ(g.result_btn, 0);
     h.tap_key(Key::S);
     h.tap_key(Key::R);
-    EXPECT_EQ(g.screen, "hangar");
+    EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 2);
     EXPECT_FALSE(g.comp_rows[0][0]->visible);
 }
@@ -153,7 +166,7 @@ void die(Harness& h) {
     g._goto_hangar();
     g._start_level();
     h.step();
-    g.screen = "gameover";
+    g.screen = Screen::GameOver;
     g.go_delay = 1.3;
     g._hide_gameover_caption();
 }
@@ -184,7 +197,7 @@ TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
         EXPECT_LE(g.go_btn_text->pos.x + tw, g.go_btn->pos.x + fw - 4);
         EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
         h.tap_key(Key::Space);
-        EXPECT_EQ(g.screen, "hangar");
+        EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_FALSE(g.go_title->visible);
     }
 }
@@ -195,7 +208,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         die(h);
         h.steps(12);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(h.game->screen, "gameover");
+        EXPECT_EQ(h.game->screen, Screen::GameOver);
     }
     {
         Harness h;
@@ -203,7 +216,7 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         h.steps(12);
         h.press({144, 300});
         h.step();
-        EXPECT_EQ(h.game->screen, "hangar");
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
         EXPECT_FALSE(h.game->go_title->visible);
     }
 }

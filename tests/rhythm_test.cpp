@@ -122,15 +122,15 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
     RhythmReset reset;
     AudioRig r(all_clips());
     Game& g = *r.h.game;
-    struct Case { const char* screen; bool paused, over; int64_t wave; int boss; const char* mode; };
+    struct Case { Screen screen; bool paused, over; int64_t wave; int boss; const char* mode; };
     // boss: 0 none, 1 alive, 2 present but dead
     const Case cases[] = {
-        {"title", false, false, 1, 0, "menu"},  {"hangar", false, false, 5, 0, "menu"},
-        {"play", false, false, 1, 0, "calm"},   {"play", false, false, 2, 0, "calm"},
-        {"play", false, false, 3, 0, "wave"},   {"play", true, false, 3, 0, "menu"},
-        {"play", false, true, 3, 0, "menu"},    {"play", false, false, 12, 1, "boss"},
-        {"play", false, false, 12, 2, "wave"},  {"play", true, false, 12, 1, "menu"},
-        {"complete", false, false, 12, 0, "menu"}, {"play", false, false, 2, 0, "calm"},
+        {Screen::Title, false, false, 1, 0, "menu"},  {Screen::Hangar, false, false, 5, 0, "menu"},
+        {Screen::Play, false, false, 1, 0, "calm"},   {Screen::Play, false, false, 2, 0, "calm"},
+        {Screen::Play, false, false, 3, 0, "wave"},   {Screen::Play, true, false, 3, 0, "menu"},
+        {Screen::Play, false, true, 3, 0, "menu"},    {Screen::Play, false, false, 12, 1, "boss"},
+        {Screen::Play, false, false, 12, 2, "wave"},  {Screen::Play, true, false, 12, 1, "menu"},
+        {Screen::Complete, false, false, 12, 0, "menu"}, {Screen::Play, false, false, 2, 0, "calm"},
     };
     for (const Case& c : cases) {
         g.screen = c.screen;
@@ -143,7 +143,7 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
             g.boss->alive = c.boss == 1;
         }
         g._update_music_mode();
-        EXPECT_EQ(r.snd().mode, c.mode) << c.screen << " paused=" << c.paused << " wave=" << c.wave;
+        EXPECT_EQ(r.snd().mode, c.mode) << name(c.screen) << " paused=" << c.paused << " wave=" << c.wave;
     }
     g.boss.reset();
 }
@@ -152,7 +152,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     RhythmReset reset;
     AudioRig r(all_clips());
     Game& g = *r.h.game;
-    g.screen = "play";
+    g.screen = Screen::Play;
     g.wave = 9;
     g.boss = std::make_unique<Boss>();
     for (int i = 0; i < 60; ++i) {
@@ -176,7 +176,7 @@ TEST(Rhythm, NoLayersKeepsTheModeAndStillSetsTheTempo) {
     RhythmReset reset;
     AudioRig r(all_clips(), {"--nolayers"});
     Game& g = *r.h.game;
-    g.screen = "title";
+    g.screen = Screen::Title;
     rhythm::bpm = 1.0;
     g._update_music_mode();
     EXPECT_EQ(r.snd().mode, "wave");

@@ -104,7 +104,7 @@ TEST(Settings, LeavingDisarmsTheReset) {
     tap(h, 144, RESET);
     h.back();
     h.step();
-    EXPECT_EQ(g.screen, "title");
+    EXPECT_EQ(g.screen, Screen::Title);
     open(h);
     EXPECT_FALSE(g.reset_armed);
     tap(h, 144, RESET);
@@ -152,14 +152,14 @@ TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
 }
 
 TEST(Settings, TapBands) {
-    struct Case { float view_h; Vec2 at; const char* screen; bool sfx; };
+    struct Case { float view_h; Vec2 at; Screen screen; bool sfx; };
     const Case cases[] = {
-        {512, {144, 92}, "settings", false},  {512, {144, 126}, "settings", false},  // both ends of SOUND
-        {512, {10, 100}, "settings", false},  {512, {278, 100}, "settings", false},
-        {512, {144, 91}, "settings", true},   {512, {144, 240}, "settings", true},   // above, and a gap
-        {512, {5, 100}, "settings", true},    {512, {144, 300}, "settings", true},
-        {512, {144, 400}, "title", true},     {512, {5, 380}, "title", true},        // beside the rows, low
-        {612, {144, 400}, "settings", true},  {612, {144, 480}, "title", true},
+        {512, {144, 92}, Screen::Settings, false},  {512, {144, 126}, Screen::Settings, false},  // both ends of SOUND
+        {512, {10, 100}, Screen::Settings, false},  {512, {278, 100}, Screen::Settings, false},
+        {512, {144, 91}, Screen::Settings, true},   {512, {144, 240}, Screen::Settings, true},   // above, and a gap
+        {512, {5, 100}, Screen::Settings, true},    {512, {144, 300}, Screen::Settings, true},
+        {512, {144, 400}, Screen::Title, true},     {512, {5, 380}, Screen::Title, true},        // beside the rows, low
+        {612, {144, 400}, Screen::Settings, true},  {612, {144, 480}, Screen::Title, true},
     };
     for (const auto& c : cases) {
         Harness h({}, c.view_h);
@@ -190,7 +190,7 @@ TEST(Settings, KeysOnePerFrameInOrder) {
     h.key_up(Key::L);
     h.step();
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.screen, "title");
+    EXPECT_EQ(g.screen, Screen::Title);
 }
 
 TEST(Settings, BackAreaMovesDownOnTallScreens) {

@@ -9,7 +9,7 @@ namespace {
 struct Play : Harness {
     explicit Play(float view_h = 512) : Harness({"--hangar", "--noside"}, view_h) {
         tap_key(Key::Space);
-        EXPECT_EQ(game->screen, "play");
+        EXPECT_EQ(game->screen, Screen::Play);
     }
 };
 
@@ -166,7 +166,7 @@ TEST(EdgeSwipe, ActsAsBackOnMenus) {
     h.press({280, 200});
     h.drag({240, 200});
     h.step();
-    EXPECT_EQ(h.game->screen, "levels");
+    EXPECT_EQ(h.game->screen, Screen::Levels);
 }
 
 TEST(Autopilot, WandersAndParksUnderTheBoss) {
@@ -202,4 +202,66 @@ TEST(Blink, ShipBlinksWhileInvulnerable) {
     h.steps(120);  // the two seconds are over
     EXPECT_DOUBLE_EQ(g.invuln, 0);
     EXPECT_TRUE(g.ship->visible);
+}
+
+TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
+    // Pressed in the band on something a tap would act on: the swipe goes back and the
+    // thing under the finger is left alone.
+    struct Case { const char* start; Vec2 from; Vec2 to; Screen after; };
+    const Case cases[] = {
+        {"--hangar", {4, 80}, {40, 80}, Screen::Levels},        // on the SPEED row
+        {"--hangar", {284, 320}, {240, 320}, Screen::Levels},   // on CHANGE WEAPON
+        {"--levels", {4, 104}, {40, 104}, Screen::Title},       // beside the first tile
+        {"", {4, 300}, {40, 300}, Screen::Title},               // on START GAME
+    };
+    for (const auto& c : cases) {
+        Harness h(c.start[0] ? std::vector<std::string>{c.start} : std::vector<std::string>{});
+        Game& g = *h.game;
+        g.money = 100000;
+        h.step();
+        const Screen before = g.screen;
+        h.press(c.from);
+        h.step();
+        EXPECT_EQ(g.screen, before) << c.start << ": the press alone does nothing yet";
+        h.drag(c.to);
+        h.step();
+        h.release(c.to);
+        h.step();
+        EXPECT_EQ(g.screen, c.after) << c.start;
+        EXPECT_EQ(g.speed_lvl, 0) << c.start << ": nothing bought";
+        EXPECT_FALSE(h.saw("BOUGHT")) << c.start;
+        if (before == Screen::Title) {
+            EXPECT_TRUE(g.banner_text->visible) << "the first back on the title asks for a second";
+        }
+    }
+}
+
+TEST(EdgeSwipe, ATapInTheBandActsOnReleaseAndElsewhereAtOnce) {
+    struct Case { Vec2 at; bool at_once; };
+    const Case cases[] = {{{144, 80}, true}, {{4, 80}, false}, {{284, 80}, false}};
+    for (const auto& c : cases) {
+        Harness h({"--hangar"});
+        Game& g = *h.game;
+        g.money = 100000;
+        h.step();
+        h.press(c.at);
+        h.step();
+        EXPECT_EQ(g.speed_lvl, c.at_once ? 1 : 0) << c.at.x;
+        h.drag(c.at + Vec2{3, 2});  // a finger never keeps perfectly still
+        h.release(c.at + Vec2{3, 2});
+        h.step();
+        EXPECT_EQ(g.speed_lvl, 1) << c.at.x << ": bought exactly once";
+        EXPECT_EQ(g.screen, Screen::Hangar) << c.at.x;
+    }
+    // A touch from the band that wanders off without completing a swipe is no tap either.
+    Harness h({"--hangar"});
+    Game& g = *h.game;
+    g.money = 100000;
+    h.step();
+    h.press({4, 80});
+    h.drag({24, 110});
+    h.release({24, 110});
+    h.step();
+    EXPECT_EQ(g.speed_lvl, 0);
+    EXPECT_EQ(g.screen, Screen::Hangar);
 }

@@ -91,7 +91,7 @@ TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
     h.key_down(Key::Space);
     h.step();
     h.key_up(Key::Space);
-    ASSERT_EQ(g.screen, "play");
+    ASSERT_EQ(g.screen, Screen::Play);
     double fired_at = -1;
     for (int i = 0; i < 120 && fired_at < 0; ++i) {
         h.step();
@@ -134,7 +134,7 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
     EXPECT_TRUE(t.g.pod_a->visible);
     EXPECT_FALSE(t.g.flame_a->visible);
     EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, t.g.ship->pos.x + 26);
-    t.g.screen = "complete";
+    t.g.screen = Screen::Complete;
     t.g.player_y = 100;
     t.g._update_flames(DT);
     t.g._update_side_pods(DT);

@@ -14,20 +14,21 @@ Enemy* last(Game& g) { return g.enemies.back().get(); }
 }  // namespace
 
 TEST(Single, HoverPointDropsBelowTheFormation) {
-    struct Case { const char* id; const char* kind; Vec2 hover; };
+    using levels::WaveKind;
+    struct Case { const char* id; WaveKind kind; Vec2 hover; };
     const Case cases[] = {
-        {"vyshka", "formation", {144, 226}},
-        {"vyshka", "groups", {144, 130}},
-        {"ochered", "formation", {60, 226}},
-        {"ochered", "groups", {60, 150}},
-        {"ten", "formation", {144, 330}},
+        {"vyshka", WaveKind::Formation, {144, 226}},
+        {"vyshka", WaveKind::Groups, {144, 130}},
+        {"ochered", WaveKind::Formation, {60, 226}},
+        {"ochered", WaveKind::Groups, {60, 150}},
+        {"ten", WaveKind::Formation, {144, 330}},
     };
     for (const auto& c : cases) {
         PlayRun r(5, 2);
         r.g.wave_kind = c.kind;
         r.g._spawn_single(c.id);
         ASSERT_EQ(r.g.enemies.size(), 1u);
-        EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << c.kind;
+        EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << name(c.kind);
     }
 }
 
@@ -81,7 +82,7 @@ TEST(Single, DuoByDifficulty) {
 TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.wave_kind = "groups";
+    g.wave_kind = levels::WaveKind::Groups;
     g.shoot_timer = g.dive_timer = 1e9;
     g._spawn_single("ochered");  // hovers (60, 150), fires right, leaves left
     Enemy* e = last(g);
@@ -129,13 +130,18 @@ TEST(Single, ShotIntervalAtTheExtremes) {
 }
 
 TEST(Single, FirePatterns) {
-    struct Case { const char* fire; const char* dir; size_t shots; double speed; size_t beams; };
+    using enemy_data::Dir;
+    using enemy_data::SingleFire;
+    // The last case has no pattern: one straight shot along its base direction.
+    struct Case { SingleFire fire; Dir dir; size_t shots; double speed; size_t beams; };
     const Case cases[] = {
-        {"aimed", "down", 1, 1.0, 0},  {"fan3", "down", 3, 1.0, 0},   {"fan5", "down", 5, 1.0, 0},
-        {"burst", "down", 4, 1.0, 0},  {"volley", "down", 6, 1.0, 0}, {"sweep", "down", 9, 0.9, 0},
-        {"ring", "down", 10, 0.85, 0}, {"cross", "down", 4, 0.9, 0},  {"diag", "down", 4, 0.9, 0},
-        {"spiral", "down", 1, 0.9, 0}, {"homing", "down", 1, 0.55, 0}, {"ricochet", "down", 1, 0.9, 0},
-        {"laser", "down", 0, 0, 1},    {"whatever", "up", 1, 1.0, 0},
+        {SingleFire::Aimed, Dir::Down, 1, 1.0, 0}, {SingleFire::Fan3, Dir::Down, 3, 1.0, 0},
+        {SingleFire::Fan5, Dir::Down, 5, 1.0, 0}, {SingleFire::Burst, Dir::Down, 4, 1.0, 0},
+        {SingleFire::Volley, Dir::Down, 6, 1.0, 0}, {SingleFire::Sweep, Dir::Down, 9, 0.9, 0},
+        {SingleFire::Ring, Dir::Down, 10, 0.85, 0}, {SingleFire::Cross, Dir::Down, 4, 0.9, 0},
+        {SingleFire::Diag, Dir::Down, 4, 0.9, 0}, {SingleFire::Spiral, Dir::Down, 1, 0.9, 0},
+        {SingleFire::Homing, Dir::Down, 1, 0.55, 0}, {SingleFire::Ricochet, Dir::Down, 1, 0.9, 0},
+        {SingleFire::Laser, Dir::Down, 0, 0, 1}, {SingleFire::Straight, Dir::Up, 1, 1.0, 0},
     };
     for (const auto& c : cases) {
         PlayRun r(5, 2);
@@ -147,11 +153,11 @@ TEST(Single, FirePatterns) {
         e->fire_dir = c.dir;
         g._single_fire(e);
         double v = (105 + 15) * levels::enemy_speed(5, 2);
-        EXPECT_EQ(g.ebullets.size(), c.shots) << c.fire;
-        EXPECT_EQ(g.ebeams.size(), c.beams) << c.fire;
+        EXPECT_EQ(g.ebullets.size(), c.shots) << name(c.fire);
+        EXPECT_EQ(g.ebeams.size(), c.beams) << name(c.fire);
         for (const auto& b : g.ebullets) {
-            EXPECT_NEAR(b->vel.length(), c.speed * v, 1e-2) << c.fire;
-            EXPECT_DOUBLE_EQ(b->dmg, 2) << c.fire;
+            EXPECT_NEAR(b->vel.length(), c.speed * v, 1e-2) << name(c.fire);
+            EXPECT_DOUBLE_EQ(b->dmg, 2) << name(c.fire);
         }
     }
 }
@@ -162,34 +168,36 @@ TEST(Single, PatternDetails) {
     g._spawn_single("vyshka");
     Enemy* e = last(g);
     e->pos = {144, 150};
-    auto fire = [&](const char* f, const char* dir = "down") {
+    using enemy_data::Dir;
+    using enemy_data::SingleFire;
+    auto fire = [&](SingleFire f, Dir dir = Dir::Down) {
         g._clear_bullets();
         e->fire_spec = f;
         e->fire_dir = dir;
         g._single_fire(e);
     };
-    fire("fan5", "left");
+    fire(SingleFire::Fan5, Dir::Left);
     ASSERT_EQ(g.ebullets.size(), 5u);
     Vec2 mid = g.ebullets[2]->vel.normalized(), outer = g.ebullets[4]->vel.normalized();
     EXPECT_NEAR(mid.x, -1, 1e-5);
     EXPECT_NEAR(mid.y, 0, 1e-5);
     EXPECT_NEAR(outer.x, std::cos(M_PI + 0.64), 1e-5);
     EXPECT_NEAR(outer.y, std::sin(M_PI + 0.64), 1e-5);
-    fire("volley");
+    fire(SingleFire::Volley);
     for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(g.ebullets[i]->pos.y, float(150 + 10 + 8 * i));
-    fire("homing");
-    EXPECT_EQ(g.ebullets[0]->kind, "rocket");
+    fire(SingleFire::Homing);
+    EXPECT_EQ(g.ebullets[0]->kind, enemy_data::ShotKind::Rocket);
     EXPECT_TRUE(g.ebullets[0]->hittable);
-    fire("ricochet");
+    fire(SingleFire::Ricochet);
     EXPECT_TRUE(g.ebullets[0]->ricochet);
     EXPECT_GT(g.ebullets[0]->vel.y, 0);
-    fire("drop");
+    fire(SingleFire::Drop);
     ASSERT_EQ(g.ebullets.size(), 3u);
     EXPECT_EQ(g.ebullets[0]->pos, Vec2(130, 158));
     for (const auto& b : g.ebullets) EXPECT_LE(std::abs(b->vel.x), 20.0f);
-    fire("spiral");
+    fire(SingleFire::Spiral);
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.14);
-    fire("laser");
+    fire(SingleFire::Laser);
     ASSERT_EQ(g.ebeams.size(), 1u);
     EXPECT_EQ(g.ebeams[0]->from, Vec2(144, 162));
     EXPECT_DOUBLE_EQ(g.ebeams[0]->length, g.VIEW_H_DYN - 150);

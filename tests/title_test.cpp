@@ -5,12 +5,12 @@
 #include "l10n/l10n.h"
 
 TEST(Title, TapBandsOpenTheirScreens) {
-    struct Case { float view_h; float y; const char* want; };
+    struct Case { float view_h; float y; Screen want; };
     const Case cases[] = {
-        {512, 330, "title"}, {512, 280, "levels"}, {512, 322, "levels"}, {512, 340, "settings"},
-        {512, 382, "settings"}, {512, 279, "title"}, {512, 383, "title"},
-        {612, 380, "levels"}, {612, 422, "levels"}, {612, 440, "settings"}, {612, 482, "settings"},
-        {612, 330, "title"},
+        {512, 330, Screen::Title}, {512, 280, Screen::Levels}, {512, 322, Screen::Levels}, {512, 340, Screen::Settings},
+        {512, 382, Screen::Settings}, {512, 279, Screen::Title}, {512, 383, Screen::Title},
+        {612, 380, Screen::Levels}, {612, 422, Screen::Levels}, {612, 440, Screen::Settings}, {612, 482, Screen::Settings},
+        {612, 330, Screen::Title},
     };
     for (const auto& c : cases) {
         Harness h({}, c.view_h);
@@ -25,14 +25,14 @@ TEST(Title, CursorKeys) {
         Harness h;
         h.tap_key(Key::Down);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(h.game->screen, "settings");
+        EXPECT_EQ(h.game->screen, Screen::Settings);
     }
     {
         Harness h;
         h.tap_key(Key::Down);
         h.tap_key(Key::S);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(h.game->screen, "levels");
+        EXPECT_EQ(h.game->screen, Screen::Levels);
     }
 }
 

@@ -27,15 +27,16 @@ double run_wave(Game& g, double limit = 60) {
 }  // namespace
 
 TEST(WaveStart, KindFromScriptOrRole) {
-    struct Case { int64_t level, diff, wave; const char* kind; const char* line; size_t enemies; };
+    using levels::WaveKind;
+    struct Case { int64_t level, diff, wave; WaveKind kind; const char* line; size_t enemies; };
     const Case cases[] = {
-        {1, 2, 1, "groups", "волна 1/10: t=0.0 с — звенья klin", 6},
-        {1, 2, 3, "formation", "волна 3/10: t=0.0 с — строй klassika", 18},
-        {1, 2, 4, "duo", "волна 4/10: t=0.0 с — одиночные дуо", 3},
-        {1, 3, 5, "formation", "волна 5/10: t=0.0 с — строй dendi2", 18},
-        {5, 2, 1, "groups", "волна 1/", 6},
-        {5, 2, 2, "formation", "— строй", 18},
-        {5, 2, 11, "formation", "волна 11/", 18},
+        {1, 2, 1, WaveKind::Groups, "волна 1/10: t=0.0 с — звенья klin", 6},
+        {1, 2, 3, WaveKind::Formation, "волна 3/10: t=0.0 с — строй klassika", 18},
+        {1, 2, 4, WaveKind::Duo, "волна 4/10: t=0.0 с — одиночные дуо", 3},
+        {1, 3, 5, WaveKind::Formation, "волна 5/10: t=0.0 с — строй dendi2", 18},
+        {5, 2, 1, WaveKind::Groups, "волна 1/", 6},
+        {5, 2, 2, WaveKind::Formation, "— строй", 18},
+        {5, 2, 11, WaveKind::Formation, "волна 11/", 18},
     };
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
@@ -56,7 +57,7 @@ TEST(WaveStart, LastWaveOfEveryLevelIsAFormation) {
         PlayRun r(level, 2);
         r.g.wave = levels::waves_for(level, 2);
         r.g._start_wave();
-        EXPECT_EQ(r.g.wave_kind, "formation") << level;
+        EXPECT_EQ(r.g.wave_kind, levels::WaveKind::Formation) << level;
     }
 }
 
@@ -88,7 +89,7 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
     g._clear_field();
     g.wave = 1;
     g._start_wave();
-    ASSERT_EQ(g.wave_kind, "groups");
+    ASSERT_EQ(g.wave_kind, levels::WaveKind::Groups);
     EXPECT_NEAR(g.wave_dur, 13.26, 0.01);
     double end = run_wave(g);
     ASSERT_EQ(launches.size(), 4u);
@@ -189,7 +190,7 @@ TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
     g.game_over = false;
-    g.screen = "hangar";
+    g.screen = Screen::Hangar;
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
 }
@@ -233,7 +234,7 @@ TEST(Choosers, FormationPoolDropsVolleysWhereTooHard) {
         for (int i = 0; i < 300; ++i) {
             std::string id = r.g._pick_form_scheme();
             ASSERT_TRUE(enemy_data::FORM_SCHEMES.count(id)) << id;
-            volley = volley || enemy_data::FORM_SCHEMES.at(id).kind == "volley";
+            volley = volley || enemy_data::FORM_SCHEMES.at(id).kind == enemy_data::FormKind::Volley;
         }
         EXPECT_EQ(volley, c.volley_allowed) << c.level << "/" << c.diff;
     }

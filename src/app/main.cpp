@@ -4,14 +4,24 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
+#include "core/help.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Answered before SDL starts: no window, no audio device, no save touched.
+    if (help::wanted(args)) {
+        std::fputs(help::text(), stdout);
+        return 0;
+    }
     SdlPlatform platform;
     SdlPlatform::Options opt;
+    std::string bad;
+    if (!SdlPlatform::parse_window_args(args, opt, bad))
+        std::fprintf(stderr, "tarvic: %s: expected a size such as --window=540x960; using the default window\n",
+                     bad.c_str());
     if (!platform.open(opt)) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;

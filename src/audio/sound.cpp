@@ -16,7 +16,7 @@ void Game::_update_music_mode() {
     rhythm::bpm = snd->active_bpm();
     if (no_layers || !snd->has_layers()) return;
     std::string mode = "menu";
-    if (screen == "play" && !paused && !game_over) {
+    if (screen == Screen::Play && !paused && !game_over) {
         if (boss && boss->alive) mode = "boss";
         else mode = wave <= 2 ? "calm" : "wave";
     }

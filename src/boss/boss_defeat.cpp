@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 void Game::_boss_die() {
     if (!boss) return;
@@ -27,7 +28,7 @@ void Game::_boss_die() {
 
     int64_t reward = levels::boss_money(level, diff);
     int64_t base = reward / 12, extra = reward - 12 * base;
-    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     for (int64_t i = 0; i < 12; ++i) {
         size_t before = pickups.size();
         Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};

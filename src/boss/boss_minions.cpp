@@ -4,6 +4,7 @@
 #include <random>
 #include "core/format.h"
 #include "core/game.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ void Game::_boss_guest(int64_t k) {
     if (!boss || boss_guest_cd > 0 || alive_count(enemies) >= BOSS_GUEST_MAX) return;
     boss_guest_cd = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, BOSS_GUEST_GAP);
 
-    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     int64_t tier = uni(0, 1) < 0.6 ? 0 : 1;
-    std::unique_ptr<Enemy> e = _new_enemy(tier, false, "bat");
+    std::unique_ptr<Enemy> e = _new_enemy(tier, false, enemy_data::Shape::Bat);
     if (!e) return;
     e->counted = false;
 

@@ -5,6 +5,7 @@
 #include "boss/boss_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void Game::_boss_move(double delta) {
         b.blink_cd -= delta;
         if (b.blink_cd <= 0) {
             b.blink_cd = 3.2;
-            x = std::uniform_real_distribution<double>(56, 232)(rng);
-            y = by + std::uniform_real_distribution<double>(-18, 18)(rng);
+            x = dice::uniform_real(rng, 56, 232);
+            y = by + dice::uniform_real(rng, -18, 18);
             _ring({float(x), float(y)}, COL_DANGER);
         }
         y = toward(y, by, 30 * delta);

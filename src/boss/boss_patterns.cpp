@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
     b->vel = vel;
     b->w = b->h = size;
     b->dmg = 1;
-    b->kind = "bolt";
+    b->kind = enemy_data::ShotKind::Bolt;
     Bullet* raw = b.get();
     ebullets.push_back(std::move(b));
     return raw;
@@ -90,9 +91,8 @@ void Game::_boss_ring(int64_t n) {
 
 void Game::_boss_drops(int64_t n, double speed, double size) {
     if (!boss) return;
-    std::uniform_real_distribution<double> drift(-12, 12);
     for (int64_t i = 0; i < n; ++i)
-        _boss_bullet({float(drift(rng)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
+        _boss_bullet({float(dice::uniform_real(rng, -12, 12)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
 }
 
 void Game::_boss_mirror(int64_t n) {
@@ -123,7 +123,7 @@ void Game::_boss_rockets(int64_t k) {
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < k; ++i) {
         Vec2 from = boss->pos + Vec2{float((double(i) - double(k - 1) / 2) * 28), 16};
-        Bullet* r = _ebullet(from, toward(from, aim, speed), 1.0, "rocket");
+        Bullet* r = _ebullet(from, toward(from, aim, speed), 1.0, enemy_data::ShotKind::Rocket);
         if (!r) continue;
         r->homing = 1.0;
         r->w = 11;

@@ -7,6 +7,7 @@
 #include "combat/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void Game::_update_beam(double delta) {
     beam_hit_t = std::max(0.0, beam_hit_t - delta);
     beam_ring_t = std::max(0.0, beam_ring_t - delta);
     const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == "beam" && screen == "play" && !game_over;
+    bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !game_over;
     if (snd) snd->set_laser_hum(on, -19.0);
 
     double dmg = _gun_dmg(weapon_idx) * _beam_scale(w);
@@ -177,7 +178,7 @@ void Game::_update_beam(double delta) {
 void Game::_update_tesla_aura(double delta) {
     tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
     const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == "tesla" && screen == "play" && !game_over;
+    bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !game_over;
     if (tesla_aura) tesla_aura->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);
@@ -204,12 +205,15 @@ void Game::_update_tesla_aura(double delta) {
     tesla_spark_t -= delta;
     if (tesla_spark_t > 0) return;
     tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
-    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     Vec2 nose{float(player_x + uni(-3, 3)), float(player_y - 16)};
     if (uni(0, 1) < 0.3) {
         _hit_spark(nose, col, uni(1.7, 2.4));
-        for (int i = 0; i < 2; ++i)
-            _hit_spark(nose + Vec2{float(uni(-7, 7)), float(uni(-5, 5))}, col, uni(0.7, 1.2));
+        for (int i = 0; i < 2; ++i) {
+            // One draw per statement: argument order is up to the compiler.
+            Vec2 off{float(uni(-7, 7)), float(uni(-5, 5))};
+            _hit_spark(nose + off, col, uni(0.7, 1.2));
+        }
     } else {
         _hit_spark(nose, col, uni(0.75, 1.15));
     }

@@ -9,10 +9,9 @@
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "gfx/fx.h"
+#include "platform/dice.h"
 
 namespace {
-
-double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
 
 bool has(const std::vector<Enemy*>& v, const Enemy* e) { return std::find(v.begin(), v.end(), e) != v.end(); }
 
@@ -120,14 +119,14 @@ void Game::_kill_enemy(Enemy* e) {
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     _burst(e->pos, FX_COLORS(), 18, 0.45);
     _ring(e->pos, ENEMY_GLOW[tier]);
-    _sfx("boom_s", uni(rng, 0.92, 1.08), -6);
+    _sfx("boom_s", dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
     int64_t value = 0;
     if (money_frac >= 1) {
         value = int64_t(std::floor(money_frac));
         money_frac -= double(value);
-        bool big = uni(rng, 0, 1) < 1.0 / double(BIG_DOLLAR_ONE_IN);
+        bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
         if (big) value *= BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, "kill", big);
     }
@@ -183,17 +182,17 @@ void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
     for (int j = 0; j < 8; ++j) {
         double k = j / 7.0;
         Vec2 p = a + d * float(k);
-        if (j > 0 && j < 7) p += n * float(uni(rng, -amp, amp) * (1 - std::fabs(2 * k - 1) * 0.55));
+        if (j > 0 && j < 7) p += n * float(dice::uniform_real(rng, -amp, amp) * (1 - std::fabs(2 * k - 1) * 0.55));
         bolt.pts.push_back(p);
     }
-    int branches = uni(rng, 0, 1) < 0.5 ? 2 : 1;
+    int branches = dice::chance(rng, 0.5) ? 2 : 1;
     for (int i = 0; i < branches; ++i) {
-        Vec2 s = bolt.pts[size_t(std::uniform_int_distribution<int>(2, 4)(rng))];
-        float side = uni(rng, 0, 1) < 0.5 ? -1.0f : 1.0f;
-        double bl = amp * uni(rng, 1.0, 2.2);
-        double c = uni(rng, -0.5, 0.5);
+        Vec2 s = bolt.pts[size_t(dice::uniform_int(rng, 2, 4))];
+        float side = dice::chance(rng, 0.5) ? -1.0f : 1.0f;
+        double bl = amp * dice::uniform_real(rng, 1.0, 2.2);
+        double c = dice::uniform_real(rng, -0.5, 0.5);
         Vec2 mid = s + n * float(side * bl * 0.55) + u * float(bl * c);
-        Vec2 end = mid + n * float(side * bl * 0.55) + u * float(uni(rng, -6, 6));
+        Vec2 end = mid + n * float(side * bl * 0.55) + u * float(dice::uniform_real(rng, -6, 6));
         bolt.branches.push_back({s, mid, end});
     }
     if (attack_debug)

@@ -8,14 +8,13 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/mask_data.h"
+#include "platform/dice.h"
 
 namespace wd = weapons_data;
 
 namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
-
-double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
 
 // A texture cache key part for a colour.
 std::string ckey(const Color& c) {
@@ -38,10 +37,10 @@ std::string list_str(const std::vector<double>& v) {
 
 void Game::_fire() {
     const wd::Weapon& w = wd::weapon(weapon_idx);
-    if (w.kind == "beam") return;
+    if (w.kind == weapons_data::WeaponKind::Beam) return;
     fire_cd = _gun_rate(weapon_idx);
-    _sfx(w.snd.empty() ? "shot" : w.snd, uni(rng, 0.97, 1.05), -7 + w.svol);
-    if (w.kind == "tesla") {
+    _sfx(w.snd.empty() ? "shot" : w.snd, dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
+    if (w.kind == weapons_data::WeaponKind::Tesla) {
         _fire_tesla(w);
         return;
     }
@@ -77,8 +76,8 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     bool maxed = _gun_lvl(weapon_idx) >= wd::GUN_LVL_MAX;
     bool hot = maxed && !w.prog.color_max.empty();
     Color col = Color::hex((hot ? w.prog.color_max : w.color).c_str());
-    bool lock_on = w.prog.lock && w.kind == "shot";
-    bool seeker = w.homing > 0 && w.kind == "shot" && !lock_on;
+    bool lock_on = w.prog.lock && w.kind == weapons_data::WeaponKind::Shot;
+    bool seeker = w.homing > 0 && w.kind == weapons_data::WeaponKind::Shot && !lock_on;
 
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
@@ -106,10 +105,10 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     b->dmg = _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx);
     b->hot = hot;
     b->homing = w.homing;
-    b->explode = (w.kind == "shot" && w.prog.explode3) ? _plasma_explode(w) : w.explode;
+    b->explode = (w.kind == weapons_data::WeaponKind::Shot && w.prog.explode3) ? _plasma_explode(w) : w.explode;
     b->explode_core = w.prog.explode_core && maxed;
     if (b->explode_core) b->core_color = w.prog.color_max.empty() ? Color(1, 1, 1, 1) : Color::hex(w.prog.color_max.c_str());
-    b->aoe_scale = (w.kind == "shot" && w.prog.multi_dmg && w.explode > 0) ? *w.prog.multi_dmg : 1.0;
+    b->aoe_scale = (w.kind == weapons_data::WeaponKind::Shot && w.prog.multi_dmg && w.explode > 0) ? *w.prog.multi_dmg : 1.0;
     b->flash = col;
     b->intercept = w.prog.intercept;
     b->range = w.range;
@@ -131,14 +130,16 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
 }
 
 void Game::_fire_tesla(const wd::Weapon& w) {
+    enum class Target { Enemy, Boss, EnemyShot };
+    static constexpr NameRow<Target> TARGET_NAMES[] = {
+        {Target::Enemy, "enemy"}, {Target::Boss, "boss"}, {Target::EnemyShot, "ebullet"}};
     struct Cand {
-        int kind;  // 0 enemy, 1 boss, 2 enemy projectile
+        Target kind;
         Enemy* e;
         Bullet* b;
         Vec2 pos;
         double d;
     };
-    static const char* const KIND_NAMES[] = {"enemy", "boss", "ebullet"};
     int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
     bool maxed = lvl >= wd::GUN_LVL_MAX;
     double r = _tesla_radius(w);
@@ -152,15 +153,15 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         if (!e->alive) continue;
         double d = dist(e->pos);
         nearest = std::min(nearest, d);
-        if (d <= r) cands.push_back({0, e.get(), nullptr, e->pos, d});
+        if (d <= r) cands.push_back({Target::Enemy, e.get(), nullptr, e->pos, d});
     }
-    if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({1, nullptr, nullptr, boss->pos, dist(boss->pos)});
+    if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss->pos, dist(boss->pos)});
     int64_t shots_in = 0;
     for (auto& b : ebullets) {
         if (!b->hittable) continue;
         double d = dist(b->pos);
         if (d <= r) {
-            cands.push_back({2, nullptr, b.get(), b->pos, d});
+            cands.push_back({Target::EnemyShot, nullptr, b.get(), b->pos, d});
             ++shots_in;
         }
     }
@@ -181,19 +182,19 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     for (size_t i = 0; i < list.size(); ++i) {
         const Cand& c = list[i].first;
         bool repeat = list[i].second;
-        if (attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", KIND_NAMES[c.kind], c.d));
+        if (attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
         _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         _ring(c.pos, col);
         tesla_pulse = 1;
-        _sfx(w.snd.empty() ? "eshot" : w.snd, uni(rng, 1.0, 1.06), -9 + w.svol);
+        _sfx(w.snd.empty() ? "eshot" : w.snd, dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = _gun_dmg(weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
-        if (c.kind == 1) {
+        if (c.kind == Target::Boss) {
             // An earlier strike may have killed it.
             if (!boss || !boss->alive) continue;
             _damage_boss(dmg, c.pos);
             ++boss_hits;
-        } else if (c.kind == 2) {
+        } else if (c.kind == Target::EnemyShot) {
             // Compared by address only: an earlier strike or a boss death may have removed it.
             auto it = std::find_if(ebullets.begin(), ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
             if (it == ebullets.end()) continue;

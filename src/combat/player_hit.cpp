@@ -8,15 +8,14 @@
 #include "core/sat.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
 constexpr double TAU = 6.28318530717958647692;
 
-double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
-
 Vec2 random_dir(std::mt19937_64& g) {
-    double a = uni(g, 0, TAU);
+    double a = dice::uniform_real(g, 0, TAU);
     return {float(std::cos(a)), float(std::sin(a))};
 }
 
@@ -30,7 +29,7 @@ void Game::_hit_player(int64_t dmg) {
     Vec2 at{float(player_x), float(player_y)};
     _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     _ring(at, PLAYER_GLOW);
-    _sfx("hurt", uni(rng, 0.95, 1.05), -4);
+    _sfx("hurt", dice::uniform_real(rng, 0.95, 1.05), -4);
     if (hp > 0) {
         invuln = 0.9;
         _refresh_hp_bar();
@@ -53,7 +52,7 @@ void Game::_hit_player(int64_t dmg) {
         p->delay = 99;
         Vec2 away = p->pos - at;
         Vec2 dir = away.length() < 1 ? random_dir(rng) : away.normalized();
-        p->vel = dir * float(uni(rng, 70, 200));
+        p->vel = dir * float(dice::uniform_real(rng, 70, 200));
     }
     log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(wave),
             (long long)(levels::waves_for(level, diff)), level_clock, (long long)(run_dmg), (long long)(run_killed), (long long)(run_spawn),
@@ -63,7 +62,7 @@ void Game::_hit_player(int64_t dmg) {
     _clear_field();
     _remove_boss();
     game_over = true;
-    screen = "gameover";
+    screen = Screen::GameOver;
     go_delay = 1.3;
     _hide_gameover_caption();
     banner_life = 0;
@@ -81,6 +80,6 @@ void Game::_scatter_coins(Vec2 pos, int64_t count) {
         Pickup& p = *pickups[i];
         p.value = 0;
         p.delay = 99;
-        p.vel = random_dir(rng) * float(uni(rng, 70, 200));
+        p.vel = random_dir(rng) * float(dice::uniform_real(rng, 70, 200));
     }
 }

@@ -6,10 +6,9 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/fx.h"
+#include "platform/dice.h"
 
 namespace {
-
-double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
 
 const Color POD_GLOW = Color::hex("ffe9b0");
 const Color FLAME_GLOW = Color::hex("ffd75e");
@@ -64,7 +63,7 @@ void Game::_build_flames() {
 
 void Game::_update_flames(double delta) {
     if (!flame_a || !flame_b || !fx_front) return;
-    bool burn = (screen == "play" || screen == "complete") && player_y > 0;
+    bool burn = (screen == Screen::Play || screen == Screen::Complete) && player_y > 0;
     flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
@@ -88,10 +87,10 @@ void Game::_update_flames(double delta) {
 void Game::_engine_spark(Vec2 p) {
     if (!fx_front) return;
     Spark s;
-    s.pos = p + Vec2{float(uni(rng, -1.5, 1.5)), float(uni(rng, 0, 2))};
-    s.vel = {float(uni(rng, -10, 10)), float(uni(rng, 45, 85))};
-    s.life = s.max_life = uni(rng, 0.09, 0.16);
-    s.color = uni(rng, 0, 1) < 0.6 ? Color::hex("ffd75e") : Color::hex("ffab3d");
+    s.pos = p + Vec2{float(dice::uniform_real(rng, -1.5, 1.5)), float(dice::uniform_real(rng, 0, 2))};
+    s.vel = {float(dice::uniform_real(rng, -10, 10)), float(dice::uniform_real(rng, 45, 85))};
+    s.life = s.max_life = dice::uniform_real(rng, 0.09, 0.16);
+    s.color = dice::chance(rng, 0.6) ? Color::hex("ffd75e") : Color::hex("ffab3d");
     fx_front->sparks.push_back(s);
     fx_front->queue_redraw();
 }
@@ -118,9 +117,9 @@ void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
     Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
     for (int i = 0; i < MUZZLE_SPARKS; ++i) {
         Spark sp;
-        sp.pos = field + Vec2{float(uni(rng, -2, 2)), float(uni(rng, -2, 1))};
-        sp.vel = {float(uni(rng, -60, 60)), float(uni(rng, -190, -90))};
-        sp.life = sp.max_life = uni(rng, 0.06, 0.12);
+        sp.pos = field + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
+        sp.vel = {float(dice::uniform_real(rng, -60, 60)), float(dice::uniform_real(rng, -190, -90))};
+        sp.life = sp.max_life = dice::uniform_real(rng, 0.06, 0.12);
         sp.color = spark_col;
         fx_front->sparks.push_back(sp);
     }
@@ -154,8 +153,8 @@ Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
 
 void Game::_update_side_pods(double delta) {
     if (!pod_a || !pod_b) return;
-    bool play = screen == "play";
-    bool show = play || screen == "hangar" || (screen == "complete" && player_y > 0);
+    bool play = screen == Screen::Play;
+    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && player_y > 0);
     pod_a->visible = pod_b->visible = show;
     Vec2 pt = play ? ship_anchor : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
     if (!show) {
@@ -183,7 +182,7 @@ void Game::_update_side_pods(double delta) {
 }
 
 void Game::_snap_side_pods() {
-    Vec2 anchor = (screen == "play" || screen == "complete") ? Vec2{float(player_x), float(player_y)}
+    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(player_x), float(player_y)}
                                                              : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
     pod_off_a = {-float(POD_REST_DX), 0};
     pod_off_b = {float(POD_REST_DX), 0};

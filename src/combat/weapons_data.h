@@ -7,8 +7,16 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/name_table.h"
 
 namespace weapons_data {
+
+// How a weapon fires: projectiles, a chain of hops, a held beam, or arcs to nearby targets.
+enum class WeaponKind { Shot, Chain, Beam, Tesla };
+inline constexpr NameRow<WeaponKind> WEAPON_KIND_NAMES[] = {
+    {WeaponKind::Shot, "shot"}, {WeaponKind::Chain, "chain"}, {WeaponKind::Beam, "beam"}, {WeaponKind::Tesla, "tesla"}};
+inline const char* name(WeaponKind k) { return name_in(WEAPON_KIND_NAMES, k); }
+inline bool parse(std::string_view text, WeaponKind& out) { return parse_in(WEAPON_KIND_NAMES, text, out); }
 
 constexpr int64_t GUN_LVL_MAX = 10;
 constexpr double GUN_DMG_STEP = 0.1;
@@ -41,7 +49,7 @@ struct Prog {
 
 struct Weapon {
     std::string name;
-    std::string kind;  // "shot", "chain", "beam", "tesla"
+    WeaponKind kind = WeaponKind::Shot;
     int64_t shots = 1;
     double spread = 0;   // degrees between neighbours of a fan
     std::vector<double> offsets{0};  // mask px; shot i uses min(i, last)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include "core/game.h"
@@ -108,6 +109,17 @@ void Game::_parse_args() {
         else if (a == "--uiflow=replay") ui_flow = ui_replay = true;
         else if (a == "--kills") print_kill = true;
         else if (prefix(a, "--lang=", v)) lang_arg = lower(v);
+        else if (prefix(a, "--resize=", v)) {
+            int w = 0, h = 0;
+            double at = 0;
+            char x = 0, sep = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c%lf", &w, &x, &h, &sep, &at) == 5 && (x == 'x' || x == 'X') &&
+                sep == '@' && w >= 16 && h >= 16 && w <= 16384 && h <= 16384 && std::isfinite(at) && at >= 0) {
+                resize_w = w;
+                resize_h = h;
+                resize_at = at;
+            }
+        }
         // anything else is not ours: ignored
     }
 }

@@ -8,6 +8,7 @@
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -93,7 +94,12 @@ void Game::_apply_debug_start() {
     if (debug_result) {
         run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
         run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
-        screen = "complete";
+        // Where a real completion leaves the ship: above the top after its fly-off, so its
+        // pods and engine flames stay out of the picture.
+        player_y = FLY_OFF_Y;
+        ship_anchor = {float(player_x), float(player_y)};
+        _place_ship();
+        screen = Screen::Complete;
         _hide_hud();
         _show_complete();
     }
@@ -101,9 +107,9 @@ void Game::_apply_debug_start() {
 
 void Game::_after_start() {
     if (back_test) {
-        log("BACK перед: " + screen + " пауза=" + bool_str(paused));
+        log(std::string("BACK перед: ") + name(screen) + " пауза=" + bool_str(paused));
         _on_back();
-        log("BACK после: " + screen + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
+        log(std::string("BACK после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
     }
     if (!shot_path.empty()) _start_capture();
 }
@@ -136,6 +142,7 @@ void Game::_tap(Vec2 field_pos) {
 }
 
 void Game::test_tick() {
+    if (resize_at >= 0) _resize_tick();
     if (rocket_log) _sidelog_tick();
     for (auto it = test_hold.begin(); it != test_hold.end();) {
         if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
@@ -146,11 +153,11 @@ void Game::test_tick() {
     if (beam_test) _beam_test_tick();
     if (esc_test) {
         if (due(esc_step, 0, time, 0.7)) {
-            log("ESC до: " + screen + " пауза=" + bool_str(paused));
+            log(std::string("ESC до: ") + name(screen) + " пауза=" + bool_str(paused));
             _ptest(Key::Escape);
         }
         if (due(esc_step, 1, time, 1.3))
-            log("ESC после: " + screen + " пауза=" + bool_str(paused) + " панель=" +
+            log(std::string("ESC после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" +
                 bool_str(pause_root && pause_root->visible));
     }
     if (swipe_test) _swipe_test_tick();
@@ -160,14 +167,14 @@ void Game::test_tick() {
     if (ach_test) _ach_test_tick();
     if (flow_test) {
         if (due(flow_step, 0, time, 0.9)) _ptest(Key::Enter);
-        if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", screen.c_str()));
+        if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", name(screen)));
         if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
         if (due(flow_step, 3, time, 2.9))
-            log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+            log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
                     int(sel_level), int(diff_setting)));
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
-            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", screen.c_str(),
+            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
                     (long long)(level), int(diff)));
     }
     if (debug_death) _death_test_tick();
@@ -175,23 +182,23 @@ void Game::test_tick() {
     if (title_test) {
         if (due(test_step, 0, time, 0.8)) _ptest(Key::Down);
         if (due(test_step, 1, time, 1.3))
-            log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", screen.c_str(), int(title_cursor)));
+            log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(screen), int(title_cursor)));
         if (due(test_step, 2, time, 1.8)) _ptest(Key::Enter);
-        if (due(test_step, 3, time, 2.4)) log(fmt("тест 2: ENTER -> экран %s (ждём settings)", screen.c_str()));
+        if (due(test_step, 3, time, 2.4)) log(fmt("тест 2: ENTER -> экран %s (ждём settings)", name(screen)));
         if (due(test_step, 4, time, 2.9)) _ptest(Key::A);
         if (due(test_step, 5, time, 3.4))
-            log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", screen.c_str(), int(title_cursor)));
+            log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", name(screen), int(title_cursor)));
         if (due(test_step, 6, time, 3.9)) _ptest(Key::Up);
         if (due(test_step, 7, time, 4.3)) log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(title_cursor)));
         if (due(test_step, 8, time, 4.7)) _ptest(Key::Enter);
-        if (due(test_step, 9, time, 5.3)) log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", screen.c_str()));
+        if (due(test_step, 9, time, 5.3)) log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", name(screen)));
         if (due(test_step, 10, time, 5.8)) _ptest(Key::Enter);
         if (due(test_step, 11, time, 6.4))
-            log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", screen.c_str(),
+            log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
                     int(sel_level), int(diff_setting)));
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
-            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", screen.c_str(),
+            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
                     (long long)(level), int(diff)));
     }
 }
@@ -200,9 +207,9 @@ void Game::_replay_tick() {
     ++replay_frames;
     if (replay_frames == 20) result_btn = 1;
     if (replay_frames == 24) {
-        log("replaytest: экран до=" + screen);
+        log(std::string("replaytest: экран до=") + name(screen));
         _complete_action();
-        log(fmt("replaytest: после REPLAY экран=%s уровень=%d", screen.c_str(), int(sel_level)));
+        log(fmt("replaytest: после REPLAY экран=%s уровень=%d", name(screen), int(sel_level)));
         _quit(0);
     }
 }
@@ -291,7 +298,7 @@ void Game::_stats_tick() {
 
 // Drivers of subsystems not built yet.
 void Game::_sidelog_tick() {
-    if (screen != "play" || time < sidelog_next) return;
+    if (screen != Screen::Play || time < sidelog_next) return;
     sidelog_next = std::floor(time) + 1;
     int64_t in_flight = 0;
     for (const auto& b : bullets)
@@ -308,17 +315,17 @@ void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
         for (const auto& b : ebullets)
-            if (b->kind == "rocket" && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, "rocket");
+        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))
@@ -345,7 +352,7 @@ void Game::_death_test_tick() {
         invuln = 0;
         _hit_player(99);
         log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(pickups.size()),
-                (long long)(money), (long long)(before), screen.c_str(), go_delay));
+                (long long)(money), (long long)(before), name(screen), go_delay));
         log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
@@ -355,17 +362,17 @@ void Game::_death_test_tick() {
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                screen.c_str(), int(pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
+                name(screen), int(pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
     if (due(death_step, 3, time, 8.5)) _ptest(Key::R);
     // The key is read by the next frames' polling, so the screen is reported a little later.
-    if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", screen.c_str()));
+    if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", name(screen)));
     if (due(death_step, 5, time, 9.5)) {
         int shown = 0;
         for (const auto& a : ach_hud) shown += _vis(a.node) == "да";
-        log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", screen.c_str(),
+        log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(screen),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), _vis(go_btn_text).c_str(), shown));
     }
 }
@@ -375,10 +382,10 @@ void Game::_boss_test_tick() {
         log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
-        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", screen.c_str(), (long long)(money),
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),
                 player_y));
     if (due(boss_step, 2, time, 8.0))
-        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", screen.c_str(), (long long)(money)));
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(money)));
 }
 
 void Game::_fx_demo_tick(double delta) {
@@ -386,8 +393,7 @@ void Game::_fx_demo_tick(double delta) {
     fx_demo_t += delta;
     if (fx_demo_t < 0.4) return;
     fx_demo_t -= 0.4;
-    std::uniform_real_distribution<double> ux(40, 248), uy(120, 380);
-    Vec2 p{float(ux(rng)), float(uy(rng))};
+    Vec2 p{float(dice::uniform_real(rng, 40, 248)), float(dice::uniform_real(rng, 120, 380))};
     _burst(p, FX_COLORS(), 16, 0.6);
-    _ring(p, ENEMY_GLOW[std::uniform_int_distribution<int>(0, 2)(rng)]);
+    _ring(p, ENEMY_GLOW[dice::uniform_int(rng, 0, 2)]);
 }

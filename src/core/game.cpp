@@ -41,9 +41,12 @@ void Game::start() {
     if (no_layers) snd->use_single_mix();
     snd->set_music(music_on);
     _build_textures();
+    // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
+    scene.backdrop_layer = Z_FX_BACK;
     _build_background();
     fx_back = std::make_unique<FxLayer>(scene, Z_FX_BACK, 2.0, VIEW_H_DYN);
     _build_stars();
+    _build_band_dim();
     _build_ship();
     _build_flames();
     _build_side_pods();
@@ -67,16 +70,21 @@ void Game::start() {
 }
 
 void Game::_apply_screen_size() {
-    double visible = plat.view_height();
-    EXTRA_Y = std::max(0.0, visible - VIEW_H);
+    _tall_members();
+    player_x = VIEW_W / 2;
+    player_y = PLAYER_START_Y_D;
+}
+
+void Game::_tall_members() {
+    const ViewFit v = plat.view();
+    EXTRA_Y = std::max(0.0, double(v.field_h) - VIEW_H);
     VIEW_H_DYN = VIEW_H + EXTRA_Y;
     PLAY_Y_MAX_D = PLAY_Y_MAX + EXTRA_Y;
     PLAYER_START_Y_D = PLAYER_START_Y + EXTRA_Y;
     BTN_Y_D = 404 + EXTRA_Y - HANGAR_BTN_LIFT;
     LVL_Y0_D = 104 + EXTRA_Y * 0.5;
     DECO_DY = EXTRA_Y * 0.5;
-    player_x = VIEW_W / 2;
-    player_y = PLAYER_START_Y_D;
+    SIDE_BAND = std::max(0.0, double(v.band));
 }
 
 void Game::pump_input() {
@@ -86,6 +94,7 @@ void Game::pump_input() {
 
 void Game::handle_event(const InputEvent& e) {
     if (e.type == InputEvent::Type::Back) { _on_back(); return; }
+    if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
     _handle_input(e);
 }
@@ -109,15 +118,16 @@ void Game::frame(double delta) {
         }
     }
     _update_menu_dimmer(delta);
-    if (screen == "title") _update_title(delta);
-    else if (screen == "settings") _update_settings(delta);
-    else if (screen == "levels") _update_levels();
-    else if (screen == "hangar") _update_hangar(delta);
-    else if (screen == "arsenal") _update_arsenal(delta);
-    else if (screen == "complete") { if (replay_test) _replay_tick(); _update_complete(); }
-    else if (screen == "gameover") _update_gameover(delta);
-    else if (screen == "play") _update_play_screen(delta);
-    if (screen != "play" || ship_fly) _weapon_fx_off();
+    _update_band_dim();
+    if (screen == Screen::Title) _update_title(delta);
+    else if (screen == Screen::Settings) _update_settings(delta);
+    else if (screen == Screen::Levels) _update_levels();
+    else if (screen == Screen::Hangar) _update_hangar(delta);
+    else if (screen == Screen::Arsenal) _update_arsenal(delta);
+    else if (screen == Screen::Complete) { if (replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::GameOver) _update_gameover(delta);
+    else if (screen == Screen::Play) _update_play_screen(delta);
+    if (screen != Screen::Play || ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(player_x), float(player_y)};
     if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * 0.35f;
@@ -129,8 +139,8 @@ void Game::frame(double delta) {
 }
 
 void Game::_update_menu_dimmer(double delta) {
-    double target = (screen == "settings" || screen == "levels" || screen == "hangar" || screen == "arsenal" ||
-                     screen == "complete") ? 1.0 : 0.0;
+    double target = (screen == Screen::Settings || screen == Screen::Levels || screen == Screen::Hangar || screen == Screen::Arsenal ||
+                     screen == Screen::Complete) ? 1.0 : 0.0;
     double step = 2.0 * delta;
     if (ui_filter_mult < target) ui_filter_mult = std::min(target, ui_filter_mult + step);
     else if (ui_filter_mult > target) ui_filter_mult = std::max(target, ui_filter_mult - step);
@@ -149,7 +159,7 @@ void Game::_update_play_screen(double delta) {
     if (boss_win_t > 0) {
         boss_win_t -= delta;
         _update_play(delta);
-        if (screen == "play" && boss_win_t <= 0) {
+        if (screen == Screen::Play && boss_win_t <= 0) {
             _clear_bullets();
             ship_fly = true;
         }
@@ -160,7 +170,7 @@ void Game::_update_play_screen(double delta) {
         ship_anchor = {float(player_x), float(player_y)};
         _place_ship();
         _update_pickups(delta);
-        if (player_y < -16) _complete_level();
+        if (player_y < FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);
@@ -182,7 +192,7 @@ void Game::_update_play(double delta) {
     _update_enemies(delta);
     _update_boss(delta);
     _check_collisions();
-    if (screen != "play") return;
+    if (screen != Screen::Play) return;
     if (idle_test) _idle_tick();
     if (touch_test) _touch_tick();
     _check_wave(delta);

@@ -11,6 +11,8 @@
 #include <vector>
 #include "core/records.h"
 #include "core/sat.h"
+#include "core/screen.h"
+#include "enemies/levels.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -30,6 +32,7 @@ public:
     static constexpr double PLAYER_START_Y = 440.0;
     static constexpr double BOSS_WIN_TIME = 3.0;
     static constexpr double FLY_SPEED = 240.0;
+    static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
     static constexpr int64_t BACK_QUIT_MS = 2500;
     static constexpr double HANGAR_BTN_LIFT = 18.0;
@@ -43,6 +46,7 @@ public:
     static constexpr double TOUCH_LIFT = 52.0;
     static constexpr double EDGE_BAND = 22.0;
     static constexpr double EDGE_DRAG = 28.0;
+    static constexpr double EDGE_TAP_MOVE = 14.0;  // travel that stops a touch from the band being a tap
     static constexpr double PLAYER_W = 44.0;
     static constexpr double PLAYER_H = 34.0;
 
@@ -89,7 +93,7 @@ public:
     std::string lang_pref;
 
     // ---- Navigation and transient state ---------------------------------------------
-    std::string screen = "hangar";
+    Screen screen = Screen::Hangar;
     int64_t sel_level = 1;
     std::string lang = "en";
     bool paused = false;
@@ -110,6 +114,7 @@ public:
     double BTN_Y_D = 386;
     double LVL_Y0_D = 104;
     double DECO_DY = 0;
+    double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
 
     // ---- Run --------------------------------------------------------------------------
     int64_t level = 1, diff = 2;
@@ -152,6 +157,10 @@ public:
     int64_t edge_id = -1;
     double edge_start_x = 0;
     bool edge_armed = false;
+    // A press in the edge band on a menu waits until it is plainly a swipe (back) or a tap
+    // (acted on at release, where it went down).
+    bool edge_held = false;
+    Vec2 edge_press;
     bool demo = false;
 
     // ---- Play-field records -----------------------------------------------------------
@@ -206,6 +215,10 @@ public:
             rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
     int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
     std::map<Key, double> test_hold;
+    // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
+    int resize_w = 0, resize_h = 0;
+    double resize_at = -1;
+    void _resize_tick();
     // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
     bool shot_armed = false;
     double shot_at = 0;  // game time at which the screenshot is due
@@ -215,6 +228,8 @@ public:
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
+    void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
+    void _on_resize();      // a new window size: every screen lays itself out again
     void _set_lang();
     void _build_ship();
     void _after_start();
@@ -240,6 +255,7 @@ public:
 
     // ---- Input and ship control ------------------------------------------------------
     void _handle_input(const InputEvent& e);
+    void _screen_input(const InputEvent& e, Vec2 p);  // the current screen's share of an event
     Vec2 _text_px_to_game(Vec2 p) const;
     Vec2 _game_to_event(Vec2 p) const;
     bool _once(Key k);
@@ -320,6 +336,10 @@ public:
     TexturePtr tex_dollar, tex_dollar_big, tex_dollar_huge, tex_lock;
     Sprite* bg = nullptr;                      // the backdrop gradient
     std::array<Sprite*, 2> bg_glow{};          // its two soft glows
+    std::array<Sprite*, 2> band_glow{};        // one in each side band of a wide window
+    std::array<Sprite*, 2> band_dim{};         // the menu dimmer and pause dim over the bands
+    void _build_band_dim();
+    void _update_band_dim();
     const Mask& _ach_rows(const std::string& kind) const;
     TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
     TexturePtr _mono(const Mask& rows, Color col, int px = PX);
@@ -328,6 +348,7 @@ public:
     MaterialPtr _glow_px(Color col, Vec2 tex_size, double radius, double strength = 0.9);
     void _build_textures();
     void _build_background();
+    void _layout_background();  // gradient, glows and the stars' area for the current view
     void _build_stars();
     void _burst(Vec2 c, const std::vector<Color>& colors, int count, double life);
     void _ring(Vec2 c, Color col);
@@ -451,7 +472,7 @@ public:
     static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
     // Wave director.
     double wave_dur = 0;
-    std::string wave_kind = "formation";  // "groups", "formation" or "duo"
+    levels::WaveKind wave_kind = levels::WaveKind::Formation;
     std::string form_scheme = "klassika"; // the latest formation wave's scheme; the dives keep using it
     int64_t group_next = 0;
     bool group_once = false;
@@ -467,7 +488,7 @@ public:
     std::string _pick_single_id();
     // Formation flight and attack runs (src/enemies/formation.cpp).
     void _start_dive();
-    void _send_attacker(Enemy* e, const std::string& mode, double dx = 0.0, double slow = 1.0);
+    void _send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx = 0.0, double slow = 1.0);
     void _formation_volley();
     void _enemy_shoot();
     int64_t _attacker_count() const;
@@ -502,12 +523,12 @@ public:
     void _update_enemies(double delta);
     void _update_ebullets(double delta);
     // A new enemy projectile, already in `ebullets`.
-    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, const std::string& kind = "bolt");
+    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, enemy_data::ShotKind kind = enemy_data::ShotKind::Bolt);
     void _update_ebeams(double delta);
     // Enemy construction (src/enemies/enemy_build.cpp).
-    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, const std::string& shape = "bat");
-    TexturePtr _shape_tex(const std::string& shape, int64_t tier);
-    static std::string _single_shape(int64_t tier);
+    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, enemy_data::Shape shape = enemy_data::Shape::Bat);
+    TexturePtr _shape_tex(enemy_data::Shape shape, int64_t tier);
+    static enemy_data::Shape _single_shape(int64_t tier);
     static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "enemies/enemy_data.h"
 #include "platform/scene.h"
 #include "platform/types.h"
 
@@ -29,7 +30,7 @@ struct Bullet {
     bool ricochet = false;
     int64_t pierce = 0;
     int64_t chain = 0;
-    std::string kind = "bolt";
+    enemy_data::ShotKind kind = enemy_data::ShotKind::Bolt;  // enemy shots only
     double t = 0.0;
     int64_t bounce = 0;
     bool hittable = false;
@@ -75,8 +76,8 @@ struct Enemy {
     double hover_t = 0.0;
     double hover_dur = 3.0;
     Vec2 leave_dir;
-    std::string fire_spec;
-    std::string fire_dir = "down";
+    enemy_data::SingleFire fire_spec = enemy_data::SingleFire::Straight;
+    enemy_data::Dir fire_dir = enemy_data::Dir::Down;
     double fire_cd = 0.0;
     std::string single_id;
 };

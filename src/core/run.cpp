@@ -10,7 +10,7 @@ void Game::_start_level() {
     _hide_pause();
     level = std::clamp<int64_t>(sel_level, 1, 24);
     diff = debug_diff_set ? std::clamp<int64_t>(debug_diff, 1, 3) : std::clamp<int64_t>(diff_setting, 1, 3);
-    screen = "play";
+    screen = Screen::Play;
     game_over = false;
     finger_follow = false;
     money_frac = 0;
@@ -52,7 +52,7 @@ void Game::_start_level() {
 }
 
 void Game::_complete_level() {
-    screen = "complete";
+    screen = Screen::Complete;
     game_over = false;
     log(fmt("УРОВЕНЬ %lld пройден за %.1f с (сложность %d)", (long long)(level), level_clock, int(diff)));
     _clear_field();
@@ -102,5 +102,5 @@ void Game::_remove_boss() {
         boss.reset();
     }
     _hide_boss_bar();
-    if (screen == "play") _refresh_hud();
+    if (screen == Screen::Play) _refresh_hud();
 }

@@ -9,15 +9,15 @@ void Game::_on_back() {
     // One press can arrive twice (back button and Escape); the second is ignored.
     if (now - back_last_ms < BACK_DUP_MS) return;
     back_last_ms = now;
-    if (screen == "settings") _close_settings();
-    else if (screen == "levels") _goto_title();
-    else if (screen == "hangar") _open_levels();
-    else if (screen == "arsenal") _arsenal_back();
-    else if (screen == "complete" || screen == "gameover") _goto_hangar();
-    else if (screen == "play") {
+    if (screen == Screen::Settings) _close_settings();
+    else if (screen == Screen::Levels) _goto_title();
+    else if (screen == Screen::Hangar) _open_levels();
+    else if (screen == Screen::Arsenal) _arsenal_back();
+    else if (screen == Screen::Complete || screen == Screen::GameOver) _goto_hangar();
+    else if (screen == Screen::Play) {
         if (paused) _pause_resume();
         else { paused = true; _show_pause(); }
-    } else if (screen == "title") {
+    } else if (screen == Screen::Title) {
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;
         _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
@@ -36,7 +36,7 @@ void Game::_hide_screens() {
 }
 
 void Game::_goto_title() {
-    screen = "title";
+    screen = Screen::Title;
     game_over = false;
     _clear_field();
     _remove_boss();
@@ -47,7 +47,7 @@ void Game::_goto_title() {
 }
 
 void Game::_open_settings() {
-    screen = "settings";
+    screen = Screen::Settings;
     reset_armed = false;
     _hide_title();
     _show_settings();
@@ -60,13 +60,15 @@ void Game::_close_settings() {
 }
 
 void Game::_open_levels() {
-    screen = "levels";
+    screen = Screen::Levels;
+    // Back from the hangar: the parked ship belongs to the hangar, not to the level grid.
+    if (ship) ship->visible = false;
     _hide_screens();
     _show_levels();
 }
 
 void Game::_goto_hangar() {
-    screen = "hangar";
+    screen = Screen::Hangar;
     game_over = false;
     boss_win_t = 0;
     ship_fly = false;
@@ -81,14 +83,14 @@ void Game::_goto_hangar() {
 }
 
 void Game::_open_arsenal() {
-    screen = "arsenal";
+    screen = Screen::Arsenal;
     arsenal_open = true;
     _hide_hangar();
     _show_arsenal();
 }
 
 void Game::_arsenal_back() {
-    screen = "hangar";
+    screen = Screen::Hangar;
     arsenal_open = false;
     _hide_arsenal();
     _show_hangar();

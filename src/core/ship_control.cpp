@@ -4,15 +4,9 @@
 #include <cmath>
 #include "core/game.h"
 
-Vec2 Game::_text_px_to_game(Vec2 p) const {
-    float s = plat.event_scale();
-    return s > 0 ? Vec2{p.x / s, p.y / s} : p;
-}
+Vec2 Game::_text_px_to_game(Vec2 p) const { return plat.event_view().to_field(p); }
 
-Vec2 Game::_game_to_event(Vec2 p) const {
-    float s = plat.event_scale();
-    return {p.x * s, p.y * s};
-}
+Vec2 Game::_game_to_event(Vec2 p) const { return plat.event_view().to_pixels(p); }
 
 bool Game::_once(Key k) {
     bool now = plat.input().down(k);
@@ -32,32 +26,55 @@ Vec2 Game::_clamp_finger(Vec2 p) const {
 
 void Game::_handle_input(const InputEvent& e) {
     using T = InputEvent::Type;
-    if (paused && screen == "play") {
+    if (paused && screen == Screen::Play) {
         if (e.type == T::Press) _pause_tap(_text_px_to_game(e.pos));
         return;
     }
     Vec2 p = _text_px_to_game(e.pos);
+    // The side bands of a wide window are backdrop: a press there is no tap at all.
+    if (e.type == T::Press && SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;
     if (e.type == T::Press) {
         edge_id = e.finger;
         edge_start_x = p.x;
         edge_armed = p.x <= EDGE_BAND || p.x >= VIEW_W - EDGE_BAND;
+        // Menus act on the press; in the band that waits, so a back swipe never also taps.
+        // Play steers at once and the arsenal already taps on release.
+        edge_held = edge_armed && screen != Screen::Play && screen != Screen::Arsenal;
+        edge_press = p;
+        if (edge_held) return;
     } else if (e.type == T::Release && e.finger == edge_id) {
         edge_armed = false;
+        if (edge_held) {
+            edge_held = false;
+            const Vec2 d = p - edge_press;
+            if (std::fabs(d.x) + std::fabs(d.y) >= EDGE_TAP_MOVE) return;  // neither swipe nor tap
+            InputEvent tap = e;
+            tap.type = T::Press;
+            _screen_input(tap, edge_press);
+            return;
+        }
     } else if (e.type == T::Drag && e.finger == edge_id && edge_armed) {
         double inward = edge_start_x <= VIEW_W / 2 ? p.x - edge_start_x : edge_start_x - p.x;
         if (inward >= EDGE_DRAG) {
             edge_armed = false;
+            edge_held = false;
             _on_back();
             return;
         }
     }
-    if (screen == "title") { if (e.type == T::Press) _title_tap(p); }
-    else if (screen == "settings") { if (e.type == T::Press) _settings_tap(p); }
-    else if (screen == "levels") { if (e.type == T::Press) _levels_tap(p); }
-    else if (screen == "hangar") { if (e.type == T::Press) _hangar_tap(p); }
-    else if (screen == "arsenal") _arsenal_input(e, p);
-    else if (screen == "complete" || screen == "gameover") { if (e.type == T::Press) _result_tap(p); }
-    else if (screen == "play") {
+    if (edge_held && e.finger == edge_id) return;
+    _screen_input(e, p);
+}
+
+void Game::_screen_input(const InputEvent& e, Vec2 p) {
+    using T = InputEvent::Type;
+    if (screen == Screen::Title) { if (e.type == T::Press) _title_tap(p); }
+    else if (screen == Screen::Settings) { if (e.type == T::Press) _settings_tap(p); }
+    else if (screen == Screen::Levels) { if (e.type == T::Press) _levels_tap(p); }
+    else if (screen == Screen::Hangar) { if (e.type == T::Press) _hangar_tap(p); }
+    else if (screen == Screen::Arsenal) _arsenal_input(e, p);
+    else if (screen == Screen::Complete || screen == Screen::GameOver) { if (e.type == T::Press) _result_tap(p); }
+    else if (screen == Screen::Play) {
         if (e.type == T::Press) {
             touch_id = e.finger;
             finger_follow = true;

@@ -65,7 +65,7 @@ void Game::_big_test_tick() {
 }
 
 void Game::_ach_test_tick() {
-    if (screen != "play") return;  // the ship is gone: nothing more to watch
+    if (screen != Screen::Play) return;  // the ship is gone: nothing more to watch
     if (due(ach_step, 0, time, 1.0)) {
         log("achtest: в начале: " + _ach_hud_state());
         invuln = 0;

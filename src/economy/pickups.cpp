@@ -8,6 +8,7 @@
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(
 double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(magnet_lvl); }
 
 void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, const std::string& src, bool big) {
-    std::uniform_real_distribution<double> vx(-40.0, 40.0), vy(-70.0, -20.0);
     for (int64_t i = 0; i < count; ++i) {
         auto p = std::make_unique<Pickup>();
         p->node = scene.create();
@@ -42,8 +42,8 @@ void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, const std::string
         p->node->layer = Z_COIN;
         p->node->pos = pos;
         p->pos = pos;
-        double x = vx(rng);
-        p->vel = {float(x), float(vy(rng))};
+        double x = dice::uniform_real(rng, -40.0, 40.0);
+        p->vel = {float(x), float(dice::uniform_real(rng, -70.0, -20.0))};
         p->delay = MAGNET_DELAY;
         p->value = value;
         p->big = big;
@@ -76,7 +76,7 @@ void Game::_update_pickups(double delta) {
                     _sfx("bigcoin", 1.0, -5);
                     _float_text(fmt("+%lld", static_cast<long long>(p.value)), p.pos);
                 } else {
-                    _sfx("coin", std::uniform_real_distribution<double>(0.99, 1.07)(rng), -9);
+                    _sfx("coin", dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
                 int64_t& run_total = p.src == "boss" ? run_money_boss : run_money_kills;
                 run_total = sat::add(run_total, p.value);

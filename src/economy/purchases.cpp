@@ -68,7 +68,7 @@ void Game::_buy(const std::string& kind_in) {
     else magnet_lvl = now;
     _save();
     _refresh_hud();
-    if (screen == "hangar") _show_hangar();
+    if (screen == Screen::Hangar) _show_hangar();
     _banner(fill(l10n::tx("lvl"), {l10n::tx("upg_" + kind), std::to_string(now)}), COL_GOLD, 2, UPG_BANNER_Y);
 }
 
@@ -119,12 +119,12 @@ void Game::_bought_banner(int64_t idx) {
 void Game::_buy_gun(int64_t idx) {
     _gun_purchase(idx, true);
     _refresh_hud();
-    if (screen == "hangar") _show_hangar();
-    else if (screen == "arsenal") _show_arsenal();
+    if (screen == Screen::Hangar) _show_hangar();
+    else if (screen == Screen::Arsenal) _show_arsenal();
 }
 
 void Game::_arsenal_buy(int64_t idx) {
     // Levelling up from the price chip leaves the selection alone; the arsenal stays open.
     _gun_purchase(idx, false);
-    if (screen == "arsenal") _show_arsenal();
+    if (screen == Screen::Arsenal) _show_arsenal();
 }

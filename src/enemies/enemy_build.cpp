@@ -5,20 +5,23 @@
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 
-TexturePtr Game::_shape_tex(const std::string& shape, int64_t tier) {
+TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {
     size_t t = static_cast<size_t>(enemy_data::clamp_tier(tier));
-    if (shape == "rocket") return tex_attacker[t];
-    if (shape == "jelly") return tex_jelly[t];
-    if (shape == "ghost") return tex_ghost[t];
-    if (shape == "skull") return tex_skull[t];
+    switch (shape) {
+        case enemy_data::Shape::Attacker: return tex_attacker[t];
+        case enemy_data::Shape::Jelly: return tex_jelly[t];
+        case enemy_data::Shape::Ghost: return tex_ghost[t];
+        case enemy_data::Shape::Skull: return tex_skull[t];
+        case enemy_data::Shape::Bat: break;
+    }
     return tex_enemy[t];
 }
 
-std::string Game::_single_shape(int64_t tier) {
+enemy_data::Shape Game::_single_shape(int64_t tier) {
     return enemy_data::SINGLE_SHAPES[static_cast<size_t>(enemy_data::clamp_tier(tier))];
 }
 
-std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, const std::string& shape) {
+std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shape shape) {
     int64_t t = enemy_data::clamp_tier(tier);
     Sprite* s = scene.create();
     s->layer = Z_FIELD;

@@ -10,7 +10,7 @@ const std::array<int64_t, 3> POINTS = {20, 40, 60};
 const std::array<const char*, 3> TIER_COLORS = {"35e6ff", "ffc93c", "ff4fd8"};
 const std::array<const char*, 3> TIER_NAME_KEYS = {"tier_fragile", "tier_medium", "tier_tough"};
 const std::array<int64_t, 3> ENEMY_TIER_BY_ROW = {TIER_TOUGH, TIER_MEDIUM, TIER_FRAGILE};
-const std::array<const char*, 3> SINGLE_SHAPES = {"jelly", "ghost", "skull"};
+const std::array<Shape, 3> SINGLE_SHAPES = {Shape::Jelly, Shape::Ghost, Shape::Skull};
 
 int64_t clamp_tier(int64_t tier) { return std::clamp<int64_t>(tier, 0, 2); }
 
@@ -101,67 +101,67 @@ std::map<std::string, GroupScheme> build_groups() {
     return m;
 }
 
-FormScheme F(const char* name, const char* kind) { return FormScheme{name, kind, {}}; }
+FormScheme F(const char* name, FormKind kind) { return FormScheme{name, kind, {}}; }
 
 std::map<std::string, FormScheme> build_forms() {
     std::map<std::string, FormScheme> m;
-    m["klassika"] = F("КЛАССИКА", "one");
-    m["dendi"] = F("КОЛОННА (денди)", "dendi");
-    FormScheme dendi2 = F("КОЛОННА 2", "dendi");
+    m["klassika"] = F("КЛАССИКА", FormKind::One);
+    m["dendi"] = F("КОЛОННА (денди)", FormKind::Dendi);
+    FormScheme dendi2 = F("КОЛОННА 2", FormKind::Dendi);
     dendi2.rows = {{1, {0, 0, 1}}, {2, {0, 1, 1}}, {3, {0, 0, 2}}};
     m["dendi2"] = dendi2;
-    m["dvoyka"] = F("ДВОЙКА", "two");
-    m["ryad"] = F("РЯД", "row");
-    m["stenka"] = F("СТЕНКА", "volley");
-    m["voronka"] = F("ВОРОНКА", "edges");
-    m["karusel_stroya"] = F("КАРУСЕЛЬ СТРОЯ", "nearest");
-    m["lovushka"] = F("ЛОВУШКА", "lure");
-    m["blizhniy"] = F("БЛИЖНИЙ", "nearest");
-    m["yula"] = F("ЮЛА", "spiral");
-    m["otskok"] = F("ОТСКОК", "exit");
-    m["parallel"] = F("ПАРАЛЛЕЛЬ", "parallel");
-    m["krest"] = F("КРЕСТ", "cross");
-    m["konveyer"] = F("КОНВЕЙЕР", "chain");
-    m["triumvirat"] = F("ТРИУМВИРАТ", "three");
-    m["zamena"] = F("ЗАМЕНА", "reinforce");
-    m["hor"] = F("ХОР", "volley");
-    m["pila"] = F("ПИЛА", "zigzag");
-    m["meteor"] = F("МЕТЕОР", "meteor");
-    m["shchel"] = F("ЩЕЛЬ", "meteor");
-    m["dezertir"] = F("ДЕЗЕРТИР", "exit");
+    m["dvoyka"] = F("ДВОЙКА", FormKind::Two);
+    m["ryad"] = F("РЯД", FormKind::Row);
+    m["stenka"] = F("СТЕНКА", FormKind::Volley);
+    m["voronka"] = F("ВОРОНКА", FormKind::Edges);
+    m["karusel_stroya"] = F("КАРУСЕЛЬ СТРОЯ", FormKind::Nearest);
+    m["lovushka"] = F("ЛОВУШКА", FormKind::Lure);
+    m["blizhniy"] = F("БЛИЖНИЙ", FormKind::Nearest);
+    m["yula"] = F("ЮЛА", FormKind::Spiral);
+    m["otskok"] = F("ОТСКОК", FormKind::Exit);
+    m["parallel"] = F("ПАРАЛЛЕЛЬ", FormKind::Parallel);
+    m["krest"] = F("КРЕСТ", FormKind::Cross);
+    m["konveyer"] = F("КОНВЕЙЕР", FormKind::Chain);
+    m["triumvirat"] = F("ТРИУМВИРАТ", FormKind::Three);
+    m["zamena"] = F("ЗАМЕНА", FormKind::Reinforce);
+    m["hor"] = F("ХОР", FormKind::Volley);
+    m["pila"] = F("ПИЛА", FormKind::Zigzag);
+    m["meteor"] = F("МЕТЕОР", FormKind::Meteor);
+    m["shchel"] = F("ЩЕЛЬ", FormKind::Meteor);
+    m["dezertir"] = F("ДЕЗЕРТИР", FormKind::Exit);
     return m;
 }
 
-SingleSpec S(const char* name, Vec2 hover, const char* move, const char* fire, const char* dir,
-             const char* entry, const char* leave, double dur, int64_t tier) {
+SingleSpec S(const char* name, Vec2 hover, HoverMove move, SingleFire fire, Dir dir, Entry entry, Dir leave,
+             double dur, int64_t tier) {
     return SingleSpec{name, hover, move, fire, dir, entry, leave, dur, tier};
 }
 
 std::map<std::string, SingleSpec> build_singles() {
     std::map<std::string, SingleSpec> m;
-    m["vyshka"] = S("ВЫШКА", {144, 130}, "static", "aimed", "down", "top", "up", 3.0, 2);
-    m["razvod"] = S("РАЗВОД", {144, 140}, "static", "fan3", "down", "top", "right", 3.0, 2);
-    m["veer"] = S("ВЕЕР", {144, 150}, "static", "fan5", "down", "top", "up", 3.2, 0);
-    m["ochered"] = S("ОЧЕРЕДЬ", {60, 150}, "static", "burst", "right", "top", "left", 3.0, 2);
-    m["kosa"] = S("КОСА", {70, 110}, "static", "sweep", "down", "top", "down", 3.4, 2);
-    m["koltso_ognya"] = S("КОЛЬЦО ОГНЯ", {144, 210}, "static", "ring", "down", "top", "up", 3.2, 2);
-    m["samonavod"] = S("САМОНАВОД", {144, 120}, "static", "homing", "down", "top", "up", 3.6, 0);
-    m["drob"] = S("ДРОБЬ", {144, 270}, "static", "drop", "down", "top", "down", 3.4, 0);
-    m["krest"] = S("КРЕСТ", {144, 180}, "static", "cross", "down", "top", "left", 3.0, 2);
-    m["mayatnik"] = S("МАЯТНИК", {144, 110}, "swing", "aimed", "down", "top", "up", 4.0, 2);
-    m["kacheli"] = S("КАЧЕЛЬ", {144, 190}, "circle", "aimed", "down", "top", "down", 4.0, 2);
-    m["pritsel"] = S("ПРИЦЕЛ", {144, 140}, "static", "aimed", "down", "top", "up", 2.6, 1);
-    m["zalp"] = S("ЗАЛП", {144, 170}, "static", "volley", "down", "top", "left", 3.0, 2);
-    m["spiral"] = S("СПИРАЛЬ", {144, 160}, "static", "spiral", "down", "top", "right", 3.4, 2);
-    m["okhotnik"] = S("ОХОТНИК", {144, 230}, "dive", "fan3", "down", "top", "up", 3.0, 2);
-    m["ten"] = S("ТЕНЬ", {144, 330}, "static", "aimed", "up", "top", "left", 3.0, 2);
-    m["pauk"] = S("ПАУК", {144, 200}, "static", "diag", "down", "top", "down", 3.4, 2);
-    m["rikoshet"] = S("РИКОШЕТ", {144, 130}, "static", "ricochet", "down", "top", "up", 3.2, 0);
-    m["lazer"] = S("ЛАЗЕР", {144, 130}, "static", "laser", "down", "top", "up", 3.2, 2);
-    m["duo_left"] = S("ДУО СЛЕВА", {48, 205}, "static", "aimed", "down", "left", "up", 3.2, 0);
-    m["duo_center"] = S("ДУО ЦЕНТР", {144, 205}, "static", "aimed", "down", "top", "up", 3.2, 0);
-    m["duo_right"] = S("ДУО СПРАВА", {240, 205}, "static", "aimed", "down", "right", "up", 3.2, 0);
-    m["strazh"] = S("СТРАЖ", {216, 150}, "static", "aimed", "left", "top", "up", 3.0, 2);
+    m["vyshka"] = S("ВЫШКА", {144, 130}, HoverMove::Static, SingleFire::Aimed, Dir::Down, Entry::Top, Dir::Up, 3.0, 2);
+    m["razvod"] = S("РАЗВОД", {144, 140}, HoverMove::Static, SingleFire::Fan3, Dir::Down, Entry::Top, Dir::Right, 3.0, 2);
+    m["veer"] = S("ВЕЕР", {144, 150}, HoverMove::Static, SingleFire::Fan5, Dir::Down, Entry::Top, Dir::Up, 3.2, 0);
+    m["ochered"] = S("ОЧЕРЕДЬ", {60, 150}, HoverMove::Static, SingleFire::Burst, Dir::Right, Entry::Top, Dir::Left, 3.0, 2);
+    m["kosa"] = S("КОСА", {70, 110}, HoverMove::Static, SingleFire::Sweep, Dir::Down, Entry::Top, Dir::Down, 3.4, 2);
+    m["koltso_ognya"] = S("КОЛЬЦО ОГНЯ", {144, 210}, HoverMove::Static, SingleFire::Ring, Dir::Down, Entry::Top, Dir::Up, 3.2, 2);
+    m["samonavod"] = S("САМОНАВОД", {144, 120}, HoverMove::Static, SingleFire::Homing, Dir::Down, Entry::Top, Dir::Up, 3.6, 0);
+    m["drob"] = S("ДРОБЬ", {144, 270}, HoverMove::Static, SingleFire::Drop, Dir::Down, Entry::Top, Dir::Down, 3.4, 0);
+    m["krest"] = S("КРЕСТ", {144, 180}, HoverMove::Static, SingleFire::Cross, Dir::Down, Entry::Top, Dir::Left, 3.0, 2);
+    m["mayatnik"] = S("МАЯТНИК", {144, 110}, HoverMove::Swing, SingleFire::Aimed, Dir::Down, Entry::Top, Dir::Up, 4.0, 2);
+    m["kacheli"] = S("КАЧЕЛЬ", {144, 190}, HoverMove::Circle, SingleFire::Aimed, Dir::Down, Entry::Top, Dir::Down, 4.0, 2);
+    m["pritsel"] = S("ПРИЦЕЛ", {144, 140}, HoverMove::Static, SingleFire::Aimed, Dir::Down, Entry::Top, Dir::Up, 2.6, 1);
+    m["zalp"] = S("ЗАЛП", {144, 170}, HoverMove::Static, SingleFire::Volley, Dir::Down, Entry::Top, Dir::Left, 3.0, 2);
+    m["spiral"] = S("СПИРАЛЬ", {144, 160}, HoverMove::Static, SingleFire::Spiral, Dir::Down, Entry::Top, Dir::Right, 3.4, 2);
+    m["okhotnik"] = S("ОХОТНИК", {144, 230}, HoverMove::Dive, SingleFire::Fan3, Dir::Down, Entry::Top, Dir::Up, 3.0, 2);
+    m["ten"] = S("ТЕНЬ", {144, 330}, HoverMove::Static, SingleFire::Aimed, Dir::Up, Entry::Top, Dir::Left, 3.0, 2);
+    m["pauk"] = S("ПАУК", {144, 200}, HoverMove::Static, SingleFire::Diag, Dir::Down, Entry::Top, Dir::Down, 3.4, 2);
+    m["rikoshet"] = S("РИКОШЕТ", {144, 130}, HoverMove::Static, SingleFire::Ricochet, Dir::Down, Entry::Top, Dir::Up, 3.2, 0);
+    m["lazer"] = S("ЛАЗЕР", {144, 130}, HoverMove::Static, SingleFire::Laser, Dir::Down, Entry::Top, Dir::Up, 3.2, 2);
+    m["duo_left"] = S("ДУО СЛЕВА", {48, 205}, HoverMove::Static, SingleFire::Aimed, Dir::Down, Entry::Left, Dir::Up, 3.2, 0);
+    m["duo_center"] = S("ДУО ЦЕНТР", {144, 205}, HoverMove::Static, SingleFire::Aimed, Dir::Down, Entry::Top, Dir::Up, 3.2, 0);
+    m["duo_right"] = S("ДУО СПРАВА", {240, 205}, HoverMove::Static, SingleFire::Aimed, Dir::Down, Entry::Right, Dir::Up, 3.2, 0);
+    m["strazh"] = S("СТРАЖ", {216, 150}, HoverMove::Static, SingleFire::Aimed, Dir::Left, Entry::Top, Dir::Up, 3.0, 2);
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -21,12 +22,13 @@ double wrap_angle(double a) {
 
 }  // namespace
 
-Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, const std::string& kind) {
+Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind) {
+    using enemy_data::ShotKind;
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
     s->pos = pos;
-    if (kind == "rocket") {
+    if (kind == ShotKind::Rocket) {
         s->texture = tex_erocket;
         auto it = glow_cache.find("erocket");
         if (it == glow_cache.end() && tex_erocket)
@@ -38,7 +40,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, const std::string& kind) 
         b->w = 9;
         b->h = 13;
         b->homing = ROCKET_TURN;
-    } else if (kind == "wave") {
+    } else if (kind == ShotKind::Wave) {
         Color col = Color::hex("c9a0ff");
         s->texture = _bullet_tex(6, 8, col);
         s->material = _glow(col, {4, 5}, 2.5, 1.0);
@@ -57,11 +59,11 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, const std::string& kind) 
     b->vel = vel;
     b->dmg = dmg;
     b->kind = kind;
-    b->hittable = kind == "rocket";
+    b->hittable = kind == ShotKind::Rocket;
     Bullet* out = b.get();
     ebullets.push_back(std::move(b));
-    if (attack_debug && kind != "bolt") log(fmt("снаряд врага: %s из (%.0f,%.0f)", kind.c_str(), pos.x, pos.y));
-    _sfx("eshot", std::uniform_real_distribution<double>(0.92, 1.08)(rng), -13);
+    if (attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
+    _sfx("eshot", dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 
@@ -78,14 +80,14 @@ void Game::_update_ebullets(double delta) {
             double speed = b.vel.length();
             double a = cur + turn;
             b.vel = {float(std::cos(a) * speed), float(std::sin(a) * speed)};
-            if (b.kind == "rocket" && b.node) b.node->rotation = float(a + M_PI / 2);
+            if (b.kind == enemy_data::ShotKind::Rocket && b.node) b.node->rotation = float(a + M_PI / 2);
             if (std::fmod(b.t, 0.06) < delta) _hit_spark(b.pos, ROCKET_SPARK, 0.5);
         }
         if (b.wave_amp > 0) {
             Vec2 side = Vec2{-b.vel.y, b.vel.x}.normalized();
             b.pos += side * float(std::cos(b.t * b.wave_freq) * b.wave_amp * 90.0 * delta);
         }
-        if (b.kind == "rocket" && b.t > ROCKET_LIFE) {
+        if (b.kind == enemy_data::ShotKind::Rocket && b.t > ROCKET_LIFE) {
             _hit_spark(b.pos, ROCKET_SPARK, 0.5);
             scene.free(b.node);
             ebullets.erase(ebullets.begin() + long(i));

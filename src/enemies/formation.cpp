@@ -2,12 +2,14 @@
 // slots, and the two formation timers (aimed shots and dives) held to the music's grid.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include "audio/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -19,9 +21,11 @@ void release(Scene& scene, Enemy& e) {
     e.node = nullptr;
 }
 
-std::string form_kind(const std::string& id) {
+// Nothing for an id the catalogue does not hold.
+std::optional<enemy_data::FormKind> form_kind(const std::string& id) {
     auto it = enemy_data::FORM_SCHEMES.find(id);
-    return it == enemy_data::FORM_SCHEMES.end() ? std::string() : it->second.kind;
+    if (it == enemy_data::FORM_SCHEMES.end()) return std::nullopt;
+    return it->second.kind;
 }
 
 }  // namespace
@@ -73,26 +77,27 @@ std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
     return out;
 }
 
-void Game::_send_attacker(Enemy* e, const std::string& mode, double dx, double slow) {
+void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double slow) {
+    using enemy_data::DiveMode;
     if (!e || !e->alive) return;
     int64_t before = _attacker_count();
-    if (level >= 5 && std::uniform_real_distribution<double>(0, 1)(rng) < 0.34 && e->pos.y < VIEW_H_DYN * 0.5)
+    if (level >= 5 && dice::chance(rng, 0.34) && e->pos.y < VIEW_H_DYN * 0.5)
         _ebeam(e->pos + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - e->pos.y, 1, 0.5, 0.28);
     Vec2 f = e->pos;
     Vec2 T{float(std::clamp(player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
-    if (mode == "cross") e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
-    else if (mode == "spiral") e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
-    else if (mode == "zigzag") e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
-    else if (mode == "exit") e->path = {f, {f.x, f.y + 80}, {T.x, 380}, {T.x, 570}};
+    if (mode == DiveMode::Cross) e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
+    else if (mode == DiveMode::Spiral) e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
+    else if (mode == DiveMode::Zigzag) e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
+    else if (mode == DiveMode::Exit) e->path = {f, {f.x, f.y + 80}, {T.x, 380}, {T.x, 570}};
     else e->path = {f, {f.x, f.y + 90}, {T.x, 300}, T};
-    if (e->node) e->node->texture = _shape_tex("rocket", e->tier);
+    if (e->node) e->node->texture = _shape_tex(enemy_data::Shape::Attacker, e->tier);
     e->path_t = 0;
-    e->path_return = mode != "exit";
+    e->path_return = mode != DiveMode::Exit;
     e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(level, diff));
     if (attack_debug) {
-        std::string kind = form_kind(form_scheme);
+        std::optional<enemy_data::FormKind> kind = form_kind(form_scheme);
         log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", form_scheme.c_str(),
-                kind.empty() ? "?" : kind.c_str(), mode.c_str(), int(before + 1), int(levels::max_air(diff))));
+                kind ? name(*kind) : "?", name(mode), int(before + 1), int(levels::max_air(diff))));
     }
 }
 
@@ -104,62 +109,72 @@ void Game::_formation_volley() {
     double v = (110 + 3.0 * level) * levels::enemy_speed(level, diff);
     for (size_t i = 0; i < shots; ++i) {
         Enemy* e = idle[i * k / shots];
-        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (level >= 3 && i % 2 == 1) ? "wave" : "bolt");
+        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (level >= 3 && i % 2 == 1) ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
     }
 }
 
 void Game::_enemy_shoot() {
     std::vector<Enemy*> cand;
+    // Only enemies inside the field: one still waiting above it would fire a shot that is
+    // dropped the next frame, its sound already played.
     for (const auto& e : enemies)
-        if (e->alive && !e->returning && (e->raid || !e->entering)) cand.push_back(e.get());
+        if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
+            e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
+            cand.push_back(e.get());
     if (cand.empty()) return;
-    Enemy* e = cand[std::uniform_int_distribution<size_t>(0, cand.size() - 1)(rng)];
-    double u = std::uniform_real_distribution<double>(0, 1)(rng);
-    std::string kind = (level >= 2 && u < 0.18) ? "rocket" : (level >= 4 && u < 0.36) ? "wave" : "bolt";
+    Enemy* e = cand[dice::pick(rng, cand.size())];
+    double u = dice::unit(rng);
+    using enemy_data::ShotKind;
+    ShotKind kind = (level >= 2 && u < 0.18) ? ShotKind::Rocket : (level >= 4 && u < 0.36) ? ShotKind::Wave : ShotKind::Bolt;
     Vec2 to = Vec2{float(player_x), float(player_y)} - e->pos;
     Vec2 a = to.normalized() * float((95 + 3.0 * level) * levels::enemy_speed(level, diff));
-    if (kind == "rocket") a *= 0.6f;
+    if (kind == ShotKind::Rocket) a *= 0.6f;
     Vec2 vel{std::clamp(a.x, -42.0f, 42.0f), std::max(95.0f, a.y)};
     _ebullet(e->pos + Vec2{0, 16}, vel, 1, kind);
 }
 
 void Game::_start_dive() {
-    std::string kind = form_kind(form_scheme);
-    if (kind.empty()) kind = "one";
+    using enemy_data::DiveMode;
+    using enemy_data::FormKind;
+    FormKind kind = form_kind(form_scheme).value_or(FormKind::One);
     int64_t cap = levels::max_air(diff);
-    if (kind == "volley") { _formation_volley(); return; }
-    if (kind == "reinforce") { _spawn_reinforcement(); return; }
-    if (kind == "meteor") { _spawn_meteor(); return; }
+    if (kind == FormKind::Volley) { _formation_volley(); return; }
+    if (kind == FormKind::Reinforce) { _spawn_reinforcement(); return; }
+    if (kind == FormKind::Meteor) { _spawn_meteor(); return; }
     std::vector<Enemy*> idle = _formation_idle();
     if (idle.empty()) return;
-    auto any = [&]() { return idle[std::uniform_int_distribution<size_t>(0, idle.size() - 1)(rng)]; };
-    if (kind == "nearest") {
-        _send_attacker(_nearest_by_x(idle), "return");
-    } else if (kind == "two" || kind == "edges" || kind == "parallel") {
-        double dx = kind == "parallel" ? 70.0 : 0.0;
+    auto any = [&]() { return idle[dice::pick(rng, idle.size())]; };
+    if (kind == FormKind::Nearest) {
+        _send_attacker(_nearest_by_x(idle), DiveMode::Return);
+    } else if (kind == FormKind::Two || kind == FormKind::Edges || kind == FormKind::Parallel) {
+        double dx = kind == FormKind::Parallel ? 70.0 : 0.0;
         Enemy* l = _edge_by_x(idle, -1);
         Enemy* r = _edge_by_x(idle, 1);
-        _send_attacker(l, "return", -dx);
-        if (r != l && _attacker_count() < cap) _send_attacker(r, "return", dx);
-    } else if (kind == "three") {
+        _send_attacker(l, DiveMode::Return, -dx);
+        if (r != l && _attacker_count() < cap) _send_attacker(r, DiveMode::Return, dx);
+    } else if (kind == FormKind::Three) {
         std::vector<Enemy*> sorted = _sorted_by_x(idle);
-        for (size_t i = 0; i < sorted.size() && i < 3 && _attacker_count() < cap; ++i) _send_attacker(sorted[i], "return");
-    } else if (kind == "row") {
+        for (size_t i = 0; i < sorted.size() && i < 3 && _attacker_count() < cap; ++i) _send_attacker(sorted[i], DiveMode::Return);
+    } else if (kind == FormKind::Row) {
         for (Enemy* e : idle) {
             if (_attacker_count() >= cap) break;
-            if (e->home.y >= FORM_Y + 2 * ROW_STEP - 1) _send_attacker(e, "return");
+            if (e->home.y >= FORM_Y + 2 * ROW_STEP - 1) _send_attacker(e, DiveMode::Return);
         }
-    } else if (kind == "cross") {
+    } else if (kind == FormKind::Cross) {
         for (Enemy* e : idle) {
             if (_attacker_count() >= cap) break;
-            if (std::abs(e->pos.x - 144.0) > 1.4 * COL_STEP) _send_attacker(e, "cross");
+            if (std::abs(e->pos.x - 144.0) > 1.4 * COL_STEP) _send_attacker(e, DiveMode::Cross);
         }
-    } else if (kind == "spiral" || kind == "zigzag" || kind == "exit") {
-        _send_attacker(any(), kind);
-    } else if (kind == "lure") {
-        _send_attacker(_nearest_by_x(idle), "return", 0.0, 1.8);
+    } else if (kind == FormKind::Spiral) {
+        _send_attacker(any(), DiveMode::Spiral);
+    } else if (kind == FormKind::Zigzag) {
+        _send_attacker(any(), DiveMode::Zigzag);
+    } else if (kind == FormKind::Exit) {
+        _send_attacker(any(), DiveMode::Exit);
+    } else if (kind == FormKind::Lure) {
+        _send_attacker(_nearest_by_x(idle), DiveMode::Return, 0.0, 1.8);
     } else {
-        _send_attacker(any(), "return");
+        _send_attacker(any(), DiveMode::Return);
     }
 }
 
@@ -201,7 +216,7 @@ void Game::_update_enemies(double delta) {
                     release(scene, e);  // escaped off the bottom
                     continue;
                 }
-                if (e.node) e.node->texture = _shape_tex("bat", e.tier);
+                if (e.node) e.node->texture = _shape_tex(enemy_data::Shape::Bat, e.tier);
                 e.returning = true;
                 e.pos = {e.home.x, -16};
             }

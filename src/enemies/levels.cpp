@@ -45,8 +45,10 @@ const Bands SINGLE_BANDS = {{
 
 const std::array<std::vector<int64_t>, 3> SINGLE_WAVES = {{{}, {2, 4}, {1, 2, 3, 4}}};
 
-const std::array<const char*, 10> WAVE_ROLE = {"groups", "formation", "groups", "formation", "groups",
-                                               "formation", "groups", "formation", "groups", "formation"};
+const std::array<WaveKind, 10> WAVE_ROLE = {WaveKind::Groups, WaveKind::Formation, WaveKind::Groups,
+                                            WaveKind::Formation, WaveKind::Groups, WaveKind::Formation,
+                                            WaveKind::Groups, WaveKind::Formation, WaveKind::Groups,
+                                            WaveKind::Formation};
 
 const std::map<int64_t, Script> LEVEL_SCRIPT = {
     {1, Script{{},
@@ -154,7 +156,7 @@ bool single_on_wave(int64_t wave_no, int64_t diff) {
     return std::find(waves.begin(), waves.end(), wave_no) != waves.end();
 }
 
-std::string wave_role(int64_t wave_no) { return WAVE_ROLE[static_cast<size_t>(std::clamp<int64_t>(wave_no - 1, 0, 9))]; }
+WaveKind wave_role(int64_t wave_no) { return WAVE_ROLE[static_cast<size_t>(std::clamp<int64_t>(wave_no - 1, 0, 9))]; }
 
 std::vector<std::string> script_of(int64_t level_no, int64_t diff) {
     auto it = LEVEL_SCRIPT.find(level_no);
@@ -172,9 +174,16 @@ std::string scripted_wave(int64_t level_no, int64_t wave_no, int64_t diff) {
 }
 
 std::string scripted_group(int64_t level_no, int64_t wave_no, int64_t diff) {
-    std::string e = scripted_wave(level_no, wave_no, diff);
-    if (e == "duo" || e.rfind("form:", 0) == 0) return "";
-    return e;
+    std::optional<ScriptedWave> w = read_entry(scripted_wave(level_no, wave_no, diff));
+    return w && w->kind == WaveKind::Groups ? w->id : "";
+}
+
+std::optional<ScriptedWave> read_entry(const std::string& entry) {
+    static const std::string FORM = "form:";
+    if (entry.empty()) return std::nullopt;
+    if (entry == name(WaveKind::Duo)) return ScriptedWave{WaveKind::Duo, ""};
+    if (entry.compare(0, FORM.size(), FORM) == 0) return ScriptedWave{WaveKind::Formation, entry.substr(FORM.size())};
+    return ScriptedWave{WaveKind::Groups, entry};
 }
 
 }  // namespace levels

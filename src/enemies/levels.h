@@ -4,10 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+#include "platform/name_table.h"
 
 namespace levels {
+
+// What a wave brings: squadrons flying routes, the formation block, or the lone-attacker duo.
+enum class WaveKind { Groups, Formation, Duo };
+inline constexpr NameRow<WaveKind> WAVE_KIND_NAMES[] = {
+    {WaveKind::Groups, "groups"}, {WaveKind::Formation, "formation"}, {WaveKind::Duo, "duo"}};
+inline const char* name(WaveKind k) { return name_in(WAVE_KIND_NAMES, k); }
+inline bool parse(std::string_view text, WaveKind& out) { return parse_in(WAVE_KIND_NAMES, text, out); }
 
 constexpr int64_t COUNT = 24;
 constexpr int64_t DIFFS = 3;
@@ -32,9 +41,10 @@ extern const std::map<int64_t, double> MONEY_LEVEL_BONUS;
 using Bands = std::array<std::vector<std::string>, 6>;
 extern const Bands GROUP_BANDS, FORM_BANDS, SINGLE_BANDS;
 extern const std::array<std::vector<int64_t>, 3> SINGLE_WAVES;
-extern const std::array<const char*, 10> WAVE_ROLE;
+extern const std::array<WaveKind, 10> WAVE_ROLE;
 
-// A level's hand-written waves: one list for every difficulty, or one per difficulty.
+// A level's hand-written waves: one list for every difficulty, or one per difficulty. An entry
+// is a squadron id, "form:" and a formation scheme id, or "duo".
 struct Script {
     std::vector<std::string> all;
     std::map<int64_t, std::vector<std::string>> by_diff;
@@ -68,9 +78,16 @@ std::vector<std::string> single_schemes(int64_t level);
 int64_t max_air(int64_t diff);
 double money_diff_mul(int64_t diff);
 bool single_on_wave(int64_t wave_no, int64_t diff);
-std::string wave_role(int64_t wave_no);
+WaveKind wave_role(int64_t wave_no);
 std::vector<std::string> script_of(int64_t level_no, int64_t diff);
 std::string scripted_wave(int64_t level_no, int64_t wave_no, int64_t diff = 1);
 std::string scripted_group(int64_t level_no, int64_t wave_no, int64_t diff = 1);
+// A script entry read: its kind and the scheme id it names (empty for the duo); nothing for
+// an empty entry, a wave the script leaves to the roles.
+struct ScriptedWave {
+    WaveKind kind;
+    std::string id;
+};
+std::optional<ScriptedWave> read_entry(const std::string& entry);
 
 }  // namespace levels

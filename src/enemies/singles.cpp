@@ -8,16 +8,20 @@
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 namespace {
 
 constexpr double LEAVE_SPEED = 130.0;
 constexpr double SINGLE_DMG = 2.0;
 
-Vec2 dir_of(const std::string& d) {
-    if (d == "up") return {0, -1};
-    if (d == "left") return {-1, 0};
-    if (d == "right") return {1, 0};
+Vec2 dir_of(enemy_data::Dir d) {
+    switch (d) {
+        case enemy_data::Dir::Up: return {0, -1};
+        case enemy_data::Dir::Left: return {-1, 0};
+        case enemy_data::Dir::Right: return {1, 0};
+        case enemy_data::Dir::Down: break;
+    }
     return {0, 1};
 }
 
@@ -39,18 +43,18 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     e->enter_delay = 0;
     double hx = sp.hover.x, hy = sp.hover.y;
     // Below the formation's bottom row, so it never hovers inside the block.
-    if (wave_kind == "formation") hy = std::max(hy, FORM_Y + 3 * ROW_STEP + 46);
+    if (wave_kind == levels::WaveKind::Formation) hy = std::max(hy, FORM_Y + 3 * ROW_STEP + 46);
     hx = std::clamp(hx, 40.0, 248.0);
     e->home = {float(hx), float(hy)};
     e->fire_spec = sp.fire;
     e->fire_dir = sp.dir;
     e->hover_dur = sp.dur;
     e->leave_dir = dir_of(sp.leave);
-    if (sp.entry == "left") {
+    if (sp.entry == enemy_data::Entry::Left) {
         e->p0 = {-50, float(hy - 26)};
         e->p1 = {10, float(hy - 16)};
         e->p2 = {float(hx - 16), float(hy - 6)};
-    } else if (sp.entry == "right") {
+    } else if (sp.entry == enemy_data::Entry::Right) {
         e->p0 = {338, float(hy - 26)};
         e->p1 = {278, float(hy - 16)};
         e->p2 = {float(hx + 16), float(hy - 6)};
@@ -92,13 +96,14 @@ void Game::_update_single(Enemy* e, double delta) {
     } else if (e->hover_t > 0) {
         e->hover_t -= delta;
         auto it = enemy_data::SINGLE_SPEC.find(e->single_id);
-        std::string move = it == enemy_data::SINGLE_SPEC.end() ? "static" : it->second.move;
+        using enemy_data::HoverMove;
+        HoverMove move = it == enemy_data::SINGLE_SPEC.end() ? HoverMove::Static : it->second.move;
         double hx = e->home.x, hy = e->home.y;
-        if (move == "swing") {
+        if (move == HoverMove::Swing) {
             e->pos = {float(std::clamp(hx + std::sin(1.1 * time) * 62, 40.0, 248.0)), float(hy)};
-        } else if (move == "circle") {
+        } else if (move == HoverMove::Circle) {
             e->pos = {float(hx + std::cos(1.6 * time) * 34), float(hy + std::sin(1.6 * time) * 26)};
-        } else if (move == "dive") {
+        } else if (move == HoverMove::Dive) {
             double floor_y = player_y - 56;
             if (e->pos.y < floor_y) e->pos.y = float(std::min(floor_y, e->pos.y + 24 * delta));
             double tx = std::clamp(player_x, 40.0, 248.0), step = 46 * delta;
@@ -136,40 +141,41 @@ void Game::_single_fire(Enemy* e) {
     double th = std::atan2(d.y, d.x);
     Vec2 c = e->pos;
     Vec2 ship{float(player_x), float(player_y)};
-    const std::string& f = e->fire_spec;
-    auto shot = [&](Vec2 from, Vec2 vel) { return _ebullet(from, vel, SINGLE_DMG, "bolt"); };
+    using enemy_data::SingleFire;
+    const SingleFire f = e->fire_spec;
+    auto shot = [&](Vec2 from, Vec2 vel) { return _ebullet(from, vel, SINGLE_DMG, enemy_data::ShotKind::Bolt); };
     // Toward the ship; straight along the base direction when it sits on the enemy.
     Vec2 aim = (ship - c).length() > 0 ? (ship - c).normalized() : d;
-    if (f == "aimed") {
+    if (f == SingleFire::Aimed) {
         shot(c, aim * float(v));
-    } else if (f == "fan3" || f == "fan5") {
-        int n = f == "fan3" ? 3 : 5;
+    } else if (f == SingleFire::Fan3 || f == SingleFire::Fan5) {
+        int n = f == SingleFire::Fan3 ? 3 : 5;
         for (int i = 0; i < n; ++i) shot(c, heading(th + (i - (n - 1) / 2.0) * 0.32) * float(v));
-    } else if (f == "burst") {
+    } else if (f == SingleFire::Burst) {
         for (int i = 0; i < 4; ++i) shot(c, d * float(v));
-    } else if (f == "volley") {
+    } else if (f == SingleFire::Volley) {
         for (int i = 0; i < 6; ++i) shot(c + Vec2{0, float(10 + 8 * i)}, {0, float(v)});
-    } else if (f == "sweep") {
+    } else if (f == SingleFire::Sweep) {
         for (int i = 0; i < 9; ++i) shot(c, heading(th - 0.9 + 1.8 * i / 8.0) * float(0.9 * v));
-    } else if (f == "ring") {
+    } else if (f == SingleFire::Ring) {
         for (int i = 0; i < 10; ++i) shot(c, heading(2 * M_PI * i / 10.0) * float(0.85 * v));
-    } else if (f == "cross") {
+    } else if (f == SingleFire::Cross) {
         for (int i = 0; i < 4; ++i) shot(c, heading(M_PI / 2 * i) * float(0.9 * v));
-    } else if (f == "diag") {
+    } else if (f == SingleFire::Diag) {
         for (int i = 0; i < 4; ++i) shot(c, heading(M_PI / 4 + M_PI / 2 * i) * float(0.9 * v));
-    } else if (f == "spiral") {
+    } else if (f == SingleFire::Spiral) {
         shot(c, heading(0.004 * double(plat.now_ms())) * float(0.9 * v));
         e->fire_cd = 0.14;
-    } else if (f == "homing") {
-        _ebullet(c, aim * float(0.55 * v), SINGLE_DMG, "rocket");
-    } else if (f == "ricochet") {
-        Vec2 dir = Vec2{float(std::uniform_real_distribution<double>(-0.6, 0.6)(rng)), 1}.normalized();
+    } else if (f == SingleFire::Homing) {
+        _ebullet(c, aim * float(0.55 * v), SINGLE_DMG, enemy_data::ShotKind::Rocket);
+    } else if (f == SingleFire::Ricochet) {
+        Vec2 dir = Vec2{float(dice::uniform_real(rng, -0.6, 0.6)), 1}.normalized();
         Bullet* b = shot(c, dir * float(0.9 * v));
         if (b) b->ricochet = true;
-    } else if (f == "drop") {
+    } else if (f == SingleFire::Drop) {
         for (float ox : {-14.0f, 0.0f, 14.0f})
-            shot(c + Vec2{ox, 8}, {float(std::uniform_real_distribution<double>(-20, 20)(rng)), float(1.05 * v)});
-    } else if (f == "laser") {
+            shot(c + Vec2{ox, 8}, {float(dice::uniform_real(rng, -20, 20)), float(1.05 * v)});
+    } else if (f == SingleFire::Laser) {
         _ebeam(c + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - c.y, 2, 0.55, 0.32);
     } else {
         shot(c, d * float(v));

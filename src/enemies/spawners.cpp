@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ static Enemy* launch(Game& g, std::unique_ptr<Enemy> e) {
 
 void Game::_spawn_wave() {
     auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
-    if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == "dendi") {
+    if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == enemy_data::FormKind::Dendi) {
         _spawn_wave_dendi();
         return;
     }
@@ -138,7 +139,7 @@ void Game::_spawn_meteor() {
     e->enter_dur = std::max(0.8, 2.0 / levels::enemy_speed(level, diff));
     e->enter_delay = 0;
     float sx = float(player_x);
-    e->p0 = {float(std::uniform_real_distribution<double>(70, 218)(rng)), -60};
+    e->p0 = {float(dice::uniform_real(rng, 70, 218)), -60};
     e->p1 = {sx, 140};
     e->p2 = {sx, 300};
     e->home = {sx, 575};
@@ -147,8 +148,8 @@ void Game::_spawn_meteor() {
 }
 
 void Game::_spawn_reinforcement() {
-    int c = std::uniform_int_distribution<int>(0, COLS - 1)(rng);
-    int r = std::uniform_int_distribution<int>(0, ROWS - 1)(rng);
+    int c = int(dice::uniform_int(rng, 0, COLS - 1));
+    int r = int(dice::uniform_int(rng, 0, ROWS - 1));
     auto e = _new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
     Vec2 p = slot(c, r);
     e->home = p;
@@ -162,11 +163,10 @@ void Game::_spawn_reinforcement() {
 }
 
 void Game::_spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats) {
-    std::uniform_real_distribution<double> u(0, 1);
     double m = levels::enemy_speed(level, diff);
     for (const SquadUnit& unit : units) {
         int64_t tier = enemy_data::TIER_FRAGILE;
-        if (u(rng) >= 0.55) tier = u(rng) < 0.8 ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH;
+        if (!dice::chance(rng, 0.55)) tier = dice::chance(rng, 0.8) ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH;
         auto e = _new_enemy(tier);
         e->raid = true;
         e->enter_dur = unit.dur / m;

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
+#include "platform/dice.h"
 
 int64_t Game::_alive_enemies() const {
     int64_t n = 0;
@@ -34,18 +35,18 @@ std::string Game::_pick_form_scheme() {
     std::vector<std::string> keep;
     for (const auto& id : pool) {
         auto it = enemy_data::FORM_SCHEMES.find(id);
-        bool volley = it != enemy_data::FORM_SCHEMES.end() && it->second.kind == "volley";
+        bool volley = it != enemy_data::FORM_SCHEMES.end() && it->second.kind == enemy_data::FormKind::Volley;
         if (!(no_volley && volley)) keep.push_back(id);
     }
     if (keep.empty()) keep = pool;
-    return keep[std::uniform_int_distribution<size_t>(0, keep.size() - 1)(rng)];
+    return keep[dice::pick(rng, keep.size())];
 }
 
 std::string Game::_pick_single_id() {
     if (enemy_data::SINGLE_SPEC.count(debug_single)) return debug_single;
     std::vector<std::string> pool = levels::single_schemes(level);
     if (pool.empty()) return "";
-    return pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)];
+    return pool[dice::pick(rng, pool.size())];
 }
 
 void Game::_start_wave() {
@@ -55,34 +56,35 @@ void Game::_start_wave() {
     raid_next = 1.2;
     single_timer = 2.0;
     single_done = false;
-    std::string s = levels::scripted_wave(level, wave, diff);
+    std::optional<levels::ScriptedWave> s = levels::read_entry(levels::scripted_wave(level, wave, diff));
+    using levels::WaveKind;
     std::string what;
-    if (s == "duo") what = "одиночные дуо";
-    else if (s.rfind("form:", 0) == 0) what = "строй " + s.substr(5);
-    else if (!s.empty()) what = "звенья " + s;
-    else what = levels::wave_role(wave) == "groups" ? "звенья" : "строй";
+    if (s && s->kind == WaveKind::Duo) what = "одиночные дуо";
+    else if (s && s->kind == WaveKind::Formation) what = "строй " + s->id;
+    else if (s) what = "звенья " + s->id;
+    else what = levels::wave_role(wave) == WaveKind::Groups ? "звенья" : "строй";
     log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(wave), (long long)(levels::waves_for(level, diff)), level_clock, what.c_str()));
     _refresh_hud();
     group_once = false;
-    if (s == "duo") {
-        wave_kind = "duo";
+    if (s && s->kind == WaveKind::Duo) {
+        wave_kind = WaveKind::Duo;
         duo_timer = 7.0;
         _spawn_duo();
-    } else if (s.rfind("form:", 0) == 0) {
-        wave_kind = "formation";
-        form_scheme = s.substr(5);
+    } else if (s && s->kind == WaveKind::Formation) {
+        wave_kind = WaveKind::Formation;
+        form_scheme = s->id;
         _spawn_wave();
-    } else if (!s.empty()) {
-        wave_kind = "groups";
+    } else if (s) {
+        wave_kind = WaveKind::Groups;
         group_next = 0;
         group_once = true;
-        _spawn_group(s);
-    } else if (levels::wave_role(wave) == "groups") {
-        wave_kind = "groups";
+        _spawn_group(s->id);
+    } else if (levels::wave_role(wave) == WaveKind::Groups) {
+        wave_kind = WaveKind::Groups;
         group_next = 0;
         _spawn_group(_next_group_id());
     } else {
-        wave_kind = "formation";
+        wave_kind = WaveKind::Formation;
         form_scheme = _pick_form_scheme();
         _spawn_wave();
     }
@@ -101,7 +103,7 @@ void Game::_end_wave() {
 }
 
 void Game::_check_wave(double delta) {
-    if (game_over || screen != "play" || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
+    if (game_over || screen != Screen::Play || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;
@@ -119,14 +121,14 @@ void Game::_check_wave(double delta) {
     }
     wave_clock += delta;
     int64_t L = level, D = diff;
-    if (wave_kind == "groups") {
+    if (wave_kind == levels::WaveKind::Groups) {
         raid_next -= delta;
         if (raid_next <= 0 && wave_clock < wave_dur - 3.0 && !group_once) {
             _spawn_group(_next_group_id());
             raid_next = std::max(2.2, 4.6 - 0.06 * L - 0.25 * D);
         }
     }
-    if (wave_kind == "duo") {
+    if (wave_kind == levels::WaveKind::Duo) {
         duo_timer -= delta;
         if (duo_timer <= 0 && wave_clock < wave_dur - 5.0) {
             _spawn_duo();
@@ -170,12 +172,12 @@ void Game::_print_roster() {
     else log(fmt("  одиночные: %s", join(singles).c_str()));
 
     for (int64_t w = 1; w <= waves; ++w) {
-        std::string entry = levels::scripted_wave(level, w, diff);
+        std::optional<levels::ScriptedWave> entry = levels::read_entry(levels::scripted_wave(level, w, diff));
         std::string role;
-        if (entry == "duo") role = "одиночные дуо";
-        else if (entry.rfind("form:", 0) == 0) role = "строй " + entry.substr(5);
-        else if (!entry.empty()) role = "звенья " + entry;
-        else role = levels::wave_role(w);
+        if (entry && entry->kind == levels::WaveKind::Duo) role = "одиночные дуо";
+        else if (entry && entry->kind == levels::WaveKind::Formation) role = "строй " + entry->id;
+        else if (entry) role = "звенья " + entry->id;
+        else role = name(levels::wave_role(w));
         log(fmt("  волна %d: %s%s", int(w), role.c_str(), single_comes(w) ? ", одиночный" : ""));
     }
 }

@@ -3,34 +3,66 @@
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/fx.h"
+#include "platform/dice.h"
 
 void Game::_build_background() {
-    int rows = int(std::ceil(VIEW_H_DYN)) + 2;
-    Image img(1, rows);
-    for (int y = 0; y < rows; ++y) img.set(0, y, BG_TOP.lerp(BG_BOTTOM, float(y) / float(rows - 1)));
     bg = scene.create();
-    bg->texture = make_texture(std::move(img));
     bg->layer = Z_BG;
     bg->centered = false;
-    bg->scale = {float(VIEW_W), float(VIEW_H_DYN / rows)};
+    TexturePtr soft = _radial_tex(96, Color(1, 1, 1, 1), 2.2);
+    for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
+        Sprite* s = scene.create();
+        s->texture = soft;
+        s->layer = Z_BG_GLOW;
+        s->blend = Blend::Add;
+        (i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()]) = s;
+    }
+    _layout_background();
+}
+
+void Game::_layout_background() {
+    if (!bg) return;
+    // One texel per row of units, so the gradient keeps its steps at any height.
+    const int rows = int(std::ceil(VIEW_H_DYN)) + 2;
+    if (!bg->texture || bg->texture->height() != rows) {
+        Image img(1, rows);
+        for (int y = 0; y < rows; ++y) img.set(0, y, BG_TOP.lerp(BG_BOTTOM, float(y) / float(rows - 1)));
+        bg->texture = make_texture(std::move(img));
+    }
+    bg->pos = {float(-SIDE_BAND), 0};
+    bg->scale = {float(VIEW_W + 2 * SIDE_BAND), float(VIEW_H_DYN / rows)};
 
     struct Blob { Vec2 pos; double radius; Color col; float opacity; };
     const Blob blobs[2] = {
         {{70, 120}, 170, {1.0f, 0.31f, 0.85f}, 0.3f},
         {{220, float(300 + EXTRA_Y / 2)}, 190, {0.21f, 0.9f, 1.0f}, 0.22f},
     };
-    TexturePtr soft = _radial_tex(96, Color(1, 1, 1, 1), 2.2);
-    for (size_t i = 0; i < 2; ++i) {
-        Sprite* s = scene.create();
-        s->texture = soft;
-        s->layer = Z_BG_GLOW;
-        s->pos = blobs[i].pos;
-        float k = float(blobs[i].radius / 48.0);
+    // The side bands of a wide window get a glow of the other colour each, low on the left
+    // and high on the right, so the two sides answer the field's own pair.
+    const double br = std::min(190.0, 0.9 * SIDE_BAND + 40);
+    const Blob bands[2] = {
+        {{float(-SIDE_BAND * 0.45), float(VIEW_H_DYN * 0.7)}, br, {0.21f, 0.9f, 1.0f}, 0.22f},
+        {{float(VIEW_W + SIDE_BAND * 0.45), float(VIEW_H_DYN * 0.25)}, br, {1.0f, 0.31f, 0.85f}, 0.26f},
+    };
+    for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
+        Sprite* s = i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()];
+        const Blob& b = i < bg_glow.size() ? blobs[i] : bands[i - bg_glow.size()];
+        if (!s) continue;
+        s->pos = b.pos;
+        float k = float(b.radius / 48.0);
         s->scale = {k, k};
-        s->tint = blobs[i].col;
-        s->opacity = blobs[i].opacity;
-        s->blend = Blend::Add;
-        bg_glow[i] = s;
+        s->tint = b.col;
+        s->opacity = b.opacity;
+        s->visible = i < bg_glow.size() || SIDE_BAND > 0;
+    }
+    for (size_t i = 0; i < band_dim.size(); ++i)
+        if (Sprite* s = band_dim[i]) {
+            s->pos = {float(i == 0 ? -SIDE_BAND - 1 : VIEW_W), 0};
+            s->scale = {float(SIDE_BAND + 1), float(VIEW_H_DYN)};
+        }
+    if (fx_back) {
+        fx_back->vh = VIEW_H_DYN;
+        fx_back->set_bands(SIDE_BAND);
     }
 }
 
@@ -38,16 +70,37 @@ void Game::_build_stars() {
     if (!fx_back) return;
     fx_back->rng = &rng;
     fx_back->vh = VIEW_H_DYN;
-    std::uniform_real_distribution<double> ux(0, VIEW_W), uy(0, VIEW_H_DYN), speed(10, 46), chance(0, 1);
     const Color dim = Color::hex("7d8bb0"), gold = Color::hex("ffd75e");
     fx_back->stars.clear();
     for (int i = 0; i < 90; ++i) {
         Star s;
-        s.pos = {float(ux(rng)), float(uy(rng))};
-        s.speed = speed(rng);
-        double c = chance(rng);
+        s.pos = {float(dice::uniform_real(rng, 0, VIEW_W)), float(dice::uniform_real(rng, 0, VIEW_H_DYN))};
+        s.speed = dice::uniform_real(rng, 10, 46);
+        double c = dice::unit(rng);
         s.color = c < 0.1 ? Color(1, 1, 1, 1) : c < 0.2 ? gold : dim;
         fx_back->stars.push_back(s);
     }
+    fx_back->set_bands(SIDE_BAND);
     fx_back->redraw();
+}
+
+// The dimmers above the field are cut to it; these darken the side bands to match, drawn
+// over the band stars (same layer, created after them).
+void Game::_build_band_dim() {
+    for (Sprite*& s : band_dim) {
+        s = _rect_sprite(0, 0, 1, 1, Color(0.03f, 0.05f, 0.10f, 1), Z_FX_BACK);
+        s->visible = false;
+    }
+    _layout_background();
+}
+
+void Game::_update_band_dim() {
+    const double menu = ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0;
+    const double pause = pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0;
+    const double a = 1.0 - (1.0 - menu) * (1.0 - pause);
+    for (Sprite* s : band_dim)
+        if (s) {
+            s->opacity = float(a);
+            s->visible = SIDE_BAND > 0 && a > 0.002;
+        }
 }

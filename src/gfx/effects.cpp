@@ -3,23 +3,21 @@
 #include <cmath>
 #include "core/game.h"
 #include "gfx/fx.h"
-
-static double uni(std::mt19937_64& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+#include "platform/dice.h"
 
 static Vec2 heading(std::mt19937_64& g, double speed) {
-    double a = uni(g, 0.0, 6.283185307179586);
+    double a = dice::uniform_real(g, 0.0, 6.283185307179586);
     return {float(std::cos(a) * speed), float(std::sin(a) * speed)};
 }
 
 void Game::_burst(Vec2 c, const std::vector<Color>& colors, int count, double life) {
     if (!fx_front || count <= 0) return;
-    std::uniform_int_distribution<size_t> pick(0, colors.empty() ? 0 : colors.size() - 1);
     for (int i = 0; i < count; ++i) {
         Spark s;
-        s.pos = c + Vec2{float(uni(rng, -8, 8)), float(uni(rng, -8, 8))};
-        s.vel = heading(rng, uni(rng, 40, 150));
-        s.life = s.max_life = life * uni(rng, 0.6, 1.1);
-        s.color = colors.empty() ? Color(1, 1, 1, 1) : colors[pick(rng)];
+        s.pos = c + Vec2{float(dice::uniform_real(rng, -8, 8)), float(dice::uniform_real(rng, -8, 8))};
+        s.vel = heading(rng, dice::uniform_real(rng, 40, 150));
+        s.life = s.max_life = life * dice::uniform_real(rng, 0.6, 1.1);
+        s.color = colors.empty() ? Color(1, 1, 1, 1) : colors[dice::pick(rng, colors.size())];
         s.size = 1.0;
         fx_front->sparks.push_back(s);
     }
@@ -53,9 +51,9 @@ void Game::_hit_spark(Vec2 p, Color col, double size) {
     if (!fx_front) return;
     for (int i = 0; i < 3; ++i) {
         Spark s;
-        s.pos = p + Vec2{float(uni(rng, -3, 3)), float(uni(rng, -3, 3))};
-        s.vel = heading(rng, uni(rng, 30, 90) * (0.6 + 0.4 * size));
-        s.life = s.max_life = uni(rng, 0.08, 0.16) * (0.7 + 0.3 * size);
+        s.pos = p + Vec2{float(dice::uniform_real(rng, -3, 3)), float(dice::uniform_real(rng, -3, 3))};
+        s.vel = heading(rng, dice::uniform_real(rng, 30, 90) * (0.6 + 0.4 * size));
+        s.life = s.max_life = dice::uniform_real(rng, 0.08, 0.16) * (0.7 + 0.3 * size);
         s.color = col;
         s.size = size;
         fx_front->sparks.push_back(s);

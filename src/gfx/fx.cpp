@@ -1,4 +1,5 @@
 #include "gfx/fx.h"
+#include "platform/dice.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,12 +10,37 @@ FxLayer::FxLayer(Scene& scene, int layer, double px_, double vh_) : px(px_), vh(
 }
 
 bool FxLayer::any() const {
-    return !stars.empty() || !sparks.empty() || !rings.empty() || !blasts.empty() || !bolts.empty();
+    return !stars.empty() || !band_stars.empty() || !sparks.empty() || !rings.empty() || !blasts.empty() || !bolts.empty();
 }
 
 double FxLayer::rand_x() {
-    std::uniform_real_distribution<double> ux(0.0, VIEW_W);
-    return ux(rng ? *rng : own_rng_);
+    return dice::uniform_real(rng ? *rng : own_rng_, 0.0, VIEW_W);
+}
+
+double FxLayer::band_x() {
+    std::uniform_real_distribution<double> u(0.0, 2 * band);
+    double x = u(band_rng_);
+    return x < band ? x - band : VIEW_W + (x - band);
+}
+
+void FxLayer::set_bands(double b) {
+    b = std::isfinite(b) ? std::max(0.0, b) : 0.0;
+    if (b == band && !(b > 0 && band_stars.empty())) return;
+    band = b;
+    band_stars.clear();
+    if (band <= 0 || stars.empty()) return;
+    // As many per unit of area as the field has.
+    const size_t n = size_t(std::lround(double(stars.size()) * 2 * band / VIEW_W));
+    std::uniform_real_distribution<double> uy(0, vh), speed(10, 46), chance(0, 1);
+    for (size_t i = 0; i < n; ++i) {
+        Star s;
+        s.pos = {float(band_x()), float(uy(band_rng_))};
+        s.speed = speed(band_rng_);
+        const Color pick = stars[size_t(chance(band_rng_) * double(stars.size())) % stars.size()].color;
+        s.color = pick;
+        band_stars.push_back(s);
+    }
+    dirty_ = true;
 }
 
 // Drops spent entries in place, keeping the order (same result as a last-to-first walk).
@@ -38,6 +64,10 @@ void FxLayer::update(double delta) {
     for (Star& s : stars) {
         s.pos.y += float(s.speed * delta);
         if (s.pos.y > vh) s.pos = {float(rand_x()), -1.0f};
+    }
+    for (Star& s : band_stars) {
+        s.pos.y += float(s.speed * delta);
+        if (s.pos.y > vh) s.pos = {float(band_x()), -1.0f};
     }
     age(sparks, delta, [&](Spark& s) {
         s.pos += s.vel * float(delta);
@@ -64,6 +94,7 @@ void FxLayer::redraw() {
     const Color white{1, 1, 1, 1};
     const float two_pi = 6.2831853f;
     for (const Star& s : stars) c.rect({rnd(s.pos.x), rnd(s.pos.y)}, {1, 1}, s.color);
+    for (const Star& s : band_stars) c.rect({rnd(s.pos.x), rnd(s.pos.y)}, {1, 1}, s.color);
     for (const Blast& b : blasts) {
         double f = frac(b.life, b.max_life);
         float r = float(b.max_radius * (0.45 + 0.55 * (1.0 - f)));

@@ -19,7 +19,14 @@ public:
     // Clears the canvas and draws every live effect into it.
     void redraw();
 
+    // Fills the side bands of a wide window (band units each side) with stars as dense as
+    // the field's. They draw from the layer's own generator: the window's shape never
+    // changes the game's random sequence.
+    void set_bands(double band);
+
     std::vector<Star> stars;
+    std::vector<Star> band_stars;
+    double band = 0;
     std::vector<Spark> sparks;
     std::vector<Ring> rings;
     std::vector<Blast> blasts;
@@ -34,4 +41,6 @@ private:
     double rand_x();
     bool dirty_ = false;
     std::mt19937_64 own_rng_{1};     // used only when no generator is given
+    std::mt19937_64 band_rng_{7};    // the band stars' own
+    double band_x();
 };

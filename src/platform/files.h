@@ -18,6 +18,12 @@ bool remove(const std::string& path);
 bool make_dir(const std::string& path);
 std::string join(const std::string& dir, const std::string& name);
 
+// The folder of the game's own files for an executable in `exe_dir`: beside it when it holds
+// audio/ (a build folder), else ../share/tarvic relative to it (an installed game), else
+// `exe_dir` itself, so a missing file is reported where it belongs. Never the working
+// directory: a game started from a stranger's folder must not play the stranger's files.
+std::string resource_dir_for(const std::string& exe_dir);
+
 // Test hook: make the n-th step of the next atomic writes fail.
 enum class Fault { None, Open, Write, Flush, Sync, Rename };
 void inject_fault(Fault f);

@@ -1,18 +1,31 @@
 // A platform for in-process tests: no window, a clock the test advances, a scratch data
 // folder. Frames are "drawn" when the test says so.
 #pragma once
+#include <algorithm>
 #include "platform/platform.h"
 
 class HeadlessPlatform : public Platform {
 public:
+    // view_h: visible height in field units of a window 288 units wide, one pixel a unit.
     explicit HeadlessPlatform(float view_h = 512.0f, std::string data_dir = "", std::string res_dir = "")
-        : view_h_(view_h), data_dir_(std::move(data_dir)), res_dir_(std::move(res_dir)) {}
+        : data_dir_(std::move(data_dir)), res_dir_(std::move(res_dir)) {
+        fit_.win_w = 288;
+        fit_.win_h = int(view_h);
+        fit_.field_h = std::max(512.0f, view_h);
+    }
 
     int64_t now_ms() override { return now_ms_; }
-    float view_height() const override { return view_h_; }
-    float event_scale() const override { return 1.0f; }
-    int window_w() const override { return 288; }
-    int window_h() const override { return int(view_h_); }
+    ViewFit view() const override { return fit_; }
+    int window_w() const override { return fit_.win_w; }
+    int window_h() const override { return fit_.win_h; }
+    void request_window_size(int w, int h) override { set_window(w, h); }
+    // A window of w × h pixels from now on, announced like a real resize.
+    void set_window(int w, int h) {
+        fit_ = fit_view(w, h);
+        InputEvent e;
+        e.type = InputEvent::Type::Resize;
+        input_.push(e);
+    }
     uint64_t frames_drawn() const override { return frames_; }
     bool read_frame(Image&) override { return false; }
     std::string data_dir() override { return data_dir_; }
@@ -27,7 +40,7 @@ public:
     void set_mixer(Mixer* m) { mixer_ = m; }
 
 private:
-    float view_h_;
+    ViewFit fit_;
     std::string data_dir_, res_dir_;
     int64_t now_ms_ = 0;
     uint64_t frames_ = 0;

@@ -12,7 +12,8 @@ enum class Key : uint8_t {
 const char* key_name(Key k);
 
 struct InputEvent {
-    enum class Type : uint8_t { Press, Release, Drag, Wheel, Back, KeyDown, KeyUp };
+    // Resize: the drawn frame changed size (the platform's view() already tells the new fit).
+    enum class Type : uint8_t { Press, Release, Drag, Wheel, Back, KeyDown, KeyUp, Resize };
     Type type = Type::Press;
     int finger = 0;       // the mouse is finger 0
     Vec2 pos;             // event coordinates (window pixels)

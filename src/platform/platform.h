@@ -7,11 +7,12 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/types.h"
+#include "platform/view_fit.h"
 
 class Mixer;
 
-// Field units: the view is 288 units wide; its height follows the window's aspect.
-constexpr float VIEW_UNITS_W = 288.0f;
+// Field units: the field is 288 units wide; see view_fit.h for how it sits in a window.
+constexpr float VIEW_UNITS_W = FIELD_UNITS_W;
 
 class Platform {
 public:
@@ -22,11 +23,13 @@ public:
 
     // Milliseconds since start-up.
     virtual int64_t now_ms() = 0;
-    // Visible height of the view in field units.
-    virtual float view_height() const = 0;
-    // Event coordinates per field unit (the view maps 288 units to the window's width).
-    virtual float event_scale() const = 0;
-    // Window size in pixels (for diagnostics).
+    // Where the field sits in the drawn frame (pixels), and in the coordinates that touch
+    // and mouse events arrive in (they differ on high-DPI screens).
+    virtual ViewFit view() const = 0;
+    virtual ViewFit event_view() const { return view(); }
+    // Visible height of the field in units (at least 512).
+    float view_height() const { return view().field_h; }
+    // Drawn frame size in pixels.
     virtual int window_w() const = 0;
     virtual int window_h() const = 0;
 
@@ -40,6 +43,9 @@ public:
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
+    // Asks for a new window size (test drivers); the change arrives as a Resize event.
+    // Platforms whose window is not theirs to size ignore it.
+    virtual void request_window_size(int w, int h) { (void)w; (void)h; }
 
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }

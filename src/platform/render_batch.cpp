@@ -7,27 +7,35 @@ constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
 }
 
 DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
-    if (cmds_.empty() || cmds_.back().surface != surface ||
+    if (cmds_.empty() || split_ || cmds_.back().surface != surface ||
         verts_.size() - cmds_.back().first_vertex + nverts > MAX_BATCH_VERTS) {
         DrawCmd c;
         c.surface = surface;
         c.first_vertex = uint32_t(verts_.size());
         c.first_index = uint32_t(idx_.size());
         cmds_.push_back(c);
+        split_ = false;
     }
     return cmds_.back();
 }
 
-void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_unit) {
+void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from) {
     verts_.clear();
     idx_.clear();
     cmds_.clear();
     sprites_ = 0;
+    clip_cmd_ = 0;
+    split_ = false;
     ppu_ = px_per_unit > 0 ? px_per_unit : 1.0f;
     white_ = store_.white();
     white_u_ = float(white_.x) + float(white_.w) * 0.5f;
     white_v_ = float(white_.y) + float(white_.h) * 0.5f;
-    for (const Scene::Drawn& d : drawn) {
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Scene::Drawn& d = drawn[i];
+        if (i == clip_from && i > 0) {
+            clip_cmd_ = cmds_.size();
+            split_ = true;
+        }
         const Sprite& s = *d.s;
         float alpha = d.tint.a * d.opacity;
         if (!(alpha > 0)) continue;
@@ -48,6 +56,8 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
         }
         if (drew) ++sprites_;
     }
+    // Every sprite was backdrop: nothing to clip.
+    if (clip_from >= drawn.size() && !drawn.empty()) clip_cmd_ = cmds_.size();
 }
 
 bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint) {

@@ -29,8 +29,11 @@ class SpriteBatch {
 public:
     explicit SpriteBatch(TextureStore& store) : store_(store) {}
 
-    // Builds the whole frame. px_per_unit: screen pixels per field unit.
-    void build(const std::vector<Scene::Drawn>& drawn, float px_per_unit);
+    // Builds the whole frame. px_per_unit: screen pixels per field unit. The sprites from
+    // index clip_from on start a draw call of their own, clip_cmd(), so that they can be cut
+    // to the field while those before fill the window.
+    void build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from = 0);
+    size_t clip_cmd() const { return clip_cmd_; }
 
     const std::vector<RenderVertex>& vertices() const { return verts_; }
     const std::vector<uint16_t>& indices() const { return idx_; }
@@ -54,4 +57,6 @@ private:
     float white_u_ = 0, white_v_ = 0;
     float ppu_ = 1;
     int sprites_ = 0;
+    size_t clip_cmd_ = 0;
+    bool split_ = false;   // the next sprite starts a new draw call
 };

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include "platform/platform.h"
 #include "platform/render_batch.h"
@@ -16,7 +17,7 @@ attribute vec2 a_uv;
 attribute vec2 a_tpp;
 attribute vec4 a_color;
 attribute vec4 a_clamp;
-uniform vec2 u_view;
+uniform vec4 u_view;
 varying vec2 v_uv;
 varying vec2 v_tpp;
 varying vec4 v_color;
@@ -26,7 +27,7 @@ void main() {
     v_tpp = a_tpp;
     v_color = a_color;
     v_clamp = a_clamp;
-    gl_Position = vec4(a_pos.x * u_view.x - 1.0, 1.0 - a_pos.y * u_view.y, 0.0, 1.0);
+    gl_Position = vec4(a_pos * u_view.xy + u_view.zw, 0.0, 1.0);
 }
 )";
 
@@ -82,8 +83,10 @@ struct Renderer::Impl {
     size_t vbo_cap = 0, ibo_cap = 0;
     GLuint fbo = 0, fbo_tex = 0;
     int fbo_w = 0, fbo_h = 0;
+    ViewFit fit;              // where the field sat in the last drawn frame
 
     explicit Impl(int page) : store(page) {}
+    int64_t uploads = 0;
     void upload_surfaces();
     void upload_buffers();
     void submit(int fb_w, int fb_h);
@@ -171,12 +174,14 @@ void Renderer::Impl::upload_surfaces() {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s.px.w, s.px.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.px.px.data());
             s.fresh = false;
             s.dirty_y0 = s.dirty_y1 = 0;
+            ++uploads;
         } else if (s.dirty_y1 > s.dirty_y0) {
             // Whole rows: GL ES 2 cannot upload a sub-rectangle of a wider CPU image.
             glBindTexture(GL_TEXTURE_2D, s.gl);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, s.dirty_y0, s.px.w, s.dirty_y1 - s.dirty_y0, GL_RGBA,
                             GL_UNSIGNED_BYTE, s.px.at(0, s.dirty_y0));
             s.dirty_y0 = s.dirty_y1 = 0;
+            ++uploads;
         }
     }
 }
@@ -211,8 +216,9 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(prog);
-    const float view_h = float(fb_h) * VIEW_UNITS_W / float(fb_w);
-    glUniform2f(u_view, 2.0f / VIEW_UNITS_W, 2.0f / view_h);
+    // Field units to clip space: scale, then the field's offset in the frame (wide windows).
+    glUniform4f(u_view, 2.0f * fit.scale / float(fb_w), -2.0f * fit.scale / float(fb_h),
+                2.0f * fit.off_x / float(fb_w) - 1.0f, 1.0f - 2.0f * fit.off_y / float(fb_h));
     glUniform1i(u_tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -224,7 +230,18 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     for (GLint a : attrs)
         if (a >= 0) glEnableVertexAttribArray(GLuint(a));
     int bound = -1;
-    for (const DrawCmd& c : batch.cmds()) {
+    const size_t clip_from = batch.clip_cmd();
+    const bool bands = fit.band > 0;
+    for (size_t ci = 0; ci < batch.cmds().size(); ++ci) {
+        const DrawCmd& c = batch.cmds()[ci];
+        if (ci == clip_from && bands) {
+            // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = int(std::lround(fit.off_x));
+            const int x1 = int(std::lround(fit.off_x + VIEW_UNITS_W * fit.scale));
+            const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
+            glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
+        }
         if (c.index_count == 0) continue;
         const Surface& s = store.surfaces()[size_t(c.surface)];
         if (c.surface != bound) {
@@ -242,6 +259,7 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     }
     for (GLint a : attrs)
         if (a >= 0) glDisableVertexAttribArray(GLuint(a));
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
@@ -249,7 +267,11 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     auto t0 = std::chrono::steady_clock::now();
     scene.collect(I.drawn);
     I.store.begin_frame();
-    I.batch.build(I.drawn, fb_w > 0 ? float(fb_w) / VIEW_UNITS_W : 1.0f);
+    I.fit = fit_view(fb_w, fb_h);
+    // The backdrop's sprites come first (drawn is in layer order); the rest is clipped.
+    size_t clip_from = 0;
+    while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
+    I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
     stats_.sprites = I.batch.sprites();
     stats_.draw_calls = int(I.batch.cmds().size());
@@ -261,6 +283,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     stats_.surfaces = n;
     if (!I.ready) return;
     I.upload_surfaces();
+    stats_.uploads = I.uploads;
     I.upload_buffers();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     I.submit(fb_w, fb_h);

@@ -15,6 +15,7 @@ struct RenderStats {
     double build_ms = 0;  // batch building, last frame
     int surfaces = 0;     // GL textures in use (atlas pages and big textures)
     int glow_bakes = 0;   // halos baked since start-up
+    int64_t uploads = 0;  // texture uploads to GL (whole or rows) since start-up
 };
 
 class Renderer {
@@ -28,8 +29,8 @@ public:
     bool init();
     const std::string& error() const { return error_; }
 
-    // Draws the scene into the current framebuffer of fb_w × fb_h pixels. The view maps
-    // 288 field units to fb_w; its height follows.
+    // Draws the scene into the current framebuffer of fb_w × fb_h pixels, the field placed
+    // by fit_view (view_fit.h): the backdrop fills the window, the rest is cut to the field.
     void draw(const Scene& scene, int fb_w, int fb_h);
     // The last drawn frame (top row first). It is drawn again into an off-screen buffer
     // for this, so it can be read after the window's buffers were swapped.

@@ -82,6 +82,10 @@ public:
     };
     void collect(std::vector<Drawn>& out) const;
 
+    // Sprites on this layer and below are backdrop: in a window wider than the field they
+    // fill the side bands too. Everything above is cut to the field.
+    int backdrop_layer = -1000000;
+
 private:
     struct WalkItem { const Sprite* s; float m[6]; Color tint; float op; };
     mutable std::vector<WalkItem> walk_;

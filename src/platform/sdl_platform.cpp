@@ -74,8 +74,14 @@ bool SdlPlatform::open(const Options& opt) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (opt.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow("tarvic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                               opt.height, flags);
+    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = opt.width, h = opt.height;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable;
+        int display_h = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? usable.h : 0;
+        default_window_size(display_h, w, h);
+    }
+    window_ = SDL_CreateWindow("tarvic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error_ = std::string("window: ") + SDL_GetError();
         return false;
@@ -93,7 +99,7 @@ bool SdlPlatform::open(const Options& opt) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
-    if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = opt.width; win_h_ = opt.height; }
+    if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = w; win_h_ = h; }
     if (!renderer_.init()) {
         error_ = "renderer: " + renderer_.error();
         return false;
@@ -104,20 +110,63 @@ bool SdlPlatform::open(const Options& opt) {
 
 int64_t SdlPlatform::now_ms() { return int64_t(SDL_GetTicks64()); }
 
-float SdlPlatform::view_height() const {
-    return win_w_ > 0 ? float(win_h_) * VIEW_UNITS_W / float(win_w_) : 512.0f;
+bool SdlPlatform::parse_window_args(const std::vector<std::string>& args, Options& opt, std::string& bad) {
+    bool ok = true;
+    for (const std::string& a : args) {
+        if (a == "--fullscreen") { opt.fullscreen = true; continue; }
+        if (a.rfind("--window=", 0) != 0) continue;
+        const std::string v = a.substr(9);
+        int w = 0, h = 0;
+        char x = 0, tail = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) == 3 && (x == 'x' || x == 'X') && w >= 16 &&
+            h >= 16 && w <= 16384 && h <= 16384) {
+            opt.width = w;
+            opt.height = h;
+        } else {
+            bad = a;
+            ok = false;
+        }
+    }
+    return ok;
 }
 
-float SdlPlatform::event_scale() const {
-    // Events come in window coordinates, which may differ from drawable pixels (high DPI).
+ViewFit SdlPlatform::event_view() const {
+    // Events come in window coordinates, which differ from drawable pixels on high DPI.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return w > 0 ? float(w) / VIEW_UNITS_W : 1.0f;
+    ViewFit v = view();
+    return w > 0 && win_w_ > 0 ? v.rescaled(float(w) / float(win_w_)) : v;
+}
+
+void SdlPlatform::toggle_fullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    check_size();
+}
+
+void SdlPlatform::request_window_size(int w, int h) {
+    if (!window_ || w <= 0 || h <= 0) return;
+    SDL_SetWindowSize(window_, w, h);
+    check_size();
+}
+
+void SdlPlatform::check_size() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (w == win_w_ && h == win_h_)) return;
+    win_w_ = w;
+    win_h_ = h;
+    InputEvent ev;
+    ev.type = InputEvent::Type::Resize;
+    input_.push(ev);
 }
 
 void SdlPlatform::pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    // Also catches a change of pixel density without a change of window size.
+    check_size();
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
@@ -129,6 +178,13 @@ void SdlPlatform::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+                // A window matter, never the game's Enter.
+                if (e.type == SDL_KEYDOWN) toggle_fullscreen();
+                break;
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
                 if (e.type == SDL_KEYDOWN) { ev.type = InputEvent::Type::Back; input_.push(ev); }
                 break;
@@ -179,7 +235,8 @@ void SdlPlatform::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                check_size();
             break;
         default: break;
     }
@@ -217,14 +274,10 @@ std::string SdlPlatform::data_dir() {
 }
 
 std::string SdlPlatform::resource_dir() {
-    // Beside the executable when it carries audio/, else the working directory.
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "";
     if (base) SDL_free(base);
-    if (!dir.empty() && files::is_dir(files::join(dir, "audio"))) return dir;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) return std::string(cwd) + "/";
-    return dir;
+    return files::resource_dir_for(dir);
 }
 
 std::vector<std::string> SdlPlatform::preferred_locales() {

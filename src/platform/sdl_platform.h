@@ -11,10 +11,14 @@ union SDL_Event;
 class SdlPlatform : public Platform {
 public:
     struct Options {
-        int width = 432, height = 768;
+        int width = 0, height = 0;  // 0: 9:16 at about 85 % of the display's usable height
         bool hidden = false;
         bool pace = true;   // false: present() never waits for the display rate (benchmarks)
+        bool fullscreen = false;    // desktop fullscreen
     };
+    // Reads the window switches, --window=WxH and --fullscreen; false with a reason in `bad`
+    // when a size is given but cannot be read (the default size is kept).
+    static bool parse_window_args(const std::vector<std::string>& args, Options& opt, std::string& bad);
     SdlPlatform();
     ~SdlPlatform() override;
 
@@ -31,8 +35,11 @@ public:
     int refresh_hz() const { return refresh_hz_; }
 
     int64_t now_ms() override;
-    float view_height() const override;
-    float event_scale() const override;
+    ViewFit view() const override { return fit_view(win_w_, win_h_); }
+    ViewFit event_view() const override;
+    void request_window_size(int w, int h) override;
+    // Desktop fullscreen on or off (F11, Alt+Enter).
+    void toggle_fullscreen();
     int window_w() const override { return win_w_; }
     int window_h() const override { return win_h_; }
     uint64_t frames_drawn() const override { return frames_; }
@@ -45,6 +52,7 @@ public:
 
 private:
     void handle(const SDL_Event& e);
+    void check_size();   // a new drawable size is announced as a Resize event
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     Renderer renderer_;

@@ -98,7 +98,7 @@ void Game::_build_hud() {
     for (Sprite* s : {go_title, go_btn, go_btn_text}) s->visible = false;
 }
 
-double Game::_banner_y() const { return screen == "arsenal" ? _sy(462) : _sy(366); }
+double Game::_banner_y() const { return screen == Screen::Arsenal ? _sy(462) : _sy(366); }
 
 Image Game::_hp_bar_image() const {
     Image img(96, 9);

@@ -30,7 +30,7 @@ void Game::_tap_check() {
     };
     auto state = [&](const char* what) {
         log(fmt("тапы: %s -> экран=%s sfx=%s music=%s, шина эффектов заглушена=%s, шина музыки заглушена=%s", what,
-                screen.c_str(), bool_str(sfx_on).c_str(), bool_str(music_on).c_str(), bus(false).c_str(),
+                name(screen), bool_str(sfx_on).c_str(), bool_str(music_on).c_str(), bus(false).c_str(),
                 bus(true).c_str()));
     };
     const float cx = float(VIEW_W / 2);
@@ -55,7 +55,7 @@ void Game::_tap_check() {
 }
 
 void Game::_ui_flow_tick() {
-    if (ui_step == 0 && screen != "complete") return;
+    if (ui_step == 0 && screen != Screen::Complete) return;
     if (due(ui_step, 0, time, 0.7)) {
         result_btn = ui_replay ? 1 : 0;
         _show_complete();
@@ -64,15 +64,15 @@ void Game::_ui_flow_tick() {
         _ptest(Key::Enter);
     }
     if (due(ui_step, 1, time, 1.6)) {
-        log(fmt("uiflow: ENTER -> экран=%s, жму SPACE", screen.c_str()));
+        log(fmt("uiflow: ENTER -> экран=%s, жму SPACE", name(screen)));
         _ptest(Key::Space);
     }
     if (due(ui_step, 2, time, 2.5)) {
-        log(fmt("uiflow: SPACE -> экран=%s, жму SPACE ещё раз", screen.c_str()));
+        log(fmt("uiflow: SPACE -> экран=%s, жму SPACE ещё раз", name(screen)));
         _ptest(Key::Space);
     }
     if (due(ui_step, 3, time, 3.3))
-        log(fmt("uiflow: экран=%s; в бою видно — NEXT=%s REPLAY=%s HUD=%s", screen.c_str(),
+        log(fmt("uiflow: экран=%s; в бою видно — NEXT=%s REPLAY=%s HUD=%s", name(screen),
                 _vis(comp_btn_texts[0]).c_str(), _vis(comp_btn_texts[1]).c_str(), _vis(hud_plate).c_str()));
 }
 
@@ -112,7 +112,7 @@ void Game::_swipe_test_tick() {
 
 void Game::_ars_debug_tick() {
     // ars_debug_t holds the time of the last line.
-    if (screen != "arsenal" || time - ars_debug_t < 0.5) return;
+    if (screen != Screen::Arsenal || time - ars_debug_t < 0.5) return;
     ars_debug_t = time;
     log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", time, (long long)(arsenal_cursor + 1),
             int(ars_row0 + 1), int(ars_shift), int(ars_touch_id), VIEW_H_DYN));
@@ -125,7 +125,7 @@ void Game::_ars_test_tick() {
     if (i > 13 || !due(ars_test_step, i, time, 0.9 + 0.35 * double(i))) return;
     if (i > 0)
         log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
-                (long long)(arsenal_cursor + 1), (long long)(money), (long long)(_gun_lvl(arsenal_cursor)), screen.c_str()));
+                (long long)(arsenal_cursor + 1), (long long)(money), (long long)(_gun_lvl(arsenal_cursor)), name(screen)));
     const float row_y = float(ARS_LIST_Y + ROW_H * double(arsenal_cursor - ars_row0) + ROW_H / 2);
     if (i < 10) _ptest(Key::Down);
     else if (i == 10) _tap({float(VIEW_W - ROW_X - BUY_W / 2), row_y});

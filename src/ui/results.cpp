@@ -147,7 +147,7 @@ void Game::_complete_action() {
 }
 
 void Game::_result_tap(Vec2 p) {
-    if (screen == "complete") {
+    if (screen == Screen::Complete) {
         if (p.y >= _sy(380) && p.y <= _sy(422)) { result_btn = 0; _show_complete(); _complete_action(); return; }
         if (p.y >= _sy(428) && p.y <= _sy(470)) { result_btn = 1; _show_complete(); _complete_action(); return; }
     }

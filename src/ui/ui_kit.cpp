@@ -76,10 +76,10 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
     const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
     const int cx = 20, base = 30;
     Image img(SALVO_BOX_W + 6, SALVO_BOX_H + 6);
-    if (w.kind == "beam") {
+    if (w.kind == weapons_data::WeaponKind::Beam) {
         int bw = std::max(2, int(w.beam_w));
         for (double o : w.beam_offsets) _plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
-    } else if (w.kind == "tesla") {
+    } else if (w.kind == weapons_data::WeaponKind::Tesla) {
         const int xs[5] = {19, 16, 19, 16, 19};
         for (int i = 0; i < 5; ++i) _plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
         _plot_rect(img, 14, 28, 7, 3, b);

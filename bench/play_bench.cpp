@@ -1,0 +1,175 @@
+// Whole frames of the real game through GL ES on the software rasteriser, at the default
+// window size: the heaviest scene (the level-24 boss on hard in phase 3 against a maxed
+// TESLA) frame by frame, and the title screen left alone as a player would leave it.
+#include <benchmark/benchmark.h>
+#include <GLES2/gl2.h>
+#include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+#include "bench_env.h"
+#include "core/game.h"
+#include "platform/mixer.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+double cpu_seconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);  // every thread of the process, the rasteriser's included
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+}
+
+std::string scratch_dir(const char* name) {
+    std::string dir = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::create_directories(dir + "/data");
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    return dir;
+}
+
+// One frame as the game's own loop runs it, to the rasteriser's last pixel.
+void play_frame(SdlPlatform& plat, Game& g, double dt) {
+    plat.pump();
+    g.pump_input();
+    g.frame(dt);
+    plat.present();
+    glFinish();
+    plat.scene().end_frame();
+}
+
+void BM_HeaviestSceneFrame(benchmark::State& state) {
+    std::string dir = scratch_dir("tarvic_play_bench");
+    SdlPlatform plat;
+    SdlPlatform::Options opt;
+    opt.hidden = true;
+    opt.pace = false;
+    if (!plat.open(opt)) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
+    g.out_sink = [](const std::string&) {};
+    g.start();
+    const double dt = 1.0 / 60.0;
+    auto hold_phase3 = [&] {
+        if (g.boss) {
+            g.boss->hp_max = 1e9;
+            g.boss->hp = std::max(0.2e9, std::min(g.boss->hp, 0.3e9));
+        }
+    };
+    for (int i = 0; i < 600; ++i) {  // ten seconds in: the field is full
+        hold_phase3();
+        play_frame(plat, g, dt);
+    }
+    const Renderer& r = plat.renderer();
+    const int64_t uploads0 = r.stats().uploads;
+    const int bakes0 = r.stats().glow_bakes;
+    std::vector<double> times;
+    int max_calls = 0;
+    double calls = 0, sprites = 0;
+    for (auto _ : state) {
+        hold_phase3();
+        auto t0 = Clock::now();
+        play_frame(plat, g, dt);
+        double ms = ms_between(t0, Clock::now());
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        calls += r.stats().draw_calls;
+        sprites += r.stats().sprites;
+        max_calls = std::max(max_calls, r.stats().draw_calls);
+    }
+    const double n = double(std::max<size_t>(1, times.size()));
+    const double seconds = n * dt;  // of play
+    const double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
+    const double ups = double(r.stats().uploads - uploads0) / seconds;
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["uploads_per_s"] = ups;
+    state.counters["bakes"] = r.stats().glow_bakes - bakes0;
+    state.counters["draw_calls"] = calls / n;
+    state.counters["max_draw_calls"] = max_calls;
+    state.counters["sprites"] = sprites / n;
+    char label[200];
+    std::snprintf(label, sizeof label,
+                  "median %.2f ms (goal <= 8), p99 %.2f ms (goal <= 12), uploads %.2f/s (goal <= 1), "
+                  "draw calls %d at most (goal: a few)",
+                  median, p99, ups, max_calls);
+    state.SetLabel(label);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+// Twenty seconds of play, every frame timed on its own.
+BENCHMARK(BM_HeaviestSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_IdleTitle(benchmark::State& state) {
+    std::string dir = scratch_dir("tarvic_idle_bench");
+    SdlPlatform plat;
+    SdlPlatform::Options opt;
+    opt.hidden = true;  // paced to the display rate like a real window
+    if (!plat.open(opt)) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    Mixer mixer;
+    SdlAudio audio(mixer);
+    if (audio.open()) plat.set_mixer(&mixer);
+    Game g(plat, {}, 7);
+    g.out_sink = [](const std::string&) {};
+    g.start();
+    auto last = Clock::now();
+    auto loop_for = [&](double secs) {
+        auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(secs));
+        while (Clock::now() < end) {
+            auto now = Clock::now();
+            double delta = std::min(0.1, ms_between(last, now) / 1000.0);
+            last = now;
+            plat.pump();
+            g.pump_input();
+            g.frame(delta);
+            plat.present();
+            plat.scene().end_frame();
+        }
+    };
+    loop_for(1.0);  // past the first frames
+    double pct = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        const double cpu0 = cpu_seconds();
+        const uint64_t f0 = plat.frames_drawn();
+        auto t0 = Clock::now();
+        loop_for(4.0);
+        const double wall = ms_between(t0, Clock::now()) / 1000.0;
+        pct = (cpu_seconds() - cpu0) / wall * 100.0;
+        frames = plat.frames_drawn() - f0;
+        state.SetIterationTime(wall);
+    }
+    state.counters["core_pct"] = pct;
+    state.counters["fps"] = double(frames) / 4.0;
+    char label[120];
+    std::snprintf(label, sizeof label, "%.1f %% of a core (goal <= 15), %s audio", pct,
+                  audio.is_open() ? audio.driver().c_str() : "no");
+    state.SetLabel(label);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_IdleTitle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+TARVIC_BENCHMARK_MAIN();

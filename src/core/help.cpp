@@ -1,0 +1,75 @@
+#include "core/help.h"
+
+namespace help {
+
+bool wanted(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+// Keep in step with the README's "Switches": one heading per group, in the same order.
+const char* text() {
+    return R"(usage: tarvic [SWITCH...]
+A neon pixel-art vertical shoot-'em-up. Without switches it opens the title screen.
+Arguments that are not switches are ignored; a later switch overrides an earlier one.
+
+Screenshot
+  --shot=PATH --after=S      take a PNG screenshot after S seconds (at least 0.5,
+                             default 6), print its line, quit
+
+Window
+  --window=WxH --fullscreen  window size in pixels (default 9:16 at about 85 % of the
+                             display height); desktop fullscreen
+  --resize=WxH@S             ask for a window of W x H after S seconds (a test of the
+                             relayout)
+
+Where to start
+  --level=N --diff=N --wave=N
+                             level N (1..24), difficulty N (1..3), wave N
+  --wpn=N --upg=N            select weapon N (1..10); set every upgrade and gun level to N
+  --hangar --shop --settings --levels --arsenal --cursor=N --result
+                             start on that screen (--shop with 600 coins)
+  --lang=CODE                language for this start (en ru pl es pt de fr it tr id),
+                             not saved
+  --fakeprogress             fake progress at start-up
+
+Play
+  --auto --demo --boss --god --fast
+                             autopilot run; autopilot; start at the boss; no damage;
+                             short waves
+  --noside --norhythm --nolayers
+                             no side rockets; nothing waits for the beat; music as one mix
+  --group=ID --form=ID --single=ID
+                             force a squadron, formation or lone-attacker scheme
+  --fxdemo                   effects demo during play
+
+Diagnostics
+  --levelinfo --roster --masktest
+                             print the level's figures, its wave roster, the boss
+                             hit-mask probes
+  --stats --kills --sndlog --rhythmlog --sidelog --arsdebug --achlog --attdebug
+                             diagnostic lines
+
+Test drivers
+  --titletest --flowtest --esctest --goback --uiflow --uiflow=replay --replaytest
+                             scripted menu drivers that print what they see
+  --idletest --touchtest --deathtest --bosstest --bigtest --bigshow --achtest
+  --magnettest --rockettest --beamtest
+                             scripted play drivers
+  --buytest --shopauto --arsenaltest --swipetest --settings --tapcheck
+                             shop and settings drivers (--tapcheck really resets the
+                             progress)
+  --soundtest                plays every effect, prints what it heard, quits
+
+This text
+  --help -h                  print this and quit, without opening a window
+
+Environment
+  BAL_METRIC=NAME            the balance log file in tools/bal-logs/ (default metrics.log)
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                             run headless (with --shot), e.g. on a machine without a display
+)";
+}
+
+}  // namespace help

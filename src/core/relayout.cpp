@@ -1,0 +1,66 @@
+// A new window size while the game runs: the tall-screen members follow the new view and
+// every screen lays itself out again. Screens place most of their sprites when shown, so
+// the current one is shown again in place; the few sprites sized once at start-up are
+// resized here. A run in progress keeps going.
+#include <algorithm>
+#include <cmath>
+#include "core/format.h"
+#include "core/game.h"
+#include "gfx/fx.h"
+
+void Game::_resize_tick() {
+    if (time < resize_at) return;
+    resize_at = -1;
+    log(fmt("окно: прошу %dx%d на экране %s", resize_w, resize_h, name(screen)));
+    plat.request_window_size(resize_w, resize_h);
+}
+
+void Game::_on_resize() {
+    const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
+    _tall_members();
+    if (resize_w > 0)
+        log(fmt("окно: %dx%d, поле 288x%.0f, EXTRA_Y=%.0f, полосы %.0f, экран %s", plat.window_w(), plat.window_h(),
+                VIEW_H_DYN, EXTRA_Y, SIDE_BAND, name(screen)));
+    if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;
+    const float dy = float(EXTRA_Y - old_extra);
+
+    _layout_background();
+    if (ui_filter) ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    if (pause_dim) pause_dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));
+    // Bottom-anchored: they keep their distance to the bottom edge.
+    for (auto& ic : ach_hud)
+        if (ic.node) ic.node->pos.y += dy;
+    for (Sprite* s : {banner_plate, banner_text})
+        if (s) s->pos.y += dy;
+
+    // The arsenal shows as many rows as fit; a taller window needs more of them.
+    ars_visible = std::max<int64_t>(4, int64_t(std::floor((VIEW_H_DYN - ARS_LIST_Y - 6) / ROW_H)));
+    while (int64_t(ars_rows.size()) < ars_visible + 1) {
+        ars_rows.push_back(_row());
+        _hide_row(ars_rows.back());
+    }
+    while (int64_t(ars_rows.size()) > ars_visible + 1) {
+        for (auto& part : ars_rows.back().parts) scene.free(part.second);
+        ars_rows.pop_back();
+    }
+    if (ars_track) ars_track->scale.y = float(double(ars_visible) * ROW_H);
+
+
+    if (screen == Screen::Title) _show_title();
+    else if (screen == Screen::Settings) _show_settings();
+    else if (screen == Screen::Levels) _show_levels();
+    else if (screen == Screen::Hangar) _show_hangar();
+    else if (screen == Screen::Arsenal) _show_arsenal();
+    else if (screen == Screen::Complete) _show_complete();
+    else if (screen == Screen::Play) {
+        if (!ship_fly) {
+            // The ship stays where it is, within the new limits.
+            player_y = std::clamp(player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+            finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
+            ship_anchor = {float(player_x), float(player_y)};
+            _place_ship();
+        }
+        if (paused) _show_pause();
+    }
+}

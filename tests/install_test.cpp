@@ -1,0 +1,128 @@
+// What an installed game relies on: where it finds its files, and --help.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include "core/help.h"
+#include "driver_run.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string BUILT_AUDIO = (fs::path(TARVIC_BIN).parent_path() / "audio").string();
+
+// A copy of the game at `bin_dir`/tarvic: a hard link where the file system allows it.
+std::string place_game(const std::string& bin_dir) {
+    fs::create_directories(bin_dir);
+    std::string to = bin_dir + "/tarvic";
+    std::error_code ec;
+    fs::create_hard_link(TARVIC_BIN, to, ec);
+    if (ec) fs::copy_file(TARVIC_BIN, to);
+    return to;
+}
+
+std::vector<std::string> missing_lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("звук: нет файла ", 0) == 0) lines.push_back(l);
+    return lines;
+}
+
+}  // namespace
+
+TEST(Resources, BesideTheExecutableThenTheSharedFolderNeverElsewhere) {
+    Scratch s;
+    const std::string root = s.dir + "/layouts";
+    // build/: audio beside the executable; usr/bin + usr/share/tarvic: installed; lone/: neither.
+    fs::create_directories(root + "/build/audio");
+    fs::create_directories(root + "/usr/bin");
+    fs::create_directories(root + "/usr/share/tarvic/audio");
+    fs::create_directories(root + "/both/bin/audio");
+    fs::create_directories(root + "/both/share/tarvic/audio");
+    fs::create_directories(root + "/lone/bin");
+    fs::create_directories(root + "/lone/audio");  // a sibling audio/ is not ours either
+    struct Case { std::string exe_dir, want; };
+    const Case cases[] = {
+        {root + "/build/", root + "/build/"},
+        {root + "/usr/bin/", root + "/usr/share/tarvic/"},
+        {root + "/usr/bin", root + "/usr/share/tarvic/"},
+        {root + "/both/bin/", root + "/both/bin/"},
+        {root + "/lone/bin/", root + "/lone/bin/"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files::resource_dir_for(c.exe_dir), c.want) << c.exe_dir;
+}
+
+TEST(Resources, AStrangersAudioInTheWorkingFolderIsNeverPlayed) {
+    Scratch s;
+    // The working folder holds a complete set of sounds that is not the game's own.
+    fs::create_directory_symlink(BUILT_AUDIO, s.dir + "/audio");
+    const std::string bin_dir = s.dir + "/elsewhere/bin";
+    RunResult r = run_program(s, place_game(bin_dir), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<std::string> missing = missing_lines(r.out);
+    ASSERT_FALSE(missing.empty()) << "the stranger's sounds were loaded:\n" << r.out;
+    for (const std::string& l : missing)
+        EXPECT_NE(l.find(bin_dir + "/audio/"), std::string::npos) << "reported elsewhere: " << l;
+    EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
+}
+
+TEST(Resources, AnInstalledGameFindsItsSoundsInTheSharedFolder) {
+    Scratch s;
+    const std::string prefix = s.dir + "/prefix";
+    fs::create_directories(prefix + "/share/tarvic");
+    fs::create_directory_symlink(BUILT_AUDIO, prefix + "/share/tarvic/audio");
+    // A stranger's partial, broken set in the working folder must not shadow them.
+    fs::create_directories(s.dir + "/audio");
+    std::ofstream(s.dir + "/audio/shot.wav") << "not a sound";
+    RunResult r = run_program(s, place_game(prefix + "/bin"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;
+    EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
+}
+
+TEST(Help, PrintsTheGroupsAndQuitsWithoutAWindowOrTheSave) {
+    Scratch s;
+    // The dummy video driver has no GL: a game that tried to open its window would fail.
+    for (const char* arg : {"--help", "-h"}) {
+        RunResult r = run_game(s, {"--level=3", arg}, "SDL_VIDEODRIVER=dummy");
+        EXPECT_EQ(r.status, 0) << arg << r.err;
+        EXPECT_EQ(r.out, help::text()) << arg;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    size_t at = 0;
+    for (const char* group : {"\nScreenshot\n", "\nWhere to start\n", "\nPlay\n", "\nDiagnostics\n",
+                              "\nTest drivers\n", "\nThis text\n", "\nEnvironment\n"}) {
+        size_t found = std::string(help::text()).find(group);
+        ASSERT_NE(found, std::string::npos) << group;
+        EXPECT_GT(found, at) << group << " is out of order";
+        at = found;
+    }
+    // Nothing was written: no save, no folders, no cache; only the scratch's own two folders.
+    for (auto& e : fs::recursive_directory_iterator(s.dir))
+        if (e.path() != s.dir + "/data" && e.path() != s.dir + "/home") ADD_FAILURE() << "wrote " << e.path();
+}
+
+TEST(Help, EverySwitchTheGameReadsIsInTheHelpAndTheReadme) {
+    std::string args = slurp(std::string(TARVIC_SRC) + "/src/core/args.cpp");
+    std::string readme = slurp(std::string(TARVIC_SRC) + "/README.md");
+    ASSERT_FALSE(args.empty());
+    ASSERT_FALSE(readme.empty());
+    std::set<std::string> switches;
+    std::regex quoted("\"(--[a-z]+=?[a-z]*)\"");
+    for (std::sregex_iterator it(args.begin(), args.end(), quoted), end; it != end; ++it)
+        switches.insert((*it)[1].str());
+    ASSERT_GT(switches.size(), 40u) << "the parser's switches were not found";
+    const std::string text = help::text();
+    for (const std::string& sw : switches) {
+        // "--shot=" is listed as "--shot=PATH"; "--level" must not pass for "--levels".
+        std::regex listed(sw + (sw.back() == '=' ? "" : "(?![a-z=])"));
+        EXPECT_TRUE(std::regex_search(text, listed)) << sw << " is not in --help";
+        EXPECT_TRUE(std::regex_search(readme, listed)) << sw << " is not in the README";
+    }
+}

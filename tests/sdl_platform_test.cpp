@@ -1,0 +1,127 @@
+// The desktop platform's own window matters: the window switches, fullscreen on F11 and
+// Alt+Enter, and a new drawable size announced as a Resize event.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <string>
+#include <vector>
+#include "platform/sdl_platform.h"
+
+TEST(SdlPlatformArgs, WindowSwitchesAreReadOrRefusedClearly) {
+    struct Case { std::vector<std::string> args; bool ok; int w, h; bool full; };
+    const Case cases[] = {
+        {{}, true, 0, 0, false},
+        {{"--window=540x960"}, true, 540, 960, false},
+        {{"--window=1280X720", "--fullscreen"}, true, 1280, 720, true},
+        {{"--window=800x600", "--window=640x480"}, true, 640, 480, false},  // the later wins
+        {{"--window=abc"}, false, 0, 0, false},
+        {{"--window=800x"}, false, 0, 0, false},
+        {{"--window=800x600x2"}, false, 0, 0, false},
+        {{"--window=0x600"}, false, 0, 0, false},
+        {{"--window=99999x600"}, false, 0, 0, false},
+        {{"--windowed", "--window"}, true, 0, 0, false},  // not ours
+    };
+    for (const Case& c : cases) {
+        SdlPlatform::Options opt;
+        std::string bad;
+        EXPECT_EQ(SdlPlatform::parse_window_args(c.args, opt, bad), c.ok) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(opt.width, c.w);
+        EXPECT_EQ(opt.height, c.h);
+        EXPECT_EQ(opt.fullscreen, c.full);
+        if (!c.ok) {
+            EXPECT_EQ(bad, c.args[0]);
+        }
+    }
+}
+
+namespace {
+
+void push_key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+// Drains the platform's queue: how many events of each interesting kind came out.
+struct Seen { int resize = 0, enter_down = 0; };
+Seen drain(SdlPlatform& p) {
+    Seen s;
+    InputEvent e;
+    while (p.input().pop(e)) {
+        if (e.type == InputEvent::Type::Resize) ++s.resize;
+        if (e.type == InputEvent::Type::KeyDown && e.key == Key::Enter) ++s.enter_down;
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(SdlPlatformWindow, FullscreenTogglesOnF11AndAltEnterNeverAsTheGamesEnter) {
+    SdlPlatform p;
+    SdlPlatform::Options opt;
+    opt.width = 288;
+    opt.height = 512;
+    opt.hidden = true;
+    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    p.pump();
+    drain(p);
+    const int w0 = p.window_w(), h0 = p.window_h();
+    ASSERT_EQ(w0, 288);
+
+    struct Case { SDL_Scancode sc; SDL_Keycode sym; Uint16 mod; };
+    const Case toggles[] = {
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT},
+    };
+    for (const Case& c : toggles) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.sc));
+        push_key(c.sc, c.sym, c.mod, true);
+        push_key(c.sc, c.sym, c.mod, false);
+        p.pump();
+        Seen on = drain(p);
+        EXPECT_EQ(on.enter_down, 0);
+        // The display of the test machine may already be the window's size; only then
+        // does the drawable keep its size.
+        if (p.window_w() != w0 || p.window_h() != h0) {
+            EXPECT_EQ(on.resize, 1);
+        }
+        EXPECT_TRUE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        push_key(c.sc, c.sym, c.mod, true);
+        p.pump();
+        drain(p);
+        EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN);
+        EXPECT_EQ(p.window_w(), w0);
+        EXPECT_EQ(p.window_h(), h0);
+    }
+    // Enter alone is the game's.
+    push_key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, true);
+    p.pump();
+    EXPECT_EQ(drain(p).enter_down, 1);
+}
+
+TEST(SdlPlatformWindow, ANewSizeIsAnnouncedAndTheFitFollows) {
+    SdlPlatform p;
+    SdlPlatform::Options opt;
+    opt.width = 288;
+    opt.height = 512;
+    opt.hidden = true;
+    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    p.pump();
+    drain(p);
+    p.request_window_size(640, 360);
+    p.pump();
+    EXPECT_EQ(drain(p).resize, 1);
+    EXPECT_EQ(p.window_w(), 640);
+    EXPECT_EQ(p.window_h(), 360);
+    const ViewFit v = p.view();
+    EXPECT_FLOAT_EQ(v.scale, 360.0f / 512.0f);
+    EXPECT_GT(v.band, 0);
+    // Asking for the size it already has announces nothing.
+    p.request_window_size(640, 360);
+    p.pump();
+    EXPECT_EQ(drain(p).resize, 0);
+}

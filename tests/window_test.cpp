@@ -1,0 +1,153 @@
+// Any window: the tall-screen members follow a resize, every screen lays itself out again
+// in place, a run goes on, and taps in the side bands of a wide window hit nothing.
+#include <gtest/gtest.h>
+#include <functional>
+#include "harness.h"
+
+namespace {
+
+void resize(Harness& h, int w, int h_px) {
+    h.plat->set_window(w, h_px);
+    h.step();
+}
+
+}  // namespace
+
+TEST(Window, TallScreenMembersFollowEveryResize) {
+    struct Case { int w, h; double extra, band; };
+    const Case cases[] = {
+        {360, 800, 128, 0},        // taller than 9:16: 128 units more below
+        {1280, 720, 0, 311.46667}, // wide: fitted to the height, bands beside
+        {288, 512, 0, 0},          // and back
+    };
+    Harness h;
+    for (const Case& c : cases) {
+        resize(h, c.w, c.h);
+        Game& g = *h.game;
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        EXPECT_DOUBLE_EQ(g.EXTRA_Y, c.extra);
+        EXPECT_NEAR(g.SIDE_BAND, c.band, 1e-3);
+        EXPECT_DOUBLE_EQ(g.VIEW_H_DYN, 512 + c.extra);
+        EXPECT_DOUBLE_EQ(g.PLAY_Y_MAX_D, 468 + c.extra);
+        EXPECT_DOUBLE_EQ(g.PLAYER_START_Y_D, 440 + c.extra);
+        EXPECT_DOUBLE_EQ(g.BTN_Y_D, 386 + c.extra);
+        EXPECT_DOUBLE_EQ(g.LVL_Y0_D, 104 + c.extra / 2);
+        EXPECT_DOUBLE_EQ(g.DECO_DY, c.extra / 2);
+        // The full-field sprites sized at start-up follow, the backdrop over the bands too.
+        EXPECT_FLOAT_EQ(g.ui_filter->scale.y, float(512 + c.extra));
+        EXPECT_FLOAT_EQ(g.pause_dim->scale.y, float(512 + c.extra));
+        EXPECT_NEAR(g.bg->pos.x, -c.band, 1e-3);
+        EXPECT_NEAR(double(g.bg->scale.x), 288 + 2 * c.band, 1e-2);
+        EXPECT_NEAR(g.bg->scale.y * float(g.bg->texture->height()), 512 + c.extra, 1e-3);
+    }
+}
+
+TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
+    // Each screen, a sprite it places from the tall-screen members, and where that sprite
+    // must be once the window is 360 × 800 (EXTRA_Y 128).
+    struct Case {
+        const char* arg;
+        Screen screen;
+        std::function<float(Game&)> y;
+        float want;
+    };
+    const Case cases[] = {
+        {"", Screen::Title, [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
+        {"--settings", Screen::Settings, [](Game& g) { return g.set_frames[0]->pos.y; }, 405 + 128},
+        {"--hangar", Screen::Hangar, [](Game& g) { return g.menu_btn->pos.y; }, 386 + 128},
+        {"--hangar", Screen::Hangar, [](Game& g) { return g.ship->pos.y; }, 360 + 128},
+        {"--levels", Screen::Levels, [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},
+    };
+    for (const Case& c : cases) {
+        Harness h(*c.arg ? std::vector<std::string>{c.arg} : std::vector<std::string>{});
+        Game& g = *h.game;
+        ASSERT_EQ(g.screen, c.screen) << c.arg;
+        const float before = c.y(g);
+        resize(h, 360, 800);
+        EXPECT_EQ(g.screen, c.screen);
+        EXPECT_FLOAT_EQ(c.y(g), c.want) << c.arg << " was at " << before;
+    }
+}
+
+TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
+    Harness h({"--arsenal"});
+    Game& g = *h.game;
+    ASSERT_EQ(g.screen, Screen::Arsenal);
+    EXPECT_EQ(g.ars_visible, 11);
+    resize(h, 360, 800);  // 640 units: (640 - 50) / 42 rows
+    EXPECT_EQ(g.ars_visible, 14);
+    EXPECT_EQ(g.ars_rows.size(), 15u);
+    EXPECT_FLOAT_EQ(g.ars_track->scale.y, 14 * 42.0f);
+    resize(h, 288, 512);
+    EXPECT_EQ(g.ars_visible, 11);
+    EXPECT_EQ(g.ars_rows.size(), 12u);
+    // Every row that shows lies inside the list.
+    for (const auto& r : g.ars_rows) {
+        if (r["plate"]->visible) {
+            EXPECT_LT(r["plate"]->pos.y, 44 + 11 * 42.0f);
+        }
+    }
+}
+
+TEST(Window, ARunGoesOnThroughAResize) {
+    Harness h({"--hangar", "--noside"}, 640);
+    Game& g = *h.game;
+    h.tap_key(Key::Space);
+    ASSERT_EQ(g.screen, Screen::Play);
+    h.key_down(Key::Down);
+    h.run_until(g.time + 3);
+    ASSERT_DOUBLE_EQ(g.player_y, 596);  // on the floor of the tall window
+    h.key_up(Key::Down);
+    const double clock = g.level_clock;
+    const int64_t wave = g.wave, spawned = g.run_spawn;
+    resize(h, 1280, 720);
+    EXPECT_EQ(g.screen, Screen::Play);
+    EXPECT_FALSE(g.paused);
+    EXPECT_DOUBLE_EQ(g.player_y, 468);  // the new floor
+    EXPECT_FLOAT_EQ(g.ship->pos.y, 468);
+    EXPECT_EQ(g.wave, wave);
+    EXPECT_GE(g.run_spawn, spawned);
+    h.steps(60);
+    EXPECT_NEAR(g.level_clock, clock + 61 * Harness::DT, 1e-9);
+    // Pausing in the wide window centres the panel on the 512-unit field.
+    h.back();
+    h.step();
+    ASSERT_TRUE(g.paused);
+    resize(h, 360, 800);
+    EXPECT_FLOAT_EQ(g.pause_plate->pos.y, float(std::round(640 / 2 - 66)));
+    EXPECT_TRUE(g.paused);
+}
+
+TEST(Window, TapsInTheSideBandsHitNothing) {
+    Harness h;
+    Game& g = *h.game;
+    resize(h, 1280, 720);
+    const float start_y = 280 + 21;  // the middle of START GAME
+    // Level with START GAME, but beside the field: nothing happens.
+    for (float x : {-4.0f, -150.0f, 292.0f, 450.0f}) {
+        h.press({x, start_y});
+        h.step();
+        h.release({x, start_y});
+        h.step();
+        EXPECT_EQ(g.screen, Screen::Title) << x;
+    }
+    h.press({144, start_y});
+    h.step();
+    EXPECT_EQ(g.screen, Screen::Levels);
+
+    // In play a press in a band does not steer either, nor start an edge swipe.
+    Harness p({"--hangar", "--noside"});
+    resize(p, 1280, 720);
+    p.tap_key(Key::Space);
+    ASSERT_EQ(p.game->screen, Screen::Play);
+    p.press({-10, 300});
+    p.step();
+    EXPECT_FALSE(p.game->finger_follow);
+    EXPECT_EQ(p.game->touch_id, -1);
+    p.drag({60, 300});
+    p.step();
+    EXPECT_FALSE(p.game->paused) << "no swipe began in the band";
+    p.press({10, 300});
+    p.step();
+    EXPECT_TRUE(p.game->finger_follow);
+}
