@@ -6,6 +6,8 @@
 #   make install          the game into PREFIX (default /usr/local), under DESTDIR if set
 #   make package          a .deb in build/
 BUILD ?= build
+# cmake --build runs make again below us: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 ARGS ?=

@@ -117,6 +117,57 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
 // Twenty seconds of play, every frame timed on its own.
 BENCHMARK(BM_HeaviestSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The same scene run as the game's own loop runs it headless: paced to the display rate,
+// nothing waiting for the rasteriser. Queued frames would show as long gaps between frames.
+void BM_HeadlessPacedPlay(benchmark::State& state) {
+    std::string dir = scratch_dir("tarvic_paced_bench");
+    SdlPlatform plat;
+    SdlPlatform::Options opt;
+    opt.hidden = true;
+    if (!plat.open(opt)) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
+    g.out_sink = [](const std::string&) {};
+    g.start();
+    std::vector<double> gaps;
+    double fps = 0;
+    for (auto _ : state) {
+        auto last = Clock::now(), begin = last;
+        gaps.clear();
+        while (ms_between(begin, Clock::now()) < 8000) {
+            if (g.boss) {
+                g.boss->hp_max = 1e9;
+                g.boss->hp = std::max(0.2e9, std::min(g.boss->hp, 0.3e9));
+            }
+            plat.pump();
+            g.pump_input();
+            auto now = Clock::now();
+            g.frame(std::min(0.1, ms_between(last, now) / 1000.0));
+            gaps.push_back(ms_between(last, now));
+            last = now;
+            plat.present();
+            plat.scene().end_frame();
+        }
+        gaps.erase(gaps.begin(), gaps.begin() + std::min<size_t>(gaps.size(), 60));  // the first second
+        fps = double(gaps.size()) / (ms_between(begin, Clock::now()) / 1000.0 - 1.0);
+        state.SetIterationTime(ms_between(begin, Clock::now()) / 1000.0);
+    }
+    const double worst = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+    const double p99 = percentile(gaps, 0.99);
+    state.counters["fps"] = fps;
+    state.counters["p99_gap_ms"] = p99;
+    state.counters["max_gap_ms"] = worst;
+    char label[160];
+    std::snprintf(label, sizeof label, "%.1f fps (goal: the display's %d), longest gap %.1f ms (goal < 2 frames)", fps,
+                  plat.refresh_hz(), worst);
+    state.SetLabel(label);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_HeadlessPacedPlay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_IdleTitle(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_idle_bench");
     SdlPlatform plat;

@@ -18,7 +18,7 @@ struct Ach : ::testing::Test {
         g._clear_field();
         g.run_spawn = 0;
     }
-    Game::AchIcon& icon(const std::string& kind) {
+    Game::AchIcon& icon(AchKind kind) {
         for (auto& ic : g.ach_hud)
             if (ic.kind == kind) return ic;
         static Game::AchIcon none;
@@ -52,17 +52,17 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
         Game& g = *h.game;
         ASSERT_EQ(g.ach_hud.size(), 3u);
         const double bottom = g.VIEW_H_DYN - 8;
-        struct Want { const char* kind; double left; int px; const MaskRows* rows; };
-        const Want want[] = {{"shield", 215, 2, &SHIELD_ROWS}, {"enemy", 240, 1, &ENEMY_BADGE_ROWS},
-                             {"dollar", 265, 3, &DOLLAR_ROWS}};
+        struct Want { AchKind kind; double left; int px; const MaskRows* rows; };
+        const Want want[] = {{AchKind::Shield, 215, 2, &SHIELD_ROWS}, {AchKind::Enemy, 240, 1, &ENEMY_BADGE_ROWS},
+                             {AchKind::Dollar, 265, 3, &DOLLAR_ROWS}};
         for (size_t k = 0; k < 3; ++k) {
             const Game::AchIcon& ic = g.ach_hud[k];
             EXPECT_EQ(ic.kind, want[k].kind);
             const double border = 3.0 * want[k].px;  // the mask texture's transparent border
-            EXPECT_FLOAT_EQ(ic.node->pos.x, float(want[k].left - border)) << ic.kind;
+            EXPECT_FLOAT_EQ(ic.node->pos.x, float(want[k].left - border)) << name(ic.kind);
             EXPECT_FLOAT_EQ(ic.node->pos.y + float(border) + float(want[k].rows->size() * size_t(want[k].px)),
                             float(bottom))
-                << ic.kind;
+                << name(ic.kind);
             EXPECT_EQ(ic.node->layer, Game::Z_ACH);
         }
         // The dollar, the last icon, ends 8 units from the right edge.
@@ -71,7 +71,7 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
 }
 
 TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
-    Game::AchIcon& shield = icon("shield");
+    Game::AchIcon& shield = icon(AchKind::Shield);
     ASSERT_TRUE(shield.node);
     EXPECT_TRUE(shield.node->visible);
     g.run_dmg = 1;
@@ -93,8 +93,8 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
     g.run_dmg = 0;  // lost for the rest of the run even when the condition clears
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(shield.alive);
-    EXPECT_TRUE(icon("enemy").alive);
-    EXPECT_TRUE(icon("dollar").alive);
+    EXPECT_TRUE(icon(AchKind::Enemy).alive);
+    EXPECT_TRUE(icon(AchKind::Dollar).alive);
 }
 
 TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
@@ -103,12 +103,12 @@ TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
     g.enemies.push_back(std::move(e));
     g.run_spawn = 1;
     g._update_ach_hud(Harness::DT);
-    EXPECT_TRUE(icon("enemy").alive);
+    EXPECT_TRUE(icon(AchKind::Enemy).alive);
     g.enemies.back()->alive = false;  // flew off without being killed
     g._update_ach_hud(Harness::DT);
-    EXPECT_FALSE(icon("enemy").alive);
+    EXPECT_FALSE(icon(AchKind::Enemy).alive);
     // The boss's escorts are not counted either way.
-    EXPECT_FALSE(g._ach_hud_lost("shield"));
+    EXPECT_FALSE(g._ach_hud_lost(AchKind::Shield));
 }
 
 TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
@@ -116,17 +116,17 @@ TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
     g.pickups.back()->vel = {0, 100};
     g._update_pickups(Harness::DT);
     g._update_ach_hud(Harness::DT);
-    EXPECT_FALSE(icon("dollar").alive);
-    EXPECT_TRUE(icon("shield").alive);
+    EXPECT_FALSE(icon(AchKind::Dollar).alive);
+    EXPECT_TRUE(icon(AchKind::Shield).alive);
 }
 
 TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
     g.run_dmg = 1;
     g._update_ach_hud(0.5);
     g._lose_all_achievements();
-    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.alive) << ic.kind;
-    EXPECT_NEAR(icon("enemy").blink, 1.1, 1e-9);
-    EXPECT_NEAR(icon("shield").blink, 1.1, 1e-9);  // already blinking: its blink goes on
+    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.alive) << name(ic.kind);
+    EXPECT_NEAR(icon(AchKind::Enemy).blink, 1.1, 1e-9);
+    EXPECT_NEAR(icon(AchKind::Shield).blink, 1.1, 1e-9);  // already blinking: its blink goes on
     for (int i = 0; i < 80; ++i) g._update_ach_hud(Harness::DT);
     for (const auto& ic : g.ach_hud) EXPECT_EQ(ic.node->texture, ic.tex_dim);
     EXPECT_EQ(g._ach_hud_state(), "shield=погас enemy=погас dollar=погас");

@@ -1,9 +1,12 @@
 // The arsenal: the cursor and outlines, keys, drags, taps, purchases and picks.
 #include <gtest/gtest.h>
+#include <set>
 #include "combat/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
+#include "ink_box.h"
+#include "l10n/l10n_data.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -264,4 +267,33 @@ TEST(Arsenal, ShortWindowScrollsSmoothlyToTheCursor) {
     tap(h, 100, row_y(4));
     EXPECT_EQ(g.screen, Screen::Arsenal) << "weapon 6 is not owned and too dear";
     EXPECT_EQ(g.arsenal_cursor, 6);
+}
+
+TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
+    // Nothing owned but the first weapon: every other row says "new" in the language, in its
+    // own word, with at least 2 units of air before the price chip and clear of the name.
+    std::set<std::string> words;
+    for (const std::string& lang : l10n_data::LANG_ORDER) {
+        Harness h({"--lang=" + lang});
+        Game& g = *h.game;
+        g.money = 100000;
+        open(h);
+        words.insert(l10n::tx("new", lang));
+        if (lang != "en") { EXPECT_NE(l10n::tx("new", lang), "NEW") << lang; }
+        int checked = 0;
+        for (auto& r : g.ars_rows) {
+            if (!r["lvl"]->visible) continue;
+            ++checked;
+            const InkBox word = ink_box(g.scene, r["lvl"]), chip = ink_box(g.scene, r["chip_ok"], true);
+            const InkBox name = ink_box(g.scene, r["name"]), plate = ink_box(g.scene, r["plate"], true);
+            ASSERT_FALSE(word.empty()) << lang;
+            EXPECT_EQ(shown_text(r["lvl"]), l10n::tx("new", lang));
+            EXPECT_LE(word.x1 + 2, chip.x0) << lang << " " << word.str() << " chip " << chip.str();
+            EXPECT_FALSE(word.near(name, 2)) << lang;
+            EXPECT_FALSE(word.near(ink_box(g.scene, r["pips"]), 0)) << lang;
+            EXPECT_TRUE(word.x0 >= plate.x0 && word.y0 >= plate.y0 && word.y1 <= plate.y1) << lang;
+        }
+        EXPECT_GE(checked, 8) << lang;
+    }
+    EXPECT_EQ(words.size(), l10n_data::LANG_ORDER.size()) << "each language its own word";
 }

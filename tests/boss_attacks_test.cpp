@@ -179,18 +179,19 @@ TEST(BossPatterns, WallLeavesOneGap) {
 }
 
 TEST(BossPatterns, EveryPatternMakesItsShots) {
-    struct Case { std::string pat; int64_t n; size_t want; double size; };
-    const Case cases[] = {{"aimed", 3, 3, 6},  {"columns", 4, 4, 6}, {"towers", 2, 2, 6}, {"ring", 8, 8, 6},
-                          {"drops", 3, 3, 10}, {"bombs", 2, 2, 14},  {"orbit", 5, 5, 6},  {"seg", 4, 4, 6},
-                          {"nonsense", 3, 3, 6}};
+    using boss_data::Pattern;
+    struct Case { Pattern pat; int64_t n; size_t want; double size; };
+    const Case cases[] = {{Pattern::Aimed, 3, 3, 6},  {Pattern::Columns, 4, 4, 6}, {Pattern::Towers, 2, 2, 6},
+                          {Pattern::Ring, 8, 8, 6},   {Pattern::Drops, 3, 3, 10},  {Pattern::Bombs, 2, 2, 14},
+                          {Pattern::Orbit, 5, 5, 6},  {Pattern::Seg, 4, 4, 6},     {Pattern::Fan, 3, 3, 6}};
     Fight h(6);
     Game& g = h.g();
     for (const auto& c : cases) {
         boss_data::Attack a{c.pat, c.n, 1.0, 0};
         auto s = h.shots([&] { g._boss_fire(a, true); });
-        ASSERT_EQ(s.size(), c.want) << c.pat;
-        EXPECT_DOUBLE_EQ(s[0]->w, c.size) << c.pat;
-        EXPECT_NEAR(s[0]->node->scale.x, c.size / 6, 1e-6) << c.pat;
+        ASSERT_EQ(s.size(), c.want) << name(c.pat);
+        EXPECT_DOUBLE_EQ(s[0]->w, c.size) << name(c.pat);
+        EXPECT_NEAR(s[0]->node->scale.x, c.size / 6, 1e-6) << name(c.pat);
     }
     // Segments fall faster from left to right; orbit shots fly straight out from the boss.
     auto seg = h.shots([&] { g._boss_seg(3); });

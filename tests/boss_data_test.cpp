@@ -53,31 +53,34 @@ TEST(BossData, Names) {
 TEST(BossData, RecordsAsCatalogued) {
     const BossRec& b18 = get_boss(18);
     EXPECT_TRUE(b18.has_armor);
-    EXPECT_DOUBLE_EQ(b18.armor.get("open", 0), 4.0);
-    EXPECT_DOUBLE_EQ(b18.armor.get("closed", 0), 4.0);
+    EXPECT_DOUBLE_EQ(b18.armor.get(Param::Open, 0), 4.0);
+    EXPECT_DOUBLE_EQ(b18.armor.get(Param::Closed, 0), 4.0);
     int armored = 0;
     for (const auto& b : BOSSES) armored += b.has_armor;
     EXPECT_EQ(armored, 1);
 
     const BossRec& b24 = get_boss(24);
-    EXPECT_EQ(b24.mod.keys(), (std::vector<std::string>{"wall", "echo", "rocket"})) << "table order";
-    EXPECT_DOUBLE_EQ(b24.mod.get("rocket", 0), 3);
-    EXPECT_EQ(b24.atk[2].pat, "fan");
+    EXPECT_EQ(b24.mod.keys(), (std::vector<Param>{Param::Wall, Param::Echo, Param::Rocket})) << "table order";
+    EXPECT_DOUBLE_EQ(b24.mod.get(Param::Rocket, 0), 3);
+    EXPECT_EQ(b24.atk[2].pat, Pattern::Fan);
     EXPECT_EQ(b24.atk[2].n, 9);
     EXPECT_DOUBLE_EQ(b24.atk[2].cd, 0.55);
     EXPECT_EQ(b24.atk[2].minion, 3);
-    EXPECT_EQ(get_boss(10).move.get("bob", 6.0), 0.0) << "a stated zero is not the default";
-    EXPECT_FALSE(get_boss(8).move.has("speed"));
-    EXPECT_EQ(get_boss(13).move_kind, "blink");
+    EXPECT_EQ(get_boss(10).move.get(Param::Bob, 6.0), 0.0) << "a stated zero is not the default";
+    EXPECT_FALSE(get_boss(8).move.has(Param::Speed));
+    EXPECT_EQ(get_boss(13).move_kind, BossMove::Blink);
     EXPECT_EQ(get_boss(6).pal[0], "#35e6ff");
 
     // Boss hit points = round(boss_hp x "hp"): 984 x 1.9 = 1869.6 and 231 x 1.0.
     EXPECT_EQ(levels::rounded(double(levels::boss_hp(24, 3)) * get_boss(24).hp), 1870);
     EXPECT_EQ(levels::rounded(double(levels::boss_hp(1, 1)) * get_boss(1).hp), 231);
 
-    std::set<std::string> kinds = {"sweep", "crawl", "side", "hover", "circle", "serpent", "blink", "rush", "fixed"};
-    std::set<std::string> pats = {"aimed", "fan", "sides", "columns", "towers", "drops", "bombs",
-                                  "ring", "mirror", "orbit", "seg"};
+    std::set<BossMove> kinds = {BossMove::Sweep, BossMove::Crawl,   BossMove::Side,  BossMove::Hover, BossMove::Circle,
+                                BossMove::Serpent, BossMove::Blink, BossMove::Rush, BossMove::Fixed};
+    // The wall only ever replaces a phase's pattern; no record names it.
+    std::set<Pattern> pats = {Pattern::Aimed, Pattern::Fan,  Pattern::Sides,  Pattern::Columns,
+                              Pattern::Towers, Pattern::Drops, Pattern::Bombs, Pattern::Ring,
+                              Pattern::Mirror, Pattern::Orbit, Pattern::Seg};
     for (const auto& b : BOSSES) {
         EXPECT_TRUE(kinds.count(b.move_kind)) << b.name;
         for (const auto& a : b.atk) {

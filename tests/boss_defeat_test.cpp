@@ -45,7 +45,7 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         std::vector<int64_t> got;
         for (auto& k : g.pickups) {
             got.push_back(k->value);
-            EXPECT_EQ(k->src, "boss");
+            EXPECT_EQ(k->src, CoinSource::Boss);
             EXPECT_LE(std::abs(k->pos.x - p.x), 36.001f);
             EXPECT_LE(std::abs(k->pos.y - p.y), 18.001f);
             EXPECT_LE(std::abs(k->vel.x), 40.0f);

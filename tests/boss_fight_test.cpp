@@ -142,21 +142,23 @@ TEST(BossMove, SweepsBetweenTheWallsAndBobs) {
 
 TEST(BossMove, KindsOfMovement) {
     // Each kind's first boss in the catalogue: where the path puts it.
-    auto level_of = [](const std::string& kind) {
+    using boss_data::BossMove;
+    using boss_data::Param;
+    auto level_of = [](BossMove kind) {
         for (int l = 1; l <= 24; ++l)
             if (boss_data::get_boss(l).move_kind == kind) return l;
         return 0;
     };
-    if (int l = level_of("hover")) {
+    if (int l = level_of(BossMove::Hover)) {
         Fight h(l);
         Game& g = *h.game;
         g.time = 1.0;
         g._boss_move(0.01);
         const auto& mv = boss_data::get_boss(l).move;
         EXPECT_NEAR(g.boss->pos.x, 144 + std::sin(1.1) * 52, 1e-3);
-        EXPECT_NEAR(g.boss->pos.y, mv.get("y", 124) + std::sin(2.0) * mv.get("bob", 6), 1e-3);
+        EXPECT_NEAR(g.boss->pos.y, mv.get(Param::Y, 124) + std::sin(2.0) * mv.get(Param::Bob, 6), 1e-3);
     }
-    if (int l = level_of("blink")) {
+    if (int l = level_of(BossMove::Blink)) {
         Fight h(l);
         Game& g = *h.game;
         g.boss->blink_cd = 0.001;
@@ -165,7 +167,7 @@ TEST(BossMove, KindsOfMovement) {
         EXPECT_GE(g.boss->pos.x, 56);
         EXPECT_LE(g.boss->pos.x, 232);
     }
-    if (int l = level_of("rush")) {
+    if (int l = level_of(BossMove::Rush)) {
         Fight h(l);
         Game& g = *h.game;
         h.tough();
@@ -260,4 +262,42 @@ TEST(BossFight, ImmunityReportsTheFightEveryFiveSeconds) {
     for (const auto& l : h.out) n += l.rfind("босс " + g.boss_title + " hp=", 0) == 0;
     EXPECT_EQ(n, 2);
     EXPECT_TRUE(h.saw(" фаза=1 t=5.0 игрок.x="));
+}
+
+TEST(BossMove, EveryBossKeepsItsWholeMaskInsideTheField) {
+    // The rushing bosses (levels 8 and 23) leave their home row on purpose and dive at the
+    // ship, but like every other boss they never take a filled cell outside the field,
+    // wherever the ship waits.
+    const Vec2 ships[] = {{22, 468}, {266, 300}, {144, 40}};
+    for (int lvl = 1; lvl <= 24; ++lvl)
+        for (Vec2 ship : ships) {
+            Fight h(lvl);
+            Game& g = *h.game;
+            h.tough();
+            const auto& rec = boss_data::get_boss(lvl);
+            double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+            for (int f = 0; f < 60 * 10 && g.boss; ++f) {
+                g.player_x = ship.x;
+                g.player_y = ship.y;
+                h.step();
+                if (!g.boss) break;
+                const Vec2 c = g.boss->pos;
+                for (int row = 0; row < boss_data::BOSS_MASK_H; ++row)
+                    for (int col = 0; col < boss_data::BOSS_MASK_W; ++col) {
+                        if (!boss_data::cell_filled(rec, col, row)) continue;
+                        const double x0 = c.x + (col - boss_data::BOSS_MASK_W / 2.0) * boss_data::BOSS_CELL;
+                        const double y0 = c.y + (row - boss_data::BOSS_MASK_H / 2.0) * boss_data::BOSS_CELL;
+                        left = std::min(left, x0);
+                        right = std::max(right, x0 + boss_data::BOSS_CELL);
+                        top = std::min(top, y0);
+                        bottom = std::max(bottom, y0 + boss_data::BOSS_CELL);
+                    }
+            }
+            const std::string at = "level " + std::to_string(lvl) + ", ship at " + std::to_string(int(ship.x)) + "," +
+                                   std::to_string(int(ship.y));
+            EXPECT_GE(left, 0) << at;
+            EXPECT_LE(right, Game::VIEW_W) << at;
+            EXPECT_GE(top, 0) << at;
+            EXPECT_LE(bottom, g.VIEW_H_DYN) << at;
+        }
 }

@@ -163,9 +163,10 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             const Game::ShopRow& row = hangar ? g.hangar_rows[size_t(it.row)] : g.ars_rows[size_t(it.row)];
             const Color c = afford ? WHITE : RED;
             EXPECT_TRUE(row["chip_ok"]->visible);
-            EXPECT_EQ(row["chip_ok"]->texture.get(), g._frame_tex(56, 36, c, afford ? CYAN : c).get());
+            EXPECT_EQ(row["chip_ok"]->texture.get(),
+                      g._frame_tex(int(g._chip_w(it.price)), 36, c, afford ? CYAN : c).get());
             EXPECT_EQ(row["chip_num"]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
-            EXPECT_EQ(row["chip_icon"]->tint, c);
+            EXPECT_EQ(row["chip_icon"]->texture.get(), (afford ? g.tex_dollar : g._dollar_tex(RED)).get());
             EXPECT_EQ(row["name"]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
 
             const float y = float((hangar ? 56 + 42 * it.row : 44 + 42 * it.row) + 21);

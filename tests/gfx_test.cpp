@@ -1,6 +1,7 @@
 // Texture builders, masks and palettes, glow materials and their caches.
 #include <gtest/gtest.h>
 #include <set>
+#include "boss/boss_data.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "harness.h"
@@ -57,6 +58,35 @@ TEST(Masks, SizesAndEqualRows) {
         ASSERT_EQ(c.rows->size(), c.h) << c.name;
         for (const auto& r : *c.rows) EXPECT_EQ(r.size(), c.w) << c.name;
     }
+}
+
+// A slipped, swapped or retouched row keeps the sizes but not the shape: each mask's rows,
+// joined by newlines, must hash (32-bit FNV-1a) to the value of the mask as designed. The
+// values were worked out from the published rows, not from this code's copy.
+TEST(Masks, EachFixedMaskKeepsItsShape) {
+    auto fnv1a = [](const MaskRows& rows) {
+        uint32_t h = 0x811c9dc5u;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::string line = rows[i] + (i + 1 < rows.size() ? "\n" : "");
+            for (unsigned char ch : line) h = (h ^ ch) * 0x01000193u;
+        }
+        return h;
+    };
+    struct Case { const char* name; const MaskRows* rows; uint32_t sum; };
+    const Case cases[] = {
+        {"player", &PLAYER_ROWS, 0x45d20fd7u},     {"enemy", &ENEMY_ROWS, 0x063d04a1u},
+        {"ghost", &GHOST_ROWS, 0x3c99540fu},       {"rocket", &ROCKET_ROWS, 0x31b9afb7u},
+        {"skull", &SKULL_ROWS, 0xb93ae76du},       {"jelly", &JELLY_ROWS, 0x52f4d6afu},
+        {"badge", &ENEMY_BADGE_ROWS, 0xdd858f1bu}, {"eb_rocket", &EB_ROCKET_ROWS, 0x0b06a9bbu},
+        {"smart", &SMART_ROWS, 0xdf12c65bu},       {"flame", &FLAME_ROWS, 0xe87551bfu},
+        {"muzzle", &MUZZLE_ROWS, 0xd8fe6f8au},     {"pod", &POD_ROWS, 0x9bdb4acbu},
+        {"ebullet", &EBULLET_ROWS, 0x1f8d2731u},   {"dollar", &DOLLAR_ROWS, 0x5a47f617u},
+        {"shield", &SHIELD_ROWS, 0x53cb9de4u},     {"lock", &LOCK_ROWS, 0x027d1f08u},
+        {"speedo", &SPEEDO_ROWS, 0xb24a442fu},     {"magnet", &MAGNET_ROWS, 0xd445041du},
+        {"boss of level 1", &boss_data::get_boss(1).mask, 0x5322c2cdu},
+        {"boss of level 18", &boss_data::get_boss(18).mask, 0xcdeda011u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fnv1a(*c.rows), c.sum) << c.name;
 }
 
 // A character a mask uses but its palette lacks would silently vanish from the sprite.
@@ -265,8 +295,10 @@ TEST(GlowPx, NewMaterialEveryCall) {
 
 TEST(AchRows, KindsPickTheirMasks) {
     Harness h;
-    EXPECT_EQ(&h.game->_ach_rows("shield"), &SHIELD_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows("dollar"), &DOLLAR_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows("enemy"), &ENEMY_BADGE_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows(""), &ENEMY_BADGE_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Shield), &SHIELD_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Dollar), &DOLLAR_ROWS);
+    EXPECT_EQ(&h.game->_ach_rows(AchKind::Enemy), &ENEMY_BADGE_ROWS);
+    AchKind unknown = AchKind::Enemy;  // a word that names no badge keeps the enemy's
+    EXPECT_FALSE(parse("", unknown));
+    EXPECT_EQ(&h.game->_ach_rows(unknown), &ENEMY_BADGE_ROWS);
 }

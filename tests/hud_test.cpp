@@ -6,6 +6,7 @@
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
+#include "platform/render_batch.h"
 
 namespace {
 
@@ -78,6 +79,22 @@ TEST_F(Hud, BarColourFollowsTheShareLeft) {
 TEST_F(Hud, BossBarFillsItsShareAndShowsOnlyWithABoss) {
     g._refresh_boss_bar();
     EXPECT_FALSE(g.boss_bar->visible);
+    // The frame: background and ring, nothing opaque; the fill lies over it.
+    const Image& img = g.boss_bar->texture->image;
+    ASSERT_EQ(img.w, 272);
+    ASSERT_EQ(img.h, 10);
+    for (int x = 0; x < img.w; ++x) EXPECT_FALSE(filled(img, x, 5)) << x;
+    EXPECT_TRUE(same(at(img, 0, 0), Color(1, 1, 1, 0.45f)));
+    EXPECT_TRUE(same(at(img, 2, 4), Color(0.08f, 0.02f, 0.06f, 0.7f)));
+    Sprite* fill = g.boss_bar_fill;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->parent, g.boss_bar);
+    EXPECT_EQ(fill->layer, g.boss_bar->layer);
+    EXPECT_GT(fill->order, g.boss_bar->order);  // drawn over the frame
+    EXPECT_FALSE(fill->centered);
+    EXPECT_EQ(fill->pos, Vec2(2, 2));          // inside the ring, rows 2 to 7
+    ASSERT_EQ(fill->texture->width(), 1);
+    EXPECT_TRUE(same(at(fill->texture->image, 0, 0), Color(1, 1, 1, 1)));
     g.boss = std::make_unique<Boss>();
     struct Row { double hp; int fill; const char* col; };
     for (Row r : {Row{100, 268, "ff4fd8"}, Row{50, 134, "ffb347"}, Row{20, 54, "ff5b5b"}, Row{0, 0, ""},
@@ -86,22 +103,48 @@ TEST_F(Hud, BossBarFillsItsShareAndShowsOnlyWithABoss) {
         g.boss->hp_max = 100;
         g._refresh_boss_bar();
         EXPECT_TRUE(g.boss_bar->visible);
-        const Image& img = g.boss_bar->texture->image;
-        ASSERT_EQ(img.w, 272);
-        ASSERT_EQ(img.h, 10);
-        int n = 0;
-        for (int x = 0; x < img.w; ++x) n += filled(img, x, 5);
-        EXPECT_EQ(n, r.fill) << r.hp;
+        EXPECT_EQ(fill->visible, r.fill > 0) << r.hp;
         if (r.fill > 0) {
-            EXPECT_TRUE(filled(img, 2, 2));
-            EXPECT_TRUE(filled(img, 2, 7));
-            EXPECT_FALSE(filled(img, 2, 8));
-            EXPECT_TRUE(same(at(img, 2, 4), Color::hex(r.col))) << r.hp;
+            EXPECT_EQ(fill->scale, Vec2(float(r.fill), 6)) << r.hp;
+            EXPECT_TRUE(same(fill->tint, Color::hex(r.col))) << r.hp;
         }
     }
     g.boss.reset();
     g._refresh_boss_bar();
     EXPECT_FALSE(g.boss_bar->visible);
+}
+
+// What the renderer would copy to the GPU for the scene as it stands.
+struct Uploads {
+    TextureStore store;
+    SpriteBatch batch{store};
+    std::vector<Scene::Drawn> drawn;
+    int frame(Scene& scene) {
+        const int before = store.uploads();
+        scene.collect(drawn);
+        store.begin_frame();
+        batch.build(drawn, 1.5f);
+        return store.uploads() - before;
+    }
+};
+
+TEST_F(Hud, HitsUploadNoTextureWhatEverTheBossBarShows) {
+    g.level = 24;
+    g._start_level();
+    g._start_boss();
+    Uploads up;
+    up.frame(g.scene);
+    // Hits too small to move the fill by a texel, then hits that move it and change its colour.
+    struct Row { double dmg; int hits; };
+    for (Row r : {Row{0.01, 50}, Row{g.boss->hp_max / 20, 15}}) {
+        int uploads = 0;
+        for (int i = 0; i < r.hits; ++i) {
+            g._damage_boss(r.dmg);
+            uploads += up.frame(g.scene);
+        }
+        EXPECT_EQ(uploads, 0) << r.hits << " hits of " << r.dmg;
+    }
+    EXPECT_LT(g.boss->hp / g.boss->hp_max, 0.34);
 }
 
 TEST_F(Hud, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {

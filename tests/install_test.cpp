@@ -86,6 +86,56 @@ TEST(Resources, AnInstalledGameFindsItsSoundsInTheSharedFolder) {
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
 }
 
+// Width and height from a PNG's header; {0, 0} when it is not one.
+std::pair<uint32_t, uint32_t> png_size(const std::string& path) {
+    std::string b = slurp(path);
+    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | uint8_t(b[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(Install, TheInstalledTreeHoldsEverythingAndPlaysFromAnyFolder) {
+    Scratch s;
+    const std::string prefix = s.dir + "/usr";
+    std::string cmd = shell_quote(TARVIC_CMAKE) + " --install " + shell_quote(TARVIC_BUILD_DIR) + " --prefix " +
+                      shell_quote(prefix) + " >" + shell_quote(s.io + "/install.txt") + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(s.io + "/install.txt");
+    EXPECT_TRUE(fs::exists(prefix + "/bin/tarvic"));
+    EXPECT_GT(fs::file_size(prefix + "/share/tarvic/audio/shot.wav"), 44u);
+    EXPECT_GT(fs::file_size(prefix + "/share/tarvic/audio/music_drums.wav"), 44u);
+    std::string desktop = slurp(prefix + "/share/applications/tarvic.desktop");
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=tarvic\n", "\nIcon=tarvic\n"})
+        EXPECT_NE(desktop.find(line), std::string::npos) << line;
+    for (uint32_t n : {32u, 64u, 128u, 256u, 512u}) {
+        std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/tarvic.png";
+        EXPECT_EQ(png_size(icon), std::make_pair(n, n)) << icon;
+    }
+    // Nothing of the build's own (tests, tools, libraries) goes with it.
+    for (auto& e : fs::recursive_directory_iterator(prefix)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = e.path().string().substr(prefix.size());
+        bool ours = rel == "/bin/tarvic" || rel.rfind("/share/tarvic/audio/", 0) == 0 ||
+                    rel == "/share/applications/tarvic.desktop" || rel.rfind("/share/icons/hicolor/", 0) == 0;
+        EXPECT_TRUE(ours) << "installed " << rel;
+    }
+    // Started from the scratch folder, not from the prefix: it finds its sounds all the same.
+    // It hears what the build hears.
+    RunResult r = run_program(s, prefix + "/bin/tarvic", {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    RunResult built = run_game(s, {"--shot=" + s.dir + "/b.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;
+    auto sound_line = [](const std::string& out) {
+        size_t at = out.find("звук: ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_FALSE(sound_line(built.out).empty()) << built.out;
+    EXPECT_EQ(sound_line(r.out), sound_line(built.out));
+}
+
 TEST(Help, PrintsTheGroupsAndQuitsWithoutAWindowOrTheSave) {
     Scratch s;
     // The dummy video driver has no GL: a game that tried to open its window would fail.
@@ -109,14 +159,18 @@ TEST(Help, PrintsTheGroupsAndQuitsWithoutAWindowOrTheSave) {
 }
 
 TEST(Help, EverySwitchTheGameReadsIsInTheHelpAndTheReadme) {
-    std::string args = slurp(std::string(TARVIC_SRC) + "/src/core/args.cpp");
+    // Every switch literal in the sources: the game's parser, the platform's window switches.
     std::string readme = slurp(std::string(TARVIC_SRC) + "/README.md");
-    ASSERT_FALSE(args.empty());
     ASSERT_FALSE(readme.empty());
     std::set<std::string> switches;
     std::regex quoted("\"(--[a-z]+=?[a-z]*)\"");
-    for (std::sregex_iterator it(args.begin(), args.end(), quoted), end; it != end; ++it)
-        switches.insert((*it)[1].str());
+    for (auto& e : fs::recursive_directory_iterator(std::string(TARVIC_SRC) + "/src")) {
+        if (e.path().extension() != ".cpp" || e.path().filename() == "help.cpp") continue;
+        std::string code = slurp(e.path().string());
+        for (std::sregex_iterator it(code.begin(), code.end(), quoted), end; it != end; ++it)
+            switches.insert((*it)[1].str());
+    }
+    EXPECT_TRUE(switches.count("--level=") && switches.count("--fullscreen")) << "the sources were not read";
     ASSERT_GT(switches.size(), 40u) << "the parser's switches were not found";
     const std::string text = help::text();
     for (const std::string& sw : switches) {

@@ -120,7 +120,7 @@ const std::vector<Room>& rooms() {
          [](const std::string& l) { return longest(l, UPGRADES); }},
         {"weapon row name with its number, scale 2, x 54 to the chip at 215 less a cell", 15,
          [](const std::string& l) { return "01 " + longest(l, WEAPON_KEYS); }},
-        {"NEW, scale 2, x 194 to the arsenal chip at 222", 3, key("new")},
+        {"NEW, scale 2, in place of the pip bar: x 54 to 192", 13, key("new")},
         {"achievement line in the hangar, scale 1.5 from x 102", 24,
          [](const std::string& l) { return "- " + longest(l, {"ach_no_damage", "ach_all_enemies", "ach_all_money"}); }},
         // Result screen and pause panel.

@@ -239,3 +239,37 @@ TEST(Mixer, ALoopShorterThanOneResamplingStepWrapsInsideTheClip) {
         EXPECT_LT(m.position(p), clip->length()) << c.rate << " Hz, pitch " << c.pitch;
     }
 }
+
+// However loud the mix inside, what leaves the mixer (and what the capture ring records) lies
+// within -1..1: voices summed past full scale, a gain far above 0 dB, and gains so large that
+// the sum overflows to an infinity or to no number at all.
+TEST(Mixer, OutputStaysWithinFullScaleHoweverLoudTheMix) {
+    struct Voice { double level; double db; bool sfx_bus; };
+    struct Case { const char* what; std::vector<Voice> voices; };
+    const Case cases[] = {
+        {"four full-scale voices", {{1.0, 0, true}, {1.0, 0, true}, {1.0, 0, false}, {1.0, 0, false}}},
+        {"one voice at +24 dB, both signs", {{0.9, 24, true}, {-0.9, 24, false}}},
+        {"a gain that overflows to infinity", {{0.5, 800, true}}},
+        {"opposite infinities on two buses", {{0.5, 800, true}, {-0.5, 800, false}}},
+        {"an infinite gain on a silent clip", {{0.0, 800, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer m;
+        m.enable_capture(0.1);
+        const int sfx = m.add_bus("SFX"), music = m.add_bus("Music");
+        for (const Voice& v : c.voices) {
+            const int p = m.add_player(v.sfx_bus ? sfx : music);
+            m.set_clip(p, dc(v.level));
+            m.set_volume_db(p, v.db);
+            m.play(p);
+        }
+        for (int block = 0; block < 3; ++block) {
+            std::vector<float> out = render(m, 480);
+            for (size_t i = 0; i < out.size(); ++i) ASSERT_TRUE(out[i] >= -1.0f && out[i] <= 1.0f) << out[i] << " at " << i;
+        }
+        const double peak = m.capture_peak();
+        EXPECT_TRUE(peak >= 0.0 && peak <= 1.0) << peak;
+        for (float v : m.captured()) ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << v;
+    }
+}

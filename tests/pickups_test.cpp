@@ -19,7 +19,7 @@ struct Coins : ::testing::Test {
         g._clear_field();
         g.run_spawn = 0;
     }
-    Pickup& drop(Vec2 at, int64_t value, bool big = false, const std::string& src = "kill") {
+    Pickup& drop(Vec2 at, int64_t value, bool big = false, CoinSource src = CoinSource::Kill) {
         g._drop_money(at, value, 1, src, big);
         return *g.pickups.back();
     }
@@ -65,7 +65,7 @@ TEST_F(Coins, SpillTossesCoinsUpAndCountsOnlyValuedOnes) {
 
 TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     drop(ship() + Vec2(5, 5), 7);
-    drop(ship() + Vec2(-3, 0), 12, false, "boss");
+    drop(ship() + Vec2(-3, 0), 12, false, CoinSource::Boss);
     const int64_t before = g.money;
     g._update_pickups(Harness::DT);
     EXPECT_TRUE(g.pickups.empty());

@@ -13,6 +13,11 @@
 
 namespace {
 
+// Shop messages on a 512-unit screen: in the hangar 4 units under START (whose frame ends
+// at 420) plus the 9 units the plate reaches above its text; in the arsenal the same under
+// the ten rows of the list (44 + 10 × 42).
+constexpr double HANGAR_BANNER_Y = 420 + 4 + 9, ARSENAL_BANNER_Y = 464 + 4 + 9;
+
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
     std::stringstream ss;
@@ -35,15 +40,18 @@ struct Shop : ::testing::Test {
         EXPECT_EQ(g.banner_text->texture, pixel_font::make_texture(msg, col)) << msg;
         EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(y));
     }
-    int64_t& upg(const std::string& kind) {
-        if (kind == "speed") return g.speed_lvl;
-        if (kind == "armor") return g.armor_lvl;
-        if (kind == "rocket") return g.rocket_lvl;
+    int64_t& upg(Upgrade kind) {
+        switch (kind) {
+            case Upgrade::Speed: return g.speed_lvl;
+            case Upgrade::Armor: return g.armor_lvl;
+            case Upgrade::Rocket: return g.rocket_lvl;
+            case Upgrade::Magnet: break;
+        }
         return g.magnet_lvl;
     }
 };
 
-const char* const KINDS[] = {"speed", "armor", "magnet", "rocket"};
+const Upgrade KINDS[] = {Upgrade::Speed, Upgrade::Armor, Upgrade::Magnet, Upgrade::Rocket};
 const char* const NAMES[] = {"SPEED", "ARMOR", "MAGNET", "ROCKETS"};
 
 }  // namespace
@@ -64,30 +72,30 @@ TEST_F(Shop, UpgradePricesFollowTheTableAndClampAtItsEnds) {
 TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
     for (size_t k = 0; k < 4; ++k) {
         for (int64_t lvl : {0, 4, 9}) {
-            const std::string kind = KINDS[k];
+            const Upgrade kind = KINDS[k];
             upg(kind) = lvl;
             const int64_t cost = g._upg_cost(lvl);
             g.money = cost - 1;
             const int denies = sounds("deny");
             const std::string saved = slurp(h.save_path());
             g._buy(kind);
-            EXPECT_EQ(upg(kind), lvl) << kind;
+            EXPECT_EQ(upg(kind), lvl) << name(kind);
             EXPECT_EQ(g.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
             EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
-            expect_banner("NEED " + std::to_string(cost), COL_DANGER, 310);
+            expect_banner("NEED " + std::to_string(cost), COL_DANGER, HANGAR_BANNER_Y);
 
             g.money = cost;
             const int buys = sounds("buy");
             g._buy(kind);
-            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+            EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
             EXPECT_EQ(g.money, 0);
             EXPECT_EQ(sounds("buy"), buys + 1);
-            expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, 310);
+            expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, HANGAR_BANNER_Y);
             // Saved at once: the file brings the new level back.
             upg(kind) = 0;
             g._load_save();
-            EXPECT_EQ(upg(kind), lvl + 1) << kind;
+            EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
         }
     }
 }
@@ -95,34 +103,36 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
 TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
     g.speed_lvl = 10;
     g.money = 1000000;
-    g._buy("speed");
+    g._buy(Upgrade::Speed);
     EXPECT_EQ(g.speed_lvl, 10);
     EXPECT_EQ(g.money, 1000000);
     EXPECT_EQ(sounds("deny"), 1);
-    expect_banner("MAX LEVEL", COL_DANGER, 310);
+    expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
 }
 
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     g.money = 1000;
     g.hp = 1;
-    g._buy("armor");
+    g._buy(Upgrade::Armor);
     EXPECT_EQ(g.hp_max, 5);
     EXPECT_EQ(g.hp, 5);
-    g._buy("teleport");
+    Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
+    EXPECT_FALSE(parse("teleport", unknown));
+    g._buy(unknown);
     EXPECT_EQ(g.magnet_lvl, 1);
-    expect_banner("MAGNET LVL 1", COL_GOLD, 310);
+    expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
 
-TEST(ShopTall, UpgradeBannersKeepTheirPlaceAndShopMessagesMoveDown) {
+TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     Harness h{{}, 600.0f};
     Game& g = *h.game;
     g._goto_hangar();
     g.money = 100;
-    g._buy("speed");
-    EXPECT_FLOAT_EQ(g.banner_text->pos.y, 310.0f);
-    EXPECT_DOUBLE_EQ(g._banner_y(), 366 + g.EXTRA_Y);
+    g._buy(Upgrade::Speed);
+    EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
+    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
     g.screen = Screen::Arsenal;
-    EXPECT_DOUBLE_EQ(g._banner_y(), 462 + g.EXTRA_Y);
+    EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
 }
 
 TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
@@ -142,7 +152,7 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     EXPECT_EQ(g.weapon_idx, spread);
     EXPECT_EQ(g.money, 5);
     EXPECT_EQ(sounds("buy"), 1);
-    expect_banner("SPREAD3 BOUGHT", COL_CASH, g._sy(366));
+    expect_banner("SPREAD3 BOUGHT", COL_CASH, HANGAR_BANNER_Y);
     g.owned.erase(spread);
     g._load_save();
     EXPECT_TRUE(g._gun_owned(spread));
@@ -157,15 +167,15 @@ TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     EXPECT_EQ(g._gun_lvl(plasma), 4);
     EXPECT_EQ(g.money, 0);
     EXPECT_EQ(g.gun_sel, plasma);  // the hangar row levels up and selects
-    expect_banner("PLASMA LVL 4", COL_GOLD, g._sy(366));
+    expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
     g._buy_gun(plasma);
-    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, g._sy(366));
+    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
     g.owned[plasma] = 10;
     g.money = 1000000;
     g._buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 10);
     EXPECT_EQ(g.money, 1000000);
-    expect_banner("MAX LEVEL", COL_DANGER, g._sy(366));
+    expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
     EXPECT_EQ(sounds("deny"), 2);
 }
 
@@ -179,7 +189,7 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     EXPECT_EQ(g._gun_lvl(plasma), 1);
     EXPECT_EQ(g.gun_sel, 0);
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    expect_banner("PLASMA LVL 1", COL_GOLD, g._sy(462));
+    expect_banner("PLASMA LVL 1", COL_GOLD, ARSENAL_BANNER_Y);
     // A weapon not owned is bought and selected from the chip too.
     g._arsenal_buy(3);
     EXPECT_TRUE(g._gun_owned(3));

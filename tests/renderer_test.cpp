@@ -443,8 +443,9 @@ TEST(SpriteBatchTest, ThousandsOfSpritesOfFewTexturesGiveFewDrawCalls) {
     sc.collect(drawn);
     batch.build(drawn, 1.5f);
     EXPECT_EQ(batch.sprites(), 2000);
-    EXPECT_EQ(batch.vertices().size(), 8000u);
-    EXPECT_EQ(batch.indices().size(), 12000u);
+    // A quad for each sprite's pixels, and one beneath for each of the 1500 halos.
+    EXPECT_EQ(batch.vertices().size(), 4u * 3500);
+    EXPECT_EQ(batch.indices().size(), 6u * 3500);
     EXPECT_LE(batch.cmds().size(), 10u);
     // Each texture and glow pair is baked once, not per sprite.
     EXPECT_EQ(store.bakes(), 6);
@@ -592,6 +593,77 @@ TEST(GlowBakeTest, RadiusIsInTheTexturePixelsTheMaterialWasMadeFor) {
     Image weak;
     baker.bake(t->image, *glow({0, 1, 0}, 3, 0.45f, {60, 60}), weak);
     EXPECT_LT(weak.at(35, 30)[1], h[1]);
+}
+
+TEST(GlowBakeTest, TheHaloReachesPastTheBorderAndHolesStayDim) {
+    // A 6 × 6 block with a one-texel hole, one texel from the texture's edge: a radius of 5
+    // reaches far past the border.
+    Image img(8, 8);
+    img.fill_rect(1, 1, 6, 6, {1, 1, 1});
+    img.set(3, 3, {0, 0, 0, 0});
+    const MaterialPtr m = glow({0, 1, 0}, 5, 1, {8, 8});
+    GlowBaker baker;
+    Image halo;
+    baker.bake_halo(img, *m, halo);
+    const int k = GlowBaker::margin(*m, 8, 8);
+    EXPECT_EQ(k, 6);
+    ASSERT_EQ(halo.w, 8 + 2 * k);
+    ASSERT_EQ(halo.h, 8 + 2 * k);
+    // Along the middle row outwards from the block's right edge (texture x 6): fading to
+    // nothing by the radius, inside the image, with nothing left at its rim.
+    const int row = 4 + k;
+    int last_lit = 0;
+    for (int x = 7; x < 8 + k; ++x) {
+        EXPECT_LE(halo.at(x + k, row)[1], halo.at(x - 1 + k, row)[1]) << x;
+        if (halo.at(x + k, row)[1] > 0) last_lit = x;
+    }
+    EXPECT_GE(last_lit, 6 + 4);
+    EXPECT_LT(last_lit, 6 + 6);
+    for (int i = 0; i < halo.w; ++i)
+        for (int edge : {0, halo.w - 1}) {
+            EXPECT_EQ(halo.at(i, edge)[3], 0);
+            EXPECT_EQ(halo.at(edge, i)[3], 0);
+        }
+    // Green light, covering less than it lights.
+    const uint8_t* beside = halo.at(7 + k, row);
+    EXPECT_GT(beside[1], 150);
+    EXPECT_EQ(beside[0], 0);
+    EXPECT_LT(beside[3], beside[1]);
+    // The hole, as near to the block as the texel beside it, gets far less.
+    const uint8_t* hole = halo.at(3 + k, 3 + k);
+    EXPECT_GT(hole[1], 0);
+    EXPECT_LT(hole[1], beside[1] / 2);
+    // In one image the block keeps its white and the halo shows around it up to the border.
+    Image one;
+    baker.bake(img, *m, one);
+    ASSERT_EQ(one.w, 8);
+    EXPECT_EQ(one.at(2, 2)[0], 255);
+    EXPECT_EQ(one.at(2, 2)[1], 255);
+    EXPECT_EQ(one.at(7, 4)[1], beside[1]);
+    EXPECT_EQ(one.at(7, 4)[0], 0);
+}
+
+TEST(SpriteBatchTest, ReplacingATextureUploadsOnlyWhenItsPixelsChange) {
+    TextureStore store;
+    SpriteBatch batch(store);
+    Scene sc;
+    Image img(6, 4);
+    img.fill_rect(1, 1, 4, 2, {1, 0.5f, 0});
+    TexturePtr t = make_texture(img);
+    sc.create()->texture = t;
+    std::vector<Scene::Drawn> drawn;
+    sc.collect(drawn);
+    batch.build(drawn, 1);
+    Image changed = img;
+    changed.set(2, 2, {0, 0, 1});
+    struct Row { const char* what; Image with; int uploads; };
+    for (const Row& r : {Row{"the same pixels", img, 0}, Row{"a texel changed", changed, 1},
+                         Row{"the same again", changed, 0}, Row{"another size", Image(3, 3), 1}}) {
+        const int before = store.uploads();
+        t->replace(r.with);
+        batch.build(drawn, 1);
+        EXPECT_EQ(store.uploads() - before, r.uploads) << r.what;
+    }
 }
 
 TEST(GlowBakeTest, NoRadiusOrStrengthMeansNoHalo) {

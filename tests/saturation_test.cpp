@@ -35,7 +35,7 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
     const Case cases[] = {
         {"a coin collected",
          [](Combat& t) {
-             t.g._drop_money(t.ship(), 10, 1, "kill");
+             t.g._drop_money(t.ship(), 10, 1, CoinSource::Kill);
              t.g._update_pickups(Harness::DT);
          }},
         {"the boss fight's pay",

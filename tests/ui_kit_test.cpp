@@ -1,11 +1,13 @@
 // The UI building blocks: cached images and their keys, pip bars at their edges, volley
 // icons, the shop row's colour and chip rules, and the placement helpers.
 #include <gtest/gtest.h>
+#include <set>
 #include "combat/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
+#include "ink_box.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -121,13 +123,15 @@ TEST_F(UiKit, BeamAndTeslaVolleyIcons) {
 }
 
 TEST_F(UiKit, UpgradeIcons) {
-    EXPECT_EQ(g._upg_icon("speed").rows, SPEEDO_ROWS);
-    EXPECT_EQ(g._upg_icon("speed").pal, nullptr);
-    EXPECT_EQ(g._upg_icon("armor").col, Color::hex("8be9ff"));
-    EXPECT_EQ(g._upg_icon("rocket").pal, &POD_PAL);
-    EXPECT_EQ(g._upg_icon("anything").rows, MAGNET_ROWS);
-    EXPECT_EQ(g._upg_icon("magnet").pal, &MAGNET_PAL);
-    EXPECT_EQ(g._upg_icon_tex("armor").get(), g._upg_icon_tex("armor").get());
+    EXPECT_EQ(g._upg_icon(Upgrade::Speed).rows, SPEEDO_ROWS);
+    EXPECT_EQ(g._upg_icon(Upgrade::Speed).pal, nullptr);
+    EXPECT_EQ(g._upg_icon(Upgrade::Armor).col, Color::hex("8be9ff"));
+    EXPECT_EQ(g._upg_icon(Upgrade::Rocket).pal, &POD_PAL);
+    Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
+    EXPECT_FALSE(parse("anything", unknown));
+    EXPECT_EQ(g._upg_icon(unknown).rows, MAGNET_ROWS);
+    EXPECT_EQ(g._upg_icon(Upgrade::Magnet).pal, &MAGNET_PAL);
+    EXPECT_EQ(g._upg_icon_tex(Upgrade::Armor).get(), g._upg_icon_tex(Upgrade::Armor).get());
 }
 
 TEST_F(UiKit, PlainRectanglesAndPlates) {
@@ -181,7 +185,7 @@ TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
         ASSERT_NE(r[k], nullptr) << k;
         EXPECT_FALSE(r[k]->visible) << k;
     }
-    TexturePtr icon = g._upg_icon_tex("speed");
+    TexturePtr icon = g._upg_icon_tex(Upgrade::Speed);
 
     // Maxed: no chip, green pips, white name.
     g._fill_row(r, 56.4, icon, nullptr, "SPEED", 10, -1, true, 0, 7);
@@ -204,7 +208,7 @@ TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
     EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
     EXPECT_EQ(r["chip_ok"]->pos, Vec2(215, 101));
     EXPECT_EQ(r["chip_num"]->texture.get(), pixel_font::make_texture("900", RED).get());
-    EXPECT_EQ(r["chip_icon"]->tint, RED);
+    EXPECT_EQ(r["chip_icon"]->texture.get(), g._dollar_tex(RED).get()) << "a red \"$\", untinted";
     EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(3, COL_GOLD).get());
 
     // The same row as an owned weapon (kind 3): the name is lit, the chip stays red.
@@ -220,8 +224,8 @@ TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
     EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, WHITE, CYAN).get());
     EXPECT_TRUE(r["lvl"]->visible);
     EXPECT_EQ(r["lvl"]->texture.get(), pixel_font::make_texture(l10n::tx("new"), WHITE).get());
-    EXPECT_EQ(r["lvl"]->pos, Vec2(194, 168));
-    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(0, COL_GOLD).get());
+    EXPECT_EQ(r["lvl"]->pos, Vec2(54, 168));
+    EXPECT_FALSE(r["pips"]->visible) << "the word stands in place of the empty bar";
     EXPECT_EQ(r["frame"]->texture.get(),
               g._frame_tex(268, 42, Color(1.0f, 0.25f, 0.85f), Color(0.13f, 0.85f, 1.0f)).get());
     // Icon and price side by side, 4 units apart, the pair centred in the chip.
@@ -231,6 +235,63 @@ TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
     EXPECT_EQ(r["chip_num"]->pos.x, left + iw + 4);
     EXPECT_NEAR(left - 222, 222 + 56 - (left + iw + 4 + nw), 1.0);
     EXPECT_EQ(r["chip_num"]->pos.y, 140 + 21 - 5);
+}
+
+TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
+    // Every price a row can show: each upgrade and each weapon's upgrade at every level, and
+    // each weapon's price to buy it, in the hangar (right pad 7) and the arsenal (0), cheap
+    // enough or too dear. The "$" and the digits sit inside the frame's inner edge with 2
+    // units of air, apart from each other, and the chip keeps clear of the pip bar.
+    std::set<int64_t> prices;
+    for (int64_t lvl = 0; lvl < Game::UPG_LVL_MAX; ++lvl) prices.insert(g._upg_cost(lvl));
+    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) {
+        prices.insert(g._gun_price(w));
+        for (int64_t lvl = 0; lvl < weapons_data::GUN_LVL_MAX; ++lvl) prices.insert(g._gun_up_cost(w, lvl));
+    }
+    ASSERT_TRUE(prices.count(10951) && prices.count(14000) && prices.count(1400));
+    Game::ShopRow r = g._row();
+    const double th = Game::BTN_FRAME_TH, air = 2;
+    for (int64_t price : prices)
+        for (bool afford : {true, false})
+            for (double pad : {0.0, 7.0}) {
+                g._fill_row(r, 100, g._salvo_tex(0), nullptr, "01 VULCAN", 9, price, afford, 0, pad);
+                const InkBox chip = ink_box(g.scene, r["chip_ok"], true);
+                const InkBox dollar = ink_box(g.scene, r["chip_icon"]);
+                const InkBox digits = ink_box(g.scene, r["chip_num"]);
+                const InkBox pips = ink_box(g.scene, r["pips"]);
+                const std::string at = std::to_string(price) + (afford ? " cheap" : " dear") + " pad " + std::to_string(pad);
+                ASSERT_FALSE(chip.empty() || dollar.empty() || digits.empty()) << at;
+                for (const InkBox& in : {dollar, digits}) {
+                    EXPECT_GE(in.x0, chip.x0 + th + air) << at << " " << in.str() << " in " << chip.str();
+                    EXPECT_LE(in.x1, chip.x1 - th - air) << at << " " << in.str() << " in " << chip.str();
+                    EXPECT_GE(in.y0, chip.y0 + th + air) << at;
+                    EXPECT_LE(in.y1, chip.y1 - th - air) << at;
+                }
+                EXPECT_FALSE(dollar.near(digits, 2)) << at;
+                EXPECT_FALSE(chip.near(pips, 2)) << at;
+                EXPECT_LE(chip.x1, Game::VIEW_W - Game::ROW_X - pad) << at;
+            }
+}
+
+TEST_F(UiKit, TheDollarOfATooDearChipIsRedLikeItsDigits) {
+    Game::ShopRow r = g._row();
+    for (bool afford : {false, true}) {
+        g._fill_row(r, 100, nullptr, nullptr, "SPEED", 3, 900, afford, 0, 7);
+        const Sprite* s = r["chip_icon"];
+        const Color want = afford ? COL_CASH : RED;
+        int inked = 0;
+        for (int y = 0; y < s->texture->height(); ++y)
+            for (int x = 0; x < s->texture->width(); ++x) {
+                const uint8_t* p = s->texture->image.at(x, y);
+                if (p[3] == 0) continue;
+                ++inked;
+                // What reaches the screen: the texel times the sprite's tint.
+                EXPECT_NEAR(p[0] / 255.0 * s->tint.r, want.r, 0.01) << afford;
+                EXPECT_NEAR(p[1] / 255.0 * s->tint.g, want.g, 0.01) << afford;
+                EXPECT_NEAR(p[2] / 255.0 * s->tint.b, want.b, 0.01) << afford;
+            }
+        EXPECT_GT(inked, 10);
+    }
 }
 
 TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {

@@ -24,7 +24,7 @@ void Game::_boss_attack_timers(double delta) {
     if (b.shoot_cd <= 0) {
         double r = levels::enemy_rate(level, diff);
         double cd = std::max(0.3, _boss_phase_atk().cd / (r > 0 ? r : 1.0));
-        if (b.phase >= 3 && boss_mod && boss_mod->has("wall")) cd = std::max(0.95, cd * 2);
+        if (b.phase >= 3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) cd = std::max(0.95, cd * 2);
         b.shoot_cd = cd;
         if (_music_t() >= 0) boss_shot_pending = true;
         else _boss_fire(_boss_phase_atk());
@@ -48,7 +48,7 @@ void Game::_boss_attack_timers(double delta) {
     }
     if (!boss) return;
 
-    double k = _boss_mod("rocket");
+    double k = _boss_mod(boss_data::Param::Rocket);
     if (b.phase >= 2 && k > 0) {
         b.rocket_cd -= delta;
         if (b.rocket_cd <= 0) {
@@ -59,7 +59,7 @@ void Game::_boss_attack_timers(double delta) {
 }
 
 Vec2 Game::_boss_aim_point() const {
-    double l = _boss_mod("lead");
+    double l = _boss_mod(boss_data::Param::Lead);
     if (l > 0)
         return {float(std::clamp(player_x + pvel.x * l, 8.0, 280.0)),
                 float(std::clamp(player_y + pvel.y * l, 8.0, VIEW_H_DYN - 8))};
@@ -69,34 +69,35 @@ Vec2 Game::_boss_aim_point() const {
 void Game::_boss_fire(const boss_data::Attack& atk, bool is_echo) {
     if (!boss || !boss->alive) return;
     Boss& b = *boss;
-    std::string pat = atk.pat;
+    using boss_data::Pattern;
+    Pattern pat = atk.pat;
     int64_t n = std::max<int64_t>(1, atk.n);
-    if (!is_echo) b.spin_acc += _boss_mod("spin");
+    if (!is_echo) b.spin_acc += _boss_mod(boss_data::Param::Spin);
     bool phase3 = b.phase >= 3;
-    if (!is_echo && phase3 && boss_mod && boss_mod->has("wall")) {
-        pat = "wall";
-        if (attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod("wall")));
+    if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) {
+        pat = Pattern::Wall;
+        if (attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod(boss_data::Param::Wall)));
     }
-    if (!is_echo && phase3 && boss_mod && boss_mod->has("echo") && b.echo_t <= 0 && b.echo_cool <= 0 &&
+    if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Echo) && b.echo_t <= 0 && b.echo_cool <= 0 &&
         boss_arch && boss_arch->atk.size() >= 2) {
         b.echo_atk = {{"atk", 1.0}};
-        b.echo_t = _boss_mod("echo");
+        b.echo_t = _boss_mod(boss_data::Param::Echo);
         b.echo_cool = 0.8;
         if (attack_debug)
-            log(fmt("эхо босса: повтор %s через %.2f с", boss_arch->atk[1].pat.c_str(), b.echo_t));
+            log(fmt("эхо босса: повтор %s через %.2f с", name(boss_arch->atk[1].pat), b.echo_t));
     }
 
-    if (pat == "aimed") _boss_aimed(n);
-    else if (pat == "columns") _boss_columns(n, 18);
-    else if (pat == "towers") _boss_columns(n, 34);
-    else if (pat == "wall") _boss_wall(_boss_mod("wall"));
-    else if (pat == "sides") _boss_sides(n);
-    else if (pat == "ring") _boss_ring(n);
-    else if (pat == "drops") _boss_drops(n, 58, 10);
-    else if (pat == "bombs") _boss_drops(n, 44, 14);
-    else if (pat == "mirror") _boss_mirror(n);
-    else if (pat == "orbit") _boss_orbit(n);
-    else if (pat == "seg") _boss_seg(n);
+    if (pat == Pattern::Aimed) _boss_aimed(n);
+    else if (pat == Pattern::Columns) _boss_columns(n, 18);
+    else if (pat == Pattern::Towers) _boss_columns(n, 34);
+    else if (pat == Pattern::Wall) _boss_wall(_boss_mod(boss_data::Param::Wall));
+    else if (pat == Pattern::Sides) _boss_sides(n);
+    else if (pat == Pattern::Ring) _boss_ring(n);
+    else if (pat == Pattern::Drops) _boss_drops(n, 58, 10);
+    else if (pat == Pattern::Bombs) _boss_drops(n, 44, 14);
+    else if (pat == Pattern::Mirror) _boss_mirror(n);
+    else if (pat == Pattern::Orbit) _boss_orbit(n);
+    else if (pat == Pattern::Seg) _boss_seg(n);
     else _boss_fan(n);
 
     if (atk.minion > 0) _boss_guest(atk.minion);

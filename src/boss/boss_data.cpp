@@ -5,18 +5,18 @@
 
 namespace boss_data {
 
-bool Params::has(const std::string& key) const {
+bool Params::has(Param key) const {
     return std::any_of(kv.begin(), kv.end(), [&](const auto& e) { return e.first == key; });
 }
 
-double Params::get(const std::string& key, double fallback) const {
+double Params::get(Param key, double fallback) const {
     for (const auto& e : kv)
         if (e.first == key) return e.second;
     return fallback;
 }
 
-std::vector<std::string> Params::keys() const {
-    std::vector<std::string> out;
+std::vector<Param> Params::keys() const {
+    std::vector<Param> out;
     for (const auto& e : kv) out.push_back(e.first);
     return out;
 }
@@ -32,9 +32,9 @@ std::vector<BossRec> build() {
     // 1
     b = BossRec{};
     b.name = "FLAGSHIP"; b.ru = "Флагман"; b.pal = {"#ff4fd8", "#ffffff"}; b.hp = 1.0;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 124.0}, {"speed", 1.0}, {"bob", 10.0}}};
-    b.atk = {{{"aimed", 1, 1.23, 0}, {"fan", 4, 0.89, 0}, {"fan", 7, 0.72, 0}}};
-    b.mod = Params{{{"spin", 0.1}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 124.0}, {Param::Speed, 1.0}, {Param::Bob, 10.0}}};
+    b.atk = {{{Pattern::Aimed, 1, 1.23, 0}, {Pattern::Fan, 4, 0.89, 0}, {Pattern::Fan, 7, 0.72, 0}}};
+    b.mod = Params{{{Param::Spin, 0.1}}};
     b.mask = {
         "....XXXXXX....",
         "..XXXXXXXXXX..",
@@ -52,9 +52,9 @@ std::vector<BossRec> build() {
     // 2
     b = BossRec{};
     b.name = "TWIN HULLS"; b.ru = "Два корпуса"; b.pal = {"#5ff0ff", "#ffd75e"}; b.hp = 1.0;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 110.0}, {"speed", 1.15}, {"bob", 14.0}}};
-    b.atk = {{{"sides", 2, 1.1, 0}, {"sides", 2, 0.81, 0}, {"sides", 5, 0.59, 0}}};
-    b.mod = Params{{{"lead", 0.3}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 110.0}, {Param::Speed, 1.15}, {Param::Bob, 14.0}}};
+    b.atk = {{{Pattern::Sides, 2, 1.1, 0}, {Pattern::Sides, 2, 0.81, 0}, {Pattern::Sides, 5, 0.59, 0}}};
+    b.mod = Params{{{Param::Lead, 0.3}}};
     b.mask = {
         ".XXX......XXX.",
         "XXoXX....XXoXX",
@@ -72,9 +72,9 @@ std::vector<BossRec> build() {
     // 3
     b = BossRec{};
     b.name = "CRAWLER"; b.ru = "Ползун"; b.pal = {"#ffc93c", "#ff5b5b"}; b.hp = 1.1;
-    b.move_kind = "crawl"; b.move = Params{{{"y", 92.0}, {"speed", 1.5}}};
-    b.atk = {{{"columns", 2, 1.02, 0}, {"columns", 2, 0.81, 0}, {"columns", 5, 0.68, 0}}};
-    b.mod = Params{{{"wall", 46.0}}};
+    b.move_kind = BossMove::Crawl; b.move = Params{{{Param::Y, 92.0}, {Param::Speed, 1.5}}};
+    b.atk = {{{Pattern::Columns, 2, 1.02, 0}, {Pattern::Columns, 2, 0.81, 0}, {Pattern::Columns, 5, 0.68, 0}}};
+    b.mod = Params{{{Param::Wall, 46.0}}};
     b.mask = {
         "....XXXXXX....",
         "..XXXoXXoXXX..",
@@ -92,9 +92,9 @@ std::vector<BossRec> build() {
     // 4
     b = BossRec{};
     b.name = "SPIDER"; b.ru = "Паук"; b.pal = {"#b46bff", "#ff4fd8"}; b.hp = 1.1;
-    b.move_kind = "hover"; b.move = Params{{{"y", 120.0}, {"bob", 6.0}}};
-    b.atk = {{{"drops", 3, 1.27, 0}, {"drops", 3, 1.02, 2}, {"drops", 6, 0.85, 2}}};
-    b.mod = Params{{{"rocket", 1.0}}};
+    b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 120.0}, {Param::Bob, 6.0}}};
+    b.atk = {{{Pattern::Drops, 3, 1.27, 0}, {Pattern::Drops, 3, 1.02, 2}, {Pattern::Drops, 6, 0.85, 2}}};
+    b.mod = Params{{{Param::Rocket, 1.0}}};
     b.mask = {
         "X....XXXX....X",
         ".X..XXXXXX..X.",
@@ -112,9 +112,9 @@ std::vector<BossRec> build() {
     // 5
     b = BossRec{};
     b.name = "HIVE"; b.ru = "Улей"; b.pal = {"#3dff8a", "#ffd400"}; b.hp = 1.1;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 118.0}, {"speed", 0.7}, {"bob", 8.0}}};
-    b.atk = {{{"fan", 2, 1.36, 3}, {"fan", 3, 1.02, 3}, {"fan", 4, 0.77, 5}}};
-    b.mod = Params{{{"spin", 0.08}, {"echo", 0.34}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 118.0}, {Param::Speed, 0.7}, {Param::Bob, 8.0}}};
+    b.atk = {{{Pattern::Fan, 2, 1.36, 3}, {Pattern::Fan, 3, 1.02, 3}, {Pattern::Fan, 4, 0.77, 5}}};
+    b.mod = Params{{{Param::Spin, 0.08}, {Param::Echo, 0.34}}};
     b.mask = {
         "...XXXXX......",
         ".XXXoXXXXX....",
@@ -132,9 +132,9 @@ std::vector<BossRec> build() {
     // 6
     b = BossRec{};
     b.name = "SAUCER"; b.ru = "Тарелка"; b.pal = {"#35e6ff", "#ffffff"}; b.hp = 1.1;
-    b.move_kind = "circle"; b.move = Params{{{"y", 130.0}, {"rx", 60.0}, {"ry", 26.0}}};
-    b.atk = {{{"ring", 8, 1.36, 0}, {"ring", 10, 1.06, 0}, {"ring", 13, 0.81, 0}}};
-    b.mod = Params{{{"spin", 0.2}}};
+    b.move_kind = BossMove::Circle; b.move = Params{{{Param::Y, 130.0}, {Param::Rx, 60.0}, {Param::Ry, 26.0}}};
+    b.atk = {{{Pattern::Ring, 8, 1.36, 0}, {Pattern::Ring, 10, 1.06, 0}, {Pattern::Ring, 13, 0.81, 0}}};
+    b.mod = Params{{{Param::Spin, 0.2}}};
     b.mask = {
         ".....XXXX.....",
         "....XooooX....",
@@ -152,9 +152,9 @@ std::vector<BossRec> build() {
     // 7
     b = BossRec{};
     b.name = "DREADNOUGHT"; b.ru = "Дредноут"; b.pal = {"#ff8a3d", "#ffd75e"}; b.hp = 1.2;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 100.0}, {"speed", 0.5}, {"bob", 4.0}}};
-    b.atk = {{{"columns", 3, 1.61, 0}, {"columns", 3, 1.27, 0}, {"columns", 6, 1.02, 0}}};
-    b.mod = Params{{{"wall", 52.0}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 100.0}, {Param::Speed, 0.5}, {Param::Bob, 4.0}}};
+    b.atk = {{{Pattern::Columns, 3, 1.61, 0}, {Pattern::Columns, 3, 1.27, 0}, {Pattern::Columns, 6, 1.02, 0}}};
+    b.mod = Params{{{Param::Wall, 52.0}}};
     b.mask = {
         "......X.......",
         "......X..XX...",
@@ -172,9 +172,9 @@ std::vector<BossRec> build() {
     // 8
     b = BossRec{};
     b.name = "NEEDLE"; b.ru = "Игла"; b.pal = {"#ff5b5b", "#ffffff"}; b.hp = 1.0;
-    b.move_kind = "rush"; b.move = Params{{{"y", 150.0}}};
-    b.atk = {{{"aimed", 1, 2.04, 0}, {"aimed", 2, 1.7, 0}, {"fan", 4, 1.19, 0}}};
-    b.mod = Params{{{"lead", 0.36}}};
+    b.move_kind = BossMove::Rush; b.move = Params{{{Param::Y, 150.0}}};
+    b.atk = {{{Pattern::Aimed, 1, 2.04, 0}, {Pattern::Aimed, 2, 1.7, 0}, {Pattern::Fan, 4, 1.19, 0}}};
+    b.mod = Params{{{Param::Lead, 0.36}}};
     b.mask = {
         "..X..XXXX..X..",
         "..XX.XXXX.XX..",
@@ -192,9 +192,9 @@ std::vector<BossRec> build() {
     // 9
     b = BossRec{};
     b.name = "MIRROR"; b.ru = "Зеркало"; b.pal = {"#c9a0ff", "#5ff0ff"}; b.hp = 1.1;
-    b.move_kind = "hover"; b.move = Params{{{"y", 120.0}, {"bob", 4.0}}};
-    b.atk = {{{"mirror", 3, 1.19, 0}, {"mirror", 4, 0.94, 0}, {"mirror", 6, 0.72, 0}}};
-    b.mod = Params{{{"lead", 0.24}}};
+    b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 120.0}, {Param::Bob, 4.0}}};
+    b.atk = {{{Pattern::Mirror, 3, 1.19, 0}, {Pattern::Mirror, 4, 0.94, 0}, {Pattern::Mirror, 6, 0.72, 0}}};
+    b.mod = Params{{{Param::Lead, 0.24}}};
     b.mask = {
         "......XX......",
         ".....XooX.....",
@@ -212,9 +212,9 @@ std::vector<BossRec> build() {
     // 10
     b = BossRec{};
     b.name = "RING"; b.ru = "Кольцо"; b.pal = {"#7df9ff", "#ff4fd8"}; b.hp = 1.2;
-    b.move_kind = "hover"; b.move = Params{{{"y", 118.0}, {"bob", 0.0}}};
-    b.atk = {{{"orbit", 1, 0.68, 0}, {"orbit", 2, 0.55, 0}, {"orbit", 5, 0.47, 0}}};
-    b.mod = Params{{{"spin", 0.24}}};
+    b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 118.0}, {Param::Bob, 0.0}}};
+    b.atk = {{{Pattern::Orbit, 1, 0.68, 0}, {Pattern::Orbit, 2, 0.55, 0}, {Pattern::Orbit, 5, 0.47, 0}}};
+    b.mod = Params{{{Param::Spin, 0.24}}};
     b.mask = {
         "....XXXXXX....",
         "..XXX....XXX..",
@@ -232,9 +232,9 @@ std::vector<BossRec> build() {
     // 11
     b = BossRec{};
     b.name = "CRAB"; b.ru = "Краб"; b.pal = {"#ffb347", "#ff4fd8"}; b.hp = 1.2;
-    b.move_kind = "side"; b.move = Params{{{"y", 150.0}, {"speed", 1.1}}};
-    b.atk = {{{"sides", 2, 1.1, 0}, {"sides", 2, 0.85, 0}, {"columns", 4, 0.72, 0}}};
-    b.mod = Params{{{"wall", 48.0}, {"rocket", 1.0}}};
+    b.move_kind = BossMove::Side; b.move = Params{{{Param::Y, 150.0}, {Param::Speed, 1.1}}};
+    b.atk = {{{Pattern::Sides, 2, 1.1, 0}, {Pattern::Sides, 2, 0.85, 0}, {Pattern::Columns, 4, 0.72, 0}}};
+    b.mod = Params{{{Param::Wall, 48.0}, {Param::Rocket, 1.0}}};
     b.mask = {
         "XXXX..........",
         "X..XX....XX...",
@@ -252,9 +252,9 @@ std::vector<BossRec> build() {
     // 12
     b = BossRec{};
     b.name = "MOTHERSHIP"; b.ru = "Матка"; b.pal = {"#5ff0ff", "#3dff8a"}; b.hp = 1.3;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 110.0}, {"speed", 0.6}, {"bob", 10.0}}};
-    b.atk = {{{"sides", 2, 1.19, 0}, {"sides", 2, 0.94, 2}, {"fan", 5, 0.81, 3}}};
-    b.mod = Params{{{"lead", 0.26}, {"rocket", 2.0}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 110.0}, {Param::Speed, 0.6}, {Param::Bob, 10.0}}};
+    b.atk = {{{Pattern::Sides, 2, 1.19, 0}, {Pattern::Sides, 2, 0.94, 2}, {Pattern::Fan, 5, 0.81, 3}}};
+    b.mod = Params{{{Param::Lead, 0.26}, {Param::Rocket, 2.0}}};
     b.mask = {
         "...XXXXXXXX...",
         ".XXXXXXXXXXXX.",
@@ -272,9 +272,9 @@ std::vector<BossRec> build() {
     // 13
     b = BossRec{};
     b.name = "GHOST CORE"; b.ru = "Призрак"; b.pal = {"#9aa6ba", "#ffffff"}; b.hp = 1.1;
-    b.move_kind = "blink"; b.move = Params{{{"y", 120.0}}};
-    b.atk = {{{"aimed", 2, 0.94, 0}, {"aimed", 2, 0.72, 0}, {"aimed", 4, 0.55, 0}}};
-    b.mod = Params{{{"lead", 0.4}}};
+    b.move_kind = BossMove::Blink; b.move = Params{{{Param::Y, 120.0}}};
+    b.atk = {{{Pattern::Aimed, 2, 0.94, 0}, {Pattern::Aimed, 2, 0.72, 0}, {Pattern::Aimed, 4, 0.55, 0}}};
+    b.mod = Params{{{Param::Lead, 0.4}}};
     b.mask = {
         ".....XXXX.....",
         "....XXXXXX....",
@@ -292,9 +292,9 @@ std::vector<BossRec> build() {
     // 14
     b = BossRec{};
     b.name = "FORTRESS"; b.ru = "Крепость"; b.pal = {"#ffd400", "#ff5b5b"}; b.hp = 1.3;
-    b.move_kind = "fixed"; b.move = Params{{{"y", 110.0}}};
-    b.atk = {{{"towers", 3, 1.27, 0}, {"towers", 3, 0.94, 0}, {"towers", 4, 0.72, 0}}};
-    b.mod = Params{{{"echo", 0.3}}};
+    b.move_kind = BossMove::Fixed; b.move = Params{{{Param::Y, 110.0}}};
+    b.atk = {{{Pattern::Towers, 3, 1.27, 0}, {Pattern::Towers, 3, 0.94, 0}, {Pattern::Towers, 4, 0.72, 0}}};
+    b.mod = Params{{{Param::Echo, 0.3}}};
     b.mask = {
         "X.X...XX...X.X",
         "XXX..XXXX..XXX",
@@ -312,9 +312,9 @@ std::vector<BossRec> build() {
     // 15
     b = BossRec{};
     b.name = "SERPENT"; b.ru = "Змей"; b.pal = {"#3dff8a", "#ffd400"}; b.hp = 1.2;
-    b.move_kind = "serpent"; b.move = Params{{{"y", 118.0}, {"speed", 1.0}, {"amp", 22.0}}};
-    b.atk = {{{"seg", 3, 1.02, 0}, {"seg", 3, 0.81, 0}, {"seg", 6, 0.64, 0}}};
-    b.mod = Params{{{"rocket", 2.0}}};
+    b.move_kind = BossMove::Serpent; b.move = Params{{{Param::Y, 118.0}, {Param::Speed, 1.0}, {Param::Amp, 22.0}}};
+    b.atk = {{{Pattern::Seg, 3, 1.02, 0}, {Pattern::Seg, 3, 0.81, 0}, {Pattern::Seg, 6, 0.64, 0}}};
+    b.mod = Params{{{Param::Rocket, 2.0}}};
     b.mask = {
         "..........XXX.",
         ".........XoXX.",
@@ -332,9 +332,9 @@ std::vector<BossRec> build() {
     // 16
     b = BossRec{};
     b.name = "WARP GATE"; b.ru = "Портал"; b.pal = {"#b46bff", "#5ff0ff"}; b.hp = 1.4;
-    b.move_kind = "fixed"; b.move = Params{{{"y", 116.0}}};
-    b.atk = {{{"fan", 2, 1.7, 3}, {"fan", 2, 1.27, 3}, {"fan", 4, 0.94, 4}}};
-    b.mod = Params{{{"spin", 0.12}, {"rocket", 2.0}}};
+    b.move_kind = BossMove::Fixed; b.move = Params{{{Param::Y, 116.0}}};
+    b.atk = {{{Pattern::Fan, 2, 1.7, 3}, {Pattern::Fan, 2, 1.27, 3}, {Pattern::Fan, 4, 0.94, 4}}};
+    b.mod = Params{{{Param::Spin, 0.12}, {Param::Rocket, 2.0}}};
     b.mask = {
         "XXXXXXXXXXXXXX",
         "XX..........XX",
@@ -352,9 +352,9 @@ std::vector<BossRec> build() {
     // 17
     b = BossRec{};
     b.name = "BOMBER"; b.ru = "Бомбер"; b.pal = {"#ff9d2f", "#ffffff"}; b.hp = 1.3;
-    b.move_kind = "circle"; b.move = Params{{{"y", 140.0}, {"rx", 74.0}, {"ry", 20.0}}};
-    b.atk = {{{"bombs", 2, 1.53, 0}, {"bombs", 3, 1.19, 0}, {"bombs", 5, 0.94, 0}}};
-    b.mod = Params{{{"echo", 0.42}}};
+    b.move_kind = BossMove::Circle; b.move = Params{{{Param::Y, 140.0}, {Param::Rx, 74.0}, {Param::Ry, 20.0}}};
+    b.atk = {{{Pattern::Bombs, 2, 1.53, 0}, {Pattern::Bombs, 3, 1.19, 0}, {Pattern::Bombs, 5, 0.94, 0}}};
+    b.mod = Params{{{Param::Echo, 0.42}}};
     b.mask = {
         "......XX......",
         ".....XXXX.....",
@@ -372,10 +372,10 @@ std::vector<BossRec> build() {
     // 18
     b = BossRec{};
     b.name = "SHIELD CORE"; b.ru = "Ядро в щитах"; b.pal = {"#5ff0ff", "#ff4fd8"}; b.hp = 1.4;
-    b.move_kind = "hover"; b.move = Params{{{"y", 124.0}, {"bob", 2.0}}};
-    b.atk = {{{"ring", 4, 1.1, 0}, {"ring", 6, 0.85, 0}, {"ring", 9, 0.68, 0}}};
-    b.mod = Params{{{"spin", 0.22}, {"rocket", 1.0}}};
-    b.has_armor = true; b.armor = Params{{{"open", 4.0}, {"closed", 4.0}}};
+    b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 124.0}, {Param::Bob, 2.0}}};
+    b.atk = {{{Pattern::Ring, 4, 1.1, 0}, {Pattern::Ring, 6, 0.85, 0}, {Pattern::Ring, 9, 0.68, 0}}};
+    b.mod = Params{{{Param::Spin, 0.22}, {Param::Rocket, 1.0}}};
+    b.has_armor = true; b.armor = Params{{{Param::Open, 4.0}, {Param::Closed, 4.0}}};
     b.mask = {
         "...X......X...",
         ".XXXX....XXXX.",
@@ -393,9 +393,9 @@ std::vector<BossRec> build() {
     // 19
     b = BossRec{};
     b.name = "PRISM"; b.ru = "Призма"; b.pal = {"#7df9ff", "#c9a0ff"}; b.hp = 1.4;
-    b.move_kind = "fixed"; b.move = Params{{{"y", 116.0}}};
-    b.atk = {{{"fan", 3, 1.02, 0}, {"fan", 3, 0.77, 0}, {"ring", 7, 0.68, 0}}};
-    b.mod = Params{{{"spin", 0.15}, {"echo", 0.34}}};
+    b.move_kind = BossMove::Fixed; b.move = Params{{{Param::Y, 116.0}}};
+    b.atk = {{{Pattern::Fan, 3, 1.02, 0}, {Pattern::Fan, 3, 0.77, 0}, {Pattern::Ring, 7, 0.68, 0}}};
+    b.mod = Params{{{Param::Spin, 0.15}, {Param::Echo, 0.34}}};
     b.mask = {
         "XXXXXXXXXXXXXX",
         "XXXXXXooXXXXXX",
@@ -413,9 +413,9 @@ std::vector<BossRec> build() {
     // 20
     b = BossRec{};
     b.name = "OMEGA"; b.ru = "Омега"; b.pal = {"#ff4fd8", "#ffd75e"}; b.hp = 1.6;
-    b.move_kind = "serpent"; b.move = Params{{{"y", 120.0}, {"speed", 1.1}, {"amp", 26.0}}};
-    b.atk = {{{"fan", 5, 0.94, 2}, {"ring", 10, 0.81, 0}, {"fan", 7, 0.59, 3}}};
-    b.mod = Params{{{"lead", 0.3}, {"rocket", 2.0}}};
+    b.move_kind = BossMove::Serpent; b.move = Params{{{Param::Y, 120.0}, {Param::Speed, 1.1}, {Param::Amp, 26.0}}};
+    b.atk = {{{Pattern::Fan, 5, 0.94, 2}, {Pattern::Ring, 10, 0.81, 0}, {Pattern::Fan, 7, 0.59, 3}}};
+    b.mod = Params{{{Param::Lead, 0.3}, {Param::Rocket, 2.0}}};
     b.mask = {
         "XX...XXXX...XX",
         "XXX.XXXXXX.XXX",
@@ -433,9 +433,9 @@ std::vector<BossRec> build() {
     // 21
     b = BossRec{};
     b.name = "IRONCLAD"; b.ru = "Броненосец"; b.pal = {"#8fa0c0", "#ffd75e"}; b.hp = 1.5;
-    b.move_kind = "sweep"; b.move = Params{{{"y", 104.0}, {"speed", 0.55}, {"bob", 6.0}}};
-    b.atk = {{{"columns", 3, 1.36, 0}, {"columns", 4, 1.06, 0}, {"columns", 6, 0.85, 2}}};
-    b.mod = Params{{{"wall", 44.0}, {"echo", 0.4}}};
+    b.move_kind = BossMove::Sweep; b.move = Params{{{Param::Y, 104.0}, {Param::Speed, 0.55}, {Param::Bob, 6.0}}};
+    b.atk = {{{Pattern::Columns, 3, 1.36, 0}, {Pattern::Columns, 4, 1.06, 0}, {Pattern::Columns, 6, 0.85, 2}}};
+    b.mod = Params{{{Param::Wall, 44.0}, {Param::Echo, 0.4}}};
     b.mask = {
         "..XXXXXXXXXX..",
         ".XXXXXXXXXXXX.",
@@ -453,9 +453,9 @@ std::vector<BossRec> build() {
     // 22
     b = BossRec{};
     b.name = "SPLITTER"; b.ru = "Раскол"; b.pal = {"#ff7ad9", "#5ff0ff"}; b.hp = 1.6;
-    b.move_kind = "hover"; b.move = Params{{{"y", 118.0}, {"bob", 8.0}}};
-    b.atk = {{{"mirror", 4, 1.1, 0}, {"mirror", 5, 0.85, 0}, {"mirror", 7, 0.68, 2}}};
-    b.mod = Params{{{"lead", 0.28}, {"rocket", 2.0}}};
+    b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 118.0}, {Param::Bob, 8.0}}};
+    b.atk = {{{Pattern::Mirror, 4, 1.1, 0}, {Pattern::Mirror, 5, 0.85, 0}, {Pattern::Mirror, 7, 0.68, 2}}};
+    b.mod = Params{{{Param::Lead, 0.28}, {Param::Rocket, 2.0}}};
     b.mask = {
         "XXXX..........",
         "XXXXX...XXX...",
@@ -473,9 +473,9 @@ std::vector<BossRec> build() {
     // 23
     b = BossRec{};
     b.name = "HUNTER"; b.ru = "Ловчий"; b.pal = {"#ff4b4b", "#ffd400"}; b.hp = 1.7;
-    b.move_kind = "rush"; b.move = Params{{{"y", 146.0}}};
-    b.atk = {{{"aimed", 2, 1.7, 0}, {"bombs", 3, 1.19, 0}, {"aimed", 4, 0.85, 2}}};
-    b.mod = Params{{{"lead", 0.34}, {"rocket", 2.0}}};
+    b.move_kind = BossMove::Rush; b.move = Params{{{Param::Y, 146.0}}};
+    b.atk = {{{Pattern::Aimed, 2, 1.7, 0}, {Pattern::Bombs, 3, 1.19, 0}, {Pattern::Aimed, 4, 0.85, 2}}};
+    b.mod = Params{{{Param::Lead, 0.34}, {Param::Rocket, 2.0}}};
     b.mask = {
         "X............X",
         "XX...XXXX...XX",
@@ -493,9 +493,9 @@ std::vector<BossRec> build() {
     // 24
     b = BossRec{};
     b.name = "ANNIHILATOR"; b.ru = "Аннигилятор"; b.pal = {"#ffd400", "#ff4fd8"}; b.hp = 1.9;
-    b.move_kind = "serpent"; b.move = Params{{{"y", 116.0}, {"speed", 1.2}, {"amp", 28.0}}};
-    b.atk = {{{"fan", 6, 0.89, 2}, {"ring", 12, 0.81, 0}, {"fan", 9, 0.55, 3}}};
-    b.mod = Params{{{"wall", 42.0}, {"echo", 0.3}, {"rocket", 3.0}}};
+    b.move_kind = BossMove::Serpent; b.move = Params{{{Param::Y, 116.0}, {Param::Speed, 1.2}, {Param::Amp, 28.0}}};
+    b.atk = {{{Pattern::Fan, 6, 0.89, 2}, {Pattern::Ring, 12, 0.81, 0}, {Pattern::Fan, 9, 0.55, 3}}};
+    b.mod = Params{{{Param::Wall, 42.0}, {Param::Echo, 0.3}, {Param::Rocket, 3.0}}};
     b.mask = {
         "X.XX..XX..XX.X",
         "XXXXXXXXXXXXXX",

@@ -6,8 +6,39 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/name_table.h"
 
 namespace boss_data {
+
+// How a boss moves about the top of the field.
+enum class BossMove { Sweep, Crawl, Side, Hover, Circle, Serpent, Blink, Rush, Fixed };
+inline constexpr NameRow<BossMove> BOSS_MOVE_NAMES[] = {
+    {BossMove::Sweep, "sweep"},     {BossMove::Crawl, "crawl"}, {BossMove::Side, "side"},
+    {BossMove::Hover, "hover"},     {BossMove::Circle, "circle"}, {BossMove::Serpent, "serpent"},
+    {BossMove::Blink, "blink"},     {BossMove::Rush, "rush"},   {BossMove::Fixed, "fixed"}};
+inline const char* name(BossMove m) { return name_in(BOSS_MOVE_NAMES, m); }
+inline bool parse(std::string_view text, BossMove& out) { return parse_in(BOSS_MOVE_NAMES, text, out); }
+
+// The shot pattern of one attack; Wall is the phase-3 wall that replaces the phase's pattern.
+enum class Pattern { Fan, Aimed, Sides, Columns, Towers, Drops, Bombs, Ring, Mirror, Orbit, Seg, Wall };
+inline constexpr NameRow<Pattern> PATTERN_NAMES[] = {
+    {Pattern::Fan, "fan"},       {Pattern::Aimed, "aimed"},   {Pattern::Sides, "sides"},
+    {Pattern::Columns, "columns"}, {Pattern::Towers, "towers"}, {Pattern::Drops, "drops"},
+    {Pattern::Bombs, "bombs"},   {Pattern::Ring, "ring"},     {Pattern::Mirror, "mirror"},
+    {Pattern::Orbit, "orbit"},   {Pattern::Seg, "seg"},       {Pattern::Wall, "wall"}};
+inline const char* name(Pattern p) { return name_in(PATTERN_NAMES, p); }
+inline bool parse(std::string_view text, Pattern& out) { return parse_in(PATTERN_NAMES, text, out); }
+
+// The named numbers of a record: movement (Y .. Amp), modifiers (Spin .. Rocket) and the
+// armour cycle (Open, Closed).
+enum class Param { Y, Speed, Bob, Rx, Ry, Amp, Spin, Lead, Wall, Echo, Rocket, Open, Closed };
+inline constexpr NameRow<Param> PARAM_NAMES[] = {
+    {Param::Y, "y"},       {Param::Speed, "speed"}, {Param::Bob, "bob"},       {Param::Rx, "rx"},
+    {Param::Ry, "ry"},     {Param::Amp, "amp"},     {Param::Spin, "spin"},     {Param::Lead, "lead"},
+    {Param::Wall, "wall"}, {Param::Echo, "echo"},   {Param::Rocket, "rocket"}, {Param::Open, "open"},
+    {Param::Closed, "closed"}};
+inline const char* name(Param p) { return name_in(PARAM_NAMES, p); }
+inline bool parse(std::string_view text, Param& out) { return parse_in(PARAM_NAMES, text, out); }
 
 constexpr int64_t COUNT = 24;
 constexpr double BOSS_CELL = 6.0;   // field units per mask cell
@@ -16,15 +47,15 @@ constexpr int BOSS_MASK_H = 10;
 
 // Named numbers in table order; a key that is absent reads as the caller's default.
 struct Params {
-    std::vector<std::pair<std::string, double>> kv;
-    bool has(const std::string& key) const;
-    double get(const std::string& key, double fallback) const;
-    std::vector<std::string> keys() const;
+    std::vector<std::pair<Param, double>> kv;
+    bool has(Param key) const;
+    double get(Param key, double fallback) const;
+    std::vector<Param> keys() const;
     bool empty() const { return kv.empty(); }
 };
 
 struct Attack {
-    std::string pat;
+    Pattern pat = Pattern::Fan;
     int64_t n = 1;
     double cd = 1.0;
     int64_t minion = 0;  // 0: calls no minion
@@ -35,12 +66,12 @@ struct BossRec {
     std::string ru;
     std::array<std::string, 2> pal;  // body ("X") and glow; accent ("o")
     double hp = 1.0;
-    std::string move_kind = "sweep";
-    Params move;   // "y", "speed", "bob", "rx", "ry", "amp"
+    BossMove move_kind = BossMove::Sweep;
+    Params move;   // Y, Speed, Bob, Rx, Ry, Amp
     std::array<Attack, 3> atk;
-    Params mod;    // "spin", "lead", "wall", "echo", "rocket"
+    Params mod;    // Spin, Lead, Wall, Echo, Rocket
     bool has_armor = false;
-    Params armor;  // "open", "closed"
+    Params armor;  // Open, Closed
     std::vector<std::string> mask;  // BOSS_MASK_H rows of BOSS_MASK_W characters
 };
 

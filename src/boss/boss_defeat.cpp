@@ -32,7 +32,7 @@ void Game::_boss_die() {
     for (int64_t i = 0; i < 12; ++i) {
         size_t before = pickups.size();
         Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};
-        _drop_money(at, i < extra ? base + 1 : base, 1, "boss");
+        _drop_money(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
         // Coins tossed up by the drop would scatter; these should fall like rain.
         for (size_t j = before; j < pickups.size(); ++j)
             if (pickups[j]) pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};

@@ -13,15 +13,15 @@ namespace {
 
 constexpr int64_t HP_RAM = 3;  // a ram by the boss's body costs this much
 
-std::string key_list(const std::vector<std::string>& keys) {
+std::string key_list(const std::vector<boss_data::Param>& keys) {
     std::string s = "[";
-    for (size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];
+    for (size_t i = 0; i < keys.size(); ++i) s += std::string(i ? ", " : "") + name(keys[i]);
     return s + "]";
 }
 
 }  // namespace
 
-double Game::_boss_mod(const std::string& key, double fallback) const {
+double Game::_boss_mod(boss_data::Param key, double fallback) const {
     return boss_mod ? boss_mod->get(key, fallback) : fallback;
 }
 
@@ -34,6 +34,12 @@ TexturePtr Game::_boss_tex(int64_t lvl) {
     TexturePtr t = _tex(b.mask, pal, 2, 2);
     tex_cache[key] = t;
     return t;
+}
+
+MaterialPtr Game::_boss_glow(int64_t lvl) {
+    TexturePtr t = _boss_tex(lvl);
+    return _glow_px(Color::hex(boss_data::get_boss(lvl).pal[0].c_str()), {float(t->width()), float(t->height())},
+                    4.0 * PX, 1.0);
 }
 
 void Game::_start_boss() {
@@ -55,10 +61,9 @@ void Game::_start_boss() {
     Sprite* s = scene.create();
     s->layer = Z_BOSS;
     s->texture = _boss_tex(level);
-    s->material = _glow_px(Color::hex(boss_arch->pal[0].c_str()),
-                           {float(s->texture->width()), float(s->texture->height())}, 4.0 * PX, 1.0);
+    s->material = _boss_glow(level);
     s->scale = {3, 3};
-    double by = boss_arch->move.get("y", 124.0);
+    double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
     s->pos = b->pos;
     b->node = s;
@@ -80,8 +85,8 @@ void Game::_start_boss() {
     boss_shot_pending = false;
 
     log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(level), boss_title.c_str(),
-            int(boss->hp_max), boss_arch->move_kind.empty() ? "sweep" : boss_arch->move_kind.c_str(),
-            boss_arch->atk[0].pat.c_str(), key_list(boss_mod->keys()).c_str()));
+            int(boss->hp_max), name(boss_arch->move_kind),
+            name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
     _refresh_boss_bar();
     _sfx("boss", 1.0, -3);
     _refresh_hud();
@@ -99,7 +104,7 @@ void Game::_update_boss(double delta) {
         double base = rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
         if (b.flash > 0) {
             b.flash -= delta;
-            b.node->tint = Color(2.4f, 1.7f, 2.0f, 1.0f);
+            b.node->tint = BOSS_FLASH_TINT;
             b.node->scale = {float(base * 1.06), float(base * 1.06)};
         } else {
             b.node->tint = Color(1, 1, 1, 1);
@@ -125,8 +130,8 @@ void Game::_damage_boss(double dmg, Vec2 at) {
     if (!boss || !boss->alive) return;
     if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1));
     if (boss_arch && boss_arch->has_armor) {
-        double o = boss_arch->armor.get("open", 4.0);
-        double c = o + boss_arch->armor.get("closed", 4.0);
+        double o = boss_arch->armor.get(boss_data::Param::Open, 4.0);
+        double c = o + boss_arch->armor.get(boss_data::Param::Closed, 4.0);
         if (c > 0) {
             double u = std::fmod(time - boss_spawn_t, c);
             if (u < 0) u += c;

@@ -19,36 +19,38 @@ void Game::_boss_move(double delta) {
     if (!boss || !boss_arch) return;
     Boss& b = *boss;
     const boss_data::Params& mv = boss_arch->move;
-    const std::string& kind = boss_arch->move_kind.empty() ? std::string("sweep") : boss_arch->move_kind;
+    using boss_data::BossMove;
+    using boss_data::Param;
+    const BossMove kind = boss_arch->move_kind;
     double ph = double(b.phase);
-    double sp = mv.get("speed", 1.0);
-    double by = mv.get("y", 124.0);
+    double sp = mv.get(Param::Speed, 1.0);
+    double by = mv.get(Param::Y, 124.0);
     double t = time;
     double x = b.pos.x, y = b.pos.y;
     bool walls = false;
 
-    if (kind == "crawl") {
+    if (kind == BossMove::Crawl) {
         x += b.dir * (26 + 10 * ph) * sp * delta;
         y = by;
         walls = true;
-    } else if (kind == "side") {
+    } else if (kind == BossMove::Side) {
         x += b.dir * (10 + 4 * ph) * sp * delta;
         y = by + std::sin(1.6 * t) * 6;
         walls = true;
-    } else if (kind == "serpent") {
+    } else if (kind == BossMove::Serpent) {
         x += b.dir * (16 + 6 * ph) * sp * delta;
-        y = by + std::sin(2.2 * t) * mv.get("amp", 22.0);
+        y = by + std::sin(2.2 * t) * mv.get(Param::Amp, 22.0);
         walls = true;
-    } else if (kind == "hover") {
+    } else if (kind == BossMove::Hover) {
         x = 144 + std::sin(1.1 * t) * 52;
-        y = by + std::sin(2.0 * t) * mv.get("bob", 6.0);
-    } else if (kind == "circle") {
-        x = 144 + std::cos(t) * mv.get("rx", 60.0);
-        y = by + std::sin(t) * mv.get("ry", 24.0);
-    } else if (kind == "fixed") {
+        y = by + std::sin(2.0 * t) * mv.get(Param::Bob, 6.0);
+    } else if (kind == BossMove::Circle) {
+        x = 144 + std::cos(t) * mv.get(Param::Rx, 60.0);
+        y = by + std::sin(t) * mv.get(Param::Ry, 24.0);
+    } else if (kind == BossMove::Fixed) {
         x = 144 + std::sin(0.9 * t) * 10;
         y = by;
-    } else if (kind == "blink") {
+    } else if (kind == BossMove::Blink) {
         b.blink_cd -= delta;
         if (b.blink_cd <= 0) {
             b.blink_cd = 3.2;
@@ -57,7 +59,7 @@ void Game::_boss_move(double delta) {
             _ring({float(x), float(y)}, COL_DANGER);
         }
         y = toward(y, by, 30 * delta);
-    } else if (kind == "rush") {
+    } else if (kind == BossMove::Rush) {
         b.rush_cd -= delta;
         if (b.rush_cd <= 0 && !b.rushing) {
             b.rushing = true;
@@ -77,9 +79,9 @@ void Game::_boss_move(double delta) {
             x += b.dir * 30 * delta;
         }
         walls = true;
-    } else {  // "sweep", and anything the table does not know
+    } else {  // Sweep
         x += b.dir * (14 + 6 * ph) * sp * delta;
-        y = by + std::sin(0.8 * t) * mv.get("bob", 10.0);
+        y = by + std::sin(0.8 * t) * mv.get(Param::Bob, 10.0);
         walls = true;
     }
 

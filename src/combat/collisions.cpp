@@ -128,7 +128,7 @@ void Game::_kill_enemy(Enemy* e) {
         money_frac -= double(value);
         bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
         if (big) value *= BIG_DOLLAR_MULT;
-        _drop_money(e->pos, value, 1, "kill", big);
+        _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
     _refresh_hud();

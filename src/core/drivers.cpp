@@ -55,7 +55,7 @@ void Game::_apply_debug_start() {
         if (debug_boss || boss_test) _start_boss();
         if (big_show) {
             _drop_money({110, 210}, 1, 1);
-            _drop_money({178, 210}, 10, 1, "kill", true);
+            _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
             for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
         }
         if (magnet_test) {
@@ -72,9 +72,9 @@ void Game::_apply_debug_start() {
             _refresh_hud();
             _goto_hangar();
             if (debug_buy) {
-                _buy("speed");
-                _buy("armor");
-                _buy("magnet");
+                _buy(Upgrade::Speed);
+                _buy(Upgrade::Armor);
+                _buy(Upgrade::Magnet);
                 _buy_gun(1);
                 _buy_gun(1);
             }

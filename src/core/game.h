@@ -19,7 +19,7 @@ class FxLayer;
 class Audio;
 namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
-namespace boss_data { struct BossRec; struct Params; struct Attack; }
+namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
 class Game {
 public:
@@ -340,7 +340,7 @@ public:
     std::array<Sprite*, 2> band_dim{};         // the menu dimmer and pause dim over the bands
     void _build_band_dim();
     void _update_band_dim();
-    const Mask& _ach_rows(const std::string& kind) const;
+    const Mask& _ach_rows(AchKind kind) const;
     TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
     TexturePtr _mono(const Mask& rows, Color col, int px = PX);
     TexturePtr _radial_tex(int n, Color col, double power);
@@ -547,13 +547,15 @@ public:
     double boss_guest_cd = 0;  // pause before another minion may come
     void _boss_move(double delta);
     TexturePtr _boss_tex(int64_t lvl);
+    MaterialPtr _boss_glow(int64_t lvl);   // the halo of the level's boss, in its body colour
+    static inline const Color BOSS_FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
     // The mask cell (column, row) under a point; false outside the mask.
     bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
     bool _boss_cell_filled(int col, int row) const;
     // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
     double _boss_beam_hit(double x, double half_w) const;
     const boss_data::Attack& _boss_phase_atk() const;
-    double _boss_mod(const std::string& key, double fallback = 0.0) const;
+    double _boss_mod(boss_data::Param key, double fallback = 0.0) const;
     void _boss_attack_timers(double delta);
     void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
     Vec2 _boss_aim_point() const;
@@ -577,9 +579,9 @@ public:
     void _update_money_drop(double delta);
     void _clear_floaters();
     // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, const std::string& src = "kill", bool big = false);
+    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
     void _lose_all_achievements();
-    void _buy(const std::string& kind);
+    void _buy(Upgrade kind);
     void _buy_gun(int64_t idx);
     void _build_ach_hud();
     void _update_ach_hud(double delta);
@@ -604,7 +606,7 @@ public:
     static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     static constexpr int64_t UPG_LVL_MAX = 10;
     int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(const std::string& kind) const;
+    int64_t _upg_level(Upgrade kind) const;
     // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
     // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
     // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
@@ -617,10 +619,10 @@ public:
     static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
     static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
     static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<const char*, 3> ACH_ICON_KINDS;  // "shield", "enemy", "dollar"
+    static const std::array<AchKind, 3> ACH_ICON_KINDS;
     static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
     struct AchIcon {
-        std::string kind;
+        AchKind kind = AchKind::Shield;
         Sprite* node = nullptr;
         bool alive = true;
         double blink = 0;
@@ -631,7 +633,7 @@ public:
     std::array<int64_t, 3> _ach_get(int64_t lvl) const;
     int64_t _ach_count(int64_t lvl) const;
     int64_t _alive_counted() const;
-    bool _ach_hud_lost(const std::string& kind) const;
+    bool _ach_hud_lost(AchKind kind) const;
     TexturePtr _ach_marks_tex(int64_t got);
     int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
     std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
@@ -692,8 +694,8 @@ public:
     TexturePtr _pips_tex(int64_t lvl, Color col);
     TexturePtr _salvo_tex(int64_t idx);
     void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
-    UpgIcon _upg_icon(const std::string& kind) const;
-    TexturePtr _upg_icon_tex(const std::string& kind);
+    UpgIcon _upg_icon(Upgrade kind) const;
+    TexturePtr _upg_icon_tex(Upgrade kind);
     Sprite* _rect_sprite(double x, double y, double w, double h, Color col, int z);
     Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
                         Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
@@ -703,6 +705,8 @@ public:
     void _set_btn_frame(Sprite* fr, bool on);
     void _set_title_frame(Sprite* tf, Sprite* s, double y);
     double _title_text_y(int64_t i, double sc) const;
+    double _chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
+    TexturePtr _dollar_tex(Color col);
     void _fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
                    int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
     void _rows_visible(std::vector<ShopRow>& rows, bool on);
@@ -730,12 +734,14 @@ public:
     Sprite* hud_wave = nullptr;   // the BOSS label
     Sprite* hud_level = nullptr;
     Sprite* hud_hp = nullptr;
-    Sprite* boss_bar = nullptr;
+    Sprite* boss_bar = nullptr;        // its frame
+    Sprite* boss_bar_fill = nullptr;   // child of boss_bar: the share of hit points left
+    static constexpr int BOSS_BAR_FILL_W = 268;  // texels inside the frame
     Sprite* go_title = nullptr;
     Sprite* go_btn = nullptr;
     Sprite* go_btn_text = nullptr;
     Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
-    Image _boss_bar_image() const;  // the boss bar from the boss's hit points
+    Image _boss_bar_frame() const;  // the boss bar's background and frame ring
     // Title screen.
     static constexpr int64_t TITLE_ITEMS = 2;
     Sprite* title_logo = nullptr;

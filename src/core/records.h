@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "economy/economy_kinds.h"
 #include "enemies/enemy_data.h"
 #include "platform/scene.h"
 #include "platform/types.h"
@@ -124,7 +125,7 @@ struct Pickup {
     double delay = 0.25;
     int64_t value = 1;
     bool big = false;
-    std::string src = "kill";
+    CoinSource src = CoinSource::Kill;
     bool pulled = false;
 };
 

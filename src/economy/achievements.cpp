@@ -7,7 +7,7 @@
 #include "gfx/colors.h"
 
 const std::array<const char*, 3> Game::ACH_NAMES = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
-const std::array<const char*, 3> Game::ACH_ICON_KINDS = {"shield", "enemy", "dollar"};
+const std::array<AchKind, 3> Game::ACH_ICON_KINDS = {AchKind::Shield, AchKind::Enemy, AchKind::Dollar};
 
 std::string Game::_ach_key(int64_t lvl) const { return std::to_string(lvl); }
 
@@ -37,9 +37,9 @@ int64_t Game::_alive_counted() const {
     return n;
 }
 
-bool Game::_ach_hud_lost(const std::string& kind) const {
-    if (kind == "shield") return run_dmg > 0;
-    if (kind == "dollar") return run_cash_lost > 0;
+bool Game::_ach_hud_lost(AchKind kind) const {
+    if (kind == AchKind::Shield) return run_dmg > 0;
+    if (kind == AchKind::Dollar) return run_cash_lost > 0;
     // Enemies neither killed nor still on the field have escaped.
     return run_spawn - run_killed - _alive_counted() > 0;
 }
@@ -82,7 +82,7 @@ void Game::_reset_ach_hud() {
 }
 
 static void ach_out_log(Game& g, const Game::AchIcon& ic) {
-    if (g.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", ic.kind.c_str(),
+    if (g.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
                              g.level_clock, int(g.run_dmg), int(g.run_killed), int(g.run_spawn), int(g.run_cash_lost)));
 }
 
@@ -125,7 +125,7 @@ std::string Game::_ach_hud_state() const {
     for (const auto& ic : ach_hud) {
         if (!s.empty()) s += " ";
         const char* st = ic.alive ? "горит" : ic.blink > 0 ? "мигает" : "погас";
-        s += ic.kind + "=" + st;
+        s += std::string(name(ic.kind)) + "=" + st;
     }
     return s;
 }

@@ -51,7 +51,7 @@ void Game::_big_test_tick() {
     if (due(big_step, 0, time, 1.0)) {
         big_money0 = money;
         const int64_t value = levels::money_value(1, level, diff) * BIG_DOLLAR_MULT;
-        _drop_money({float(player_x), float(player_y)}, value, 1, "kill", true);
+        _drop_money({float(player_x), float(player_y)}, value, 1, CoinSource::Kill, true);
         const TexturePtr& n = tex_dollar_big;
         const TexturePtr& b = tex_dollar_huge;
         log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",

@@ -33,7 +33,7 @@ Vec2 steer(Vec2 v, Vec2 target, double k) { return v + (target - v) * float(std:
 double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(magnet_lvl); }
 double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(magnet_lvl); }
 
-void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, const std::string& src, bool big) {
+void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, bool big) {
     for (int64_t i = 0; i < count; ++i) {
         auto p = std::make_unique<Pickup>();
         p->node = scene.create();
@@ -78,7 +78,7 @@ void Game::_update_pickups(double delta) {
                 } else {
                     _sfx("coin", dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
-                int64_t& run_total = p.src == "boss" ? run_money_boss : run_money_kills;
+                int64_t& run_total = p.src == CoinSource::Boss ? run_money_boss : run_money_kills;
                 run_total = sat::add(run_total, p.value);
             }
             _refresh_hud();

@@ -28,48 +28,48 @@ std::string fill(const std::string& f, const std::vector<std::string>& vals) {
     return out;
 }
 
-// Ship upgrade messages keep their place on every screen height.
-constexpr double UPG_BANNER_Y = 310;
 
 }  // namespace
 
 int64_t Game::_upg_cost(int64_t lvl) const { return UPG_COSTS[size_t(std::clamp<int64_t>(lvl, 0, 9))]; }
 
-int64_t Game::_upg_level(const std::string& kind) const {
-    if (kind == "speed") return speed_lvl;
-    if (kind == "armor") return armor_lvl;
-    if (kind == "rocket") return rocket_lvl;
+int64_t Game::_upg_level(Upgrade kind) const {
+    switch (kind) {
+        case Upgrade::Speed: return speed_lvl;
+        case Upgrade::Armor: return armor_lvl;
+        case Upgrade::Rocket: return rocket_lvl;
+        case Upgrade::Magnet: break;
+    }
     return magnet_lvl;
 }
 
-void Game::_buy(const std::string& kind_in) {
-    const std::string kind = (kind_in == "speed" || kind_in == "armor" || kind_in == "rocket") ? kind_in : "magnet";
+void Game::_buy(Upgrade kind) {
     const int64_t lvl = _upg_level(kind);
     if (lvl >= UPG_LVL_MAX) {
-        _banner(l10n::tx("max_level"), COL_DANGER, 2, UPG_BANNER_Y);
+        _banner(l10n::tx("max_level"), COL_DANGER, 2, _banner_y());
         _sfx("deny", 1.0, -7);
         return;
     }
     const int64_t cost = _upg_cost(lvl);
     if (money < cost) {
-        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, UPG_BANNER_Y);
+        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, _banner_y());
         _sfx("deny", 1.0, -7);
         return;
     }
     money -= cost;
     _sfx("buy", 1.0, -4);
     const int64_t now = lvl + 1;
-    if (kind == "speed") speed_lvl = now;
-    else if (kind == "armor") {
+    if (kind == Upgrade::Speed) speed_lvl = now;
+    else if (kind == Upgrade::Armor) {
         armor_lvl = now;
         hp_max = _max_hp();
         hp = hp_max;
-    } else if (kind == "rocket") rocket_lvl = now;
+    } else if (kind == Upgrade::Rocket) rocket_lvl = now;
     else magnet_lvl = now;
     _save();
     _refresh_hud();
     if (screen == Screen::Hangar) _show_hangar();
-    _banner(fill(l10n::tx("lvl"), {l10n::tx("upg_" + kind), std::to_string(now)}), COL_GOLD, 2, UPG_BANNER_Y);
+    _banner(fill(l10n::tx("lvl"), {l10n::tx(std::string("upg_") + name(kind)), std::to_string(now)}), COL_GOLD, 2, _banner_y());
 }
 
 bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {

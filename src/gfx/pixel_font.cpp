@@ -145,4 +145,10 @@ TexturePtr make_texture(const std::string& text, const Color& col) {
 
 size_t cache_size() { return cache().size(); }
 
+std::string text_of(const Texture& t) {
+    for (const auto& [key, tex] : cache())
+        if (tex.get() == &t) return key.substr(0, key.rfind('|'));
+    return "";
+}
+
 }  // namespace pixel_font

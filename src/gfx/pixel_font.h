@@ -34,5 +34,7 @@ std::string hex_rgba(const Color& c);
 // The texture of the text in the colour, cached by text and colour for the program's life.
 TexturePtr make_texture(const std::string& text, const Color& col);
 size_t cache_size();
+// The text a cached text texture shows, "" for any other texture (for layout checks).
+std::string text_of(const Texture& t);
 
 }  // namespace pixel_font

@@ -39,8 +39,8 @@ TexturePtr Game::_radial_tex(int n, Color col, double power) {
     return make_texture(std::move(img));
 }
 
-const Game::Mask& Game::_ach_rows(const std::string& kind) const {
-    if (kind == "shield") return SHIELD_ROWS;
-    if (kind == "dollar") return DOLLAR_ROWS;
+const Game::Mask& Game::_ach_rows(AchKind kind) const {
+    if (kind == AchKind::Shield) return SHIELD_ROWS;
+    if (kind == AchKind::Dollar) return DOLLAR_ROWS;
     return ENEMY_BADGE_ROWS;
 }

@@ -8,6 +8,8 @@ namespace {
 constexpr float HALO_ALPHA = 0.6f;
 // Texels at least this opaque cast a halo.
 constexpr uint8_t SOLID = 128;
+// The halo's strength inside a hole of the shape: enough to light it, not to fill it.
+constexpr float HOLE_LIGHT = 0.35f;
 constexpr float FAR = 1e9f;
 
 uint8_t to_byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -34,12 +36,24 @@ Vec2 GlowBaker::radius_texels(const GlowMaterial& m, int w, int h) {
     return {r * sx, r * sy};
 }
 
-void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
-    premultiply(src, out);
-    const int w = src.w, h = src.h;
+int GlowBaker::margin(const GlowMaterial& m, int w, int h) {
     Vec2 r = radius_texels(m, w, h);
-    float strength = std::max(0.0f, m.glow_strength);
-    if (w <= 0 || h <= 0 || strength <= 0 || (r.x < 0.05f && r.y < 0.05f)) return;
+    if (!(m.glow_strength > 0) || (r.x < 0.05f && r.y < 0.05f)) return 0;
+    return int(std::ceil(std::min(4096.0f, std::max(r.x, r.y)))) + 1;
+}
+
+void GlowBaker::bake_halo(const Image& src, const GlowMaterial& m, Image& out) {
+    const int M = margin(m, src.w, src.h);
+    const int w = src.w + 2 * M, h = src.h + 2 * M;
+    out = Image(w, h);
+    if (M == 0 || src.w <= 0 || src.h <= 0) return;
+    const Vec2 r = radius_texels(m, src.w, src.h);
+    const float strength = m.glow_strength;
+    auto solid = [&](int x, int y) {  // in the padded grid
+        x -= M;
+        y -= M;
+        return x >= 0 && y >= 0 && x < src.w && y < src.h && src.px[(size_t(y) * src.w + x) * 4 + 3] >= SOLID;
+    };
 
     // Squared distance to the nearest solid texel, in units of the radius along each
     // axis (so the reach is an ellipse when the texture was stretched). Separable: first
@@ -49,11 +63,11 @@ void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
     const size_t n = size_t(w) * size_t(h);
     col_.assign(n, FAR);
     dist_.assign(n, FAR);
-    for (int x = 0; x < w; ++x)
+    for (int x = M; x < M + src.w; ++x)
         for (int y = 0; y < h; ++y) {
             float best = FAR;
             for (int j = std::max(0, y - hy); j <= std::min(h - 1, y + hy); ++j)
-                if (src.px[(size_t(j) * w + x) * 4 + 3] >= SOLID) best = std::min(best, float((j - y) * (j - y)) * wy);
+                if (solid(x, j)) best = std::min(best, float((j - y) * (j - y)) * wy);
             col_[size_t(y) * w + x] = best;
         }
     for (int y = 0; y < h; ++y) {
@@ -66,20 +80,57 @@ void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
         }
     }
 
+    // What the border reaches through texels that are not solid is outside; the rest of
+    // them are holes of the shape.
+    outside_.assign(n, 0);
+    todo_.clear();
+    auto reach = [&](int x, int y) {
+        size_t i = size_t(y) * w + x;
+        if (outside_[i] || solid(x, y)) return;
+        outside_[i] = 1;
+        todo_.push_back(int(i));
+    };
+    for (int x = 0; x < w; ++x) { reach(x, 0); reach(x, h - 1); }
+    for (int y = 0; y < h; ++y) { reach(0, y); reach(w - 1, y); }
+    while (!todo_.empty()) {
+        const int i = todo_.back(), x = i % w, y = i / w;
+        todo_.pop_back();
+        if (x > 0) reach(x - 1, y);
+        if (x + 1 < w) reach(x + 1, y);
+        if (y > 0) reach(x, y - 1);
+        if (y + 1 < h) reach(x, y + 1);
+    }
+
     const float gr = std::clamp(m.glow_color.r, 0.0f, 1.0f), gg = std::clamp(m.glow_color.g, 0.0f, 1.0f),
                 gb = std::clamp(m.glow_color.b, 0.0f, 1.0f), ga = std::clamp(m.glow_color.a, 0.0f, 1.0f);
-    for (size_t i = 0; i < n; ++i) {
-        if (dist_[i] >= 1.0f) continue;
-        // Bright against the pixels, fading softly to nothing at the radius.
-        float fade = 1.0f - std::sqrt(dist_[i]);
-        float halo = std::min(1.0f, strength * fade * fade) * ga;
-        if (halo <= 0.5f / 255.0f) continue;
-        uint8_t* d = &out.px[i * 4];
-        // The pixel itself (premultiplied) over the halo.
-        float below = 1.0f - d[3] / 255.0f;
-        d[0] = to_byte(d[0] / 255.0f + gr * halo * below);
-        d[1] = to_byte(d[1] / 255.0f + gg * halo * below);
-        d[2] = to_byte(d[2] / 255.0f + gb * halo * below);
-        d[3] = to_byte(d[3] / 255.0f + halo * HALO_ALPHA * below);
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            if (dist_[i] >= 1.0f) continue;
+            // Bright against the pixels, fading softly to nothing at the radius.
+            const float fade = 1.0f - std::sqrt(dist_[i]);
+            float halo = std::min(1.0f, strength * fade * fade) * ga;
+            if (!outside_[i] && !solid(x, y)) halo *= HOLE_LIGHT;
+            if (halo <= 0.5f / 255.0f) continue;
+            uint8_t* d = out.at(x, y);
+            d[0] = to_byte(gr * halo);
+            d[1] = to_byte(gg * halo);
+            d[2] = to_byte(gb * halo);
+            d[3] = to_byte(halo * HALO_ALPHA);
+        }
+}
+
+void GlowBaker::bake(const Image& src, const GlowMaterial& m, Image& out) {
+    premultiply(src, out);
+    const int M = margin(m, src.w, src.h);
+    if (M == 0) return;
+    bake_halo(src, m, halo_);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            uint8_t* d = out.at(x, y);
+            const uint8_t* g = halo_.at(x + M, y + M);
+            // The pixel itself (premultiplied) over the halo.
+            const float below = 1.0f - d[3] / 255.0f;
+            for (int k = 0; k < 4; ++k) d[k] = to_byte(d[k] / 255.0f + g[k] / 255.0f * below);
+        }
 }

@@ -22,7 +22,7 @@ int write_png(const std::string& path, const Image& img);
 
 // A texture holds its image; the renderer uploads it on first use (nearest sampling).
 // Builders never change an image after the texture has been handed out, except through
-// `replace`, which marks it for upload again.
+// `replace`, which marks it for upload again when the new pixels differ.
 struct Texture {
     Image image;
     uint64_t id;            // unique, for batching and caches keyed by texture
@@ -31,7 +31,11 @@ struct Texture {
     explicit Texture(Image img);
     int width() const { return image.w; }
     int height() const { return image.h; }
-    void replace(Image img) { image = std::move(img); dirty = true; }
+    void replace(Image img) {
+        if (img.w == image.w && img.h == image.h && img.px == image.px) return;  // nothing to upload
+        image = std::move(img);
+        dirty = true;
+    }
 };
 using TexturePtr = std::shared_ptr<Texture>;
 TexturePtr make_texture(Image img);

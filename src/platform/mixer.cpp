@@ -485,7 +485,9 @@ void Mixer::render(float* out, int frames) {
     const float* m = buses_[0].buf.data();
     float peak = cap_peak_;
     for (int k = 0; k < frames * 2; ++k) {
-        float v = std::clamp(m[k], -1.0f, 1.0f);
+        // Past full scale leaves as full scale; a sum that is no number at all (an infinite
+        // gain on silence, or opposite infinities) leaves as silence, never as noise.
+        float v = std::isnan(m[k]) ? 0.0f : std::clamp(m[k], -1.0f, 1.0f);
         out[k] = v;
         if (cap_on_) {
             peak = std::max(peak, std::fabs(v));

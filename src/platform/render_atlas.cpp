@@ -74,6 +74,10 @@ TextureStore::Record* TextureStore::record(const TexturePtr& tex) {
     return &records_[size_t(idx)];
 }
 
+const GlowMaterial* TextureStore::glowing(const MaterialPtr& mat) {
+    return (mat && mat->glow_radius > 0 && mat->glow_strength > 0) ? mat.get() : nullptr;
+}
+
 bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out) {
     if (!tex || tex->width() <= 0 || tex->height() <= 0 || tex->width() > max_size_ || tex->height() > max_size_ ||
         tex->image.px.size() < size_t(tex->width()) * size_t(tex->height()) * 4)
@@ -83,7 +87,7 @@ bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPla
         ++r->gen;
         tex->dirty = false;
     }
-    const GlowMaterial* glow = (mat && mat->glow_radius > 0 && mat->glow_strength > 0) ? mat.get() : nullptr;
+    const GlowMaterial* glow = glowing(mat);
     size_t idx = 0;
     if (glow) {
         for (idx = 1; idx < r->entries.size(); ++idx)
@@ -106,8 +110,10 @@ bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPla
 }
 
 bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* glow) {
+    int margin = 0;
     if (glow) {
-        baker_.bake(tex.image, *glow, scratch_);
+        baker_.bake_halo(tex.image, *glow, scratch_);
+        margin = GlowBaker::margin(*glow, tex.width(), tex.height());
         e.params = *glow;
         ++bakes_;
     } else {
@@ -133,6 +139,7 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
         e.place.cx0 = std::max(0, x0 - 1); e.place.cy0 = std::max(0, y0 - 1);
         e.place.cx1 = std::min(w, x1 + 1); e.place.cy1 = std::min(h, y1 + 1);
     }
+    e.place.margin = margin;
     Surface& s = surfaces_[size_t(e.place.surface)];
     blit(scratch_, 0, 0, w, h, s.px, e.place.x, e.place.y);
     s.mark_rows(e.place.y, e.place.y + h);
@@ -248,6 +255,7 @@ void TextureStore::repack() {
         TexPlace from = e->place, to;
         if (!alloc(from.w, from.h, to)) { e->live = false; continue; }
         to.cx0 = from.cx0; to.cy0 = from.cy0; to.cx1 = from.cx1; to.cy1 = from.cy1;
+        to.margin = from.margin;
         blit(old[size_t(from.surface)], from.x, from.y, from.w, from.h, surfaces_[size_t(to.surface)].px, to.x, to.y);
         e->place = to;
     }

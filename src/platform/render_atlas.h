@@ -1,6 +1,7 @@
 // Where the renderer keeps texture pixels: small textures share atlas pages, so a frame
 // of many different sprites binds few textures; big ones get a surface of their own.
-// Glowing variants (texture + glow material) are baked once and stored beside them.
+// The halo of each glowing variant (texture + glow material) is baked once and stored
+// beside them, larger than its texture by the halo's margin.
 // Pure CPU: each surface keeps a premultiplied mirror and the band of rows that changed;
 // the GL side uploads those bands.
 #pragma once
@@ -31,6 +32,7 @@ struct TexPlace {
     // Where anything is drawn, relative to x, y: the pixels that are not fully transparent
     // and one texel around them. Quads are cut to it, so borders cost no fill.
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    int margin = 0;   // a halo: texels it reaches beyond the texture on every side
 };
 
 class TextureStore {
@@ -38,9 +40,12 @@ public:
     // page: side of an atlas page in texels (GL ES 2 guarantees little; 1024 is safe).
     explicit TextureStore(int page = 1024);
 
-    // The place of the texture's pixels, with the material's halo baked in when given.
-    // Uploads on first use and again after `Texture::dirty`; false for an empty texture.
+    // The place of the texture's pixels, or with a glowing material the place of the halo
+    // it gives the texture. Uploads on first use and again after `Texture::dirty`; false
+    // for an empty texture.
     bool resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out);
+    // The material's glow when it shows any, else null.
+    static const GlowMaterial* glowing(const MaterialPtr& mat);
     // A block of white texels for shapes.
     TexPlace white();
 
@@ -72,7 +77,7 @@ private:
         std::weak_ptr<Texture> tex;
         uint64_t id = 0;
         uint64_t gen = 0;
-        std::vector<Entry> entries;              // [0] plain; the rest glowing variants
+        std::vector<Entry> entries;              // [0] plain; the rest halos of glowing variants
         bool live = false;
     };
 

@@ -41,13 +41,14 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
         if (!(alpha > 0)) continue;
         bool drew = false;
         if (s.texture) {
+            float add = s.blend == Blend::Add ? 0.0f : 1.0f;
+            Paint paint{std::max(0.0f, d.tint.r) * alpha, std::max(0.0f, d.tint.g) * alpha,
+                        std::max(0.0f, d.tint.b) * alpha, std::min(alpha, 1.0f) * add};
+            // A glow is a layer of its own beneath the pixels: smooth, and as large as the halo.
             TexPlace p;
-            if (store_.resolve(s.texture, s.material, p)) {
-                float add = s.blend == Blend::Add ? 0.0f : 1.0f;
-                Paint paint{std::max(0.0f, d.tint.r) * alpha, std::max(0.0f, d.tint.g) * alpha,
-                            std::max(0.0f, d.tint.b) * alpha, std::min(alpha, 1.0f) * add};
-                drew = sprite_quad(d, p, paint);
-            }
+            if (TextureStore::glowing(s.material) && store_.resolve(s.texture, s.material, p))
+                drew = sprite_quad(d, p, paint, true);
+            if (store_.resolve(s.texture, nullptr, p)) drew = sprite_quad(d, p, paint, false) || drew;
         }
         if (s.canvas && !s.canvas->empty() && white_.surface >= 0) {
             const size_t before = verts_.size();
@@ -60,7 +61,7 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
     if (clip_from >= drawn.size() && !drawn.empty()) clip_cmd_ = cmds_.size();
 }
 
-bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint) {
+bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint, bool smooth) {
     const Sprite& s = *d.s;
     const float* m = d.m;
     const float tw = s.tex_w(), th = s.tex_h();
@@ -86,20 +87,26 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
 
     const float rx = s.region_size.x > 0 ? s.region_pos.x : 0.0f;
     const float ry = s.region_size.y > 0 ? s.region_pos.y : 0.0f;
-    // Sampling is kept inside the texture (and the region), half a texel in from the edge.
-    float cu0 = float(p.x) + std::clamp(rx, 0.0f, float(p.w)) + 0.5f;
-    float cu1 = float(p.x) + std::clamp(rx + tw, 0.0f, float(p.w)) - 0.5f;
-    float cv0 = float(p.y) + std::clamp(ry, 0.0f, float(p.h)) + 0.5f;
-    float cv1 = float(p.y) + std::clamp(ry + th, 0.0f, float(p.h)) - 0.5f;
+    // The texels to draw, in the entry's own coordinates: the region, and for a halo its
+    // margin all round (the entry holds the texture `margin` texels in from its corner).
+    const float k = float(p.margin);
+    const float ea = std::clamp(rx, 0.0f, float(p.w)), eb = std::clamp(rx + tw + 2 * k, 0.0f, float(p.w));
+    const float ec = std::clamp(ry, 0.0f, float(p.h)), ed = std::clamp(ry + th + 2 * k, 0.0f, float(p.h));
+    // Sampling is kept inside them, half a texel in from the edge.
+    float cu0 = float(p.x) + ea + 0.5f, cu1 = float(p.x) + eb - 0.5f;
+    float cv0 = float(p.y) + ec + 0.5f, cv1 = float(p.y) + ed - 0.5f;
     if (cu1 < cu0) cu0 = cu1 = (cu0 + cu1) * 0.5f;
     if (cv1 < cv0) cv0 = cv1 = (cv0 + cv1) * 0.5f;
 
     // Cut the quad to the texels that show: the transparent border costs no fill.
-    const float ka = std::max(rx, float(p.cx0)), kb = std::min(rx + tw, float(p.cx1));
-    const float kc = std::max(ry, float(p.cy0)), kd = std::min(ry + th, float(p.cy1));
+    const float ka = std::max(ea, float(p.cx0)), kb = std::min(eb, float(p.cx1));
+    const float kc = std::max(ec, float(p.cy0)), kd = std::min(ed, float(p.cy1));
     if (!(ka < kb && kc < kd)) return false;
-    const float qx0 = x0 + (ka - rx), qx1 = x0 + (kb - rx), qy0 = y0 + (kc - ry), qy1 = y0 + (kd - ry);
+    const float qx0 = x0 - k + (ka - rx), qx1 = x0 - k + (kb - rx), qy0 = y0 - k + (kc - ry), qy1 = y0 - k + (kd - ry);
     const float qu0 = float(p.x) + ka, qu1 = float(p.x) + kb, qv0 = float(p.y) + kc, qv1 = float(p.y) + kd;
+    // A halo is sampled smoothly (one texel per pixel to the sampler is plain bilinear);
+    // the pixels themselves stay crisp.
+    const float tpp_x = smooth ? 1.0f : 1.0f / lx, tpp_y = smooth ? 1.0f : 1.0f / ly;
 
     DrawCmd& c = cmd_for(p.surface, 4);
     const uint16_t base = uint16_t(verts_.size() - c.first_vertex);
@@ -111,8 +118,8 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
         v.y = m[2] * lxs[i] + m[3] * lys[i] + m[5] + snap_y;
         v.u = us[i];
         v.v = vs[i];
-        v.tpp_x = 1.0f / lx;
-        v.tpp_y = 1.0f / ly;
+        v.tpp_x = tpp_x;
+        v.tpp_y = tpp_y;
         v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
         v.u0 = cu0; v.v0 = cv0; v.u1 = cu1; v.v1 = cv1;
         verts_.push_back(v);

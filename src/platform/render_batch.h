@@ -43,7 +43,8 @@ public:
 private:
     struct Paint { float r, g, b, a; };
     DrawCmd& cmd_for(int surface, size_t nverts);
-    bool sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint);  // false: nothing shows
+    // false: nothing shows. smooth: a halo, sampled bilinearly over its whole margin.
+    bool sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint, bool smooth);
     void shapes(const Scene::Drawn& d, const Canvas& c, float opacity);
     void shape_vertex(const float m[6], float x, float y, const Paint& paint);
     void polyline(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);

@@ -287,6 +287,10 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     I.upload_buffers();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     I.submit(fb_w, fb_h);
+    // Hand the frame to the rasteriser now. Some swaps (the offscreen driver's) do not
+    // flush, and a software rasteriser then queues frames and stalls for hundreds of
+    // milliseconds at the next texture upload.
+    glFlush();
 }
 
 bool Renderer::Impl::ensure_fbo(int w, int h) {

@@ -31,6 +31,7 @@ public:
 
     // Draws the scene into the current framebuffer of fb_w × fb_h pixels, the field placed
     // by fit_view (view_fit.h): the backdrop fills the window, the rest is cut to the field.
+    // Flushes at the end, so the platform can swap at once.
     void draw(const Scene& scene, int fb_w, int fb_h);
     // The last drawn frame (top row first). It is drawn again into an off-screen buffer
     // for this, so it can be read after the window's buffers were swapped.

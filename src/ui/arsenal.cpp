@@ -180,7 +180,7 @@ void Game::_arsenal_tap(Vec2 p) {
     if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * ROW_H) return;
     const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / ROW_H);
     if (idx >= WEAPON_COUNT) return;
-    if (p.x >= VIEW_W - ROW_X - BUY_W) {
+    if (p.x >= VIEW_W - ROW_X - _chip_w(std::max<int64_t>(0, _ars_price(idx)))) {
         _arsenal_buy(idx);
         return;
     }

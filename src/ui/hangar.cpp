@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const UPG_KINDS[4] = {"speed", "armor", "magnet", "rocket"};
+const Upgrade UPG_KINDS[4] = {Upgrade::Speed, Upgrade::Armor, Upgrade::Magnet, Upgrade::Rocket};
 const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
 const Color GREY_HEAD = Color::hex("9aa6ba");
 constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
@@ -71,14 +71,14 @@ void Game::_show_hangar() {
     for (int i = 0; i < 3; ++i) hangar_nodes[size_t(i)]->visible = true;
 
     for (int i = 0; i < 4; ++i) {
-        const std::string kind = UPG_KINDS[i];
+        const Upgrade kind = UPG_KINDS[i];
         const int64_t lvl = _upg_level(kind);
         const bool maxed = lvl >= UPG_LVL_MAX;
         const int64_t cost = maxed ? -1 : _upg_cost(lvl);
         const UpgIcon ic = _upg_icon(kind);
         _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
                   _glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
-                  l10n::tx("upg_" + kind), lvl, cost, maxed || money >= cost, 0, HANGAR_PAD);
+                  l10n::tx(std::string("upg_") + name(kind)), lvl, cost, maxed || money >= cost, 0, HANGAR_PAD);
     }
 
     const int64_t g = std::clamp<int64_t>(gun_sel, 0, WEAPON_COUNT - 1);
@@ -119,9 +119,9 @@ void Game::_update_hangar(double delta) {
         _ptest(Key::Space);
         log("автотест: нажал SPACE в ангаре");
     }
-    if (_once(Key::Num1)) _buy("speed");
-    if (_once(Key::Num2)) _buy("armor");
-    if (_once(Key::Num3)) _buy("magnet");
+    if (_once(Key::Num1)) _buy(Upgrade::Speed);
+    if (_once(Key::Num2)) _buy(Upgrade::Armor);
+    if (_once(Key::Num3)) _buy(Upgrade::Magnet);
     if (_once(Key::A)) { _open_arsenal(); return; }
     bool space = _once(Key::Space), enter = _once(Key::Enter);
     if (space || enter) { _start_level(); return; }

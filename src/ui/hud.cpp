@@ -86,8 +86,12 @@ void Game::_build_hud() {
     _place_center(hud_wave, 8);
     hud_level = _text("", COL_TEXT, 2, 0, 8);
     hud_hp = image_sprite(scene, _hp_bar_image(), 8, 27, Z_TEXT);
-    boss_bar = image_sprite(scene, Image(272, 10), 8, 40, Z_TEXT);
+    // The bar's frame is built once; its fill is a stretched white texel, so a hit changes a
+    // scale and a tint and never a texture.
+    boss_bar = image_sprite(scene, _boss_bar_frame(), 8, 40, Z_TEXT);
     boss_bar->visible = false;
+    boss_bar_fill = _rect_sprite(2, 2, 0, 6, Color(1, 1, 1, 1), Z_TEXT);
+    scene.reparent(boss_bar_fill, boss_bar);
 
     // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
     go_title = _text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
@@ -98,7 +102,15 @@ void Game::_build_hud() {
     for (Sprite* s : {go_title, go_btn, go_btn_text}) s->visible = false;
 }
 
-double Game::_banner_y() const { return screen == Screen::Arsenal ? _sy(462) : _sy(366); }
+// Shop messages go where they hide no button and no ship: in the arsenal under its list,
+// in the hangar under START, over the first achievement line. The value is the text's top
+// for a banner at text scale 2, whose plate reaches 9 units above it.
+double Game::_banner_y() const {
+    const double plate_top = screen == Screen::Arsenal
+                                 ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * ROW_H + 4
+                                 : BTN_Y_D + BTN_H + 4;
+    return plate_top + 9;
+}
 
 Image Game::_hp_bar_image() const {
     Image img(96, 9);
@@ -123,14 +135,9 @@ Image Game::_hp_bar_image() const {
     return img;
 }
 
-Image Game::_boss_bar_image() const {
+Image Game::_boss_bar_frame() const {
     Image img(272, 10);
     bar_frame(img, Color(0.08f, 0.02f, 0.06f, 0.7f), Color(1, 1, 1, 0.45f));
-    if (!boss) return img;
-    const double f = std::clamp(boss->hp / std::max(1.0, boss->hp_max), 0.0, 1.0);
-    const int fill = int(std::round(268 * f));
-    const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffb347") : Color::hex("ff4fd8");
-    if (fill > 0) img.fill_rect(2, 2, fill, 6, col);
     return img;
 }
 
@@ -198,8 +205,13 @@ void Game::_hide_boss_bar() {
 void Game::_refresh_boss_bar() {
     if (!boss_bar) return;
     if (!boss) { boss_bar->visible = false; return; }
-    boss_bar->texture->replace(_boss_bar_image());
     boss_bar->visible = true;
+    if (!boss_bar_fill) return;
+    const double f = std::clamp(boss->hp / std::max(1.0, boss->hp_max), 0.0, 1.0);
+    const int fill = int(std::round(BOSS_BAR_FILL_W * f));
+    boss_bar_fill->scale = {float(fill), 6};
+    boss_bar_fill->tint = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffb347") : Color::hex("ff4fd8");
+    boss_bar_fill->visible = fill > 0;
 }
 
 // A new banner replaces the one showing and restarts its time.

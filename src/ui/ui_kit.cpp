@@ -101,15 +101,18 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
     return t;
 }
 
-Game::UpgIcon Game::_upg_icon(const std::string& kind) const {
-    if (kind == "speed") return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
-    if (kind == "armor") return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
-    if (kind == "rocket") return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
+    switch (kind) {
+        case Upgrade::Speed: return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
+        case Upgrade::Armor: return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
+        case Upgrade::Rocket: return {POD_ROWS, Color::hex("ffe9b0"), &POD_PAL};
+        case Upgrade::Magnet: break;
+    }
     return {MAGNET_ROWS, Color::hex("ff8ad8"), &MAGNET_PAL};
 }
 
-TexturePtr Game::_upg_icon_tex(const std::string& kind) {
-    std::string key = "upg|" + kind;
+TexturePtr Game::_upg_icon_tex(Upgrade kind) {
+    std::string key = std::string("upg|") + name(kind);
     auto it = tex_cache.find(key);
     if (it != tex_cache.end()) return it->second;
     UpgIcon ic = _upg_icon(kind);
@@ -223,12 +226,15 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         s->texture = _pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
         at(s, 54, ry + 29);
     }
+    // A weapon not owned has no level to show: the word for "new" stands where its bar
+    // would be, with the room of the whole bar for the longer languages.
     if (Sprite* s = r["lvl"]) {
         s->texture = pixel_font::make_texture(lvl < 0 ? l10n::tx("new") : "", lit ? COL_TEXT : NAME_GREY);
-        at(s, 194, ry + 28);
+        at(s, 54, ry + 28);
     }
     for (auto& [k, s] : r.parts) s->visible = true;
     if (Sprite* s = r["lvl"]) s->visible = lvl < 0;
+    if (Sprite* s = r["pips"]) s->visible = lvl >= 0;
 
     Sprite* chip = r["chip_ok"];
     Sprite* chip_icon = r["chip_icon"];
@@ -238,18 +244,19 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
             if (s) s->visible = false;
     } else {
         const Color c = afford ? COL_TEXT : CHIP_DEAR;
-        const double cx = std::round(VIEW_W - ROW_X - BUY_W - right_pad), cy = ry + 3;
+        if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
+        if (chip_icon) chip_icon->texture = afford ? tex_dollar : _dollar_tex(CHIP_DEAR);
+        const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
+        const double cw = _chip_w(price);
+        const double cx = std::round(VIEW_W - ROW_X - cw - right_pad), cy = ry + 3;
         if (chip) {
-            chip->texture = _frame_tex(int(BUY_W), int(BUY_H), c, afford ? CYAN_END : c);
+            chip->texture = _frame_tex(int(cw), int(BUY_H), c, afford ? CYAN_END : c);
             at(chip, cx, cy);
         }
-        if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
-        if (chip_icon && !chip_icon->texture) chip_icon->texture = tex_dollar;
-        const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
-        const double left = std::round(cx + (BUY_W - (iw + 4 + nw)) / 2);
+        const double left = std::round(cx + (cw - (iw + 4 + nw)) / 2);
         const double mid = ry + ROW_H / 2;
         if (chip_icon) {
-            chip_icon->tint = c;
+            chip_icon->tint = Color(1, 1, 1, 1);  // the texture has the chip's colour
             chip_icon->centered = true;
             at(chip_icon, left + iw / 2, mid);
         }
@@ -264,6 +271,24 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         else if (frame_kind == 3) f->texture = _frame_tex(w, h, COL_TEXT, COL_TEXT);
         at(f, ROW_X, ry);
     }
+}
+
+double Game::_chip_w(int64_t price) const {
+    // The "$" (its texture, border included), 4 units, the digits at text scale 2, and
+    // 2 units of air inside each side of the frame; never narrower than the usual chip.
+    const double icon = tex_dollar ? tex_dollar->width() : 14.0;
+    const double digits = pixel_font::text_width(std::to_string(price), 2);
+    return std::max(BUY_W, std::ceil(icon + 4 + digits + 2 * (BTN_FRAME_TH + 2)));
+}
+
+TexturePtr Game::_dollar_tex(Color col) {
+    // The small "$" drawn in a colour of its own: tinting the green one would mix the two.
+    std::string key = "dollar|" + key_of(col);
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    TexturePtr t = _tex(DOLLAR_ROWS, Palette{{'X', col}}, 1, 2);
+    tex_cache[key] = t;
+    return t;
 }
 
 void Game::_rows_visible(std::vector<ShopRow>& rows, bool on) {
