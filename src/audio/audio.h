@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "platform/mixer.h"
@@ -57,6 +58,7 @@ public:
     std::vector<int> players;
     int next = 0;
     std::map<std::string, int64_t> last_ms;
+    std::set<std::string> warned_;  // damaged files already named
     int music = -1;
     bool layered = false;
     std::array<double, 4> layer_db{{-60, -60, -60, -60}};

@@ -75,6 +75,10 @@ public:
     // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
     void log(const std::string& line);
     std::function<void(const std::string&)> out_sink;
+    // A fault the player should know of (a damaged install): one English line on standard
+    // error, apart from the diagnostic lines; tests capture them through `err_sink`.
+    void warn(const std::string& line);
+    std::function<void(const std::string&)> err_sink;
 
     Platform& plat;
     Scene& scene;
