@@ -5,6 +5,9 @@
 #   make bench            the benchmarks
 #   make install          the game into PREFIX (default /usr/local), under DESTDIR if set
 #   make package          a .deb in build/
+#   make web              the browser build: a static site in build-web/ (index.html)
+#   make test-web         the browser tests (headless Chromium), part of make test
+#   make bench-web        frame times of the heaviest scene in headless Chromium
 BUILD ?= build
 # cmake --build runs make again below us: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -15,7 +18,7 @@ ARGS ?=
 # What each command needs; GoogleTest and Google Benchmark only where they are used.
 GAME_PACKAGES := cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri \
                  nlohmann-json3-dev libstb-dev
-TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev
+TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev vorbis-tools
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # The standing checks: the suites again under AddressSanitizer + UBSan (GoogleTest built from its
@@ -29,6 +32,11 @@ FUZZ_SECONDS ?= 30
 SOAK_MINUTES ?= 30
 # Lean and quick to build: tests only, lightly optimised.
 SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g"
+# The browser build: the compiler, the Ogg encoder for the sounds; its tests: a browser and
+# Node.js with npm for the driver (puppeteer-core, locked in web/package-lock.json).
+WEB_PACKAGES := $(GAME_PACKAGES) emscripten vorbis-tools
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+WEB_OUT ?= build-web
 
 # Benchmark programs `make bench` runs, in order; each prints its figures beside its goal.
 # BENCH_CPUS=0,1 pins them to those cores (the notes' figures are taken on two).
@@ -36,8 +44,8 @@ BENCHES := play_bench startup_bench renderer_bench boss_bench waves_bench combat
 BENCH_CPUS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: run test test-native test-asan asan-build fuzz soak bench build install package deps deps-test deps-bench deps-package \
-        deps-asan deps-fuzz clean
+.PHONY: run test test-native test-asan asan-build fuzz soak test-web web bench build install package deps \
+        deps-test deps-bench deps-package deps-asan deps-fuzz deps-web deps-web-test deps-npm bench-web web-node clean
 
 # $(call need,PACKAGES): install the missing ones (as root) or name them and stop.
 define need
@@ -64,6 +72,13 @@ deps-asan:
 	$(call need,$(ASAN_PACKAGES))
 deps-fuzz:
 	$(call need,$(FUZZ_PACKAGES))
+deps-web:
+	$(call need,$(WEB_PACKAGES))
+deps-web-test:
+	$(call need,$(WEB_TEST_PACKAGES))
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps-npm
+deps-npm:
+	$(call need,nodejs npm)
 
 # Options given here stay in the build folder's cache: `make run` after `make test` keeps the
 # suites configured but builds only the game.
@@ -76,7 +91,7 @@ build: deps
 run: build
 	cd $(BUILD) && ./tarvic $(ARGS)
 
-test: test-native test-asan fuzz
+test: test-native test-asan fuzz test-web
 
 test-native: deps-test
 	$(call configure,-DTARVIC_TESTS=ON)
@@ -121,5 +136,22 @@ package: deps-package build
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/*.deb
 
+web: deps-web
+	@BUILD=$(BUILD) JOBS=$(JOBS) WEB_OUT=$(WEB_OUT) bash web/build-site.sh
+
+# The browser driver (puppeteer-core, locked): Node.js 18 or newer; the browser is the
+# system's, never a download.
+web-node: deps-web-test
+	@cd web && if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
+	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error; fi
+
+test-web: web web-node
+	cd web && SITE=$(CURDIR)/$(WEB_OUT) REPLAY_NATIVE=$(CURDIR)/$(BUILD)/tools/replay/replay \
+	  REPLAY_WEB=$(CURDIR)/build-web-obj/cmake/replay.js node tests/run.mjs
+
+bench-web: web web-node
+	cd web && SITE=$(CURDIR)/$(WEB_OUT) node tests/bench.mjs
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WEB_OUT) build-web-obj

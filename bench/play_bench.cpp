@@ -57,6 +57,8 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_play_bench");
     SdlPlatform plat;
     SdlPlatform::Options opt;
+    opt.width = 432;  // the window every figure is taken at
+    opt.height = 768;
     opt.hidden = true;
     opt.pace = false;
     if (!plat.open(opt)) {
@@ -123,6 +125,8 @@ void BM_HeadlessPacedPlay(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_paced_bench");
     SdlPlatform plat;
     SdlPlatform::Options opt;
+    opt.width = 432;  // the window every figure is taken at
+    opt.height = 768;
     opt.hidden = true;
     if (!plat.open(opt)) {
         state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
@@ -172,6 +176,8 @@ void BM_IdleTitle(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_idle_bench");
     SdlPlatform plat;
     SdlPlatform::Options opt;
+    opt.width = 432;  // the window every figure is taken at
+    opt.height = 768;
     opt.hidden = true;  // paced to the display rate like a real window
     if (!plat.open(opt)) {
         state.SkipWithError(("no GL ES context: " + plat.error()).c_str());

@@ -51,7 +51,8 @@ double one_start(const std::string& data_dir) {
     // Another build of the game can be timed by the same probe, for before and after figures.
     const char* other = std::getenv("TARVIC_BENCH_GAME");
     std::string bin = other && *other ? other : TARVIC_BIN;
-    char* argv[] = {bin.data(), nullptr};
+    std::string window = "--window=432x768";  // the benchmarks' window, not the display's
+    char* argv[] = {bin.data(), window.data(), nullptr};
     posix_spawn_file_actions_t acts;
     posix_spawn_file_actions_init(&acts);
     posix_spawn_file_actions_addopen(&acts, 1, "/dev/null", O_WRONLY, 0);
@@ -109,6 +110,8 @@ void BM_StartupSteps(benchmark::State& state) {
         auto t0 = clock::now();
         SdlPlatform plat;
         SdlPlatform::Options opt;
+        opt.width = 432;
+        opt.height = 768;
         opt.hidden = true;
         opt.pace = false;  // the pacing wait is not start-up work
         if (!plat.open(opt)) {
@@ -144,6 +147,49 @@ void BM_StartupSteps(benchmark::State& state) {
     state.SetLabel("the steps of one start inside one process; the goal is on the whole process");
 }
 BENCHMARK(BM_StartupSteps)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// A screenshot of the first screen: reading the frame back must cost a copy, not new
+// shader work. The first read is timed against the second.
+void BM_FirstScreenshot(benchmark::State& state) {
+    double first = 0, again = 0;
+    for (auto _ : state) {
+        using clock = std::chrono::steady_clock;
+        auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        SdlPlatform plat;
+        SdlPlatform::Options opt;
+        opt.width = 432;
+        opt.height = 768;
+        opt.hidden = true;
+        opt.pace = false;
+        if (!plat.open(opt)) {
+            state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+            return;
+        }
+        Game game(plat, {}, 1);
+        game.out_sink = [](const std::string&) {};
+        game.start();
+        game.frame(1.0 / 60.0);
+        plat.present();
+        glFinish();
+        Image img;
+        auto t0 = clock::now();
+        plat.read_frame(img);
+        auto t1 = clock::now();
+        plat.read_frame(img);
+        auto t2 = clock::now();
+        first += ms(t1 - t0);
+        again += ms(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["first_read_ms"] = first / n;
+    state.counters["second_read_ms"] = again / n;
+    char label[96];
+    std::snprintf(label, sizeof label, "first %.1f ms, then %.1f ms (goal: the first no dearer than the second)",
+                  first / n, again / n);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_FirstScreenshot)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 

@@ -70,7 +70,7 @@ struct AudioRig {
 
 inline std::vector<std::string> all_clips() {
     std::vector<std::string> v;
-    for (const char* n : Audio::SFX_NAMES) v.push_back(n);
+    for (const auto& row : SFX_NAMES) v.push_back(row.text);
     for (const char* n : {"music", "music_drums", "music_bass", "music_lead", "music_pad", "boss_s16"}) v.push_back(n);
     return v;
 }

@@ -37,24 +37,24 @@ TEST(Audio, StartUpLineNamesEffectsStemsAndBossTrack) {
 
 TEST(Audio, MinimumGapRefusesAndDropsTheRepeat) {
     AudioRig r(all_clips());
-    EXPECT_TRUE(r.snd().play("shot"));
+    EXPECT_TRUE(r.snd().play(Sfx::Shot));
     r.h.advance_ms(30);
-    EXPECT_FALSE(r.snd().play("shot"));
+    EXPECT_FALSE(r.snd().play(Sfx::Shot));
     r.h.advance_ms(10);  // 40 ms after the first
-    EXPECT_TRUE(r.snd().play("shot"));
+    EXPECT_TRUE(r.snd().play(Sfx::Shot));
     // Effects without a gap of their own keep 12 ms apart.
-    EXPECT_TRUE(r.snd().play("boss"));
+    EXPECT_TRUE(r.snd().play(Sfx::Boss));
     r.h.advance_ms(11);
-    EXPECT_FALSE(r.snd().play("boss"));
+    EXPECT_FALSE(r.snd().play(Sfx::Boss));
 }
 
 TEST(Audio, EleventhEffectInAFrameCutsTheFirstSlot) {
     AudioRig r(all_clips());
-    for (int i = 0; i < 11; ++i) ASSERT_TRUE(r.snd().play(Audio::SFX_NAMES[i])) << i;
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(r.snd().play(SFX_NAMES[i].value)) << i;
     EXPECT_EQ(r.snd().next, 1);
     int slot0 = r.snd().players[0];
-    EXPECT_DOUBLE_EQ(r.mixer.clip_length(slot0), r.snd().streams.at(Audio::SFX_NAMES[10])->length());
-    EXPECT_DOUBLE_EQ(r.mixer.clip_length(r.snd().players[1]), r.snd().streams.at(Audio::SFX_NAMES[1])->length());
+    EXPECT_DOUBLE_EQ(r.mixer.clip_length(slot0), r.snd().clips[10]->length());
+    EXPECT_DOUBLE_EQ(r.mixer.clip_length(r.snd().players[1]), r.snd().clips[1]->length());
 }
 
 TEST(Audio, MissingOrDamagedClipPlaysNothingAndTheGameGoesOn) {
@@ -62,11 +62,12 @@ TEST(Audio, MissingOrDamagedClipPlaysNothingAndTheGameGoesOn) {
     EXPECT_TRUE(r.h.saw("звук: нет файла " + r.h.dir + "/audio/coin.wav"));
     EXPECT_FALSE(r.h.saw("звук: нет файла " + r.h.dir + "/audio/tap.wav"));  // it is there, just no audio
     EXPECT_TRUE(r.h.saw("звук: 23 эффектов"));
-    EXPECT_FALSE(r.snd().play("coin"));
-    EXPECT_FALSE(r.snd().play("tap"));
-    EXPECT_FALSE(r.snd().play("no_such_effect"));
-    EXPECT_TRUE(r.snd().play("shot"));
-    r.h.game->_sfx("coin");
+    EXPECT_FALSE(r.snd().play(Sfx::Coin));
+    EXPECT_FALSE(r.snd().play(Sfx::Tap));
+    Sfx none = Sfx::Shot;
+    EXPECT_FALSE(parse("no_such_effect", none)) << "no effect has that name";
+    EXPECT_TRUE(r.snd().play(Sfx::Shot));
+    r.h.game->_sfx(Sfx::Coin);
     r.h.steps(3);
     EXPECT_FALSE(r.h.game->quit_requested());
 }
@@ -111,7 +112,7 @@ TEST(Audio, NoMusicFileMeansNoMusicNoStemsAndNoClock) {
 TEST(Audio, NoMixerIsSilenceWithoutError) {
     Harness h;
     ASSERT_TRUE(h.game->snd);
-    EXPECT_FALSE(h.game->snd->play("shot"));
+    EXPECT_FALSE(h.game->snd->play(Sfx::Shot));
     EXPECT_EQ(h.game->snd->music_time(), -1.0);
     EXPECT_EQ(h.game->snd->capture_peak(), -1.0);
     h.steps(5);
@@ -136,11 +137,11 @@ TEST(Audio, MusicTimeIsCorrectedByLatencyAndWrappedIntoTheLoop) {
 TEST(Audio, ModeFadesStemsAndTheBossTrackTakesTheClock) {
     AudioRig r(all_clips());
     Audio& a = r.snd();
-    a.set_mode("calm");
+    a.set_mode(MusicMode::Calm);
     frames(r, 120);
     EXPECT_NEAR(a.layer_db[0], -6.0, 0.25);
     EXPECT_NEAR(r.mixer.stream_volume_db(a.music, 1), Audio::MUSIC_DB + a.layer_db[1], 1e-9);
-    a.set_mode("boss");
+    a.set_mode(MusicMode::Boss);
     EXPECT_TRUE(r.mixer.playing(a.boss_player));
     EXPECT_EQ(a.active_bpm(), 138.0);  // the boss track is still silent
     frames(r, 15);                      // 0.25 s: about -49 dB
@@ -151,19 +152,21 @@ TEST(Audio, ModeFadesStemsAndTheBossTrackTakesTheClock) {
     EXPECT_NEAR(a.boss_db, Audio::BOSS_DB, 0.3);
     for (double d : a.layer_db) EXPECT_NEAR(d, -60.0, 0.25);
     EXPECT_EQ(a.layer_report(), "режим boss, слои: drums -60, bass -60, lead -60, pad -60, босс-трек -9 (126 BPM)");
-    a.set_mode("wave");
+    a.set_mode(MusicMode::Wave);
     frames(r, 90);
     EXPECT_FALSE(r.mixer.playing(a.boss_player));
     EXPECT_EQ(a.boss_db, -60.0);
     EXPECT_EQ(a.active_bpm(), 138.0);
     EXPECT_NEAR(a.layer_db[0], 0.0, 0.25);
-    a.set_mode("nonsense");
-    EXPECT_EQ(a.mode, "wave");
+    MusicMode m = a.mode;  // a word that names no mode changes nothing
+    EXPECT_FALSE(parse("nonsense", m));
+    a.set_mode(m);
+    EXPECT_EQ(a.mode, MusicMode::Wave);
 }
 
 TEST(Audio, WithoutABossTrackBossModeSilencesTheStemsAndPlaysNothing) {
     AudioRig r(without(all_clips(), "boss_s16"));
-    r.snd().set_mode("boss");
+    r.snd().set_mode(MusicMode::Boss);
     frames(r, 120);
     EXPECT_EQ(r.snd().boss_player, -1);
     for (double d : r.snd().layer_db) EXPECT_NEAR(d, -60.0, 0.25);
@@ -173,7 +176,7 @@ TEST(Audio, WithoutABossTrackBossModeSilencesTheStemsAndPlaysNothing) {
 TEST(Audio, MusicOffInABossFightStopsTheTrackAtOnceAndOnFadesItBackIn) {
     AudioRig r(all_clips());
     Audio& a = r.snd();
-    a.set_mode("boss");
+    a.set_mode(MusicMode::Boss);
     frames(r, 90);
     a.set_music(false);
     EXPECT_FALSE(r.mixer.playing(a.boss_player));
@@ -193,9 +196,9 @@ TEST(Audio, EffectsOffMutesTheBusAndRefuses) {
     AudioRig r(all_clips());
     r.snd().set_sfx(false);
     EXPECT_TRUE(r.mixer.bus_muted(r.snd().sfx_bus));
-    EXPECT_FALSE(r.snd().play("tap"));
+    EXPECT_FALSE(r.snd().play(Sfx::Tap));
     r.snd().set_sfx(true);
-    EXPECT_TRUE(r.snd().play("tap"));
+    EXPECT_TRUE(r.snd().play(Sfx::Tap));
 }
 
 TEST(Audio, HumOnTwicePrintsOneLineAndRamps) {
@@ -223,12 +226,12 @@ TEST(Audio, NoLayersSwitchPlaysTheSingleMixAndKeepsTheMode) {
     EXPECT_EQ(r.mixer.stream_size(r.snd().music), 1);
     EXPECT_NEAR(r.snd().music_len, 2.0, 1e-9);
     r.h.steps(3);
-    EXPECT_EQ(r.snd().mode, "wave");
+    EXPECT_EQ(r.snd().mode, MusicMode::Wave);
 }
 
 TEST(Audio, SoundLogPrintsEveryRequest) {
     AudioRig r(all_clips(), {"--sndlog"});
-    r.h.game->_sfx("coin", 1.034, -9.0);
+    r.h.game->_sfx(Sfx::Coin, 1.034, -9.0);
     EXPECT_TRUE(r.h.saw("sfx coin (pitch 1.03, -9 dB)"));
 }
 
@@ -242,7 +245,8 @@ TEST(AudioDriver, SoundTestPlaysEveryEffectAndQuits) {
               std::string::npos)
         << r.out;
     int played = 0;
-    for (const char* n : Audio::SFX_NAMES) {
+    for (const auto& row : SFX_NAMES) {
+        const char* n = row.text;
         std::string key = "/25 " + std::string(n);
         key.resize(4 + 14, ' ');
         key += " играет=";

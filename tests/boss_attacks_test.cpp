@@ -102,7 +102,8 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     g._update_boss(0.01);
     EXPECT_TRUE(g.boss_shot_pending);
     EXPECT_EQ(boss_shots(), before) << "held back off the grid";
-    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.level, g.diff), 1e-9) << "the clock restarts at once";
+    // The clock restarts at once, from the moment the shot fell due (9 ms into the frame's 10).
+    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.level, g.diff) - 0.009, 1e-9);
     r.clock += wait - 0.005;
     g._update_boss(0);
     EXPECT_FALSE(g.boss_shot_pending);
@@ -250,5 +251,6 @@ TEST(BossAttacks, RocketsWaitForPhaseTwo) {
     double t0 = g.time;
     while (!h.saw("ракетный залп босса") && g.time < t0 + 5) h.step();
     EXPECT_NEAR(g.time - t0, 2.6, 0.03);
-    EXPECT_DOUBLE_EQ(g.boss->rocket_cd, 3.6);
+    // The phase-2 period, counted from when the salvo fell due inside the last frame.
+    EXPECT_NEAR(g.boss->rocket_cd, 3.6 - ((g.time - t0) - 2.6), 1e-6);
 }

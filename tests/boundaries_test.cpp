@@ -162,12 +162,12 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
 
             const Game::ShopRow& row = hangar ? g.hangar_rows[size_t(it.row)] : g.ars_rows[size_t(it.row)];
             const Color c = afford ? WHITE : RED;
-            EXPECT_TRUE(row["chip_ok"]->visible);
-            EXPECT_EQ(row["chip_ok"]->texture.get(),
+            EXPECT_TRUE(row[Game::RowPart::ChipOk]->visible);
+            EXPECT_EQ(row[Game::RowPart::ChipOk]->texture.get(),
                       g._frame_tex(int(g._chip_w(it.price)), 36, c, afford ? CYAN : c).get());
-            EXPECT_EQ(row["chip_num"]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
-            EXPECT_EQ(row["chip_icon"]->texture.get(), (afford ? g.tex_dollar : g._dollar_tex(RED)).get());
-            EXPECT_EQ(row["name"]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
+            EXPECT_EQ(row[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
+            EXPECT_EQ(row[Game::RowPart::ChipIcon]->texture.get(), (afford ? g.tex_dollar : g._dollar_tex(RED)).get());
+            EXPECT_EQ(row[Game::RowPart::Name]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
 
             const float y = float((hangar ? 56 + 42 * it.row : 44 + 42 * it.row) + 21);
             tap(h, {it.where == ARSENAL_PICK ? 120.0f : hangar ? 243.0f : 250.0f, y});
@@ -188,8 +188,8 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             // Afterwards the row asks for the next price, which 0 coins cannot pay, or shows
             // no chip at the top level. A pick returns to the hangar's weapon row.
             const Game::ShopRow& now = it.where == ARSENAL_PICK ? g.hangar_rows[4] : row;
-            EXPECT_EQ(now["chip_ok"]->visible, it.next >= 0);
-            if (it.next >= 0) { EXPECT_EQ(now["chip_num"]->texture.get(), pixel_font::make_texture(std::to_string(it.next), RED).get()); }
+            EXPECT_EQ(now[Game::RowPart::ChipOk]->visible, it.next >= 0);
+            if (it.next >= 0) { EXPECT_EQ(now[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.next), RED).get()); }
         }
     }
 }

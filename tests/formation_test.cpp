@@ -186,10 +186,13 @@ TEST(Formation, TimersRestartByLevelAndDifficulty) {
         g.shoot_timer = 0.001;
         g.dive_timer = 0.001;
         g._update_enemies(DT);
-        EXPECT_NEAR(g.shoot_timer, std::max(0.35, (1.5 - 0.02 * c.level) / rate), 1e-9);
-        EXPECT_NEAR(g.dive_timer, std::max(1.3, (3.4 - 0.04 * c.level) / rate), 1e-9);
-        EXPECT_NEAR(g.shoot_timer, c.shoot, 0.005) << c.level;
-        EXPECT_NEAR(g.dive_timer, c.dive, 0.005) << c.level;
+        const double shoot = std::max(0.35, (1.5 - 0.02 * c.level) / rate);
+        const double dive = std::max(1.3, (3.4 - 0.04 * c.level) / rate);
+        // Each restarts from when it fell due: DT - 0.001 before the frame's end.
+        EXPECT_NEAR(g.shoot_timer, shoot - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(g.dive_timer, dive - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(shoot, c.shoot, 0.005) << c.level;
+        EXPECT_NEAR(dive, c.dive, 0.005) << c.level;
         EXPECT_FALSE(g.shoot_pending);  // no music clock: acted at once
         EXPECT_FALSE(g.dive_pending);
     }

@@ -148,9 +148,11 @@ TEST(Spark, MovesThenSlowsAndDies) {
     ASSERT_EQ(fx.sparks.size(), 1u);
     EXPECT_NEAR(fx.sparks[0].pos.x, 2.0, 1e-5);
     EXPECT_NEAR(fx.sparks[0].pos.y, -1.0, 1e-5);
-    EXPECT_NEAR(fx.sparks[0].vel.x, 94.0, 1e-4);
+    // 0.94 a sixtieth of a second: over 0.02 s, 0.94 to the power 1.2.
+    const double k = std::pow(0.94, 1.2);
+    EXPECT_NEAR(fx.sparks[0].vel.x, 100 * k, 1e-4);
     fx.update(0.02);
-    EXPECT_NEAR(fx.sparks[0].pos.x, 2.0 + 94 * 0.02, 1e-4);
+    EXPECT_NEAR(fx.sparks[0].pos.x, 2.0 + 100 * k * 0.02, 1e-4);
     fx.update(0.02);
     EXPECT_TRUE(fx.sparks.empty());
 }

@@ -1,10 +1,14 @@
 // Layout rules every screen keeps, checked by where the ink really lands: banners hide no
-// button and no ship.
+// button and no ship; in every language every text keeps 4 units from the screen's edges,
+// stays inside its frame, and texts sharing a screen never run into one another, long
+// numbers included.
 #include <gtest/gtest.h>
 #include <functional>
+#include <tuple>
 #include "harness.h"
 #include "ink_box.h"
 #include "l10n/l10n.h"
+#include "l10n/l10n_data.h"
 
 namespace {
 
@@ -19,15 +23,177 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("right pod", g.pod_b);
     add("START", g.menu_btn);
     add("CHANGE WEAPON", g.wpn_btn);
-    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i]["plate"]);
-    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i]["plate"]);
+    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][Game::RowPart::Plate]);
+    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][Game::RowPart::Plate]);
     for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
     add("title ship", g.title_ship);
     return out;
 }
 
+struct Shown {
+    std::string text;
+    InkBox box;
+};
+
+// Every text sprite drawn now, with where its ink is.
+std::vector<Shown> texts_drawn(Game& g) {
+    std::vector<Shown> out;
+    std::vector<Scene::Drawn> drawn;
+    g.scene.collect(drawn);
+    for (const auto& d : drawn) {
+        std::string t = shown_text(d.s);
+        if (t.find_first_not_of(' ') == std::string::npos) continue;
+        out.push_back({t, ink_box(d)});
+    }
+    return out;
+}
+
+// A rich player far into the game: every level high, prices of five digits, a balance of
+// nineteen digits.
+void rich(Game& g) {
+    g.money = INT64_MAX;
+    g.speed_lvl = g.armor_lvl = g.magnet_lvl = g.rocket_lvl = 9;
+    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) g.owned[w] = 9;
+    g.unlocked = 24;
+    g.sel_level = 24;
+}
+
+struct Screenful {
+    const char* what;
+    std::function<void(Harness&)> show;
+};
+
+const std::vector<Screenful>& screenfuls() {
+    static const std::vector<Screenful> s = {
+        {"title", [](Harness& h) { h.game->_goto_title(); }},
+        {"settings", [](Harness& h) { h.game->_goto_title(); h.game->_open_settings(); }},
+        {"level select", [](Harness& h) { rich(*h.game); h.game->_open_levels(); }},
+        {"hangar, rich", [](Harness& h) { rich(*h.game); h.game->_goto_hangar(); }},
+        {"hangar, new", [](Harness& h) { h.game->_goto_hangar(); }},
+        {"arsenal, rich", [](Harness& h) { rich(*h.game); h.game->_goto_hangar(); h.game->_open_arsenal(); }},
+        {"arsenal, new", [](Harness& h) { h.game->_goto_hangar(); h.game->_open_arsenal(); }},
+        {"play, level 24 hard, six-digit money, boss",
+         [](Harness& h) {
+             Game& g = *h.game;
+             g.unlocked = g.sel_level = 24;
+             g.diff_setting = 3;
+             g._goto_hangar();
+             g._start_level();
+             g.money = 987654;
+             g._start_boss();
+             g._refresh_hud();
+         }},
+        {"play, level 24 easy, longest money",
+         [](Harness& h) {
+             Game& g = *h.game;
+             g.unlocked = g.sel_level = 24;
+             g.diff_setting = 1;
+             g._goto_hangar();
+             g._start_level();
+             g.money = INT64_MAX;
+             g._refresh_hud();
+         }},
+        {"pause",
+         [](Harness& h) {
+             h.game->_goto_hangar();
+             h.game->_start_level();
+             h.back();
+             h.step();
+         }},
+        {"level 24 cleared",
+         [](Harness& h) {
+             Game& g = *h.game;
+             g.level = 24;
+             g.diff = 3;
+             g.run_spawn = g.run_killed = 999;
+             g.run_dmg = 99;
+             g.run_cash_lost = 99999;
+             g.run_money_kills = g.run_money_boss = g.ach_bonus_money = 99999;
+             g.money = 999999;
+             g.screen = Screen::Complete;
+             g._hide_hud();
+             g._show_complete();
+         }},
+        {"game over",
+         [](Harness& h) {
+             Game& g = *h.game;
+             g._goto_hangar();
+             g._start_level();
+             h.step();
+             g.screen = Screen::GameOver;
+             g.go_delay = 0.01;
+         }},
+    };
+    return s;
+}
+
+// Every framed text with its frame (or the plate it belongs to).
+std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& g) {
+    std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> out;
+    auto add = [&](const std::string& what, const Sprite* frame, const Sprite* text) {
+        if (frame && text && frame->visible && text->visible) out.emplace_back(what, frame, text);
+    };
+    add("START", g.menu_btn, g.menu_btn_text);
+    add("CHANGE WEAPON", g.wpn_btn, g.wpn_btn_text);
+    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
+    add("result button", g.comp_btn_frames, g.comp_btn_texts[0]);
+    add("game over button", g.go_btn, g.go_btn_text);
+    add("pause YES", g.pause_yes_btn, g.pause_yes_txt);
+    add("pause NO", g.pause_no_btn, g.pause_no_txt);
+    add("pause title", g.pause_plate, g.pause_title);
+    if (g.set_frames.size() >= 6 && g.set_nodes.size() >= 7 && g.set_vals.size() >= 5) {
+        add("settings back", g.set_frames[0], g.set_nodes[6]);
+        for (size_t i = 0; i < 5; ++i) {
+            add("settings label", g.set_frames[1 + i], g.set_nodes[1 + i]);
+            add("settings value", g.set_frames[1 + i], g.set_vals[i]);
+        }
+    }
+    for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)
+        add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
+    for (auto* rows : {&g.hangar_rows, &g.ars_rows})
+        for (auto& r : *rows)
+            for (auto part : {Game::RowPart::Name, Game::RowPart::Lvl})
+                add("shop row text", r[Game::RowPart::Plate], r[part]);
+    return out;
+}
+
 }  // namespace
+
+TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguage) {
+    // Every language on the usual screen, and English on a taller one as well.
+    std::vector<std::pair<std::string, float>> runs;
+    for (const std::string& lang : l10n_data::LANG_ORDER) runs.push_back({lang, 512.0f});
+    runs.push_back({"en", 640.0f});
+    for (const auto& [lang, view_h] : runs)
+            for (const Screenful& sf : screenfuls()) {
+                Harness h({"--lang=" + lang, "--norhythm"}, view_h);
+                Game& g = *h.game;
+                h.step();
+                sf.show(h);
+                h.steps(2);
+                const std::string at = lang + ", " + sf.what + ", " + std::to_string(int(view_h)) + " tall";
+                const std::vector<Shown> texts = texts_drawn(g);
+                EXPECT_GE(texts.size(), 2u) << at;
+                for (const Shown& t : texts) {
+                    const InkBox& b = t.box;
+                    EXPECT_TRUE(b.x0 >= 4 && b.x1 <= Game::VIEW_W - 4 && b.y0 >= 4 && b.y1 <= g.VIEW_H_DYN - 4)
+                        << at << ": \"" << t.text << "\" at " << b.str();
+                }
+                // Framed texts keep 2 units of air inside their frame's two-unit ring.
+                for (const auto& [what, frame, text] : framed(g)) {
+                    const InkBox f = ink_box(g.scene, frame, true), t = ink_box(g.scene, text);
+                    if (t.empty()) continue;
+                    EXPECT_TRUE(t.x0 >= f.x0 + 4 && t.x1 <= f.x1 - 4 && t.y0 >= f.y0 + 4 && t.y1 <= f.y1 - 4)
+                        << at << ", " << what << ": \"" << shown_text(text) << "\" " << t.str() << " in " << f.str();
+                }
+                for (size_t i = 0; i < texts.size(); ++i)
+                    for (size_t j = i + 1; j < texts.size(); ++j)
+                        EXPECT_FALSE(texts[i].box.near(texts[j].box, 2))
+                            << at << ": \"" << texts[i].text << "\" " << texts[i].box.str() << " and \"" << texts[j].text
+                            << "\" " << texts[j].box.str();
+            }
+}
 
 TEST(Layout, BannersHideNoButtonAndNoShip) {
     struct Case {

@@ -122,15 +122,15 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
     RhythmReset reset;
     AudioRig r(all_clips());
     Game& g = *r.h.game;
-    struct Case { Screen screen; bool paused, over; int64_t wave; int boss; const char* mode; };
+    struct Case { Screen screen; bool paused, over; int64_t wave; int boss; MusicMode mode; };
     // boss: 0 none, 1 alive, 2 present but dead
     const Case cases[] = {
-        {Screen::Title, false, false, 1, 0, "menu"},  {Screen::Hangar, false, false, 5, 0, "menu"},
-        {Screen::Play, false, false, 1, 0, "calm"},   {Screen::Play, false, false, 2, 0, "calm"},
-        {Screen::Play, false, false, 3, 0, "wave"},   {Screen::Play, true, false, 3, 0, "menu"},
-        {Screen::Play, false, true, 3, 0, "menu"},    {Screen::Play, false, false, 12, 1, "boss"},
-        {Screen::Play, false, false, 12, 2, "wave"},  {Screen::Play, true, false, 12, 1, "menu"},
-        {Screen::Complete, false, false, 12, 0, "menu"}, {Screen::Play, false, false, 2, 0, "calm"},
+        {Screen::Title, false, false, 1, 0, MusicMode::Menu},  {Screen::Hangar, false, false, 5, 0, MusicMode::Menu},
+        {Screen::Play, false, false, 1, 0, MusicMode::Calm},   {Screen::Play, false, false, 2, 0, MusicMode::Calm},
+        {Screen::Play, false, false, 3, 0, MusicMode::Wave},   {Screen::Play, true, false, 3, 0, MusicMode::Menu},
+        {Screen::Play, false, true, 3, 0, MusicMode::Menu},    {Screen::Play, false, false, 12, 1, MusicMode::Boss},
+        {Screen::Play, false, false, 12, 2, MusicMode::Wave},  {Screen::Play, true, false, 12, 1, MusicMode::Menu},
+        {Screen::Complete, false, false, 12, 0, MusicMode::Menu}, {Screen::Play, false, false, 2, 0, MusicMode::Calm},
     };
     for (const Case& c : cases) {
         g.screen = c.screen;
@@ -179,7 +179,7 @@ TEST(Rhythm, NoLayersKeepsTheModeAndStillSetsTheTempo) {
     g.screen = Screen::Title;
     rhythm::bpm = 1.0;
     g._update_music_mode();
-    EXPECT_EQ(r.snd().mode, "wave");
+    EXPECT_EQ(r.snd().mode, MusicMode::Wave);
     EXPECT_EQ(rhythm::bpm, 138.0);
 }
 

@@ -102,8 +102,11 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
         EXPECT_NEAR(b->vel.y, 0, 1e-3);
         EXPECT_DOUBLE_EQ(b->dmg, 2);
     }
-    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)), 1e-9);
-    EXPECT_NEAR(e->fire_cd, 0.90, 0.005);
+    // The next shot is one interval after this one fell due, within the last frame.
+    const double interval = std::max(0.45, 1.5 / levels::enemy_rate(5, 2));
+    EXPECT_NEAR(interval, 0.90, 0.005);
+    EXPECT_GT(e->fire_cd, interval - DT - 1e-9);
+    EXPECT_LE(e->fire_cd, interval + 1e-9);
     while (e->hover_t > 0) g._update_enemies(DT);
     float x0 = e->pos.x;
     g._update_enemies(DT);
@@ -123,9 +126,9 @@ TEST(Single, ShotIntervalAtTheExtremes) {
     Enemy* e = last(g);
     e->entering = false;
     e->hover_t = 3;
-    e->fire_cd = 0;
+    e->fire_cd = 0;  // fell due as the frame began
     g._update_single(e, DT);
-    EXPECT_DOUBLE_EQ(e->fire_cd, 0.45);
+    EXPECT_DOUBLE_EQ(e->fire_cd, 0.45 - DT);
     EXPECT_EQ(g.ebullets.size(), 1u);
 }
 
@@ -237,5 +240,6 @@ TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
     g._update_single(e, 0.002);
     EXPECT_EQ(g.ebullets.size(), 1u);
-    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)), 1e-9);
+    // Released on the beat: the interval runs from the start of that frame.
+    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)) - 0.002, 1e-9);
 }

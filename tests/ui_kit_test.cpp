@@ -181,60 +181,60 @@ TEST_F(UiKit, ButtonFramesAndTitleItems) {
 
 TEST_F(UiKit, ShopRowShowsItsStateByColourAndChip) {
     Game::ShopRow r = g._row();
-    for (const char* k : {"plate", "frame", "icon", "pips", "name", "lvl", "chip_ok", "chip_icon", "chip_num"}) {
-        ASSERT_NE(r[k], nullptr) << k;
-        EXPECT_FALSE(r[k]->visible) << k;
+    for (const auto& part : Game::ROW_PART_NAMES) {
+        ASSERT_NE(r[part.value], nullptr) << part.text;
+        EXPECT_FALSE(r[part.value]->visible) << part.text;
     }
     TexturePtr icon = g._upg_icon_tex(Upgrade::Speed);
 
     // Maxed: no chip, green pips, white name.
     g._fill_row(r, 56.4, icon, nullptr, "SPEED", 10, -1, true, 0, 7);
     EXPECT_EQ(r.y, 56);
-    EXPECT_FALSE(r["chip_ok"]->visible);
-    EXPECT_FALSE(r["chip_icon"]->visible);
-    EXPECT_FALSE(r["chip_num"]->visible);
-    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(10, COL_CASH).get());
-    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
-    EXPECT_FALSE(r["frame"]->visible);
-    EXPECT_FALSE(r["lvl"]->visible);
-    EXPECT_EQ(r["icon"]->pos, Vec2(32, 77));
-    EXPECT_EQ(r["name"]->pos, Vec2(54, 64));
-    EXPECT_EQ(r["pips"]->pos, Vec2(54, 85));
+    EXPECT_FALSE(r[Game::RowPart::ChipOk]->visible);
+    EXPECT_FALSE(r[Game::RowPart::ChipIcon]->visible);
+    EXPECT_FALSE(r[Game::RowPart::ChipNum]->visible);
+    EXPECT_EQ(r[Game::RowPart::Pips]->texture.get(), g._pips_tex(10, COL_CASH).get());
+    EXPECT_EQ(r[Game::RowPart::Name]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
+    EXPECT_FALSE(r[Game::RowPart::Frame]->visible);
+    EXPECT_FALSE(r[Game::RowPart::Lvl]->visible);
+    EXPECT_EQ(r[Game::RowPart::Icon]->pos, Vec2(32, 77));
+    EXPECT_EQ(r[Game::RowPart::Name]->pos, Vec2(54, 64));
+    EXPECT_EQ(r[Game::RowPart::Pips]->pos, Vec2(54, 85));
 
     // Too dear, no outline: grey name, solid red chip, white pips.
     g._fill_row(r, 98, icon, nullptr, "SPEED", 3, 900, false, 0, 7);
-    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", GREY).get());
-    EXPECT_TRUE(r["chip_ok"]->visible);
-    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
-    EXPECT_EQ(r["chip_ok"]->pos, Vec2(215, 101));
-    EXPECT_EQ(r["chip_num"]->texture.get(), pixel_font::make_texture("900", RED).get());
-    EXPECT_EQ(r["chip_icon"]->texture.get(), g._dollar_tex(RED).get()) << "a red \"$\", untinted";
-    EXPECT_EQ(r["pips"]->texture.get(), g._pips_tex(3, COL_GOLD).get());
+    EXPECT_EQ(r[Game::RowPart::Name]->texture.get(), pixel_font::make_texture("SPEED", GREY).get());
+    EXPECT_TRUE(r[Game::RowPart::ChipOk]->visible);
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->pos, Vec2(215, 101));
+    EXPECT_EQ(r[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture("900", RED).get());
+    EXPECT_EQ(r[Game::RowPart::ChipIcon]->texture.get(), g._dollar_tex(RED).get()) << "a red \"$\", untinted";
+    EXPECT_EQ(r[Game::RowPart::Pips]->texture.get(), g._pips_tex(3, COL_GOLD).get());
 
     // The same row as an owned weapon (kind 3): the name is lit, the chip stays red.
     g._fill_row(r, 98, icon, nullptr, "SPEED", 3, 900, false, 3, 0);
-    EXPECT_EQ(r["name"]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
-    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
-    EXPECT_EQ(r["chip_ok"]->pos, Vec2(222, 101));
-    EXPECT_TRUE(r["frame"]->visible);
-    EXPECT_EQ(r["frame"]->texture.get(), g._frame_tex(268, 42, WHITE, WHITE).get());
+    EXPECT_EQ(r[Game::RowPart::Name]->texture.get(), pixel_font::make_texture("SPEED", WHITE).get());
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->texture.get(), g._frame_tex(56, 36, RED, RED).get());
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->pos, Vec2(222, 101));
+    EXPECT_TRUE(r[Game::RowPart::Frame]->visible);
+    EXPECT_EQ(r[Game::RowPart::Frame]->texture.get(), g._frame_tex(268, 42, WHITE, WHITE).get());
 
     // Affordable cursor row of a weapon not owned: white-to-cyan chip, NEW, cursor outline.
     g._fill_row(r, 140, icon, nullptr, "01 VULCAN", -1, 250, true, 1, 0);
-    EXPECT_EQ(r["chip_ok"]->texture.get(), g._frame_tex(56, 36, WHITE, CYAN).get());
-    EXPECT_TRUE(r["lvl"]->visible);
-    EXPECT_EQ(r["lvl"]->texture.get(), pixel_font::make_texture(l10n::tx("new"), WHITE).get());
-    EXPECT_EQ(r["lvl"]->pos, Vec2(54, 168));
-    EXPECT_FALSE(r["pips"]->visible) << "the word stands in place of the empty bar";
-    EXPECT_EQ(r["frame"]->texture.get(),
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->texture.get(), g._frame_tex(56, 36, WHITE, CYAN).get());
+    EXPECT_TRUE(r[Game::RowPart::Lvl]->visible);
+    EXPECT_EQ(r[Game::RowPart::Lvl]->texture.get(), pixel_font::make_texture(l10n::tx("new"), WHITE).get());
+    EXPECT_EQ(r[Game::RowPart::Lvl]->pos, Vec2(54, 168));
+    EXPECT_FALSE(r[Game::RowPart::Pips]->visible) << "the word stands in place of the empty bar";
+    EXPECT_EQ(r[Game::RowPart::Frame]->texture.get(),
               g._frame_tex(268, 42, Color(1.0f, 0.25f, 0.85f), Color(0.13f, 0.85f, 1.0f)).get());
     // Icon and price side by side, 4 units apart, the pair centred in the chip.
-    const float iw = float(r["chip_icon"]->texture->width());
-    const float nw = float(r["chip_num"]->texture->width()) * r["chip_num"]->scale.x;
-    const float left = r["chip_icon"]->pos.x - iw / 2;
-    EXPECT_EQ(r["chip_num"]->pos.x, left + iw + 4);
+    const float iw = float(r[Game::RowPart::ChipIcon]->texture->width());
+    const float nw = float(r[Game::RowPart::ChipNum]->texture->width()) * r[Game::RowPart::ChipNum]->scale.x;
+    const float left = r[Game::RowPart::ChipIcon]->pos.x - iw / 2;
+    EXPECT_EQ(r[Game::RowPart::ChipNum]->pos.x, left + iw + 4);
     EXPECT_NEAR(left - 222, 222 + 56 - (left + iw + 4 + nw), 1.0);
-    EXPECT_EQ(r["chip_num"]->pos.y, 140 + 21 - 5);
+    EXPECT_EQ(r[Game::RowPart::ChipNum]->pos.y, 140 + 21 - 5);
 }
 
 TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
@@ -255,10 +255,10 @@ TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
         for (bool afford : {true, false})
             for (double pad : {0.0, 7.0}) {
                 g._fill_row(r, 100, g._salvo_tex(0), nullptr, "01 VULCAN", 9, price, afford, 0, pad);
-                const InkBox chip = ink_box(g.scene, r["chip_ok"], true);
-                const InkBox dollar = ink_box(g.scene, r["chip_icon"]);
-                const InkBox digits = ink_box(g.scene, r["chip_num"]);
-                const InkBox pips = ink_box(g.scene, r["pips"]);
+                const InkBox chip = ink_box(g.scene, r[Game::RowPart::ChipOk], true);
+                const InkBox dollar = ink_box(g.scene, r[Game::RowPart::ChipIcon]);
+                const InkBox digits = ink_box(g.scene, r[Game::RowPart::ChipNum]);
+                const InkBox pips = ink_box(g.scene, r[Game::RowPart::Pips]);
                 const std::string at = std::to_string(price) + (afford ? " cheap" : " dear") + " pad " + std::to_string(pad);
                 ASSERT_FALSE(chip.empty() || dollar.empty() || digits.empty()) << at;
                 for (const InkBox& in : {dollar, digits}) {
@@ -277,7 +277,7 @@ TEST_F(UiKit, TheDollarOfATooDearChipIsRedLikeItsDigits) {
     Game::ShopRow r = g._row();
     for (bool afford : {false, true}) {
         g._fill_row(r, 100, nullptr, nullptr, "SPEED", 3, 900, afford, 0, 7);
-        const Sprite* s = r["chip_icon"];
+        const Sprite* s = r[Game::RowPart::ChipIcon];
         const Color want = afford ? COL_CASH : RED;
         int inked = 0;
         for (int y = 0; y < s->texture->height(); ++y)
@@ -297,16 +297,16 @@ TEST_F(UiKit, TheDollarOfATooDearChipIsRedLikeItsDigits) {
 TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {
     Game::ShopRow r = g._row();
     g._fill_row(r, 100, nullptr, nullptr, "X", 1, 10, true);
-    const float name_y = r["name"]->pos.y, chip_y = r["chip_ok"]->pos.y;
+    const float name_y = r[Game::RowPart::Name]->pos.y, chip_y = r[Game::RowPart::ChipOk]->pos.y;
     g._shift_row(r, 100.4);  // rounds to the same top: nothing moves
-    EXPECT_EQ(r["name"]->pos.y, name_y);
+    EXPECT_EQ(r[Game::RowPart::Name]->pos.y, name_y);
     g._shift_row(r, 57.6);
     EXPECT_EQ(r.y, 58);
-    EXPECT_EQ(r["name"]->pos.y, name_y - 42);
-    EXPECT_EQ(r["chip_ok"]->pos.y, chip_y - 42);
+    EXPECT_EQ(r[Game::RowPart::Name]->pos.y, name_y - 42);
+    EXPECT_EQ(r[Game::RowPart::ChipOk]->pos.y, chip_y - 42);
     std::vector<Game::ShopRow> rows{r};
     g._rows_visible(rows, false);
-    for (auto& [k, s] : r.parts) EXPECT_FALSE(s->visible) << k;
+    for (const auto& part : Game::ROW_PART_NAMES) EXPECT_FALSE(r[part.value]->visible) << part.text;
 }
 
 TEST_F(UiKit, MoneyDisplays) {

@@ -209,7 +209,10 @@ TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     Enemy* first = g.enemies.back().get();
     EXPECT_TRUE(first->single);
     double held = g.single_timer;
-    EXPECT_DOUBLE_EQ(held, std::max(3.0, 6.0 - 0.12 * 5));
+    // One interval after it fell due, which was within the last frame.
+    const double interval = std::max(3.0, 6.0 - 0.12 * 5);
+    EXPECT_GT(held, interval - DT - 1e-9);
+    EXPECT_LE(held, interval + 1e-9);
     for (int i = 0; i < 120; ++i) g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.single_timer, held);  // stands still while one is up
     EXPECT_EQ(g.single_air, 1);

@@ -83,8 +83,8 @@ TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     EXPECT_EQ(g.ars_rows.size(), 12u);
     // Every row that shows lies inside the list.
     for (const auto& r : g.ars_rows) {
-        if (r["plate"]->visible) {
-            EXPECT_LT(r["plate"]->pos.y, 44 + 11 * 42.0f);
+        if (r[Game::RowPart::Plate]->visible) {
+            EXPECT_LT(r[Game::RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
         }
     }
 }

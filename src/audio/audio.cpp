@@ -7,29 +7,41 @@
 #include "core/game.h"
 #include "platform/files.h"
 
-const std::array<const char*, 25> Audio::SFX_NAMES = {
-    "shot", "eshot", "boom_s", "boom_l", "hurt", "coin", "bigcoin", "buy", "deny",
-    "wave", "boss", "win", "over", "tap", "wpn_vulcan", "wpn_spread3", "wpn_plasma",
-    "wpn_missile", "wpn_smart", "wpn_laser", "wpn_rail", "wpn_chain", "wpn_flak",
-    "wpn_tesla", "wpn_tesla_hum"};
 
 const std::array<const char*, 4> Audio::LAYER_NAMES = {"drums", "bass", "lead", "pad"};
 
-const std::map<std::string, std::array<double, 4>> Audio::MODE_DB = {
-    {"menu", {{-60, -5, -60, 0}}},
-    {"calm", {{-6, -2.5, -3, -3}}},
-    {"wave", {{0, 0, 0, -5}}},
-    {"boss", {{-60, -60, -60, -60}}},
-};
+std::array<double, 4> Audio::mode_db(MusicMode mode) {
+    switch (mode) {
+        case MusicMode::Menu: return {{-60, -5, -60, 0}};
+        case MusicMode::Calm: return {{-6, -2.5, -3, -3}};
+        case MusicMode::Boss: return {{-60, -60, -60, -60}};
+        case MusicMode::Wave: break;
+    }
+    return {{0, 0, 0, -5}};
+}
 
-int64_t Audio::min_gap(const std::string& name) {
-    static const std::map<std::string, int64_t> gaps = {
-        {"shot", 38}, {"eshot", 55}, {"coin", 42}, {"bigcoin", 90}, {"boom_s", 22}, {"tap", 55},
-        {"hurt", 90}, {"wpn_vulcan", 34}, {"wpn_spread3", 42}, {"wpn_plasma", 70}, {"wpn_missile", 70},
-        {"wpn_smart", 36}, {"wpn_laser", 90}, {"wpn_rail", 80}, {"wpn_chain", 44}, {"wpn_flak", 60},
-        {"wpn_tesla", 70}, {"wpn_tesla_hum", 240}};
-    auto it = gaps.find(name);
-    return it == gaps.end() ? 12 : it->second;
+int64_t Audio::min_gap(Sfx sfx) {
+    switch (sfx) {
+        case Sfx::Shot: return 38;
+        case Sfx::EShot: return 55;
+        case Sfx::Coin: return 42;
+        case Sfx::BigCoin: return 90;
+        case Sfx::BoomS: return 22;
+        case Sfx::Tap: return 55;
+        case Sfx::Hurt: return 90;
+        case Sfx::WpnVulcan: return 34;
+        case Sfx::WpnSpread3: return 42;
+        case Sfx::WpnPlasma: return 70;
+        case Sfx::WpnMissile: return 70;
+        case Sfx::WpnSmart: return 36;
+        case Sfx::WpnLaser: return 90;
+        case Sfx::WpnRail: return 80;
+        case Sfx::WpnChain: return 44;
+        case Sfx::WpnFlak: return 60;
+        case Sfx::WpnTesla: return 70;
+        case Sfx::WpnTeslaHum: return 240;
+        default: return 12;  // the rest keep 12 ms apart
+    }
 }
 
 namespace {
@@ -52,8 +64,11 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
         music_bus = mix_->bus_index("Music");
         if (music_bus < 0) music_bus = mix_->add_bus("Music", 0);
     }
-    for (const char* n : SFX_NAMES)
-        if (ClipPtr c = load(n)) streams[n] = c;
+    for (const auto& row : SFX_NAMES)
+        if (ClipPtr c = load(row.text)) {
+            clips[size_t(row.value)] = c;
+            ++loaded;
+        }
     if (mix_)
         for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
     ClipPtr mix_clip = looping(load("music"));
@@ -66,9 +81,8 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
     build_layers();
     build_boss();
     if (mix_) {
-        auto it = streams.find("wpn_tesla_hum");
-        if (it != streams.end()) {
-            ClipPtr c = looping_copy(it->second);
+        if (const ClipPtr& hum_clip = clips[size_t(Sfx::WpnTeslaHum)]) {
+            ClipPtr c = looping_copy(hum_clip);
             hum = mix_->add_player(sfx_bus);
             mix_->set_clip(hum, c);
             mix_->set_volume_db(hum, SILENT);
@@ -81,7 +95,7 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
         }
     }
     apply_prefs();
-    std::string line = fmt("звук: %d эффектов, музыка %.1f с", int(streams.size()), music >= 0 ? music_len : 0.0);
+    std::string line = fmt("звук: %d эффектов, музыка %.1f с", loaded, music >= 0 ? music_len : 0.0);
     if (music < 0) line += " (НЕТ ФАЙЛА)";
     if (layered) {
         line += ", слои: ";
@@ -153,33 +167,32 @@ void Audio::build_boss() {
     boss_len = c->length();
 }
 
-bool Audio::play(const std::string& name, double pitch, double db) {
+bool Audio::play(Sfx sfx, double pitch, double db) {
     if (!sfx_on || players.empty()) return false;
-    auto it = streams.find(name);
-    if (it == streams.end()) return false;
+    const size_t i = size_t(sfx);
+    if (i >= SFX_COUNT || !clips[i]) return false;
     int64_t now = game_.plat.now_ms();
-    auto last = last_ms.find(name);
-    if (last != last_ms.end() && now - last->second < min_gap(name)) return false;
-    last_ms[name] = now;
+    if (last_ms[i] && now - *last_ms[i] < min_gap(sfx)) return false;
+    last_ms[i] = now;
     int p = players[next];
     next = (next + 1) % POOL;
-    mix_->set_clip(p, it->second);
+    mix_->set_clip(p, clips[i]);
     mix_->set_pitch(p, pitch);
     mix_->set_volume_db(p, db);
     mix_->play(p);
     return true;
 }
 
-void Audio::set_mode(const std::string& m) {
-    if (!MODE_DB.count(m) || m == mode) return;
+void Audio::set_mode(MusicMode m) {
+    if (m == mode) return;
     mode = m;
-    if (mode == "boss" && boss_player >= 0 && music_on) mix_->play(boss_player, 0.0);
+    if (mode == MusicMode::Boss && boss_player >= 0 && music_on) mix_->play(boss_player, 0.0);
 }
 
 void Audio::update(double delta) {
     if (!mix_) return;
     if (layered) {
-        const auto& target = MODE_DB.at(mode);
+        const std::array<double, 4> target = mode_db(mode);
         double step = FADE_DB * delta;
         for (size_t i = 0; i < layer_db.size(); ++i) {
             double d = target[i] - layer_db[i];
@@ -189,7 +202,7 @@ void Audio::update(double delta) {
         }
     }
     if (boss_player < 0) return;
-    double target = (mode == "boss" && music_on) ? BOSS_DB : SILENT;
+    double target = (mode == MusicMode::Boss && music_on) ? BOSS_DB : SILENT;
     if (std::fabs(boss_db - target) <= 0.3) {
         if (target < BOSS_CLOCK_DB && mix_->playing(boss_player)) stop_boss();
         return;
@@ -229,6 +242,11 @@ void Audio::set_sfx(bool on) {
 void Audio::set_music(bool on) {
     music_on = on;
     apply_prefs();
+}
+
+void Audio::set_away(bool away) {
+    away_ = away;
+    if (mix_) mix_->set_bus_mute(0, away);  // bus 0 is the master
 }
 
 void Audio::apply_prefs() {
@@ -288,7 +306,7 @@ std::string Audio::layer_report() const {
     std::string stems;
     for (size_t i = 0; i < LAYER_NAMES.size(); ++i)
         stems += fmt("%s%s %.0f", i ? ", " : "", LAYER_NAMES[i], whole_db(layer_db[i]));
-    return fmt("режим %s, слои: %s, босс-трек %.0f (%.0f BPM)", mode.c_str(), stems.c_str(), whole_db(boss_db),
+    return fmt("режим %s, слои: %s, босс-трек %.0f (%.0f BPM)", name(mode), stems.c_str(), whole_db(boss_db),
                active_bpm());
 }
 

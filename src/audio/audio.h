@@ -6,12 +6,21 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "platform/mixer.h"
 
 class Game;
+
+// Which stems the music plays: the menus, the first waves, the later waves, the boss.
+enum class MusicMode { Menu, Calm, Wave, Boss };
+inline constexpr NameRow<MusicMode> MUSIC_MODE_NAMES[] = {
+    {MusicMode::Menu, "menu"}, {MusicMode::Calm, "calm"}, {MusicMode::Wave, "wave"}, {MusicMode::Boss, "boss"}};
+inline const char* name(MusicMode m) { return name_in(MUSIC_MODE_NAMES, m); }
+inline bool parse(std::string_view text, MusicMode& out) { return parse_in(MUSIC_MODE_NAMES, text, out); }
 
 class Audio {
 public:
@@ -22,24 +31,27 @@ public:
     static constexpr double BOSS_DB = -9.0;
     static constexpr double MUSIC_BPM = 138.0;
     static constexpr const char* BOSS_TRACK = "boss_s16";
-    static const std::array<const char*, 25> SFX_NAMES;
     static const std::array<const char*, 4> LAYER_NAMES;
     // Stem levels per music mode, dB, added to MUSIC_DB.
-    static const std::map<std::string, std::array<double, 4>> MODE_DB;
+    static std::array<double, 4> mode_db(MusicMode mode);
     // Minimum milliseconds between two starts of the same effect.
-    static int64_t min_gap(const std::string& name);
+    static int64_t min_gap(Sfx sfx);
 
     explicit Audio(Game& game);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    bool play(const std::string& name, double pitch = 1.0, double db = 0.0);
-    void set_mode(const std::string& mode);
+    bool play(Sfx sfx, double pitch = 1.0, double db = 0.0);
+    void set_mode(MusicMode mode);
     void set_hum(bool on, double db = -24.0);
     void set_laser_hum(bool on, double db = -19.0);
     void set_sfx(bool on);
     void set_music(bool on);
+    // Everything silent while the game is away (focus lost, minimised, in the background),
+    // whatever the settings say; the settings hold again on return.
+    void set_away(bool away);
+    bool away() const { return away_; }
     void apply_prefs();
     void use_single_mix();
     void update(double delta);
@@ -54,15 +66,16 @@ public:
     Mixer* mixer() const { return mix_; }
 
     // State; the sound test driver reads some of it. Players are mixer handles, -1 = none.
-    std::map<std::string, ClipPtr> streams;
+    std::array<ClipPtr, SFX_COUNT> clips;  // by effect; empty where the file is missing or bad
+    int loaded = 0;                        // effects with a clip
     std::vector<int> players;
     int next = 0;
-    std::map<std::string, int64_t> last_ms;
+    std::array<std::optional<int64_t>, SFX_COUNT> last_ms;  // last start of each effect
     std::set<std::string> warned_;  // damaged files already named
     int music = -1;
     bool layered = false;
     std::array<double, 4> layer_db{{-60, -60, -60, -60}};
-    std::string mode = "wave";
+    MusicMode mode = MusicMode::Wave;
     double music_len = 0;
     int boss_player = -1;
     double boss_db = -60;
@@ -71,6 +84,7 @@ public:
     bool hum_on = false, laser_hum_on = false;
     bool sfx_on = true, music_on = true;
     int sfx_bus = -1, music_bus = -1;
+    bool away_ = false;
 
 private:
     std::shared_ptr<AudioClip> load(const std::string& name);

@@ -5,20 +5,20 @@
 #include "core/format.h"
 #include "core/game.h"
 
-void Game::_sfx(const std::string& name, double pitch, double db) {
+void Game::_sfx(Sfx sfx, double pitch, double db) {
     if (!snd) return;
-    if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name.c_str(), pitch, db));
-    snd->play(name, pitch, db);
+    if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), pitch, db));
+    snd->play(sfx, pitch, db);
 }
 
 void Game::_update_music_mode() {
     if (!snd) return;
     rhythm::bpm = snd->active_bpm();
     if (no_layers || !snd->has_layers()) return;
-    std::string mode = "menu";
+    MusicMode mode = MusicMode::Menu;
     if (screen == Screen::Play && !paused && !game_over) {
-        if (boss && boss->alive) mode = "boss";
-        else mode = wave <= 2 ? "calm" : "wave";
+        if (boss && boss->alive) mode = MusicMode::Boss;
+        else mode = wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
     }
     snd->set_mode(mode);
 }

@@ -35,7 +35,7 @@ void Game::_rhythm_tick(double delta) {
 // Plays every effect in turn with the music bus held muted, so the loudest level captured
 // after each start is that effect's own; then checks the music and both bus mutes.
 void Game::_sound_test_tick(double delta) {
-    const int n = int(Audio::SFX_NAMES.size());
+    const int n = int(SFX_COUNT);
     if (!snd) {
         log("звуктест: нет звукового объекта");
         _quit(0);
@@ -59,16 +59,16 @@ void Game::_sound_test_tick(double delta) {
         int i = int(st_step) - 1;
         if (i > 0) {
             double peak = snd->capture_peak();
-            log(fmt("звуктест %2d/%d %-14s играет=%s, пик %.3f (%s)", i, n, Audio::SFX_NAMES[i - 1],
+            log(fmt("звуктест %2d/%d %-14s играет=%s, пик %.3f (%s)", i, n, SFX_NAMES[i - 1].text,
                     yes_no(st_played).c_str(), peak, level_db(peak).c_str()));
         }
         if (i < n) {
             // Each effect alone: whatever still rings from the one before is cut first.
             if (mx)
                 for (int p : snd->players) mx->stop(p);
-            const char* name = Audio::SFX_NAMES[i];
-            if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name, 1.0, 0.0));
-            st_played = snd->play(name);
+            const Sfx sfx = SFX_NAMES[i].value;
+            if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), 1.0, 0.0));
+            st_played = snd->play(sfx);
             snd->capture_peak();
         }
         ++st_step;

@@ -6,6 +6,7 @@
 #include "boss/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/timers.h"
 #include "enemies/levels.h"
 
 const boss_data::Attack& Game::_boss_phase_atk() const {
@@ -21,11 +22,11 @@ void Game::_boss_attack_timers(double delta) {
     if (boss_guest_cd > 0) boss_guest_cd = std::max(0.0, boss_guest_cd - delta);
 
     b.shoot_cd -= delta;
-    if (b.shoot_cd <= 0) {
+    if (timers::ran_out(b.shoot_cd)) {
         double r = levels::enemy_rate(level, diff);
         double cd = std::max(0.3, _boss_phase_atk().cd / (r > 0 ? r : 1.0));
         if (b.phase >= 3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) cd = std::max(0.95, cd * 2);
-        b.shoot_cd = cd;
+        b.shoot_cd = timers::restart(b.shoot_cd, cd, delta);
         if (_music_t() >= 0) boss_shot_pending = true;
         else _boss_fire(_boss_phase_atk());
     }
@@ -51,8 +52,8 @@ void Game::_boss_attack_timers(double delta) {
     double k = _boss_mod(boss_data::Param::Rocket);
     if (b.phase >= 2 && k > 0) {
         b.rocket_cd -= delta;
-        if (b.rocket_cd <= 0) {
-            b.rocket_cd = b.phase == 2 ? 3.6 : 2.6;
+        if (timers::ran_out(b.rocket_cd)) {
+            b.rocket_cd = timers::restart(b.rocket_cd, b.phase == 2 ? 3.6 : 2.6, delta);
             _boss_rockets(int64_t(std::lround(k)));
         }
     }

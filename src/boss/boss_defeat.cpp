@@ -24,7 +24,7 @@ void Game::_boss_die() {
     _burst(p, FX_COLORS(), 60, 1.0);
     _ring(p, COL_DANGER);
     _ring(p, PLAYER_GLOW);
-    _sfx("boom_l", 0.82, 0);
+    _sfx(Sfx::BoomL, 0.82, 0);
 
     int64_t reward = levels::boss_money(level, diff);
     int64_t base = reward / 12, extra = reward - 12 * base;

@@ -88,7 +88,7 @@ void Game::_start_boss() {
             int(boss->hp_max), name(boss_arch->move_kind),
             name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
     _refresh_boss_bar();
-    _sfx("boss", 1.0, -3);
+    _sfx(Sfx::Boss, 1.0, -3);
     _refresh_hud();
 }
 

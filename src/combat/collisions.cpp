@@ -29,6 +29,42 @@ bool Game::_spend_bullet(size_t i) {
     return true;
 }
 
+bool Game::_swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh, double* t) {
+    // The boxes overlap while the centre of a stays strictly inside b grown by half of a.
+    const double hx = (aw + bw) / 2, hy = (ah + bh) / 2;
+    const double p0x = double(a.x) - travel.x - b.x, p0y = double(a.y) - travel.y - b.y;
+    double lo = -1e300, hi = 1e300;
+    auto axis = [&](double p0, double d, double h) {
+        if (d == 0) {
+            if (!(std::abs(p0) < h)) hi = -1e300;
+            return;
+        }
+        double t0 = (-h - p0) / d, t1 = (h - p0) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
+    axis(p0x, travel.x, hx);
+    axis(p0y, travel.y, hy);
+    if (!(lo < hi && lo < 1 && hi > 0)) return false;
+    if (t) *t = std::max(0.0, lo);
+    return true;
+}
+
+bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
+    // Points along the step no further apart than the slack (at least 2 units).
+    const double len = travel.length();
+    const int n = len > 0 ? int(std::ceil(len / std::max(2.0, slack))) : 0;
+    for (int k = n; k >= 0; --k) {
+        const Vec2 q = p - travel * float(double(k) / std::max(1, n));
+        if (_boss_mask_hit(q, slack)) {
+            at = q;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Game::_check_collisions() {
     // 1. Projectiles against the boss's mask; each projectile hits it once.
     if (boss && boss->alive) {
@@ -36,8 +72,9 @@ void Game::_check_collisions() {
             if (!boss || !boss->alive) break;
             if (i >= bullets.size()) continue;
             Bullet* b = bullets[i].get();
-            if (b->boss_hit || !_boss_mask_hit(b->pos, std::max(b->w, b->h) / 2)) continue;
-            _damage_boss(b->dmg, b->pos);
+            Vec2 at;
+            if (b->boss_hit || !_boss_mask_swept(b->pos, b->travel, std::max(b->w, b->h) / 2, at)) continue;
+            _damage_boss(b->dmg, at);
             // A boss death clears every projectile.
             if (i >= bullets.size() || bullets[i].get() != b) break;
             b->boss_hit = true;
@@ -46,13 +83,22 @@ void Game::_check_collisions() {
             _spend_bullet(i);
         }
     }
-    // 2. Projectiles against enemies; each projectile damages an enemy once.
+    // 2. Projectiles against enemies; each projectile damages an enemy once. Along its
+    // last step it meets them in the order of its path, so a long frame neither skips one
+    // nor strikes a farther one first.
     for (size_t i = bullets.size(); i-- > 0;) {
         Bullet* b = bullets[i].get();
+        path_hits.clear();
         for (size_t k = 0; k < enemies.size(); ++k) {
             Enemy* e = enemies[k].get();
+            double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
-            if (!_overlap(b->pos, b->w, b->h, e->pos, ENEMY_W, ENEMY_H)) continue;
+            if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
+        }
+        std::stable_sort(path_hits.begin(), path_hits.end(), [](const PathHit& x, const PathHit& y) { return x.t < y.t; });
+        for (const PathHit& ph : path_hits) {
+            Enemy* e = ph.e;
+            if (!e->alive) continue;  // a blast or a chain on the way took it
             _damage_enemy(e, b->dmg, b->pos);
             b->hit.push_back(e);
             if (b->chain > 0) _chain_zap(e->pos, b->chain, b->dmg, {e});
@@ -65,9 +111,9 @@ void Game::_check_collisions() {
         Bullet* b = bullets[i].get();
         for (size_t j = ebullets.size(); j-- > 0;) {
             Bullet* eb = ebullets[j].get();
-            if (!eb->hittable || !_overlap(b->pos, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
+            if (!eb->hittable || !_swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
             _burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
-            _sfx("boom_s", 1.45, -17);
+            _sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
             ebullets.erase(ebullets.begin() + long(j));
             if (b->intercept) {
@@ -82,7 +128,7 @@ void Game::_check_collisions() {
     Vec2 ship_c{float(player_x), float(player_y)};
     for (size_t j = ebullets.size(); j-- > 0;) {
         Bullet* eb = ebullets[j].get();
-        if (!_overlap(eb->pos, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
+        if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
         ebullets.erase(ebullets.begin() + long(j));
@@ -119,7 +165,7 @@ void Game::_kill_enemy(Enemy* e) {
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     _burst(e->pos, FX_COLORS(), 18, 0.45);
     _ring(e->pos, ENEMY_GLOW[tier]);
-    _sfx("boom_s", dice::uniform_real(rng, 0.92, 1.08), -6);
+    _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
     int64_t value = 0;

@@ -39,11 +39,12 @@ void Game::_fire() {
     const wd::Weapon& w = wd::weapon(weapon_idx);
     if (w.kind == weapons_data::WeaponKind::Beam) return;
     fire_cd = _gun_rate(weapon_idx);
-    _sfx(w.snd.empty() ? "shot" : w.snd, dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
+    _sfx(w.snd.value_or(Sfx::Shot), dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
     if (w.kind == weapons_data::WeaponKind::Tesla) {
         _fire_tesla(w);
         return;
     }
+    ++gun_volleys;
     int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
@@ -177,6 +178,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         fire_cd = 0.1;
         return;
     }
+    ++gun_volleys;
 
     Color col = Color::hex(_gun_color(weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -187,7 +189,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         _ring(c.pos, col);
         tesla_pulse = 1;
-        _sfx(w.snd.empty() ? "eshot" : w.snd, dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
+        _sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = _gun_dmg(weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
             // An earlier strike may have killed it.

@@ -29,7 +29,7 @@ void Game::_hit_player(int64_t dmg) {
     Vec2 at{float(player_x), float(player_y)};
     _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     _ring(at, PLAYER_GLOW);
-    _sfx("hurt", dice::uniform_real(rng, 0.95, 1.05), -4);
+    _sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
     if (hp > 0) {
         invuln = 0.9;
         _refresh_hp_bar();
@@ -41,8 +41,8 @@ void Game::_hit_player(int64_t dmg) {
     _burst(at, FX_COLORS(), 44, 1.1);
     _ring(at, PLAYER_GLOW);
     _ring(at, COL_DANGER);
-    _sfx("boom_l", 1.0, -1);
-    _sfx("over", 1.0, -4);
+    _sfx(Sfx::BoomL, 1.0, -1);
+    _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
     money_drop_from = money;
     money_drop_t = 0;

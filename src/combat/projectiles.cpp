@@ -52,7 +52,8 @@ void Game::_update_bullets(double delta) {
         } else if (b.hot) {
             if (every(b.life, 0.045, delta)) _hit_spark(b.pos + Vec2{0, 6}, Color::hex("ff6b3d"));
         }
-        b.pos += b.vel * float(delta);
+        b.travel = b.vel * float(delta);
+        b.pos += b.travel;
         if (b.node) b.node->pos = b.pos;
 
         bool gone = b.pos.y < -24 || b.pos.y > VIEW_H_DYN + 24 || b.pos.x < -24 || b.pos.x > VIEW_W + 24;

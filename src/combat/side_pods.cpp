@@ -208,7 +208,7 @@ void Game::_fire_side_rockets() {
         _spawn_side_rocket(start, dmg, ROCKET_COL);
         if (node) _muzzle({0, -float(POD_TOP)}, start, ROCKET_COL, node);
     }
-    _sfx("shot", 1.12, -12);
+    _sfx(Sfx::Shot, 1.12, -12);
 }
 
 void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {

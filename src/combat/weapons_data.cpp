@@ -23,7 +23,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "VULCAN"; w.kind = WeaponKind::Shot; w.shots = 1; w.spread = 0; w.offsets = {0};
     w.speed = 430; w.rate = 0.3; w.dmg = 2.0; w.price = 0; w.w = 4; w.h = 8;
-    w.color = "#9ff6ff"; w.costs = standard_costs(); w.snd = "wpn_vulcan"; w.svol = 0;
+    w.color = "#9ff6ff"; w.costs = standard_costs(); w.snd = Sfx::WpnVulcan; w.svol = 0;
     w.prog.shots3 = 2; w.prog.shots6 = 3; w.prog.parallel = true; w.prog.step = 7;
     w.prog.nogrowth = {3, 6}; w.prog.multi_dmg = 0.7; w.prog.color_max = "#ff3b3b";
     v.push_back(w);
@@ -31,7 +31,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "SPREAD3"; w.kind = WeaponKind::Shot; w.shots = 3; w.spread = 9; w.offsets = {0, 0, 0};
     w.speed = 400; w.rate = 0.3; w.dmg = 1.97; w.price = 400; w.w = 4; w.h = 8;
-    w.color = "#ffd75e"; w.costs = standard_costs(); w.snd = "wpn_spread3"; w.svol = 0;
+    w.color = "#ffd75e"; w.costs = standard_costs(); w.snd = Sfx::WpnSpread3; w.svol = 0;
     w.prog.shots3 = 4; w.prog.shots6 = 5; w.prog.parallel = false; w.prog.step = 7;
     w.prog.nogrowth = {3, 6}; w.prog.color_max = "#ff3b3b";
     v.push_back(w);
@@ -41,7 +41,7 @@ std::vector<Weapon> build_catalogue() {
     w.speed = 260; w.rate = 0.45; w.dmg = 7.5; w.price = 450; w.w = 12; w.h = 15;
     w.explode = 30; w.color = "#b46bff";
     w.costs = {12, 20, 45, 120, 250, 500, 900, 1600, 2800, 6300};
-    w.snd = "wpn_plasma"; w.svol = -4;
+    w.snd = Sfx::WpnPlasma; w.svol = -4;
     w.prog.explode3 = 45; w.prog.explode6 = 65; w.prog.color_max = "#e8d0ff";
     w.prog.explode_core = true; w.prog.multi_dmg = 1.0;
     v.push_back(w);
@@ -49,7 +49,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "MISSILE"; w.kind = WeaponKind::Shot; w.shots = 2; w.offsets = {-10, 10};
     w.speed = 300; w.rate = 0.55; w.dmg = 3.0; w.price = 500; w.w = 6; w.h = 12;
-    w.homing = 3.2; w.explode = 14; w.color = "#ff4fd8"; w.snd = "wpn_missile";
+    w.homing = 3.2; w.explode = 14; w.color = "#ff4fd8"; w.snd = Sfx::WpnMissile;
     w.prog.shots3 = 3; w.prog.shots6 = 4; w.prog.wing = 10; w.prog.fan_deg = 7;
     w.prog.intercept = true; w.prog.multi_dmg = 0.7; w.prog.nogrowth = {3, 6};
     v.push_back(w);
@@ -57,7 +57,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "SMART"; w.kind = WeaponKind::Shot; w.shots = 1; w.offsets = {0};
     w.speed = 380; w.rate = 0.24; w.dmg = 3.4; w.price = 550; w.w = 4; w.h = 8;
-    w.homing = 2.0; w.color = "#7cff3d"; w.snd = "wpn_smart";
+    w.homing = 2.0; w.color = "#7cff3d"; w.snd = Sfx::WpnSmart;
     w.prog.shots3 = 2; w.prog.shots6 = 3; w.prog.multi_dmg = 0.4; w.prog.multi_dmg3 = 0.48;
     w.prog.lock = true;
     v.push_back(w);
@@ -65,7 +65,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "LASER"; w.kind = WeaponKind::Beam; w.shots = 1; w.offsets = {0};
     w.speed = 400; w.rate = 0.25; w.dmg = 0.58; w.price = 600; w.w = 4; w.h = 8;
-    w.color = "#ff5b5b"; w.snd = "wpn_laser";
+    w.color = "#ff5b5b"; w.snd = Sfx::WpnLaser;
     w.prog.beam3 = std::vector<double>{-8, 8};
     w.prog.beam6 = std::vector<double>{-14, 0, 14};
     w.prog.multi_dmg = 0.72;
@@ -74,7 +74,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "RAIL"; w.kind = WeaponKind::Shot; w.shots = 1; w.offsets = {0};
     w.speed = 950; w.rate = 0.6; w.dmg = 12.0; w.price = 1400; w.w = 4; w.h = 24;
-    w.pierce = 99; w.color = "#ffffff"; w.snd = "wpn_rail";
+    w.pierce = 99; w.color = "#ffffff"; w.snd = Sfx::WpnRail;
     w.prog.shots3 = 2; w.prog.shots6 = 3; w.prog.off_step = 9;
     w.prog.multi_dmg = 0.36; w.prog.multi_dmg3 = 0.49;
     v.push_back(w);
@@ -82,21 +82,21 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "CHAIN"; w.kind = WeaponKind::Chain; w.shots = 1; w.offsets = {0};
     w.speed = 380; w.rate = 0.34; w.dmg = 4.7; w.price = 800; w.w = 6; w.h = 6;
-    w.chain = 2; w.color = "#c9a0ff"; w.snd = "wpn_chain";
+    w.chain = 2; w.color = "#c9a0ff"; w.snd = Sfx::WpnChain;
     w.prog.chain3 = 3; w.prog.chain6 = 4;
     v.push_back(w);
 
     w = Weapon{};
     w.name = "FLAK"; w.kind = WeaponKind::Shot; w.shots = 1; w.offsets = {0};
     w.speed = 520; w.rate = 0.4; w.dmg = 7.0; w.price = 900; w.w = 6; w.h = 10;
-    w.explode = 40; w.range = 430; w.color = "#ffe9a8"; w.snd = "wpn_flak";
+    w.explode = 40; w.range = 430; w.color = "#ffe9a8"; w.snd = Sfx::WpnFlak;
     w.prog.explode3 = 55; w.prog.explode6 = 70;
     v.push_back(w);
 
     w = Weapon{};
     w.name = "TESLA"; w.kind = WeaponKind::Tesla; w.shots = 1; w.offsets = {0};
     w.speed = 0; w.rate = 0.4; w.dmg = 3.3; w.price = 1000; w.w = 6; w.h = 6;
-    w.radius = 240; w.color = "#7df9ff"; w.snd = "wpn_tesla"; w.svol = -6;
+    w.radius = 240; w.color = "#7df9ff"; w.snd = Sfx::WpnTesla; w.svol = -6;
     w.prog.radius_max = 420; w.prog.tesla_fall = {1.0, 0.7, 0.5}; w.prog.tesla_repeat = 0.5;
     w.prog.color_max = "#4c6bff";
     v.push_back(w);

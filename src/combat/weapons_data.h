@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "platform/name_table.h"
 
 namespace weapons_data {
@@ -67,7 +68,7 @@ struct Weapon {
     int64_t chain = 0;
     Prog prog;
     std::vector<int64_t> costs;  // used only with at least 10 entries
-    std::string snd;
+    std::optional<Sfx> snd;  // none: the plain shot's sound
     double svol = 0;
     double beam_w = 6;
     std::vector<double> beam_offsets{0};

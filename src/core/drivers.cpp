@@ -371,7 +371,7 @@ void Game::_death_test_tick() {
     if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", name(screen)));
     if (due(death_step, 5, time, 9.5)) {
         int shown = 0;
-        for (const auto& a : ach_hud) shown += _vis(a.node) == "да";
+        for (const auto& a : ach_hud) shown += a.node && !a.node->freed && a.node->visible;
         log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(screen),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), _vis(go_btn_text).c_str(), shown));
     }

@@ -1,6 +1,7 @@
 // Start-up, the frame update and one frame of play.
 #include "core/game.h"
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include "audio/audio.h"
 #include "gfx/colors.h"
@@ -101,6 +102,8 @@ void Game::pump_input() {
 void Game::handle_event(const InputEvent& e) {
     if (e.type == InputEvent::Type::Back) { _on_back(); return; }
     if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
+    if (e.type == InputEvent::Type::Away) { _on_away(); return; }
+    if (e.type == InputEvent::Type::Return) { _on_return(); return; }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
     _handle_input(e);
 }
@@ -136,7 +139,8 @@ void Game::frame(double delta) {
     if (screen != Screen::Play || ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(player_x), float(player_y)};
-    if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * 0.35f;
+    // 35 % of the way a frame at 60 Hz, the same share per second at any frame rate.
+    if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
     ppos = pos;
     if (fx_back) fx_back->update(delta);
     if (fx_front) fx_front->update(delta);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "audio/sfx.h"
 #include "core/records.h"
 #include "core/sat.h"
 #include "core/screen.h"
@@ -234,6 +235,9 @@ public:
     void _apply_screen_size();
     void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
     void _on_resize();      // a new window size: every screen lays itself out again
+    void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
+    void _on_return();      // back again: sound returns, the run stays paused
+    bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
     void _after_start();
@@ -361,6 +365,11 @@ public:
     // Text sprites in the 8 x 8 font (src/gfx/text.cpp); a text scale s gives 5s-unit cells.
     Sprite* _text(const std::string& text, Color col, double scale, double x, double y);
     void _place_center(Sprite* s, double y);
+    // A number at num_x and a label ending at label_right share a top bar without meeting.
+    void _share_bar(Sprite* num, Sprite* label, double num_x, double label_right);
+    // Centred like _place_center at text scale `scale`, smaller where it would not fit.
+    void _fit_center(Sprite* s, double scale, double y);
+    static constexpr double TEXT_MARGIN = 4.0;  // the least room between any text and the screen's edge
     TexturePtr _text_padded(const std::string& text, Color col, int px, int pad = TEX_PAD);
     Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
@@ -456,6 +465,10 @@ public:
     Sprite* flame_b = nullptr;
     double flame_spark_t = 0;
     int64_t rocket_salvos = 0;  // side-rocket volleys fired, for the side-rocket log
+    int64_t gun_volleys = 0;    // volleys of the main gun since start-up (tesla: strikes)
+    // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
+    // length their flight is about to take: they start that much behind.
+    void _fly_from_due(size_t first, double lead);
     Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
     double sidelog_next = 0;    // `time` of the next side-rocket log line
     double stats_last_clock = 0;  // `level_clock` at the last stats check
@@ -501,6 +514,15 @@ public:
     Enemy* _edge_by_x(const std::vector<Enemy*>& list, int side) const;
     std::vector<Enemy*> _sorted_by_x(const std::vector<Enemy*>& list) const;
     static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
+    // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
+    // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
+    // boxes first met. With no travel it is _overlap.
+    static bool _swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh,
+                               double* t = nullptr);
+    // The boss's mask along a projectile's last step; `at` is the first point that hit.
+    bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
+    struct PathHit { double t; Enemy* e; };
+    std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
     // Spawners (src/enemies/spawners.cpp). One unit of a general squadron: its route, when
     // it starts and how long the route takes at speed 1.
     struct SquadUnit {
@@ -653,7 +675,7 @@ public:
     // and the wave director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
     bool wave_sync_done = false;
-    void _sfx(const std::string& name, double pitch = 1.0, double db = 0.0);
+    void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
     double _music_t() const;
@@ -674,13 +696,19 @@ public:
     static constexpr double TITLE_BTN_Y0 = 280.0, TITLE_BTN_DY = 60.0, TITLE_BTN_H = 42.0, TITLE_FRAME_PAD = 16.0;
     // A shop row: its sprites by part ("plate", "frame", "icon", "pips", "name", "lvl",
     // "chip_ok", "chip_icon", "chip_num") and its current top.
+    // The sprites of a shop row, in the order they are created (and so drawn).
+    enum class RowPart { Plate, Frame, Icon, Pips, Name, Lvl, ChipOk, ChipIcon, ChipNum };
+    static constexpr NameRow<RowPart> ROW_PART_NAMES[] = {
+        {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
+        {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
+        {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
+    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
+    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
     struct ShopRow {
-        std::map<std::string, Sprite*> parts;
+        std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
         double y = 0;
-        Sprite* operator[](const std::string& k) const {
-            auto it = parts.find(k);
-            return it == parts.end() ? nullptr : it->second;
-        }
+        Sprite* operator[](RowPart k) const { return parts[size_t(k)]; }
+        Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
     };
     struct UpgIcon {
         Mask rows;
@@ -731,6 +759,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y);
     double _banner_y() const;  // where shop messages go
     void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;
     Sprite* hud_cash = nullptr;

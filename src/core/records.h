@@ -47,6 +47,7 @@ struct Bullet {
     double aoe_scale = 1.0;
     Color flash{0, 0, 0, 0};
     bool intercept = false;
+    Vec2 travel;                 // its last step of flight: contacts are tested along it
 };
 
 // A Bézier segment: start, two controls, end.

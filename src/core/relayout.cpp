@@ -41,7 +41,7 @@ void Game::_on_resize() {
         _hide_row(ars_rows.back());
     }
     while (int64_t(ars_rows.size()) > ars_visible + 1) {
-        for (auto& part : ars_rows.back().parts) scene.free(part.second);
+        for (Sprite* part : ars_rows.back().parts) scene.free(part);
         ars_rows.pop_back();
     }
     if (ars_track) ars_track->scale.y = float(double(ars_visible) * ROW_H);

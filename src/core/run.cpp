@@ -70,7 +70,7 @@ void Game::_complete_level() {
     _save();
     _hide_screens();
     _show_complete();
-    _sfx("win", 1.0, -3);
+    _sfx(Sfx::Win, 1.0, -3);
 }
 
 template <class T>

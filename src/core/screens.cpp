@@ -55,7 +55,7 @@ void Game::_open_settings() {
 
 void Game::_close_settings() {
     reset_armed = false;
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
     _goto_title();
 }
 

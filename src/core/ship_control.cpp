@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
+#include "core/timers.h"
 
 Vec2 Game::_text_px_to_game(Vec2 p) const { return plat.event_view().to_field(p); }
 
@@ -87,6 +88,11 @@ void Game::_screen_input(const InputEvent& e, Vec2 p) {
     }
 }
 
+void Game::_fly_from_due(size_t first, double lead) {
+    if (!(lead > 0)) return;
+    for (size_t i = first; i < bullets.size(); ++i) bullets[i]->pos -= bullets[i]->vel * float(lead);
+}
+
 static double sgn(double v) { return (v > 0) - (v < 0); }
 
 void Game::_update_player(double delta) {
@@ -129,9 +135,25 @@ void Game::_update_player(double delta) {
     player_y = std::clamp(player_y + dy * s * delta, PLAY_Y_MIN, PLAY_Y_MAX_D);
     ship_anchor = {float(player_x), float(player_y)};
     _place_ship();
-    if (fire_cd <= 0) _fire();
-    rocket_cd = std::max(0.0, rocket_cd - delta);
-    if (rocket_cd == 0 && !side_off) _fire_side_rockets();
+    if (timers::ran_out(fire_cd)) {
+        const double cd = fire_cd;
+        const size_t first = bullets.size();
+        _fire();  // starts the weapon's period (a beam has none)
+        if (fire_cd > cd) {
+            fire_cd = timers::restart(cd, fire_cd, delta);
+            _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
+        }
+    }
+    rocket_cd -= delta;
+    if (side_off) {
+        rocket_cd = std::max(0.0, rocket_cd);
+    } else if (timers::ran_out(rocket_cd)) {
+        const double cd = rocket_cd;
+        const size_t first = bullets.size();
+        _fire_side_rockets();
+        rocket_cd = timers::restart(cd, rocket_cd, delta);
+        _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
+    }
     invuln = std::max(0.0, invuln - delta);
     if (ship) {
         ship->visible = invuln == 0 || std::fmod(12 * time, 2.0) < 1;

@@ -73,10 +73,10 @@ void Game::_update_pickups(double delta) {
             if (p.value > 0) {
                 ++run_cash_taken;
                 if (p.big) {
-                    _sfx("bigcoin", 1.0, -5);
+                    _sfx(Sfx::BigCoin, 1.0, -5);
                     _float_text(fmt("+%lld", static_cast<long long>(p.value)), p.pos);
                 } else {
-                    _sfx("coin", dice::uniform_real(rng, 0.99, 1.07), -9);
+                    _sfx(Sfx::Coin, dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
                 int64_t& run_total = p.src == CoinSource::Boss ? run_money_boss : run_money_kills;
                 run_total = sat::add(run_total, p.value);

@@ -47,17 +47,17 @@ void Game::_buy(Upgrade kind) {
     const int64_t lvl = _upg_level(kind);
     if (lvl >= UPG_LVL_MAX) {
         _banner(l10n::tx("max_level"), COL_DANGER, 2, _banner_y());
-        _sfx("deny", 1.0, -7);
+        _sfx(Sfx::Deny, 1.0, -7);
         return;
     }
     const int64_t cost = _upg_cost(lvl);
     if (money < cost) {
         _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, _banner_y());
-        _sfx("deny", 1.0, -7);
+        _sfx(Sfx::Deny, 1.0, -7);
         return;
     }
     money -= cost;
-    _sfx("buy", 1.0, -4);
+    _sfx(Sfx::Buy, 1.0, -4);
     const int64_t now = lvl + 1;
     if (kind == Upgrade::Speed) speed_lvl = now;
     else if (kind == Upgrade::Armor) {
@@ -80,12 +80,12 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
         const int64_t price = _gun_price(idx);
         if (money < price) {
             _banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, 2, y);
-            _sfx("deny", 1.0, -7);
+            _sfx(Sfx::Deny, 1.0, -7);
             return false;
         }
         money -= price;
         owned[idx] = 0;
-        _sfx("buy", 1.0, -4);
+        _sfx(Sfx::Buy, 1.0, -4);
         gun_sel = weapon_idx = idx;
         _save();
         if (bought_banner) _bought_banner(idx);
@@ -94,18 +94,18 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
     const int64_t g = _gun_lvl(idx);
     if (g >= weapons_data::GUN_LVL_MAX) {
         _banner(l10n::tx("max_level"), COL_DANGER, 2, y);
-        _sfx("deny", 1.0, -7);
+        _sfx(Sfx::Deny, 1.0, -7);
         return false;
     }
     const int64_t cost = _gun_up_cost(idx, g);
     if (money < cost) {
         _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, y);
-        _sfx("deny", 1.0, -7);
+        _sfx(Sfx::Deny, 1.0, -7);
         return false;
     }
     money -= cost;
     owned[idx] = g + 1;
-    _sfx("buy", 1.0, -4);
+    _sfx(Sfx::Buy, 1.0, -4);
     if (select_owned) gun_sel = weapon_idx = idx;
     _save();
     _banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, 2, y);

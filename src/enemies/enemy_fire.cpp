@@ -63,7 +63,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     Bullet* out = b.get();
     ebullets.push_back(std::move(b));
     if (attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
-    _sfx("eshot", dice::uniform_real(rng, 0.92, 1.08), -13);
+    _sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 
@@ -71,6 +71,7 @@ void Game::_update_ebullets(double delta) {
     Vec2 ship{float(player_x), float(player_y)};
     for (size_t i = ebullets.size(); i-- > 0;) {
         Bullet& b = *ebullets[i];
+        const Vec2 from = b.pos;
         b.t += delta;
         if (b.homing > 0) {
             double cur = std::atan2(b.vel.y, b.vel.x);
@@ -99,6 +100,7 @@ void Game::_update_ebullets(double delta) {
             b.pos.x = std::clamp(b.pos.x, 6.0f, 282.0f);
             if (++b.bounce >= 4) b.ricochet = false;
         }
+        b.travel = b.pos - from;
         if (b.node) b.node->pos = b.pos;
         if (b.pos.y > VIEW_H_DYN + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
             scene.free(b.node);

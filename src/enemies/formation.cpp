@@ -6,6 +6,7 @@
 #include "audio/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/timers.h"
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
@@ -237,8 +238,8 @@ void Game::_update_enemies(double delta) {
 
     bool clock = _music_t() >= 0;
     shoot_timer -= delta;
-    if (shoot_timer <= 0) {
-        shoot_timer = std::max(0.35, (1.5 - 0.02 * level) / rate);
+    if (timers::ran_out(shoot_timer)) {
+        shoot_timer = timers::restart(shoot_timer, std::max(0.35, (1.5 - 0.02 * level) / rate), delta);
         if (clock) shoot_pending = true;
         else _enemy_shoot();
     }
@@ -247,8 +248,8 @@ void Game::_update_enemies(double delta) {
         _enemy_shoot();
     }
     dive_timer -= delta;
-    if (dive_timer <= 0) {
-        dive_timer = std::max(1.3, (3.4 - 0.04 * level) / rate);
+    if (timers::ran_out(dive_timer)) {
+        dive_timer = timers::restart(dive_timer, std::max(1.3, (3.4 - 0.04 * level) / rate), delta);
         if (clock) dive_pending = true;
         else _start_dive();
     }

@@ -5,6 +5,7 @@
 #include "audio/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/timers.h"
 #include "enemies/bezier.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
@@ -112,11 +113,11 @@ void Game::_update_single(Enemy* e, double delta) {
             e->pos = {float(hx), float(hy + std::sin(2.0 * time) * 3)};
         }
         e->fire_cd -= delta;
-        if (e->fire_cd <= 0) {
+        if (timers::ran_out(e->fire_cd)) {
             if (_music_t() >= 0 && !_rhythm_ready(rhythm::beat())) {
                 e->fire_cd = 0;  // due: waits for the beat
             } else {
-                e->fire_cd = std::max(0.45, 1.5 / levels::enemy_rate(level, diff));
+                e->fire_cd = timers::restart(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(level, diff)), delta);
                 _single_fire(e);
             }
         }

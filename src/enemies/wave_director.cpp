@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "audio/rhythm.h"
 #include "core/game.h"
+#include "core/timers.h"
 #include "core/format.h"
 #include "enemies/enemy_data.h"
 #include "enemies/levels.h"
@@ -52,7 +53,7 @@ std::string Game::_pick_single_id() {
 void Game::_start_wave() {
     wave_clock = 0;
     wave_dur = levels::wave_time(level, diff) * wave_time_scale;
-    _sfx("wave", 1.0, -10);
+    _sfx(Sfx::Wave, 1.0, -10);
     raid_next = 1.2;
     single_timer = 2.0;
     single_done = false;
@@ -123,24 +124,24 @@ void Game::_check_wave(double delta) {
     int64_t L = level, D = diff;
     if (wave_kind == levels::WaveKind::Groups) {
         raid_next -= delta;
-        if (raid_next <= 0 && wave_clock < wave_dur - 3.0 && !group_once) {
+        if (timers::ran_out(raid_next) && wave_clock < wave_dur - 3.0 && !group_once) {
             _spawn_group(_next_group_id());
-            raid_next = std::max(2.2, 4.6 - 0.06 * L - 0.25 * D);
+            raid_next = timers::restart(raid_next, std::max(2.2, 4.6 - 0.06 * L - 0.25 * D), delta);
         }
     }
     if (wave_kind == levels::WaveKind::Duo) {
         duo_timer -= delta;
-        if (duo_timer <= 0 && wave_clock < wave_dur - 5.0) {
+        if (timers::ran_out(duo_timer) && wave_clock < wave_dur - 5.0) {
             _spawn_duo();
-            duo_timer = 6.5;
+            duo_timer = timers::restart(duo_timer, 6.5, delta);
         }
     }
     if (levels::single_on_wave(wave, D) && single_air < 1 && _attacker_count() < levels::max_air(D)) {
         single_timer -= delta;
-        if (single_timer <= 0) {
+        if (timers::ran_out(single_timer)) {
             std::string id = _pick_single_id();
             if (!id.empty()) _spawn_single(id);
-            single_timer = std::max(3.0, 6.0 - 0.12 * L);
+            single_timer = timers::restart(single_timer, std::max(3.0, 6.0 - 0.12 * L), delta);
         }
     }
     if (_alive_enemies() == 0 && wave_clock >= WAVE_MIN_CLEAR && _wave_may_end()) {

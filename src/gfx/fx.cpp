@@ -69,9 +69,11 @@ void FxLayer::update(double delta) {
         s.pos.y += float(s.speed * delta);
         if (s.pos.y > vh) s.pos = {float(band_x()), -1.0f};
     }
+    // 0.94 a frame at 60 Hz, the same slowing per second at any frame rate.
+    const float damp = float(std::pow(0.94, delta * 60.0));
     age(sparks, delta, [&](Spark& s) {
         s.pos += s.vel * float(delta);
-        s.vel *= 0.94f;
+        s.vel *= damp;
     });
     age(rings, delta, [](Ring& r) { r.radius = r.max_radius * (1.0 - r.life / r.max_life); });
     age(blasts, delta, [](Blast&) {});

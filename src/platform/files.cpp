@@ -13,6 +13,13 @@ void inject_fault(Fault f) { g_fault = f; }
 
 static bool fault(Fault f) { return g_fault == f; }
 
+static void (*g_change_hook)(const std::string&) = nullptr;
+void set_change_hook(void (*hook)(const std::string& path)) { g_change_hook = hook; }
+static bool changed(const std::string& path, bool ok) {
+    if (ok && g_change_hook) g_change_hook(path);
+    return ok;
+}
+
 bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -100,7 +107,7 @@ bool write_atomic(const std::string& path_in, const std::string& data) {
     }
     // The rename itself lives in the folder: without this a power cut can undo it.
     sync_folder(folder_of(path));
-    return true;
+    return changed(path, true);
 }
 
 bool append(const std::string& path, const std::string& data) {
@@ -109,10 +116,10 @@ bool append(const std::string& path, const std::string& data) {
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    return changed(path, ok);
 }
 
-bool remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool remove(const std::string& path) { return changed(path, ::unlink(path.c_str()) == 0); }
 
 bool make_dir(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || is_dir(path); }
 

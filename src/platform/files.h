@@ -18,6 +18,10 @@ bool remove(const std::string& path);
 bool make_dir(const std::string& path);
 std::string join(const std::string& dir, const std::string& name);
 
+// Called with the path after every successful atomic write, append and removal (the
+// browser platform stores its data folder then). None by default.
+void set_change_hook(void (*hook)(const std::string& path));
+
 // The folder of the game's own files for an executable in `exe_dir`: beside it when it holds
 // audio/ (a build folder), else ../share/tarvic relative to it (an installed game), else
 // `exe_dir` itself, so a missing file is reported where it belongs. Never the working

@@ -28,6 +28,9 @@ struct Texture {
     uint64_t id;            // unique, for batching and caches keyed by texture
     unsigned gl_name = 0;   // renderer-owned
     bool dirty = true;
+    // Top rows that stand above the line a sprite is placed by (the marks over capitals in
+    // a text): the sprite's position refers to the image below them.
+    int lift = 0;
     explicit Texture(Image img);
     int width() const { return image.w; }
     int height() const { return image.h; }

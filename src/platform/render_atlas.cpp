@@ -11,6 +11,12 @@ void blit(const Image& src, int sx, int sy, int w, int h, Image& dst, int dx, in
         std::memcpy(dst.at(dx, dy + y), src.at(sx, sy + y), size_t(w) * 4);
 }
 
+int pow2(int n) {
+    int p = 1;
+    while (p < n && p < (1 << 30)) p <<= 1;
+    return p;
+}
+
 bool same_glow(const GlowMaterial& a, const GlowMaterial& b) {
     return a.glow_color == b.glow_color && a.tex_size == b.tex_size && a.glow_radius == b.glow_radius &&
            a.glow_strength == b.glow_strength;
@@ -154,7 +160,9 @@ int TextureStore::new_surface(int w, int h, bool atlas) {
     while (i < surfaces_.size() && surfaces_[i].alive) ++i;
     if (i == surfaces_.size()) surfaces_.emplace_back();
     Surface& s = surfaces_[i];
-    s.px = Image(w, h);
+    // Power-of-two sides like the atlas pages: the software rasteriser compiles its sampling
+    // code again for each other kind of texture size.
+    s.px = Image(std::min(pow2(w), std::max(w, max_size_)), std::min(pow2(h), std::max(h, max_size_)));
     s.atlas = atlas;
     s.alive = true;
     s.fresh = true;

@@ -7,11 +7,16 @@ constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
 }
 
 DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
-    if (cmds_.empty() || split_ || cmds_.back().surface != surface ||
-        verts_.size() - cmds_.back().first_vertex + nverts > MAX_BATCH_VERTS) {
+    // Indices count from the start of a window of vertices that the GL side binds once; a
+    // new window opens only when 16-bit indices cannot reach further. Binding the vertices
+    // again for every draw call would cost state changes (and the software rasteriser
+    // compiles new vertex code for new offsets).
+    const bool full = verts_.size() - window_ + nverts > MAX_BATCH_VERTS;
+    if (full) window_ = verts_.size();
+    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface) {
         DrawCmd c;
         c.surface = surface;
-        c.first_vertex = uint32_t(verts_.size());
+        c.first_vertex = uint32_t(window_);
         c.first_index = uint32_t(idx_.size());
         cmds_.push_back(c);
         split_ = false;
@@ -23,6 +28,7 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
     verts_.clear();
     idx_.clear();
     cmds_.clear();
+    window_ = 0;
     sprites_ = 0;
     clip_cmd_ = 0;
     split_ = false;
@@ -68,7 +74,9 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     // Screen pixels per texel along the texture's two axes.
     const float lx = std::hypot(m[0], m[2]) * ppu_, ly = std::hypot(m[1], m[3]) * ppu_;
     if (!(tw > 0 && th > 0 && lx > 1e-6f && ly > 1e-6f)) return false;
-    const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = s.centered ? -th * 0.5f : 0.0f;
+    // Rows lifted above the anchor (a text's marks over capitals) do not count for it.
+    const float lift = s.region_size.y > 0 ? 0.0f : float(s.texture->lift);
+    const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = (s.centered ? -(th - lift) * 0.5f : 0.0f) - lift;
     const float x1 = x0 + tw, y1 = y0 + th;
     // An upright sprite drawn at a whole number of pixels per texel has its corner moved
     // onto the pixel grid: every texel then covers whole pixels and stays sharp, also for

@@ -17,7 +17,8 @@ struct RenderVertex {
     float u0, v0, u1, v1;       // sampling stays inside these texel coordinates
 };
 
-// One draw call: indices are relative to first_vertex (GL ES 2 has no base vertex).
+// One draw call: indices are relative to first_vertex (GL ES 2 has no base vertex), the
+// start of the window of vertices it shares with the calls around it.
 struct DrawCmd {
     int surface = -1;
     uint32_t first_vertex = 0;
@@ -60,4 +61,5 @@ private:
     int sprites_ = 0;
     size_t clip_cmd_ = 0;
     bool split_ = false;   // the next sprite starts a new draw call
+    size_t window_ = 0;    // first vertex of the current index window
 };

@@ -91,6 +91,7 @@ struct Renderer::Impl {
     void upload_buffers();
     void submit(int fb_w, int fb_h);
     bool ensure_fbo(int w, int h);
+    bool read_back(unsigned target, int fb_w, int fb_h, Image& out);
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>(1024)) {}
@@ -230,6 +231,7 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     for (GLint a : attrs)
         if (a >= 0) glEnableVertexAttribArray(GLuint(a));
     int bound = -1;
+    uint32_t window = ~uint32_t(0);
     const size_t clip_from = batch.clip_cmd();
     const bool bands = fit.band > 0;
     for (size_t ci = 0; ci < batch.cmds().size(); ++ci) {
@@ -249,11 +251,14 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
             glUniform2f(u_texel, 1.0f / float(s.px.w), 1.0f / float(s.px.h));
             bound = c.surface;
         }
-        const size_t base = size_t(c.first_vertex) * sizeof(RenderVertex);
-        for (int i = 0; i < 5; ++i)
-            if (attrs[i] >= 0)
-                glVertexAttribPointer(GLuint(attrs[i]), sizes[i], GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
-                                      reinterpret_cast<const void*>(base + offs[i]));
+        if (c.first_vertex != window) {  // calls share their window of vertices
+            window = c.first_vertex;
+            const size_t base = size_t(window) * sizeof(RenderVertex);
+            for (int i = 0; i < 5; ++i)
+                if (attrs[i] >= 0)
+                    glVertexAttribPointer(GLuint(attrs[i]), sizes[i], GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
+                                          reinterpret_cast<const void*>(base + offs[i]));
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
     }
@@ -316,11 +321,23 @@ bool Renderer::read_pixels(int fb_w, int fb_h, Image& out) {
     Impl& I = *impl_;
     if (!I.ready || fb_w <= 0 || fb_h <= 0) return false;
     // The window's back buffer is undefined once swapped, so the last frame's batch (still
-    // in the buffers) is drawn again off screen. Without an off-screen buffer it is drawn
-    // into the back buffer, which the next frame overwrites anyway.
+    // in the buffers) is drawn again off screen, at any size. Without an off-screen buffer
+    // it is drawn into the back buffer, which the next frame overwrites anyway.
     bool off = I.ensure_fbo(fb_w, fb_h);
-    glBindFramebuffer(GL_FRAMEBUFFER, off ? I.fbo : 0);
-    I.submit(fb_w, fb_h);
+    return I.read_back(off ? I.fbo : 0, fb_w, fb_h, out);
+}
+
+bool Renderer::read_window(int win_w, int win_h, Image& out) {
+    Impl& I = *impl_;
+    if (!I.ready || win_w <= 0 || win_h <= 0) return false;
+    // Into the window's own back buffer: the formats every frame uses, so the software
+    // rasteriser compiles nothing new for a screenshot. The next frame overwrites it.
+    return I.read_back(0, win_w, win_h, out);
+}
+
+bool Renderer::Impl::read_back(unsigned target, int fb_w, int fb_h, Image& out) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    submit(fb_w, fb_h);
     out = Image(fb_w, fb_h);
     std::vector<uint8_t> tmp(size_t(fb_w) * fb_h * 4);
     glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, tmp.data());

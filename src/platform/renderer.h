@@ -36,6 +36,8 @@ public:
     // The last drawn frame (top row first). It is drawn again into an off-screen buffer
     // for this, so it can be read after the window's buffers were swapped.
     bool read_pixels(int fb_w, int fb_h, Image& out);
+    // The same for a frame of the window's own size, drawn again into its back buffer.
+    bool read_window(int win_w, int win_h, Image& out);
     const RenderStats& stats() const { return stats_; }
     // Frees the GL objects while the context is still current; later draws do nothing.
     void release_gl();

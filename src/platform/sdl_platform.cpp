@@ -1,8 +1,10 @@
 #include "platform/sdl_platform.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 #include "platform/files.h"
 
@@ -121,6 +123,8 @@ bool SdlPlatform::open(const Options& opt) {
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     SDL_GL_GetDrawableSize(window_, &win_w_, &win_h_);
     if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = w; win_h_ = h; }
+    first_w_ = win_w_;
+    first_h_ = win_h_;
     if (!renderer_.init()) {
         error_ = "renderer: " + renderer_.error();
         return false;
@@ -258,6 +262,22 @@ void SdlPlatform::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 check_size();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                ev.type = InputEvent::Type::Away;
+                input_.push(ev);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                ev.type = InputEvent::Type::Return;
+                input_.push(ev);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.type = InputEvent::Type::Away;
+            input_.push(ev);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ev.type = InputEvent::Type::Return;
+            input_.push(ev);
             break;
         default: break;
     }
@@ -267,24 +287,34 @@ void SdlPlatform::present() {
     renderer_.draw(scene_, win_w_, win_h_);
     SDL_GL_SwapWindow(window_);
     ++frames_;
-    if (!vsync_ && pace_) {
-        // No swap interval (headless or refused): pace to the display rate ourselves.
-        const uint64_t freq = SDL_GetPerformanceFrequency();
-        const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));
-        uint64_t now = SDL_GetPerformanceCounter();
-        uint64_t target = last_present_ticks_ + period;
-        if (now < target) {
-            uint64_t ms = (target - now) * 1000 / freq;
-            if (ms > 1) SDL_Delay(Uint32(ms - 1));
-            while (SDL_GetPerformanceCounter() < target) {}
-            last_present_ticks_ = target;
-        } else {
-            last_present_ticks_ = now;
-        }
+    if (!pace_) return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(std::max(1, refresh_hz_));
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // With a swap interval the swap waits for the display. One that came back in under
+    // half a period (a hidden or minimised window) is paced like no swap interval.
+    if (vsync_ && now - last_present_ticks_ >= period / 2) {
+        last_present_ticks_ = now;
+        return;
+    }
+    const uint64_t target = last_present_ticks_ + period;
+    if (now < target) {
+        // Sleep to the deadline, never spin: an idle screen must leave the core alone.
+        // The next deadline counts from this one, so oversleeping is made up next frame.
+        std::this_thread::sleep_for(std::chrono::nanoseconds((target - now) * 1000000000ull / freq));
+        last_present_ticks_ = target;
+    } else {
+        last_present_ticks_ = now;  // late: no burst of frames to catch up
     }
 }
 
-bool SdlPlatform::read_frame(Image& out) { return renderer_.read_pixels(win_w_, win_h_, out); }
+bool SdlPlatform::read_frame(Image& out) {
+    // The window's own buffer draws with the formats of every frame, so a screenshot
+    // compiles no new shader code. After a resize the offscreen driver's surface keeps its
+    // first size: an off-screen buffer of the new size is drawn instead.
+    if (win_w_ == first_w_ && win_h_ == first_h_) return renderer_.read_window(win_w_, win_h_, out);
+    return renderer_.read_pixels(win_w_, win_h_, out);
+}
 
 std::string SdlPlatform::data_dir() {
     char* p = SDL_GetPrefPath("", "tarvic");

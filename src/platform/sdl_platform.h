@@ -58,6 +58,7 @@ private:
     Renderer renderer_;
     std::string error_;
     int win_w_ = 0, win_h_ = 0;   // drawable pixels
+    int first_w_ = 0, first_h_ = 0;  // the drawable's size when the window opened
     int refresh_hz_ = 60;
     bool vsync_ = false;
     bool pace_ = true;

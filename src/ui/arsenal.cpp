@@ -85,7 +85,7 @@ void Game::_show_arsenal() {
     _show_cash_left(ars_cash, ars_cash_num);
     Sprite* head = ars_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("arsenal"), COL_TEXT);
-    head->pos = {float(std::round(VIEW_W - 4 - width(head))), 8};
+    _share_bar(ars_cash_num, head, 26, VIEW_W - 4);
     head->visible = true;
     Sprite* sub = ars_nodes[1];
     sub->texture = pixel_font::make_texture(with_num(l10n::tx("weapons"), WEAPON_COUNT), GREY_HEAD);
@@ -130,7 +130,7 @@ void Game::_layout_ars_rows() {
             _hide_row(r);
             continue;
         }
-        Sprite* plate = r["plate"];
+        Sprite* plate = r[RowPart::Plate];
         if (plate && !plate->visible) fill_ars_row(*this, v, ARS_LIST_Y + ROW_H * double(v));
         _shift_row(r, y);
     }

@@ -65,7 +65,7 @@ void Game::_show_hangar() {
 
     Sprite* head = hangar_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
-    head->pos = {float(std::round(VIEW_W - 4 - width(head))), 8};
+    _share_bar(hangar_cash_num, head, 26, VIEW_W - 4);
     hangar_nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
     hangar_nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
     for (int i = 0; i < 3; ++i) hangar_nodes[size_t(i)]->visible = true;

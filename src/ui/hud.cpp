@@ -37,13 +37,13 @@ void show(Sprite* s, bool on) {
 }
 
 float drawn_w(const Sprite* s) { return s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
-float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height()) * s->scale.y : 0.0f; }
+float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height() - s->texture->lift) * s->scale.y : 0.0f; }
 
 // The game-over texts in the current language, the button text centred in its frame.
 void gameover_texts(Game& g) {
     if (!g.go_title || !g.go_btn || !g.go_btn_text) return;
     g.go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
-    g._place_center(g.go_title, 214);
+    g._fit_center(g.go_title, 4, 214);
     g.go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
     g.go_btn_text->pos = {std::round(g.go_btn->pos.x + (124 - drawn_w(g.go_btn_text)) / 2),
                           std::round(g.go_btn->pos.y + (44 - drawn_h(g.go_btn_text)) / 2)};
@@ -95,7 +95,7 @@ void Game::_build_hud() {
 
     // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
     go_title = _text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
-    _place_center(go_title, 214);
+    _fit_center(go_title, 4, 214);
     go_btn = _btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
     go_btn_text = _text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
     gameover_texts(*this);
@@ -168,27 +168,33 @@ void Game::_hide_hud() {
 
 void Game::_refresh_money_text() {
     if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(_shown_money()), COL_CASH);
+    _layout_hud_bar();
+}
+
+// The money grows during play and the level label differs by language: they share the
+// plate without meeting, and the boss label takes the middle only where it clears both.
+void Game::_layout_hud_bar() {
+    _share_bar(hud_money, hud_level, 26, VIEW_W - 8);
+    if (!hud_wave) return;
+    _place_center(hud_wave, 8);
+    // Most level labels reach past the middle, and then it sits under the plate, above the
+    // boss bar.
+    const float left = hud_wave->pos.x, right = left + drawn_w(hud_wave), gap = 6;
+    const float money_end = hud_money ? hud_money->pos.x + drawn_w(hud_money) : 0;
+    const float level_start = hud_level ? hud_level->pos.x : float(VIEW_W);
+    if (left < money_end + gap || right > level_start - gap) _place_center(hud_wave, 27);
 }
 
 void Game::_refresh_hud() {
-    _refresh_money_text();
     if (hud_level) {
         const std::string s = l10n::tx("level") + " " + std::to_string(level) + " " + levels::diff_name(diff, lang);
         hud_level->texture = pixel_font::make_texture(s, COL_TEXT);
-        const double w = hud_level->texture->width() * double(hud_level->scale.x);
-        hud_level->pos = {float(std::round(VIEW_W - 8 - w)), 8};
     }
     if (hud_wave) {
         hud_wave->texture = pixel_font::make_texture(l10n::tx("boss"), COL_DANGER);
-        _place_center(hud_wave, 8);
-        // Centred on the plate when it clears the money and the level label; most level
-        // labels reach past the middle, and then it sits under the plate, above the boss bar.
-        const float left = hud_wave->pos.x, right = left + drawn_w(hud_wave), gap = 6;
-        const float money_end = hud_money ? hud_money->pos.x + drawn_w(hud_money) : 0;
-        const float level_start = hud_level ? hud_level->pos.x : float(VIEW_W);
-        if (left < money_end + gap || right > level_start - gap) _place_center(hud_wave, 27);
         hud_wave->visible = boss != nullptr;
     }
+    _refresh_money_text();
     gameover_texts(*this);
     _refresh_hp_bar();
 }

@@ -71,7 +71,7 @@ void Game::_show_levels() {
     }
     Sprite* head = lvl_hint[0];
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
-    _place_center(head, 32 + DECO_DY);
+    _fit_center(head, 3, 32 + DECO_DY);
     head->visible = true;
 }
 
@@ -99,7 +99,7 @@ void Game::_levels_tap(Vec2 p) {
     for (int64_t n = 1; n <= LVL_COUNT; ++n) {
         const Vec2 c = _lvl_center(n);
         if (std::fabs(p.x - c.x) > LVL_TILE_W / 2 || std::fabs(p.y - c.y) > LVL_TILE_H / 2) continue;
-        _sfx("tap", 1.0, -9);
+        _sfx(Sfx::Tap, 1.0, -9);
         if (n <= unlocked) {
             sel_level = n;
             diff_setting = std::clamp<int64_t>(diff_setting, 1, _max_diff_for(sel_level));

@@ -61,6 +61,6 @@ void Game::_hide_pause() {
 void Game::_pause_tap(Vec2 p) {
     double r = _pause_row_y();
     if (p.y < r || p.y > r + PAUSE_BTN_H) return;
-    if (p.x >= 44 && p.x <= 136) { _sfx("tap", 1.0, -9); _pause_quit(); }
-    else if (p.x >= 152 && p.x <= 244) { _sfx("tap", 1.0, -9); _pause_resume(); }
+    if (p.x >= 44 && p.x <= 136) { _sfx(Sfx::Tap, 1.0, -9); _pause_quit(); }
+    else if (p.x >= 152 && p.x <= 244) { _sfx(Sfx::Tap, 1.0, -9); _pause_resume(); }
 }

@@ -19,7 +19,9 @@ constexpr double ROW_LEFT = 18.0, ROW_RIGHT = 270.0;
 constexpr double GO_BTN_W = 124.0, GO_BTN_H = 44.0;
 
 double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-double height(const Sprite* s) { return s && s->texture ? s->texture->height() * double(s->scale.y) : 0.0; }
+double height(const Sprite* s) {
+    return s && s->texture ? (s->texture->height() - s->texture->lift) * double(s->scale.y) : 0.0;
+}
 
 // A translated pattern with its number put in; the pattern never reaches printf, so a stray
 // '%' in a translation cannot do harm.
@@ -81,7 +83,7 @@ void Game::_set_comp_btn(int i, const std::string& text, bool active, double y, 
     t->texture = pixel_font::make_texture(text, active ? CYAN_END : COL_TEXT);
     float k = float(pixel_font::ts(scale));
     t->scale = {k, k};
-    _place_center(t, std::round(y + (COMP_BTN_H - 5 * scale) / 2));
+    _fit_center(t, scale, std::round(y + (COMP_BTN_H - 5 * scale) / 2));
     t->visible = true;
     if (framed && comp_btn_frames) {
         comp_btn_frames->pos = {float(std::round((VIEW_W - COMP_BTN_W) / 2)), float(y)};
@@ -97,9 +99,9 @@ void Game::_show_complete() {
     const bool got[3] = {run_dmg == 0, run_killed >= run_spawn, run_cash_lost == 0};
 
     comp_head[0]->texture = pixel_font::make_texture(with_num(l10n::tx("level_cleared"), level), COL_GOLD);
-    _place_center(comp_head[0], 18);
+    _fit_center(comp_head[0], 3, 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
-    _place_center(comp_head[1], 46);
+    _fit_center(comp_head[1], 2, 46);
     for (Sprite* s : comp_head) s->visible = true;
 
     _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
@@ -136,7 +138,7 @@ void Game::_update_complete() {
 }
 
 void Game::_complete_action() {
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
     if (result_btn == 0 && level + 1 <= unlocked) {
         sel_level = level + 1;
     } else {
@@ -160,7 +162,7 @@ void Game::_show_gameover_caption() {
     if (go_title) {
         go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
         go_title->centered = false;
-        _place_center(go_title, 214);
+        _fit_center(go_title, 4, 214);
         go_title->visible = true;
     }
     if (go_btn_text) go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);

@@ -47,7 +47,7 @@ void Game::_show_settings() {
     }
     Sprite* head = set_nodes[0];
     set_text(head, l10n::tx("settings"), MENU_GOLD);
-    _place_center(head, 40);
+    _fit_center(head, 3, 40);
     head->visible = true;
     for (int i = 0; i < 5; ++i) {
         Sprite* l = set_nodes[size_t(1 + i)];
@@ -57,7 +57,7 @@ void Game::_show_settings() {
     }
     Sprite* back = set_nodes[6];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    _place_center(back, _sy(422));
+    _fit_center(back, 2, _sy(422));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
@@ -79,7 +79,7 @@ void Game::_toggle_sfx() {
     _save();
     _show_settings();
     // After the switch, so the tap is heard only when the sound came on.
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_music() {
@@ -87,14 +87,14 @@ void Game::_toggle_music() {
     if (snd) snd->set_music(music_on);
     _save();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_diff() {
     diff_setting = diff_setting >= 3 ? 1 : std::max<int64_t>(1, diff_setting + 1);
     _save();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_lang() {
@@ -103,7 +103,7 @@ void Game::_toggle_lang() {
     _save();
     _relang_ui();
     _show_settings();
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
 }
 
 // Texts that other screens keep between showings; everything else is drawn on showing.
@@ -123,7 +123,7 @@ void Game::_reset_tap() {
     if (!reset_armed) {
         reset_armed = true;
         reset_arm_t = 3.0;
-        _sfx("deny", 1.0, -6);
+        _sfx(Sfx::Deny, 1.0, -6);
         _show_settings();
         return;
     }
@@ -148,7 +148,7 @@ void Game::_reset_progress() {
     // the old one stays until the new one is complete.
     _save();
     _show_settings();
-    _sfx("buy", 1.0, -6);
+    _sfx(Sfx::Buy, 1.0, -6);
 }
 
 void Game::_update_settings(double delta) {

@@ -51,9 +51,7 @@ void Game::_show_title() {
     }
     Sprite* name = title_nodes[2];
     name->texture = pixel_font::make_texture(l10n::tx("title"), MENU_GOLD);
-    float k = float(pixel_font::ts(2));
-    name->scale = {k, k};
-    _place_center(name, 118);
+    _fit_center(name, 2, 118);
     name->visible = true;
     title_logo->visible = true;
     for (Sprite* c : title_copies) c->visible = true;
@@ -85,7 +83,7 @@ void Game::_place_title_scene() {
 }
 
 void Game::_title_activate() {
-    _sfx("tap", 1.0, -9);
+    _sfx(Sfx::Tap, 1.0, -9);
     if (title_cursor == 0) _open_levels();
     else _open_settings();
 }

@@ -21,7 +21,10 @@ const Color CURSOR_A(1.0f, 0.25f, 0.85f), CURSOR_B(0.13f, 0.85f, 1.0f);
 std::string key_of(const Color& c) { return pixel_font::hex_rgba(c); }
 
 float sprite_w(const Sprite* s) { return s && s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
-float sprite_h(const Sprite* s) { return s && s->texture ? float(s->texture->height()) * s->scale.y : 0.0f; }
+// Height from the text's top line: marks lifted over capitals do not count.
+float sprite_h(const Sprite* s) {
+    return s && s->texture ? float(s->texture->height() - s->texture->lift) * s->scale.y : 0.0f;
+}
 
 }  // namespace
 
@@ -164,23 +167,23 @@ Sprite* Game::_btn_frame(double x, double y, double w, double h, Color a0, Color
 
 Game::ShopRow Game::_row() {
     ShopRow r;
-    auto& p = r.parts;
-    p["plate"] = _rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
-    p["frame"] = _btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
-    p["frame"]->layer = Z_PLATE;
-    p["icon"] = scene.create();
-    p["icon"]->layer = Z_TEXT;
-    p["pips"] = scene.create();
-    p["pips"]->centered = false;
-    p["pips"]->layer = Z_TEXT;
-    p["name"] = _text("", COL_TEXT, 2, 54, 0);
-    p["lvl"] = _text("", COL_TEXT, 2, 194, 0);
-    p["chip_ok"] = _btn_frame(0, 0, BUY_W, BUY_H);
-    p["chip_icon"] = scene.create();
-    p["chip_icon"]->texture = tex_dollar;
-    p["chip_icon"]->layer = Z_TEXT;
-    p["chip_num"] = _text("", COL_TEXT, 2, 0, 0);
-    for (auto& [k, s] : p) s->visible = false;
+    ShopRow& p = r;
+    p[RowPart::Plate] = _rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
+    p[RowPart::Frame] = _btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
+    p[RowPart::Frame]->layer = Z_PLATE;
+    p[RowPart::Icon] = scene.create();
+    p[RowPart::Icon]->layer = Z_TEXT;
+    p[RowPart::Pips] = scene.create();
+    p[RowPart::Pips]->centered = false;
+    p[RowPart::Pips]->layer = Z_TEXT;
+    p[RowPart::Name] = _text("", COL_TEXT, 2, 54, 0);
+    p[RowPart::Lvl] = _text("", COL_TEXT, 2, 194, 0);
+    p[RowPart::ChipOk] = _btn_frame(0, 0, BUY_W, BUY_H);
+    p[RowPart::ChipIcon] = scene.create();
+    p[RowPart::ChipIcon]->texture = tex_dollar;
+    p[RowPart::ChipIcon]->layer = Z_TEXT;
+    p[RowPart::ChipNum] = _text("", COL_TEXT, 2, 0, 0);
+    for (Sprite* s : r.parts) s->visible = false;
     return r;
 }
 
@@ -211,34 +214,34 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     auto at = [](Sprite* s, double x, double yy) {
         if (s) s->pos = {float(x), float(yy)};
     };
-    at(r["plate"], ROW_X, ry);
-    if (Sprite* s = r["icon"]) {
+    at(r[RowPart::Plate], ROW_X, ry);
+    if (Sprite* s = r[RowPart::Icon]) {
         s->texture = icon;
         s->material = icon_mat;
         s->centered = true;
         at(s, 32, ry + 21);
     }
-    if (Sprite* s = r["name"]) {
+    if (Sprite* s = r[RowPart::Name]) {
         s->texture = pixel_font::make_texture(name, lit ? COL_TEXT : NAME_GREY);
         at(s, 54, ry + 8);
     }
-    if (Sprite* s = r["pips"]) {
+    if (Sprite* s = r[RowPart::Pips]) {
         s->texture = _pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
         at(s, 54, ry + 29);
     }
     // A weapon not owned has no level to show: the word for "new" stands where its bar
     // would be, with the room of the whole bar for the longer languages.
-    if (Sprite* s = r["lvl"]) {
+    if (Sprite* s = r[RowPart::Lvl]) {
         s->texture = pixel_font::make_texture(lvl < 0 ? l10n::tx("new") : "", lit ? COL_TEXT : NAME_GREY);
         at(s, 54, ry + 28);
     }
-    for (auto& [k, s] : r.parts) s->visible = true;
-    if (Sprite* s = r["lvl"]) s->visible = lvl < 0;
-    if (Sprite* s = r["pips"]) s->visible = lvl >= 0;
+    for (Sprite* s : r.parts) s->visible = true;
+    if (Sprite* s = r[RowPart::Lvl]) s->visible = lvl < 0;
+    if (Sprite* s = r[RowPart::Pips]) s->visible = lvl >= 0;
 
-    Sprite* chip = r["chip_ok"];
-    Sprite* chip_icon = r["chip_icon"];
-    Sprite* chip_num = r["chip_num"];
+    Sprite* chip = r[RowPart::ChipOk];
+    Sprite* chip_icon = r[RowPart::ChipIcon];
+    Sprite* chip_num = r[RowPart::ChipNum];
     if (maxed) {
         for (Sprite* s : {chip, chip_icon, chip_num})
             if (s) s->visible = false;
@@ -263,7 +266,7 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         at(chip_num, left + iw + 4, std::round(mid - sprite_h(chip_num) / 2));
     }
 
-    if (Sprite* f = r["frame"]) {
+    if (Sprite* f = r[RowPart::Frame]) {
         f->visible = frame_kind >= 1 && frame_kind <= 3;
         const int w = int(VIEW_W - 2 * ROW_X), h = int(ROW_H);
         if (frame_kind == 1) f->texture = _frame_tex(w, h, CURSOR_A, CURSOR_B);
@@ -293,18 +296,18 @@ TexturePtr Game::_dollar_tex(Color col) {
 
 void Game::_rows_visible(std::vector<ShopRow>& rows, bool on) {
     for (auto& r : rows)
-        for (auto& [k, s] : r.parts) s->visible = on;
+        for (Sprite* s : r.parts) s->visible = on;
 }
 
 void Game::_hide_row(ShopRow& r) {
-    for (auto& [k, s] : r.parts) s->visible = false;
+    for (Sprite* s : r.parts) s->visible = false;
 }
 
 void Game::_shift_row(ShopRow& r, double y) {
     const double ny = std::round(y);
     const float dy = float(ny - r.y);
     if (dy == 0) return;
-    for (auto& [k, s] : r.parts) s->pos.y += dy;
+    for (Sprite* s : r.parts) s->pos.y += dy;
     r.y = ny;
 }
 
@@ -319,6 +322,27 @@ void Game::_show_cash_left(Sprite* icon, Sprite* num) {
         icon->pos = {8, 3};
         icon->visible = true;
     }
+}
+
+void Game::_share_bar(Sprite* num, Sprite* label, double num_x, double label_right) {
+    // The number on the left, the label right-aligned: when they would come within 6 units
+    // the number steps down to scale 1, then the label; both keep the bar's middle line.
+    constexpr double GAP = 6, MID = 13, STEPS[3] = {2, 1.5, 1};
+    auto w = [](const Sprite* s, double sc) { return s && s->texture ? s->texture->width() * pixel_font::ts(sc) : 0.0; };
+    int n = 0, l = 0;
+    while (num_x + w(num, STEPS[n]) + GAP > label_right - w(label, STEPS[l])) {
+        if (n < 2) ++n;
+        else if (l < 2) ++l;
+        else break;
+    }
+    auto put = [&](Sprite* s, double sc, double x) {
+        if (!s) return;
+        const float k = float(pixel_font::ts(sc));
+        s->scale = {k, k};
+        s->pos = {float(std::round(x)), float(std::round(MID - pixel_font::GH * k / 2))};
+    };
+    put(num, STEPS[n], num_x);
+    put(label, STEPS[l], label_right - w(label, STEPS[l]));
 }
 
 void Game::_show_cash(Sprite* icon, Sprite* num, double y) {

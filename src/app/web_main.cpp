@@ -1,0 +1,113 @@
+// Browser entry point: the page's canvas, Web Audio, the save kept in IndexedDB, the URL
+// query as switches, and the frame loop on requestAnimationFrame.
+#include <emscripten.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include "core/game.h"
+#include "platform/mixer.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_clips.h"
+#include "platform/web/web_platform.h"
+#include "platform/web/web_store.h"
+
+extern "C" {
+char* tv_query_args();  // web_library.js
+void tv_leave();
+}
+
+namespace {
+
+// The game's own files, unpacked from the site's data file before main().
+const char* RES_DIR = "/res/";
+
+struct App {
+    WebPlatform platform{web_store::DIR, RES_DIR};
+    Mixer mixer;
+    WebAudio audio{mixer};
+    std::unique_ptr<Game> game;
+    double last = -1;
+    bool done = false;
+};
+
+App* g_app = nullptr;
+double g_frame_ms = 0;  // the last frame callback's own time (update and draw calls)
+
+std::vector<std::string> query_switches() {
+    std::vector<std::string> out;
+    char* s = tv_query_args();
+    std::string all = s ? s : "";
+    std::free(s);
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find('\n', at);
+        if (end == std::string::npos) end = all.size();
+        if (end > at) out.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+void frame() {
+    App& a = *g_app;
+    if (a.done) return;
+    const double t0 = emscripten_get_now();
+    a.platform.fit_canvas();
+    a.audio.tick();
+    double now = emscripten_get_now() / 1000.0;
+    double delta = a.last < 0 ? 1.0 / 60.0 : now - a.last;
+    a.last = now;
+    // A stall (a hidden tab, a slow first frame) must not teleport the field.
+    if (delta > 0.1) delta = 0.1;
+    a.game->pump_input();
+    a.game->frame(delta);
+    a.platform.present();
+    a.platform.scene().end_frame();
+    if (a.platform.frames_drawn() == 1)
+        std::printf("tarvic: first frame %.0f ms after navigation\n", emscripten_get_now());
+    g_frame_ms = emscripten_get_now() - t0;
+    if (a.game->quit_requested() || a.platform.quit_requested()) {
+        a.done = true;
+        emscripten_cancel_main_loop();
+        web_store::flush();
+        tv_leave();
+    }
+}
+
+void on_visibility(bool visible) {
+    App& a = *g_app;
+    a.audio.set_hidden(!visible);
+    if (!visible) {
+        web_store::flush();
+    } else {
+        a.last = -1;  // the hidden time was no play time
+    }
+}
+
+}  // namespace
+
+// For the browser benchmark, read once a frame by the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double tarvic_web_frame_ms() { return g_frame_ms; }
+
+int main() {
+    // A frame loop that outlives main(): the page keeps the program.
+    g_app = new App();
+    App& a = *g_app;
+    int clips = web_clips::decode_all(std::string(RES_DIR) + "audio");
+    if (!a.platform.open()) {
+        std::printf("tarvic: cannot start graphics (%s)\n", a.platform.error().c_str());
+        return 1;
+    }
+    if (a.audio.open()) a.platform.set_mixer(&a.mixer);
+    else std::printf("tarvic: no Web Audio, playing silence\n");
+    a.platform.on_visibility = on_visibility;
+    web_store::watch();
+    std::vector<std::string> args = query_switches();
+    a.game = std::make_unique<Game>(a.platform, args);
+    std::printf("tarvic: browser build, %d sounds, canvas %dx%d\n", clips, a.platform.window_w(), a.platform.window_h());
+    a.game->start();
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,213 @@
+// The page side of the browser platform: pointer events with sub-pixel positions, the back
+// button, page visibility, the Web Audio node that pulls the mixer, and the save folder's
+// copy in IndexedDB. Linked with --js-library; the C++ side is web_platform.cpp,
+// web_audio.cpp and web_store.cpp.
+
+mergeInto(LibraryManager.library, {
+  $TV: {
+    audio: null,
+    hidden: false,
+    store: {dir: '', syncing: false, again: false},
+  },
+
+  // ---- Input --------------------------------------------------------------------------
+  tv_listen__deps: ['$TV'],
+  tv_listen: function() {
+    var canvas = document.getElementById('canvas');
+    var kinds = {pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3};
+    function send(ev) {
+      var what = kinds[ev.type];
+      var mouse = ev.pointerType === 'mouse';
+      // Only the main mouse button plays; other buttons belong to the browser.
+      if (mouse && what === 0 && ev.button !== 0) return;
+      if (mouse && what === 1 && !(ev.buttons & 1)) return;
+      var r = canvas.getBoundingClientRect();
+      if (what === 0 && canvas.setPointerCapture) {
+        try { canvas.setPointerCapture(ev.pointerId); } catch (e) {}
+      }
+      _tarvic_web_pointer(what, ev.pointerId, mouse ? 1 : 0, ev.clientX - r.left, ev.clientY - r.top);
+      ev.preventDefault();
+    }
+    for (var k in kinds) canvas.addEventListener(k, send, {passive: false});
+    // No long-press menu, no selection, no gestures of the page's own on the game.
+    var stop = function(ev) { ev.preventDefault(); };
+    canvas.addEventListener('contextmenu', stop);
+    canvas.addEventListener('touchstart', stop, {passive: false});
+    canvas.addEventListener('touchmove', stop, {passive: false});
+    document.addEventListener('gesturestart', stop);
+    document.addEventListener('dblclick', stop);
+
+    // Back: a history entry of our own; going back from it is the game's back.
+    if (!history.state || history.state.tarvic !== 'game') {
+      history.replaceState({tarvic: 'base'}, '');
+      history.pushState({tarvic: 'game'}, '');
+    }
+    window.addEventListener('popstate', function() {
+      if (TV.leaving) return;
+      history.pushState({tarvic: 'game'}, '');
+      _tarvic_web_back();
+    });
+
+    // Hidden page: pause, silence, store the save. pagehide covers pages put away without
+    // a visibility change (some mobile browsers on navigation).
+    function visibility(visible) {
+      if (TV.hidden === !visible) return;
+      TV.hidden = !visible;
+      _tarvic_web_visibility(visible ? 1 : 0);
+    }
+    document.addEventListener('visibilitychange', function() {
+      visibility(document.visibilityState !== 'hidden');
+    });
+    window.addEventListener('pagehide', function() { visibility(false); });
+    window.addEventListener('pageshow', function() {
+      if (document.visibilityState !== 'hidden') visibility(true);
+    });
+  },
+
+  // The game asked to quit (a second back on the title): leave the page the way a back
+  // button would; a page with nothing behind it is closed or, failing that, started anew.
+  tv_leave__deps: ['$TV'],
+  tv_leave: function() {
+    TV.leaving = true;
+    if (history.length > 2) history.go(-2);
+    setTimeout(function() {
+      window.close();
+      setTimeout(function() { location.reload(); }, 400);
+    }, 400);
+  },
+
+  // ---- URL query as switches: ?level=3&auto&lang=ru -> --level=3 --auto --lang=ru ---------
+  tv_query_args: function() {
+    var out = [];
+    var q = location.search.replace(/^\?/, '');
+    if (q) q.split('&').forEach(function(part) {
+      if (!part) return;
+      var s;
+      try { s = decodeURIComponent(part.replace(/\+/g, ' ')); } catch (e) { s = part; }
+      if (s.indexOf('--') !== 0) s = '--' + s;
+      // A switch without a value keeps no trailing '='.
+      if (s.charAt(s.length - 1) === '=') s = s.slice(0, -1);
+      out.push(s);
+    });
+    var text = out.join('\n');
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+  },
+
+  // ---- Audio ----------------------------------------------------------------------------
+  tv_audio_open__deps: ['$TV'],
+  tv_audio_open: function(rate) {
+    var AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return 0;
+    var ctx = null;
+    try { ctx = new AC({sampleRate: rate, latencyHint: 'interactive'}); } catch (e) {
+      try { ctx = new AC(); } catch (e2) { return 0; }
+    }
+    var size = 2048;
+    var node = ctx.createScriptProcessor(size, 0, 2);
+    var a = {ctx: ctx, node: node, unlocked: false, carry: null, pos: 0, blocks: 0};
+    TV.audio = a;
+    // Seconds from now until the end of a block that starts at context time `start` is heard:
+    // the output timestamp tells which context time is being heard right now.
+    function until_heard(start, seconds) {
+      var now = performance.now() / 1000;
+      var heardCtx = 0, heardAt = 0;
+      var ts = ctx.getOutputTimestamp ? ctx.getOutputTimestamp() : null;
+      if (ts && ts.performanceTime > 0) {
+        heardCtx = ts.contextTime;
+        heardAt = ts.performanceTime / 1000;
+      } else {
+        heardCtx = ctx.currentTime - (ctx.baseLatency || 0) - (ctx.outputLatency || 0);
+        heardAt = now;
+      }
+      return heardAt + (start + seconds - heardCtx) - now;
+    }
+    node.onaudioprocess = function(ev) {
+      var buf = ev.outputBuffer;
+      var l = buf.getChannelData(0), r = buf.getChannelData(1);
+      var n = l.length, sr = ctx.sampleRate;
+      var start = typeof ev.playbackTime === 'number' ? ev.playbackTime : ctx.currentTime + n / sr;
+      var lat = until_heard(start, n / sr);
+      var i;
+      ++a.blocks;
+      if (sr === rate) {
+        var p = _tarvic_web_mix(n, lat) >> 2;
+        if (!p) { l.fill(0); r.fill(0); return; }
+        for (i = 0; i < n; ++i) { l[i] = HEAPF32[p + 2 * i]; r[i] = HEAPF32[p + 2 * i + 1]; }
+        return;
+      }
+      // A device that would not run at the mixer's rate: linear resampling, carrying the
+      // last frame and the fractional position from block to block.
+      var step = rate / sr;
+      var need = Math.floor(a.pos + (n - 1) * step) + 1;  // new frames after the carried one
+      var q = _tarvic_web_mix(need, lat) >> 2;
+      if (!q) { l.fill(0); r.fill(0); return; }
+      var prevL = a.carry ? a.carry[0] : HEAPF32[q], prevR = a.carry ? a.carry[1] : HEAPF32[q + 1];
+      for (i = 0; i < n; ++i) {
+        var t = a.pos + i * step, k = Math.floor(t), f = t - k;
+        var l0 = k === 0 ? prevL : HEAPF32[q + 2 * (k - 1)], r0 = k === 0 ? prevR : HEAPF32[q + 2 * (k - 1) + 1];
+        var l1 = HEAPF32[q + 2 * k], r1 = HEAPF32[q + 2 * k + 1];
+        l[i] = l0 + (l1 - l0) * f;
+        r[i] = r0 + (r1 - r0) * f;
+      }
+      a.pos = a.pos + n * step - need;
+      a.carry = [HEAPF32[q + 2 * (need - 1)], HEAPF32[q + 2 * (need - 1) + 1]];
+    };
+    node.connect(ctx.destination);
+    // The first tap, click or key unlocks the sound (browsers allow it only from a gesture;
+    // some allow it at once).
+    var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
+    function unlock() {
+      if (TV.hidden || ctx.state === 'running' || ctx.state === 'closed') return;
+      var p = ctx.resume();
+      if (p && p.catch) p.catch(function() {});
+    }
+    function heard() {
+      if (a.unlocked || ctx.state !== 'running') return;
+      a.unlocked = true;
+      var lat = (ctx.baseLatency || 0) + (ctx.outputLatency || 0);
+      console.log('tarvic: sound on (' + ctx.sampleRate + ' Hz, output latency ' + Math.round(lat * 1000) + ' ms)');
+    }
+    ctx.addEventListener('statechange', heard);
+    heard();
+    gestures.forEach(function(g) { window.addEventListener(g, unlock, true); });
+    return 1;
+  },
+
+  tv_audio_running__deps: ['$TV'],
+  tv_audio_running: function() {
+    return TV.audio && TV.audio.ctx.state === 'running' ? 1 : 0;
+  },
+
+  tv_audio_hidden__deps: ['$TV'],
+  tv_audio_hidden: function(hidden) {
+    var a = TV.audio;
+    if (!a) return;
+    if (hidden) { if (a.ctx.state === 'running') a.ctx.suspend(); }
+    else if (a.unlocked) a.ctx.resume();
+  },
+
+  tv_audio_close__deps: ['$TV'],
+  tv_audio_close: function() {
+    if (TV.audio) { TV.audio.node.disconnect(); TV.audio.ctx.close(); TV.audio = null; }
+  },
+
+  // ---- The save folder's copy in IndexedDB ---------------------------------------------------
+  // Loaded before main() by the pre-js (web_pre.js); stored after every change. One store at
+  // a time: a change during a store is stored again when it ends.
+  tv_store_flush__deps: ['$TV', '$FS'],
+  tv_store_flush: function() {
+    var s = TV.store;
+    if (!Module.tarvicStore || !Module.tarvicStore.mounted) return;
+    if (s.syncing) { s.again = true; return; }
+    s.syncing = true;
+    FS.syncfs(false, function(err) {
+      s.syncing = false;
+      if (err) console.warn('tarvic: the save could not be stored in IndexedDB (' + err + ')');
+      else Module.tarvicStore.stored++;
+      if (s.again) { s.again = false; _tv_store_flush(); }
+    });
+  },
+});

@@ -1,0 +1,72 @@
+// The browser platform: a WebGL 1 canvas filling the page, DOM touch, mouse and key events
+// mapped to the game's input, the page's clock, locales and folders on Emscripten's file
+// system. Built only with Emscripten.
+#pragma once
+#include <functional>
+#include <string>
+#include "platform/platform.h"
+#include "platform/renderer.h"
+
+class WebPlatform : public Platform {
+public:
+    // Folders on Emscripten's file system: the save lives in `data` (kept in IndexedDB by
+    // web_store), the game's own files in `res`.
+    WebPlatform(std::string data, std::string res) : data_(std::move(data)), res_(std::move(res)) {}
+    ~WebPlatform() override;
+
+    // Creates the WebGL context on the page's canvas and starts listening to its events.
+    bool open();
+    const std::string& error() const { return error_; }
+
+    // Draws the scene into the canvas (the browser shows it when the frame callback returns).
+    void present();
+    Renderer& renderer() { return renderer_; }
+
+    int64_t now_ms() override;
+    ViewFit view() const override;
+    ViewFit event_view() const override;
+    int window_w() const override { return fb_w_; }
+    int window_h() const override { return fb_h_; }
+    uint64_t frames_drawn() const override { return frames_; }
+    bool read_frame(Image& out) override;
+    std::string data_dir() override { return data_; }
+    std::string resource_dir() override { return res_; }
+    std::vector<std::string> preferred_locales() override;
+    Mixer* mixer() override { return mixer_; }
+    void set_mixer(Mixer* m) { mixer_ = m; }
+
+    // From the page's own script: pointer events in CSS pixels of the canvas, the back
+    // button, and the page being hidden or shown again.
+    enum class Pointer { Down, Move, Up, Cancel };
+    void pointer(Pointer what, int id, bool mouse, float x, float y);
+    void back();
+    void visibility(bool visible);
+    // Called when the page is hidden, after the input for it is queued (the entry point
+    // lets the game take it at once, then stores the save).
+    std::function<void(bool visible)> on_visibility;
+
+    // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio; a
+    // change (resize, rotation, another pixel density) is announced as a Resize event.
+    void fit_canvas();
+
+    // Keyboard (from html5.h).
+    bool key(bool down, const char* code, bool repeat);
+    void wheel(double delta_y, unsigned long mode);
+
+private:
+    int finger_for(int id, bool mouse, bool allocate);
+
+    std::string data_, res_;
+    std::string error_;
+    Renderer renderer_;
+    int ctx_ = 0;
+    int fb_w_ = 0, fb_h_ = 0;       // backing store, device pixels
+    double css_w_ = 0, css_h_ = 0;  // canvas size in CSS pixels
+    uint64_t frames_ = 0;
+    double start_ms_ = 0;
+    double wheel_acc_ = 0;
+    Mixer* mixer_ = nullptr;
+    // Pointer ids are arbitrary; the game wants small finger indices (the mouse is finger 0).
+    struct Finger { bool used = false; bool mouse = false; int id = 0; float x = 0, y = 0; };
+    Finger fingers_[10];
+};
