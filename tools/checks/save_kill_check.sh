@@ -14,11 +14,11 @@ run() {  # run N: the game under strace, killed at call N (0: not killed)
   local inject=(); [ "$1" -gt 0 ] && inject=(-e "inject=$calls:signal=SIGKILL:when=$1")
   (cd "$work/d" && env HOME="$work/d/home" XDG_DATA_HOME="$work/d/data" SDL_VIDEODRIVER=offscreen \
      SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
-     strace -f -qq -o /dev/null -e trace="$calls" "${inject[@]}" "$bin" --tapcheck >/dev/null 2>&1) || true
+     strace -f -qq -o /dev/null -e trace="$calls" "${inject[@]}" "$bin" --settings --tapcheck --shot="$work/d/shot.png" --after=0.5 >/dev/null 2>&1) || true
 }
 total=$(cd "$work" && mkdir -p c/data/tarvic c/home && env HOME="$work/c/home" XDG_DATA_HOME="$work/c/data" \
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
-  strace -f -c -o "$work/count" -e trace="$calls" "$bin" --tapcheck >/dev/null 2>&1; awk '/total/{print $3}' "$work/count")
+  strace -f -c -o "$work/count" -e trace="$calls" "$bin" --settings --tapcheck --shot="$work/c/shot.png" --after=0.5 >/dev/null 2>&1; awk '/total/{print $4}' "$work/count")
 if [ "$samples" -gt 0 ]; then ns=$(shuf -i 1-"$total" -n "$samples"); else ns=$(seq 1 "$total"); fi
 bad=0; kept=0; fresh=0; n_runs=0
 for n in $ns; do
