@@ -19,6 +19,28 @@ static bool inked(const pf::Glyph& g, int x, int y) { return g[size_t(y)][size_t
 
 static bool row_empty(const pf::Glyph& g, int y) { return g[size_t(y)].find('X') == std::string::npos; }
 
+// Every glyph on one canvas: the rows over the cap line first (empty for most), then the
+// eight rows of the cell, so glyphs with and without marks compare row for row.
+static pf::Glyph canvas(const pf::Glyph& g) {
+    pf::Glyph c(size_t(font_ps2p::ABOVE - pf::glyph_above(g)), "........");
+    c.insert(c.end(), g.begin(), g.end());
+    return c;
+}
+
+// The inked rows of the cell (canvas rows below the marks), first and last; -1 if none.
+static std::pair<int, int> body_rows(const pf::Glyph& g) {
+    const pf::Glyph c = canvas(g);
+    int first = -1, last = -1;
+    for (int y = 0; y < font_ps2p::ROWS; ++y)
+        if (!row_empty(c, font_ps2p::ABOVE + y)) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return {first, last};
+}
+
+static const std::string MARKED = "ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĆĞİŃŚŠŸŹŻŽЁЇЙЎ";
+
 TEST(FontTable, HasThe154DrawableCharacters) {
     const std::string all =
         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_{|}~"
@@ -43,10 +65,16 @@ TEST(FontTable, HasThe154DrawableCharacters) {
 TEST(FontTable, GlyphsKeepToTheirCell) {
     // Column 7 and row 7 stay clear so that letters set without a gap stand apart; only these
     // need the room.
-    const std::set<std::string> descend = {",", "_", "Ç", "Ą", "Ę", "Ş", "Ў", "Д", "Ц", "Щ"};
+    const std::set<std::string> descend = {",", "_", "Ç", "Ą", "Ę", "Ş", "Д", "Ц", "Щ"};
     const std::set<std::string> right = {"Д", "Щ"};
-    for (const auto& [ch, g] : font_ps2p::GLYPHS()) {
-        ASSERT_EQ(g.size(), size_t(font_ps2p::ROWS)) << ch;
+    std::set<char32_t> marked;
+    for (char32_t c : pf::decode(MARKED)) marked.insert(c);
+    for (const auto& [ch, cell] : font_ps2p::GLYPHS()) {
+        // Eight rows, and the two rows over the cap line only for the capitals with a mark.
+        const bool mark = marked.count(pf::decode(ch)[0]) > 0;
+        ASSERT_EQ(cell.size(), size_t(font_ps2p::ROWS + (mark ? font_ps2p::ABOVE : 0))) << ch;
+        if (mark) { EXPECT_FALSE(row_empty(cell, 0)) << ch << " has its mark in the top row"; }
+        const pf::Glyph g(cell.end() - font_ps2p::ROWS, cell.end());
         bool any = false;
         for (int y = 0; y < 8; ++y) {
             ASSERT_EQ(g[size_t(y)].size(), 8u) << ch;
@@ -61,7 +89,7 @@ TEST(FontTable, GlyphsKeepToTheirCell) {
         }
         EXPECT_EQ(any, ch != " ") << ch;
     }
-    for (const auto& ch : descend) EXPECT_FALSE(row_empty(font_ps2p::GLYPHS().at(ch), 7)) << ch;
+    for (const auto& ch : descend) EXPECT_FALSE(row_empty(canvas(font_ps2p::GLYPHS().at(ch)), font_ps2p::ABOVE + 7)) << ch;
 }
 
 TEST(FontTable, EveryGlyphIsDistinctExceptSharedLatinCyrillicShapes) {
@@ -83,23 +111,56 @@ TEST(FontTable, LookalikesDifferInManyPixels) {
         {"Ь", "Ъ"}, {"Б", "Ъ"}, {"Й", "И"}, {"З", "Э"}, {"З", "3"}, {"Ы", "Ь"}, {"Ø", "O"}, {"Ž", "Ż"},
         {"Ź", "Ż"}, {"Ã", "Â"}, {"É", "È"}, {"Ц", "Ч"}, {"Є", "Е"}, {"Ї", "І"}, {"Ґ", "Г"}, {"Ў", "У"}};
     for (const auto& [a, b] : pairs) {
-        const auto& ga = font_ps2p::GLYPHS().at(a);
-        const auto& gb = font_ps2p::GLYPHS().at(b);
+        const auto ga = canvas(font_ps2p::GLYPHS().at(a));
+        const auto gb = canvas(font_ps2p::GLYPHS().at(b));
         int diff = 0;
-        for (int y = 0; y < 8; ++y)
+        for (int y = 0; y < font_ps2p::ABOVE + 8; ++y)
             for (int x = 0; x < 8; ++x) diff += inked(ga, x, y) != inked(gb, x, y);
         EXPECT_GE(diff, 3) << a << " vs " << b;
     }
 }
 
-TEST(FontTable, MarksAboveStandClearOfTheLetter) {
-    // Row 0 carries the mark, row 1 stays empty, the letter starts in row 2.
-    const std::string marked = "ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĆĞİŃŚŠŸŹŻŽЁЇЙ";
-    for (char32_t c : pf::decode(marked)) {
-        const auto& g = pf::glyph(c);
-        EXPECT_FALSE(row_empty(g, 0)) << uint32_t(c);
-        EXPECT_TRUE(row_empty(g, 1)) << uint32_t(c);
-        EXPECT_FALSE(row_empty(g, 2)) << uint32_t(c);
+TEST(FontTable, MarkedCapitalsStandAtTheFullHeightOfTheirLetter) {
+    // A mark of one row stands over a clear row above the whole letter; a mark of two rows
+    // fills both, and the letter gives up its top row so that a clear row keeps them apart.
+    // The ring of Å rests on the A's apex. Either way the letter keeps its baseline and its
+    // width, so a word of them reads as capitals.
+    struct Case { const char* marked; const char* base; int mark_rows; };
+    const Case cases[] = {
+        {"À", "A", 1}, {"Á", "A", 1}, {"Â", "A", 2}, {"Ã", "A", 2}, {"Ä", "A", 1}, {"Å", "A", 0},
+        {"È", "E", 1}, {"É", "E", 1}, {"Ê", "E", 2}, {"Ë", "E", 1}, {"Ì", "I", 1}, {"Í", "I", 1},
+        {"Î", "I", 2}, {"Ï", "I", 1}, {"Ñ", "N", 2}, {"Ò", "O", 1}, {"Ó", "O", 1}, {"Ô", "O", 2},
+        {"Õ", "O", 2}, {"Ö", "O", 1}, {"Ù", "U", 1}, {"Ú", "U", 1}, {"Û", "U", 2}, {"Ü", "U", 1},
+        {"Ý", "Y", 1}, {"Ÿ", "Y", 1}, {"Ć", "C", 1}, {"Ğ", "G", 2}, {"İ", "I", 2}, {"Ń", "N", 1},
+        {"Ś", "S", 1}, {"Š", "S", 2}, {"Ź", "Z", 1}, {"Ż", "Z", 2}, {"Ž", "Z", 2}, {"Ё", "Е", 1},
+        {"Ї", "І", 1}, {"Й", "И", 2}, {"Ў", "У", 2}};
+    ASSERT_EQ(std::size(cases), pf::decode(MARKED).size());
+    for (const Case& c : cases) {
+        const pf::Glyph m = canvas(pf::glyph(c.marked)), b = canvas(pf::glyph(c.base));
+        const auto [mtop, mbottom] = body_rows(pf::glyph(c.marked));
+        const auto [btop, bbottom] = body_rows(pf::glyph(c.base));
+        ASSERT_EQ(btop, 0) << c.base;
+        EXPECT_FALSE(row_empty(m, 0)) << c.marked << ": the mark";
+        EXPECT_EQ(mbottom, bbottom) << c.marked << ": the baseline of " << c.base;
+        if (c.mark_rows == 2) {
+            EXPECT_FALSE(row_empty(m, 1)) << c.marked;
+            EXPECT_EQ(mtop, 1) << c.marked << ": one row shorter than " << c.base << " at most";
+        } else {
+            EXPECT_EQ(row_empty(m, 1), c.mark_rows == 1) << c.marked;
+            EXPECT_EQ(mtop, 0) << c.marked << ": the full height of " << c.base;
+            // At full height the letter is its base letter, pixel for pixel.
+            for (int y = 0; y < font_ps2p::ROWS; ++y)
+                EXPECT_EQ(m[size_t(font_ps2p::ABOVE + y)], b[size_t(font_ps2p::ABOVE + y)]) << c.marked << " row " << y;
+        }
+        // The same columns as the base letter: no narrower, no wider.
+        int ml = 8, mr = -1, bl = 8, br = -1;
+        for (int y = font_ps2p::ABOVE; y < font_ps2p::ABOVE + font_ps2p::ROWS; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (inked(m, x, y)) { ml = std::min(ml, x); mr = std::max(mr, x); }
+                if (inked(b, x, y)) { bl = std::min(bl, x); br = std::max(br, x); }
+            }
+        EXPECT_EQ(ml, bl) << c.marked;
+        EXPECT_EQ(mr, br) << c.marked;
     }
 }
 
@@ -126,6 +187,23 @@ TEST(FontText, WaveCaptionSizes) {
     EXPECT_DOUBLE_EQ(t->height() * pf::ts(2), 10.0);
     EXPECT_DOUBLE_EQ(pf::text_width("ABC", 1.5), 22.5);
     EXPECT_DOUBLE_EQ(pf::ts(1.5), 0.9375);
+}
+
+TEST(FontText, MarksRiseOverTheCapLineOfTheirText) {
+    // "ÉTÉ" and "ETE" share their cap line: the marked text is two rows taller, those rows
+    // lifted above the sprite's anchor, and below them it has exactly the pixels of the other.
+    TexturePtr marked = pf::make_texture("ÉTÉ", WHITE), plain = pf::make_texture("ETE", WHITE);
+    ASSERT_EQ(marked->height(), 8 + font_ps2p::ABOVE);
+    EXPECT_EQ(marked->lift, font_ps2p::ABOVE);
+    EXPECT_EQ(plain->lift, 0);
+    ASSERT_EQ(marked->width(), plain->width());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < plain->width(); ++x)
+            EXPECT_EQ(marked->image.at(x, y + font_ps2p::ABOVE)[3], plain->image.at(x, y)[3]) << x << "," << y;
+    int mark = 0;
+    for (int x = 0; x < marked->width(); ++x) mark += marked->image.at(x, 0)[3] > 0;
+    EXPECT_EQ(mark, 4) << "two acutes of two pixels";
+    EXPECT_DOUBLE_EQ(pf::text_width("ÉTÉ", 2), pf::text_width("ETE", 2));
 }
 
 TEST(FontText, EmptyTextIsOneTransparentColumn) {
@@ -200,6 +278,16 @@ TEST(FontText, CacheByTextAndColour) {
     // Lower case is another key but the same picture.
     EXPECT_NE(pf::make_texture("cache me", WHITE).get(), a.get());
     EXPECT_EQ(pf::cache_size(), n + 3);
+}
+
+TEST(FontText, TextsNoLongerShownLeaveTheCache) {
+    // A long session shows ever new figures (the money counting up): the cache must not keep
+    // every one of them, only those still on screen.
+    TexturePtr kept = pf::make_texture("KEPT 1", WHITE);
+    for (int i = 0; i < 20000; ++i) pf::make_texture(std::to_string(i), WHITE);
+    EXPECT_LE(pf::cache_size(), 2048u);
+    EXPECT_EQ(pf::make_texture("KEPT 1", WHITE).get(), kept.get()) << "a texture in use stays cached";
+    EXPECT_EQ(pf::text_of(*kept), "KEPT 1");
 }
 
 struct TextSprites : ::testing::Test {

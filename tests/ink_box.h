@@ -28,22 +28,18 @@ struct InkBox {
     }
 };
 
-// The sprite's texels with alpha above 0, or its whole quad when `all` is set (a frame's
-// outer edge). Empty when the sprite is not drawn this frame.
-inline InkBox ink_box(const Scene& scene, const Sprite* s, bool all = false) {
+// The texels with alpha above 0 of a drawn sprite, or its whole quad when `all` is set (a
+// frame's outer edge).
+inline InkBox ink_box(const Scene::Drawn& d, bool all = false) {
     InkBox b;
+    const Sprite* s = d.s;
     if (!s || !s->texture) return b;
-    std::vector<Scene::Drawn> drawn;
-    scene.collect(drawn);
-    const Scene::Drawn* d = nullptr;
-    for (const auto& x : drawn)
-        if (x.s == s) d = &x;
-    if (!d) return b;
     const Texture& t = *s->texture;
     const float tw = float(t.width()), th = float(t.height());
-    const float ox = s->centered ? -tw / 2 : 0.0f, oy = (s->centered ? -th / 2 : 0.0f);
+    const float ox = s->centered ? -tw / 2 : 0.0f, lift = float(t.lift);
+    const float oy = (s->centered ? -(th - lift) / 2 : 0.0f) - lift;
     auto corner = [&](float lx, float ly) {
-        b.add(d->m[0] * lx + d->m[1] * ly + d->m[4], d->m[2] * lx + d->m[3] * ly + d->m[5]);
+        b.add(d.m[0] * lx + d.m[1] * ly + d.m[4], d.m[2] * lx + d.m[3] * ly + d.m[5]);
     };
     for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x) {
@@ -52,6 +48,15 @@ inline InkBox ink_box(const Scene& scene, const Sprite* s, bool all = false) {
             corner(ox + float(x + 1), oy + float(y + 1));
         }
     return b;
+}
+
+// The same for one sprite; empty when it is not drawn this frame.
+inline InkBox ink_box(const Scene& scene, const Sprite* s, bool all = false) {
+    std::vector<Scene::Drawn> drawn;
+    scene.collect(drawn);
+    for (const auto& d : drawn)
+        if (d.s == s) return ink_box(d, all);
+    return InkBox{};
 }
 
 // The text a sprite shows, when its texture is a text texture ("" otherwise).

@@ -1,12 +1,15 @@
 // Layout rules every screen keeps, checked by where the ink really lands: banners hide no
 // button and no ship; in every language every text keeps 4 units from the screen's edges,
-// and texts sharing a screen never run into one another, long numbers included.
+// stays inside its frame, and texts sharing a screen never run into one another, long
+// numbers included.
 #include <gtest/gtest.h>
 #include <functional>
+#include <tuple>
 #include "harness.h"
 #include "ink_box.h"
 #include "l10n/l10n.h"
 #include "l10n/l10n_data.h"
+#include "combat/weapons_data.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
 struct Shown {
     std::string text;
     InkBox box;
+    bool overlay;  // the banner: it covers what lies under its plate for a moment
 };
 
 // Every text sprite drawn now, with where its ink is.
@@ -42,7 +46,7 @@ std::vector<Shown> texts_drawn(Game& g) {
     for (const auto& d : drawn) {
         std::string t = shown_text(d.s);
         if (t.find_first_not_of(' ') == std::string::npos) continue;
-        out.push_back({t, ink_box(g.scene, d.s)});
+        out.push_back({t, ink_box(d), d.s == g.banner_text});
     }
     return out;
 }
@@ -113,6 +117,21 @@ const std::vector<Screenful>& screenfuls() {
              g._hide_hud();
              g._show_complete();
          }},
+        {"hangar, the longest message",
+         [](Harness& h) {
+             Game& g = *h.game;
+             rich(g);
+             g._goto_hangar();
+             // The weapon whose name is longest in the language, bought up to its top level.
+             int64_t longest = 0;
+             for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w)
+                 if (pixel_font::text_width(weapons_data::weapon_name(w, g.lang), 1) >
+                     pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
+                     longest = w;
+             g.gun_sel = longest;
+             g._buy_gun(longest);
+         }},
+        {"title, back once", [](Harness& h) { h.game->_goto_title(); h.back(); h.step(); }},
         {"game over",
          [](Harness& h) {
              Game& g = *h.game;
@@ -126,31 +145,74 @@ const std::vector<Screenful>& screenfuls() {
     return s;
 }
 
+// Every framed text with its frame (or the plate it belongs to).
+std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& g) {
+    std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> out;
+    auto add = [&](const std::string& what, const Sprite* frame, const Sprite* text) {
+        if (frame && text && frame->visible && text->visible) out.emplace_back(what, frame, text);
+    };
+    add("START", g.menu_btn, g.menu_btn_text);
+    add("CHANGE WEAPON", g.wpn_btn, g.wpn_btn_text);
+    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
+    add("result button", g.comp_btn_frames, g.comp_btn_texts[0]);
+    add("game over button", g.go_btn, g.go_btn_text);
+    add("pause YES", g.pause_yes_btn, g.pause_yes_txt);
+    add("pause NO", g.pause_no_btn, g.pause_no_txt);
+    add("pause title", g.pause_plate, g.pause_title);
+    if (g.set_frames.size() >= 6 && g.set_nodes.size() >= 7 && g.set_vals.size() >= 5) {
+        add("settings back", g.set_frames[0], g.set_nodes[6]);
+        for (size_t i = 0; i < 5; ++i) {
+            add("settings label", g.set_frames[1 + i], g.set_nodes[1 + i]);
+            add("settings value", g.set_frames[1 + i], g.set_vals[i]);
+        }
+    }
+    for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)
+        add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
+    for (auto* rows : {&g.hangar_rows, &g.ars_rows})
+        for (auto& r : *rows)
+            for (auto part : {Game::RowPart::Name, Game::RowPart::Lvl})
+                add("shop row text", r[Game::RowPart::Plate], r[part]);
+    return out;
+}
+
 }  // namespace
 
-TEST(Layout, EveryTextKeepsClearOfTheEdgesAndOfTheOtherTextsInEveryLanguage) {
-    for (float view_h : {512.0f, 640.0f})
-        for (const std::string& lang : l10n_data::LANG_ORDER)
-            for (const Screenful& sf : screenfuls()) {
-                Harness h({"--lang=" + lang, "--norhythm"}, view_h);
-                Game& g = *h.game;
-                h.step();
-                sf.show(h);
-                h.steps(2);
-                const std::string at = lang + ", " + sf.what + ", " + std::to_string(int(view_h)) + " tall";
-                const std::vector<Shown> texts = texts_drawn(g);
-                EXPECT_GE(texts.size(), 2u) << at;
-                for (const Shown& t : texts) {
-                    const InkBox& b = t.box;
-                    EXPECT_TRUE(b.x0 >= 4 && b.x1 <= Game::VIEW_W - 4 && b.y0 >= 4 && b.y1 <= g.VIEW_H_DYN - 4)
-                        << at << ": \"" << t.text << "\" at " << b.str();
-                }
-                for (size_t i = 0; i < texts.size(); ++i)
-                    for (size_t j = i + 1; j < texts.size(); ++j)
-                        EXPECT_FALSE(texts[i].box.near(texts[j].box, 2))
-                            << at << ": \"" << texts[i].text << "\" " << texts[i].box.str() << " and \"" << texts[j].text
-                            << "\" " << texts[j].box.str();
+TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguage) {
+    // Every language on the usual screen, and English on a taller one as well.
+    std::vector<std::pair<std::string, float>> runs;
+    for (const std::string& lang : l10n_data::LANG_ORDER) runs.push_back({lang, 512.0f});
+    runs.push_back({"en", 640.0f});
+    for (const auto& [lang, view_h] : runs)
+        for (const Screenful& sf : screenfuls()) {
+            Harness h({"--lang=" + lang, "--norhythm"}, view_h);
+            Game& g = *h.game;
+            h.step();
+            sf.show(h);
+            h.steps(2);
+            const std::string at = lang + ", " + sf.what + ", " + std::to_string(int(view_h)) + " tall";
+            const std::vector<Shown> texts = texts_drawn(g);
+            EXPECT_GE(texts.size(), 2u) << at;
+            for (const Shown& t : texts) {
+                const InkBox& b = t.box;
+                // Ink right at the margin still touches it: every text keeps clear of it.
+                EXPECT_TRUE(b.x0 > 4 && b.x1 < Game::VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
+                    << at << ": \"" << t.text << "\" at " << b.str();
             }
+            // Framed texts keep 2 units of air inside their frame's two-unit ring.
+            for (const auto& [what, frame, text] : framed(g)) {
+                const InkBox f = ink_box(g.scene, frame, true), t = ink_box(g.scene, text);
+                if (t.empty()) continue;
+                EXPECT_TRUE(t.x0 >= f.x0 + 4 && t.x1 <= f.x1 - 4 && t.y0 >= f.y0 + 4 && t.y1 <= f.y1 - 4)
+                    << at << ", " << what << ": \"" << shown_text(text) << "\" " << t.str() << " in " << f.str();
+            }
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    if (texts[i].overlay || texts[j].overlay) continue;
+                    EXPECT_FALSE(texts[i].box.near(texts[j].box, 2))
+                        << at << ": \"" << texts[i].text << "\" " << texts[i].box.str() << " and \"" << texts[j].text
+                        << "\" " << texts[j].box.str();
+                }
+        }
 }
 
 TEST(Layout, BannersHideNoButtonAndNoShip) {

@@ -46,13 +46,15 @@ void push_key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, bool down) {
 }
 
 // Drains the platform's queue: how many events of each interesting kind came out.
-struct Seen { int resize = 0, enter_down = 0; };
+struct Seen { int resize = 0, enter_down = 0, away = 0, back = 0; };
 Seen drain(SdlPlatform& p) {
     Seen s;
     InputEvent e;
     while (p.input().pop(e)) {
         if (e.type == InputEvent::Type::Resize) ++s.resize;
         if (e.type == InputEvent::Type::KeyDown && e.key == Key::Enter) ++s.enter_down;
+        if (e.type == InputEvent::Type::Away) ++s.away;
+        if (e.type == InputEvent::Type::Return) ++s.back;
     }
     return s;
 }
@@ -124,4 +126,34 @@ TEST(SdlPlatformWindow, ANewSizeIsAnnouncedAndTheFitFollows) {
     p.request_window_size(640, 360);
     p.pump();
     EXPECT_EQ(drain(p).resize, 0);
+}
+
+TEST(SdlPlatformWindow, LosingTheFocusMinimisingAndTheBackgroundAreAway) {
+    SdlPlatform p;
+    SdlPlatform::Options opt;
+    opt.width = 288;
+    opt.height = 512;
+    opt.hidden = true;
+    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    p.pump();
+    drain(p);
+    struct Case { Uint32 type; Uint8 window_event; bool away; };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.window_event;
+        SDL_PushEvent(&e);
+        p.pump();
+        const Seen s = drain(p);
+        EXPECT_EQ(s.away, c.away ? 1 : 0) << c.type << "/" << int(c.window_event);
+        EXPECT_EQ(s.back, c.away ? 0 : 1) << c.type << "/" << int(c.window_event);
+    }
 }

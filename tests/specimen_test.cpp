@@ -1,6 +1,7 @@
 // The font specimen, drawn headless through the real renderer: every glyph of the table at
-// text scale 3, and for each language its title-screen texts and its widest texts at the
-// scale the game shows them. The PNG goes to $TARVIC_SPECIMEN (default: the temp folder),
+// text scale 3, every capital with a mark beside its letter at text scales 1, 1.5, 2 and 3,
+// and for each language its title-screen texts and its widest texts at the scale the game
+// shows them. The PNG goes to $TARVIC_SPECIMEN (default: the temp folder),
 // for a reader of each script to look over; the test checks that every texel of every text
 // reached the frame as ink or as background.
 #include <gtest/gtest.h>
@@ -59,15 +60,38 @@ struct Placed {
     std::string what;
 };
 
+// Each letter followed by its marked capitals, in groups that lines break between.
+const std::vector<std::string> MARK_GROUPS = {"AÀÁÂÃÄÅ", "EÈÉÊËЁ", "IÌÍÎÏİЇ", "NÑŃ", "OÒÓÔÕÖ", "UÙÚÛÜ",
+                                              "YÝŸ",     "CĆ",     "GĞ",      "SŚŠ", "ZŹŻŽ",   "ИЙ", "УЎ"};
+
+// The groups packed into lines that fit 272 units at the text scale.
+std::vector<std::string> mark_lines(double scale) {
+    std::vector<std::string> lines(1);
+    for (const std::string& g : MARK_GROUPS) {
+        std::string next = lines.back().empty() ? g : lines.back() + " " + g;
+        if (pixel_font::text_width(next, scale) > 272 && !lines.back().empty()) lines.push_back(g);
+        else lines.back() = next;
+    }
+    return lines;
+}
+
+// A line of text at scale s with its marks: the marks rise 2 glyph rows over its top.
+double line_step(double s) { return 5 * s + 1.25 * s + 4; }
+
+constexpr double MARK_SCALES[] = {1, 1.5, 2, 3};
+
 }  // namespace
 
 TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
     // Lay out first, to know the height.
     SdlPlatform plat;
     const int rows_of_glyphs = (int(font_ps2p::GLYPHS().size()) + 18) / 19;
-    const double lang_h = 10 + 4 + 20 + 4 + 15 + 4 + 2 * 19 + 19 + 8;
+    double marks_h = 0;
+    for (double sc : MARK_SCALES) marks_h += double(mark_lines(sc).size()) * line_step(sc) + 4;
+    const double lang_h = 14 + 4 + 25 + 4 + line_step(3) + 2 * line_step(3) + line_step(3) + 8;
     const double extra_letter_rows = 1;  // Russian needs a second row of letters
-    const double height = 8 + rows_of_glyphs * 18 + 8 + lang_h * double(l10n_data::LANG_ORDER.size()) + 19 * extra_letter_rows;
+    const double height = 12 + rows_of_glyphs * line_step(3) + 8 + marks_h + 8 +
+                          lang_h * double(l10n_data::LANG_ORDER.size()) + line_step(3) * extra_letter_rows;
     if (!plat.open({288 * PPU, int(height * PPU), true})) GTEST_SKIP() << "no GL ES context here: " << plat.error();
     Game g(plat, {}, 7);
     std::vector<Placed> placed;
@@ -77,7 +101,7 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
     };
 
     // Every glyph at text scale 3: 19 cells of 15 units in a row.
-    double y = 8;
+    double y = 12;
     std::string row;
     int n = 0;
     for (const auto& [ch, glyph] : font_ps2p::GLYPHS()) {
@@ -85,10 +109,21 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         if (++n % 19 == 0) {
             put(row, COL_TEXT, 3, 1.5, y, "glyph row");
             row.clear();
-            y += 18;
+            y += line_step(3);
         }
     }
-    if (!row.empty()) put(row, COL_TEXT, 3, 1.5, y, "glyph row"), y += 18;
+    if (!row.empty()) put(row, COL_TEXT, 3, 1.5, y, "glyph row"), y += line_step(3);
+    y += 8;
+
+    // The marked capitals beside their letters at every text scale the game uses, and at 1.
+    for (double sc : MARK_SCALES) {
+        for (const std::string& line : mark_lines(sc)) {
+            y += 1.25 * sc;  // room for the marks over the first line
+            put(line, COL_TEXT, sc, 8, std::round(y), "marks at scale " + std::to_string(sc));
+            y += 5 * sc + 4;
+        }
+        y += 4;
+    }
     y += 8;
 
     for (const auto& lang : l10n_data::LANG_ORDER) {
@@ -96,11 +131,11 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         // shows them, then its two widest texts on screen.
         Sprite* self = put(l10n::self_name(lang), COL_CASH, 2, 8, y, lang + " name");
         put(l10n::tx("title", lang), MENU_GOLD, 2, 8 + self->texture->width() * self->scale.x + 10, y, lang + " title");
-        y += 14;
+        y += 14 + 5;
         g._place_center(put(l10n::tx("start_game", lang), COL_TEXT, 4, 0, y, lang + " start_game"), y);
-        y += 24;
+        y += 20 + 4 + 3.75;
         g._place_center(put(l10n::tx("settings", lang), COL_TEXT, 3, 0, y, lang + " settings"), y);
-        y += 19;
+        y += line_step(3);
         std::vector<std::pair<double, std::string>> widest;
         std::set<char32_t> letters;
         for (const auto& [key, text] : l10n_data::DATA().at(lang)) {
@@ -117,7 +152,7 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
             const std::string& key = widest[size_t(i)].second;
             double sc = shown_scale(key);
             g._place_center(put(filled(key, lang), COL_TEXT, sc, 0, y, lang + " " + key), y);
-            y += 5 * sc + 4;
+            y += line_step(sc);
         }
         // Every letter beyond ASCII the language uses, set apart for a close look.
         std::vector<std::string> sets(1);
@@ -129,7 +164,7 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         for (const auto& set : sets) {
             if (set.empty()) continue;
             put(set, COL_TEXT, 3, 8, y, lang + " letters");
-            y += 19;
+            y += line_step(3);
         }
         y = std::ceil(y + 8);
     }
@@ -154,7 +189,8 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         int wrong = 0;
         for (int ty = 0; ty < t.height(); ++ty)
             for (int tx = 0; tx < t.width(); ++tx) {
-                double ux = p.s->pos.x + (tx + 0.5) * p.s->scale.x, uy = p.s->pos.y + (ty + 0.5) * p.s->scale.y;
+                double ux = p.s->pos.x + (tx + 0.5) * p.s->scale.x;
+                double uy = p.s->pos.y + (ty - t.lift + 0.5) * p.s->scale.y;  // marks rise over the anchor
                 int fx = int(ux * PPU), fy = int(uy * PPU);
                 if (fx < 0 || fy < 0 || fx >= img.w || fy >= img.h) { ++wrong; continue; }
                 const uint8_t* c = img.at(fx, fy);

@@ -33,6 +33,7 @@ struct App {
 };
 
 App* g_app = nullptr;
+double g_frame_ms = 0;  // the last frame callback's own time (update and draw calls)
 
 std::vector<std::string> query_switches() {
     std::vector<std::string> out;
@@ -52,6 +53,7 @@ std::vector<std::string> query_switches() {
 void frame() {
     App& a = *g_app;
     if (a.done) return;
+    const double t0 = emscripten_get_now();
     a.platform.fit_canvas();
     a.audio.tick();
     double now = emscripten_get_now() / 1000.0;
@@ -65,6 +67,7 @@ void frame() {
     a.platform.scene().end_frame();
     if (a.platform.frames_drawn() == 1)
         std::printf("tarvic: first frame %.0f ms after navigation\n", emscripten_get_now());
+    g_frame_ms = emscripten_get_now() - t0;
     if (a.game->quit_requested() || a.platform.quit_requested()) {
         a.done = true;
         emscripten_cancel_main_loop();
@@ -73,17 +76,18 @@ void frame() {
     }
 }
 
-void on_visibility(bool visible) {
+void on_away(bool away, bool hidden) {
     App& a = *g_app;
-    a.audio.set_hidden(!visible);
-    if (!visible) {
-        web_store::flush();
-    } else {
-        a.last = -1;  // the hidden time was no play time
-    }
+    if (a.game && !a.done) a.game->pump_input();  // pause and save now: no frame may follow
+    a.audio.set_hidden(hidden);
+    if (away) web_store::flush();
+    if (!hidden) a.last = -1;  // time away was no play time
 }
 
 }  // namespace
+
+// For the browser benchmark, read once a frame by the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double tarvic_web_frame_ms() { return g_frame_ms; }
 
 int main() {
     // A frame loop that outlives main(): the page keeps the program.
@@ -96,7 +100,7 @@ int main() {
     }
     if (a.audio.open()) a.platform.set_mixer(&a.mixer);
     else std::printf("tarvic: no Web Audio, playing silence\n");
-    a.platform.on_visibility = on_visibility;
+    a.platform.on_away = on_away;
     web_store::watch();
     std::vector<std::string> args = query_switches();
     a.game = std::make_unique<Game>(a.platform, args);

@@ -122,8 +122,11 @@ Audio::~Audio() {
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
     bool opened = false;
-    auto clip = wav::load(path, opened);
+    std::string why;
+    auto clip = wav::load(path, opened, &why);
     if (!opened) game_.log("звук: нет файла " + path);
+    // Each damaged file named once, with what is wrong with it.
+    if (!why.empty() && warned_.insert(path).second) game_.warn("sound file " + path + ": " + why);
     return clip;
 }
 
@@ -239,6 +242,11 @@ void Audio::set_sfx(bool on) {
 void Audio::set_music(bool on) {
     music_on = on;
     apply_prefs();
+}
+
+void Audio::set_away(bool away) {
+    away_ = away;
+    if (mix_) mix_->set_bus_mute(0, away);  // bus 0 is the master
 }
 
 void Audio::apply_prefs() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include "audio/sfx.h"
@@ -47,6 +48,10 @@ public:
     void set_laser_hum(bool on, double db = -19.0);
     void set_sfx(bool on);
     void set_music(bool on);
+    // Everything silent while the game is away (focus lost, minimised, in the background),
+    // whatever the settings say; the settings hold again on return.
+    void set_away(bool away);
+    bool away() const { return away_; }
     void apply_prefs();
     void use_single_mix();
     void update(double delta);
@@ -66,6 +71,7 @@ public:
     std::vector<int> players;
     int next = 0;
     std::array<std::optional<int64_t>, SFX_COUNT> last_ms;  // last start of each effect
+    std::set<std::string> warned_;  // damaged files already named
     int music = -1;
     bool layered = false;
     std::array<double, 4> layer_db{{-60, -60, -60, -60}};
@@ -78,6 +84,7 @@ public:
     bool hum_on = false, laser_hum_on = false;
     bool sfx_on = true, music_on = true;
     int sfx_bus = -1, music_bus = -1;
+    bool away_ = false;
 
 private:
     std::shared_ptr<AudioClip> load(const std::string& name);

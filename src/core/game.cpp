@@ -24,6 +24,12 @@ void Game::log(const std::string& line) {
     std::fflush(stdout);
 }
 
+void Game::warn(const std::string& line) {
+    if (err_sink) { err_sink(line); return; }
+    std::fprintf(stderr, "tarvic: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 void Game::_quit(int code) {
     exit_code_ = code;
     quit_ = true;
@@ -97,6 +103,8 @@ void Game::pump_input() {
 void Game::handle_event(const InputEvent& e) {
     if (e.type == InputEvent::Type::Back) { _on_back(); return; }
     if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
+    if (e.type == InputEvent::Type::Away) { _on_away(); return; }
+    if (e.type == InputEvent::Type::Return) { _on_return(); return; }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
     _handle_input(e);
 }
@@ -115,8 +123,7 @@ void Game::frame(double delta) {
     if (banner_life > 0) {
         banner_life -= delta;
         if (banner_life <= 0) {
-            if (banner_plate) banner_plate->visible = false;
-            if (banner_text) banner_text->visible = false;
+            set_visible({banner_plate, banner_text}, false);
         }
     }
     _update_menu_dimmer(delta);

@@ -11,6 +11,7 @@
 #include <vector>
 #include "audio/sfx.h"
 #include "core/records.h"
+#include "core/sat.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
 #include "platform/platform.h"
@@ -69,10 +70,16 @@ public:
     void pump_input();
     bool quit_requested() const { return quit_; }
     int exit_code() const { return exit_code_; }
+    // Once, when the game quits or its window closes: progress not yet in the file is saved.
+    void finish();
 
     // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
     void log(const std::string& line);
     std::function<void(const std::string&)> out_sink;
+    // A fault the player should know of (a damaged install): one English line on standard
+    // error, apart from the diagnostic lines; tests capture them through `err_sink`.
+    void warn(const std::string& line);
+    std::function<void(const std::string&)> err_sink;
 
     Platform& plat;
     Scene& scene;
@@ -228,6 +235,9 @@ public:
     void _apply_screen_size();
     void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
     void _on_resize();      // a new window size: every screen lays itself out again
+    void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
+    void _on_return();      // back again: sound returns, the run stays paused
+    bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
     void _after_start();
@@ -248,7 +258,7 @@ public:
     void _hide_screens();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return HP_START + ARMOR_STEP * armor_lvl; }
+    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- Input and ship control ------------------------------------------------------
@@ -278,6 +288,8 @@ public:
     void _load_save();
     void _save();
     std::string _save_path();
+    std::string _save_text() const;  // the file's text for the progress in memory
+    std::string saved_text;          // what the file holds as far as we know: last written or loaded
 
     // ---- Command line and test drivers ---------------------------------------------
     void _parse_args();
@@ -690,6 +702,8 @@ public:
         {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
         {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
         {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
+    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
+    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
     struct ShopRow {
         std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
         double y = 0;

@@ -7,7 +7,9 @@
 namespace font_ps2p {
 
 constexpr int ROWS = 8;
-// Eight rows of eight characters, top row first: 'X' inked, '.' empty.
+constexpr int ABOVE = 2;  // rows over the cap line that the marks of capitals use
+// Eight rows of eight characters, top row first: 'X' inked, '.' empty. A capital with a
+// mark above has ABOVE more rows first, standing over the cap line of the others.
 using Glyph = std::vector<std::string>;
 // One-character text (UTF-8, capitals) → its glyph; 154 drawable characters.
 const std::map<std::string, Glyph>& GLYPHS();

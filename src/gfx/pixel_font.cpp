@@ -89,6 +89,8 @@ int glyph_w(const Glyph& g) {
     return int(w);
 }
 
+int glyph_above(const Glyph& g) { return std::max(0, int(g.size()) - font_ps2p::ROWS); }
+
 static int pixel_width(const std::u32string& cps) {
     int w = 0;
     for (char32_t c : cps) w += glyph_w(glyph(c));
@@ -115,6 +117,8 @@ std::string hex_rgba(const Color& c) {
     return buf;
 }
 
+constexpr size_t CACHE_SWEEP = 1024;
+
 static std::map<std::string, TexturePtr>& cache() {
     static std::map<std::string, TexturePtr> c;
     return c;
@@ -127,18 +131,27 @@ TexturePtr make_texture(const std::string& text, const Color& col) {
     if (it != c.end()) return it->second;
     std::u32string cps = decode(text);
     int w = std::max(1, pixel_width(cps));
-    Image img(w, GH);
+    // Only a text with a marked capital grows rows over its cap line; the others keep 8.
+    int lift = 0;
+    for (char32_t ch : cps) lift = std::max(lift, glyph_above(glyph(ch)));
+    Image img(w, GH + lift);
     int off = 0;
     for (char32_t ch : cps) {
         const Glyph& g = glyph(ch);
-        for (int y = 0; y < GH && y < int(g.size()); ++y) {
+        const int top = lift - glyph_above(g);
+        for (int y = 0; y < int(g.size()) && top + y < img.h; ++y) {
             const std::string& row = g[size_t(y)];
             for (int x = 0; x < int(row.size()); ++x)
-                if (row[size_t(x)] == 'X' && off + x < w) img.set(off + x, y, col);
+                if (row[size_t(x)] == 'X' && off + x < w) img.set(off + x, top + y, col);
         }
         off += glyph_w(g) + GAP;
     }
     TexturePtr t = ::make_texture(std::move(img));
+    t->lift = lift;
+    // Figures that change all the time (money counting) would fill the cache for ever; what
+    // only the cache still holds is shown nowhere and goes.
+    if (c.size() >= CACHE_SWEEP)
+        for (auto i = c.begin(); i != c.end();) i = i->second.use_count() == 1 ? c.erase(i) : std::next(i);
     c[key] = t;
     return t;
 }

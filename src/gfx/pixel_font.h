@@ -25,6 +25,8 @@ const Glyph& glyph(char32_t c);
 const Glyph& glyph(const std::string& one_char);
 // Length of the longest row, at least 1.
 int glyph_w(const Glyph& g);
+// Rows the glyph has over the cap line: 0, or ABOVE for a capital with a mark above.
+int glyph_above(const Glyph& g);
 // Drawn width in units; 0 for an empty text.
 double text_width(const std::string& text, double scale);
 // True when every character of the text (after upper-casing) has a glyph of its own.

@@ -23,10 +23,11 @@ void Game::_place_center(Sprite* s, double y) {
 
 void Game::_fit_center(Sprite* s, double scale, double y) {
     if (!s || !s->texture) return;
-    // Half steps down until the text keeps its margin on both sides; its middle line stays
-    // where the full-size text would have it.
+    // Half steps down until the text keeps clear of the margin on both sides (a text that
+    // would reach it exactly still looks pressed to the edge); its middle line stays where
+    // the full-size text would have it.
     double sc = scale;
-    while (sc > 1 && s->texture->width() * pixel_font::ts(sc) > VIEW_W - 2 * TEXT_MARGIN) sc -= 0.5;
+    while (sc > 1 && s->texture->width() * pixel_font::ts(sc) >= VIEW_W - 2 * TEXT_MARGIN) sc -= 0.5;
     const float k = float(pixel_font::ts(sc));
     s->scale = {k, k};
     _place_center(s, std::round(y + pixel_font::GH * pixel_font::CELL * (scale - sc) / 2));
@@ -43,10 +44,15 @@ TexturePtr Game::_text_padded(const std::string& text, Color col, int px, int pa
     int off = 0;
     for (char32_t c : cps) {
         const auto& g = pixel_font::glyph(c);
-        for (int y = 0; y < pixel_font::GH && y < int(g.size()); ++y)
+        // Marks over capitals go into the border above, as far as it reaches.
+        const int above = pixel_font::glyph_above(g);
+        for (int y = 0; y < int(g.size()); ++y) {
+            const int row = y - above + pad;
+            if (row < 0) continue;
             for (int x = 0; x < int(g[size_t(y)].size()); ++x)
                 if (g[size_t(y)][size_t(x)] == 'X' && off + x < glyphs_w)
-                    img.fill_rect((off + x + pad) * px, (y + pad) * px, px, px, col);
+                    img.fill_rect((off + x + pad) * px, row * px, px, px, col);
+        }
         off += pixel_font::glyph_w(g) + pixel_font::GAP;
     }
     return make_texture(std::move(img));

@@ -29,6 +29,9 @@ struct Texture {
     unsigned gl_name = 0;   // renderer-owned
     bool dirty = true;
     uint64_t version = 0;   // counts the replacements that changed the pixels
+    // Top rows that stand above the line a sprite is placed by (the marks over capitals in
+    // a text): the sprite's position refers to the image below them.
+    int lift = 0;
     explicit Texture(Image img);
     int width() const { return image.w; }
     int height() const { return image.h; }

@@ -13,7 +13,9 @@ const char* key_name(Key k);
 
 struct InputEvent {
     // Resize: the drawn frame changed size (the platform's view() already tells the new fit).
-    enum class Type : uint8_t { Press, Release, Drag, Wheel, Back, KeyDown, KeyUp, Resize };
+    // Away: the window lost focus, was minimised, or the app went to the background;
+    // Return: it is back.
+    enum class Type : uint8_t { Press, Release, Drag, Wheel, Back, KeyDown, KeyUp, Resize, Away, Return };
     Type type = Type::Press;
     int finger = 0;       // the mouse is finger 0
     Vec2 pos;             // event coordinates (window pixels)

@@ -60,6 +60,7 @@ uint64_t BackdropCache::signature(const std::vector<Scene::Drawn>& drawn, size_t
         if (s.texture) {
             h.add(s.texture->id);
             h.add(s.texture->version);
+            h.add(s.texture->lift);
         }
         if (const GlowMaterial* g = TextureStore::glowing(s.material)) {
             h.add(g->glow_color);

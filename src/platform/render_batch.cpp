@@ -79,7 +79,9 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     // Screen pixels per texel along the texture's two axes.
     const float lx = std::hypot(m[0], m[2]) * ppu_, ly = std::hypot(m[1], m[3]) * ppu_;
     if (!(tw > 0 && th > 0 && lx > 1e-6f && ly > 1e-6f)) return false;
-    const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = s.centered ? -th * 0.5f : 0.0f;
+    // Rows lifted above the anchor (a text's marks over capitals) do not count for it.
+    const float lift = s.region_size.y > 0 ? 0.0f : float(s.texture->lift);
+    const float x0 = s.centered ? -tw * 0.5f : 0.0f, y0 = (s.centered ? -(th - lift) * 0.5f : 0.0f) - lift;
     const float x1 = x0 + tw, y1 = y0 + th;
     // An upright sprite drawn at a whole number of pixels per texel has its corner moved
     // onto the pixel grid: every texel then covers whole pixels and stays sharp, also for

@@ -19,7 +19,9 @@ constexpr double ROW_LEFT = 18.0, ROW_RIGHT = 270.0;
 constexpr double GO_BTN_W = 124.0, GO_BTN_H = 44.0;
 
 double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-double height(const Sprite* s) { return s && s->texture ? s->texture->height() * double(s->scale.y) : 0.0; }
+double height(const Sprite* s) {
+    return s && s->texture ? (s->texture->height() - s->texture->lift) * double(s->scale.y) : 0.0;
+}
 
 // A translated pattern with its number put in; the pattern never reaches printf, so a stray
 // '%' in a translation cannot do harm.
@@ -55,12 +57,12 @@ void Game::_build_complete() {
 }
 
 void Game::_hide_complete() {
-    for (Sprite* s : comp_head) if (s) s->visible = false;
+    set_visible(comp_head, false);
     for (auto& pair : comp_rows)
-        for (Sprite* s : pair) if (s) s->visible = false;
-    for (Sprite* s : comp_ach_text) if (s) s->visible = false;
-    for (Sprite* s : comp_btn_texts) if (s) s->visible = false;
-    for (Sprite* s : {comp_btn_frames, complete_cash, complete_cash_num}) if (s) s->visible = false;
+        set_visible(pair, false);
+    set_visible(comp_ach_text, false);
+    set_visible(comp_btn_texts, false);
+    set_visible({comp_btn_frames, complete_cash, complete_cash_num}, false);
 }
 
 void Game::_set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col) {
@@ -100,10 +102,10 @@ void Game::_show_complete() {
     _fit_center(comp_head[0], 3, 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
     _fit_center(comp_head[1], 2, 46);
-    for (Sprite* s : comp_head) s->visible = true;
+    set_visible(comp_head, true);
 
     _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
-    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%d / %d", int(run_killed), int(run_spawn)), 102, COL_TEXT);
+    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%lld / %lld", (long long)(run_killed), (long long)(run_spawn)), 102, COL_TEXT);
     _set_comp_row(2, l10n::tx("money_lost"), std::to_string(run_cash_lost), 126, LOST_RED);
     _set_comp_row(3, l10n::tx("diff_bonus"), fmt("x%.1f", levels::money_diff_mul(d)), 150, COL_TEXT);
     for (int k = 0; k < 3; ++k) {
@@ -184,6 +186,5 @@ void Game::_show_gameover_caption() {
 }
 
 void Game::_hide_gameover_caption() {
-    for (Sprite* s : {go_title, go_btn, go_btn_text})
-        if (s) s->visible = false;
+    set_visible({go_title, go_btn, go_btn_text}, false);
 }

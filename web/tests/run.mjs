@@ -35,6 +35,8 @@ function count(img, test, y0 = 0, y1 = H / UNIT) {
 }
 const white = (r, g, b) => r > 220 && g > 220 && b > 220;
 const magenta = (r, g, b) => r > 190 && g < 120 && b > 160;   // the logo's pink copy, a pink enemy
+// The pause panel's pink-to-cyan gradient.
+const pausePanel = (r, g, b) => b > 200 && (r > 180 || g > 150) && !(r > 230 && g > 230);
 function differing(a, b) {
   let n = 0;
   for (let i = 0; i < a.px.length; i += 4)
@@ -135,6 +137,34 @@ test('the first tap unlocks the sound, and the audio context pulls the mixer', a
   await waitLine(p, 'tarvic: sound on', 1000);
 });
 
+test('a resize or rotation lays the page out again, the field centred in a wide window', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html'));
+  await p.setViewport({width: 1024, height: 576, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await sleep(700);
+  const wide = await shot(p);
+  check(wide.w === 1024 && wide.h === 576, `screenshot ${wide.w}x${wide.h}`);
+  // 512 units to the height: 1.125 px a unit, the field from x = 350 to 674.
+  const k = 576 / 512, x0 = (1024 - 288 * k) / 2, x1 = x0 + 288 * k;
+  let inside = 0, outside = 0;
+  for (let y = Math.floor(280 * k); y < Math.ceil(322 * k); ++y)
+    for (let x = 0; x < wide.w; ++x) {
+      const i = (y * wide.w + x) * 4;
+      if (!white(wide.px[i], wide.px[i + 1], wide.px[i + 2])) continue;
+      if (x > x0 - 10 && x < x1 + 10) ++inside; else ++outside;
+    }
+  check(inside > 1000 && outside < 40, `START GAME not centred in the wide page (inside ${inside}, outside ${outside})`);
+  // A tap on the centred button still reaches it.
+  await p.touchscreen.tap(512, 301 * k);
+  await sleep(500);
+  check(count(await shot(p), magenta) < 50, 'a tap on the centred START GAME did nothing');
+  await p.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await sleep(500);
+  await p.evaluate(() => history.back());
+  await sleep(600);
+  check(await titleShown(p), 'the portrait title did not come back');
+});
+
 test('a second back on the title within 2.5 s leaves the page', async () => {
   const p = await newPage();
   await p.goto('about:blank');
@@ -177,6 +207,40 @@ test('the URL query is read as switches (?auto&level=3, ?lang=ru)', async () => 
                                                               Math.ceil(440 * UNIT) * img.w * 4)});
   check(differing(band(en), band(ru)) > 500, 'the buttons did not change with ?lang=ru');
   await p.goto('about:blank');
+});
+
+test('a hidden page pauses the run, stops the sound and stores the save', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html?level=2'));
+  // Into a run by touch: START GAME, the first tile, START in the hangar.
+  await tapField(p, 144, 301);
+  await sleep(400);
+  await tapField(p, 52, 104);
+  await sleep(400);
+  const hangar = await shot(p);
+  await p.keyboard.down('Space');
+  await sleep(100);
+  await p.keyboard.up('Space');
+  await waitLine(p, /^волна 1\//, 10000);
+  await sleep(1500);
+  const playing = await shot(p);
+  check(count(playing, pausePanel, 190, 330) < 2000, 'the run shows a pause panel before the page was hidden');
+  const storedBefore = await p.evaluate(() => Module.tarvicStore.stored);
+  const other = await browser.newPage();
+  await other.bringToFront();   // the game's tab is now hidden
+  await sleep(800);
+  check(await p.evaluate(() => document.visibilityState) === 'hidden', 'the page did not become hidden');
+  check(await p.evaluate(() => TV.audio.ctx.state) !== 'running', 'the sound goes on while hidden');
+  check(await p.evaluate(() => Module.tarvicStore.stored) > storedBefore, 'the save was not stored on hiding');
+  await other.close();
+  await p.bringToFront();
+  await sleep(800);
+  const back = await shot(p);
+  check(count(back, pausePanel, 190, 330) > 8000, 'no pause panel after the page came back');
+  // The run waits: the field does not move under the panel.
+  await sleep(500);
+  check(differing(back, await shot(p)) < 2000, 'the run goes on behind the pause panel');
+  check(differing(hangar, playing) > 10000, 'the run never started');
 });
 
 test('a purchase survives a page reload through IndexedDB; a damaged store is a new game', async () => {
@@ -248,7 +312,9 @@ test('the page has no console errors', async () => {
 site = await serve(SITE);
 browser = await launch();
 let passed = 0, failed = 0;
-for (const t of tests) {
+// `node tests/run.mjs WORD` runs only the tests whose names hold WORD.
+const only = process.argv[2];
+for (const t of tests.filter((x) => !only || x.name.includes(only))) {
   const t0 = Date.now();
   try {
     await t.fn();
