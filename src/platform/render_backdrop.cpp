@@ -97,15 +97,21 @@ bool BackdropCache::update(const std::vector<Scene::Drawn>& drawn, size_t still,
     if (still == 0 || fit.win_w <= 0 || fit.win_h <= 0) return false;
     const uint64_t sig = signature(drawn, still, fit);
     if (sig != sig_) {
-        // Something of the still layers moved (or the window changed): start again.
+        // Something of the still layers moved (or the window changed): start again, once
+        // they have held still for a frame. Layers that change every frame are never
+        // composed, and the first frame pays nothing for it.
         sig_ = sig;
         whole_ = false;
+        next_row_ = -1;
+        return false;
+    }
+    if (!whole_ && next_row_ < 0) {
         fit_ = fit;
         canvas_ = Image(fit.win_w, fit.win_h);
         for (size_t i = 3; i < canvas_.px.size(); i += 4) canvas_.px[i] = 255;  // the cleared frame
         next_row_ = 0;
     }
-    if (!whole_ && next_row_ >= 0) {
+    if (!whole_) {
         // Built again each time: the atlas may have moved their texels since the last band.
         still_.assign(drawn.begin(), drawn.begin() + long(still));
         batch_.build(still_, fit_.scale);
