@@ -43,6 +43,9 @@ public:
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
+    // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
+    bool audio_silent() const { return audio_silent_; }
+    void set_audio_silent(bool s) { audio_silent_ = s; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
@@ -54,4 +57,5 @@ protected:
     Scene scene_;
     Input input_;
     bool quit_ = false;
+    bool audio_silent_ = false;
 };
