@@ -43,6 +43,9 @@ public:
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
+    // The mouse pointer over the window: hidden while a run is played, shown on menus.
+    virtual void show_pointer(bool on) { pointer_ = on; }
+    bool pointer_shown() const { return pointer_; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
@@ -54,4 +57,5 @@ protected:
     Scene scene_;
     Input input_;
     bool quit_ = false;
+    bool pointer_ = true;
 };
