@@ -152,6 +152,24 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.money), COL_CASH));
 }
 
+TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
+    // At level 9 VULCAN's next level costs 14000: its chip is wider than the usual 56 units,
+    // and a tap near its left edge buys the level instead of picking the weapon.
+    Harness h;
+    Game& g = *h.game;
+    g.owned = {{0, 9}, {1, 0}};
+    g.gun_sel = 1;
+    g.money = 100000;
+    open(h);
+    const InkBox chip = ink_box(g.scene, g.ars_rows[0][Game::RowPart::ChipOk], true);
+    ASSERT_LT(chip.x0, Game::VIEW_W - Game::ROW_X - Game::BUY_W);
+    tap(h, float(chip.x0 + 3), row_y(0));
+    EXPECT_EQ(g._gun_lvl(0), 10);
+    EXPECT_EQ(g.money, 100000 - 14000);
+    EXPECT_EQ(g.screen, Screen::Arsenal);
+    EXPECT_EQ(g.gun_sel, 1) << "a level bought from the chip leaves the selection alone";
+}
+
 TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
     {
         Harness h;

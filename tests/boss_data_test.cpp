@@ -34,19 +34,19 @@ bool column_used(const BossRec& b, int c) {
 
 TEST(BossData, LookupClampsTheLevel) {
     ASSERT_EQ(BOSSES.size(), 24u);
-    EXPECT_EQ(get_boss(0).name, "FLAGSHIP");
-    EXPECT_EQ(get_boss(-5).name, "FLAGSHIP");
-    EXPECT_EQ(get_boss(25).name, "ANNIHILATOR");
-    EXPECT_EQ(get_boss(1000).name, "ANNIHILATOR");
-    EXPECT_EQ(get_boss(8).name, "NEEDLE");
+    struct Case { int64_t level; const char* name; };
+    const Case cases[] = {{0, "FLAGSHIP"}, {-5, "FLAGSHIP"}, {25, "ANNIHILATOR"}, {1000, "ANNIHILATOR"}, {8, "NEEDLE"}};
+    for (const auto& c : cases) EXPECT_EQ(get_boss(c.level).name, c.name) << c.level;
 }
 
 TEST(BossData, Names) {
-    EXPECT_EQ(boss_name(8, "ru"), "Игла");
-    EXPECT_EQ(boss_name(8, "en"), "NEEDLE");
-    EXPECT_EQ(boss_name(8, "fr"), "NEEDLE");
-    EXPECT_EQ(boss_name(8, "RU"), "NEEDLE") << "only the exact code";
-    EXPECT_EQ(boss_name(18, "ru"), "Ядро в щитах");
+    struct Case { int64_t level; const char* lang; const char* name; };
+    const Case cases[] = {
+        {8, "ru", "Игла"}, {8, "en", "NEEDLE"}, {8, "fr", "NEEDLE"},
+        {8, "RU", "NEEDLE"},  // only the exact code
+        {18, "ru", "Ядро в щитах"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(boss_name(c.level, c.lang), c.name) << c.level << " " << c.lang;
     EXPECT_EQ(boss_name(8), "NEEDLE");
 }
 

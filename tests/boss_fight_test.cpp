@@ -98,11 +98,15 @@ TEST(BossMask, BeamHitsTheLowestFilledCellUnderIt) {
     Fight h(1);
     Game& g = *h.game;
     g.boss->pos = {144, 120};
-    EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 4), 126);  // columns 6-7 end with row 5
-    EXPECT_DOUBLE_EQ(g._boss_beam_hit(110, 4), 144);
-    EXPECT_DOUBLE_EQ(g._boss_beam_hit(60, 4), -9999);
-    EXPECT_DOUBLE_EQ(g._boss_beam_hit(230, 4), -9999);
-    EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 1e9), 150);  // every column: the bottom row
+    struct Case { double x, half_w, want; };
+    const Case cases[] = {
+        {144, 4, 126},    // columns 6-7 end with row 5
+        {110, 4, 144},
+        {60, 4, -9999},
+        {230, 4, -9999},
+        {144, 1e9, 150},  // every column: the bottom row
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(g._boss_beam_hit(c.x, c.half_w), c.want) << c.x << " " << c.half_w;
     g.boss.reset();
     EXPECT_DOUBLE_EQ(g._boss_beam_hit(144, 4), -9999);
 }

@@ -25,10 +25,9 @@ Bullet* shot(Combat& t, Vec2 pos, double dmg = 5, double w = 8, double h = 16) {
 
 TEST(Overlap, StrictOnBothAxes) {
     // Boxes 32 x 26 and 8 x 16: they touch at 20 units apart across and 21 down.
-    EXPECT_TRUE(Game::_overlap({0, 0}, 32, 26, {19.9f, 0}, 8, 16));
-    EXPECT_FALSE(Game::_overlap({0, 0}, 32, 26, {20, 0}, 8, 16));
-    EXPECT_TRUE(Game::_overlap({0, 0}, 32, 26, {0, 20.9f}, 8, 16));
-    EXPECT_FALSE(Game::_overlap({0, 0}, 32, 26, {0, 21}, 8, 16));
+    struct Case { Vec2 at; bool hit; };
+    const Case cases[] = {{{19.9f, 0}, true}, {{20, 0}, false}, {{0, 20.9f}, true}, {{0, 21}, false}};
+    for (const auto& c : cases) EXPECT_EQ(Game::_overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
 }
 
 TEST(Hits, PlainShotDamagesOnceAndIsSpent) {

@@ -36,11 +36,9 @@ TEST(EnemyData, ShapesAndTextures) {
     Harness h;
     Game& g = *h.game;
     using enemy_data::Shape;
-    EXPECT_EQ(Game::_single_shape(0), Shape::Jelly);
-    EXPECT_EQ(Game::_single_shape(1), Shape::Ghost);
-    EXPECT_EQ(Game::_single_shape(2), Shape::Skull);
-    EXPECT_EQ(Game::_single_shape(5), Shape::Skull);
-    EXPECT_EQ(Game::_single_shape(-1), Shape::Jelly);
+    struct Case { int64_t tier; Shape want; };
+    const Case cases[] = {{0, Shape::Jelly}, {1, Shape::Ghost}, {2, Shape::Skull}, {5, Shape::Skull}, {-1, Shape::Jelly}};
+    for (const auto& c : cases) EXPECT_EQ(Game::_single_shape(c.tier), c.want) << c.tier;
     for (int t = 0; t < 3; ++t) {
         ASSERT_TRUE(g._shape_tex(Shape::Bat, t));
         Shape unknown = Shape::Bat;  // a word that names no shape leaves the plain one

@@ -188,6 +188,22 @@ TEST_F(Hud, PlayShowsTheHudAndLeavingHidesIt) {
     for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);
 }
 
+TEST_F(Hud, ABannerTooWideForItsScaleStepsDownToKeepItsMargins) {
+    struct Case { const char* text; float scale; };
+    // 27 cells fit at scale 2 (270 units); 30 need 1.5; 40 need 1.
+    const Case cases[] = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZA", 2}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 1.5f},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN", 1}};
+    for (const auto& c : cases) {
+        g._banner(c.text, COL_TEXT, 2, 200);
+        EXPECT_FLOAT_EQ(g.banner_text->scale.x, float(pixel_font::ts(c.scale))) << c.text;
+        const float w = g.banner_text->texture->width() * g.banner_text->scale.x;
+        EXPECT_GE(g.banner_text->pos.x, 4) << c.text;
+        EXPECT_LE(g.banner_text->pos.x + w, 284) << c.text;
+        // The middle line stays where the scale-2 text would have it.
+        EXPECT_NEAR(g.banner_text->pos.y + 2.5 * c.scale, 200 + 5, 0.01) << c.text;
+    }
+}
+
 TEST_F(Hud, ASecondBannerRestartsTheFullTime) {
     g._banner("ONE", COL_TEXT, 2, 100);
     h.steps(60);  // 1 s

@@ -273,10 +273,14 @@ TEST_F(Lookup, CurrentLanguageServesTheDefault) {
 }
 
 TEST_F(Lookup, DetectTakesTheFirstSystemLocale) {
-    EXPECT_EQ(l10n::detect({}), "en");
-    EXPECT_EQ(l10n::detect({"in_ID"}), "id");  // the legacy code of Indonesian
-    EXPECT_EQ(l10n::detect({"ru_RU", "en_US"}), "ru");
-    EXPECT_EQ(l10n::detect({"zh_CN", "ru"}), "en");
+    struct Case { std::vector<std::string> locales; const char* want; };
+    const Case cases[] = {
+        {{}, "en"},
+        {{"in_ID"}, "id"},  // the legacy code of Indonesian
+        {{"ru_RU", "en_US"}, "ru"},
+        {{"zh_CN", "ru"}, "en"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(l10n::detect(c.locales), c.want) << c.locales.size() << " locales";
 }
 
 TEST_F(Lookup, BossNamesAreRussianOnlyInRussian) {

@@ -9,6 +9,7 @@
 #include "ink_box.h"
 #include "l10n/l10n.h"
 #include "l10n/l10n_data.h"
+#include "combat/weapons_data.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
 struct Shown {
     std::string text;
     InkBox box;
+    bool overlay;  // the banner: it covers what lies under its plate for a moment
 };
 
 // Every text sprite drawn now, with where its ink is.
@@ -44,7 +46,7 @@ std::vector<Shown> texts_drawn(Game& g) {
     for (const auto& d : drawn) {
         std::string t = shown_text(d.s);
         if (t.find_first_not_of(' ') == std::string::npos) continue;
-        out.push_back({t, ink_box(d)});
+        out.push_back({t, ink_box(d), d.s == g.banner_text});
     }
     return out;
 }
@@ -115,6 +117,21 @@ const std::vector<Screenful>& screenfuls() {
              g._hide_hud();
              g._show_complete();
          }},
+        {"hangar, the longest message",
+         [](Harness& h) {
+             Game& g = *h.game;
+             rich(g);
+             g._goto_hangar();
+             // The weapon whose name is longest in the language, bought up to its top level.
+             int64_t longest = 0;
+             for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w)
+                 if (pixel_font::text_width(weapons_data::weapon_name(w, g.lang), 1) >
+                     pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
+                     longest = w;
+             g.gun_sel = longest;
+             g._buy_gun(longest);
+         }},
+        {"title, back once", [](Harness& h) { h.game->_goto_title(); h.back(); h.step(); }},
         {"game over",
          [](Harness& h) {
              Game& g = *h.game;
@@ -166,33 +183,36 @@ TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguag
     for (const std::string& lang : l10n_data::LANG_ORDER) runs.push_back({lang, 512.0f});
     runs.push_back({"en", 640.0f});
     for (const auto& [lang, view_h] : runs)
-            for (const Screenful& sf : screenfuls()) {
-                Harness h({"--lang=" + lang, "--norhythm"}, view_h);
-                Game& g = *h.game;
-                h.step();
-                sf.show(h);
-                h.steps(2);
-                const std::string at = lang + ", " + sf.what + ", " + std::to_string(int(view_h)) + " tall";
-                const std::vector<Shown> texts = texts_drawn(g);
-                EXPECT_GE(texts.size(), 2u) << at;
-                for (const Shown& t : texts) {
-                    const InkBox& b = t.box;
-                    EXPECT_TRUE(b.x0 >= 4 && b.x1 <= Game::VIEW_W - 4 && b.y0 >= 4 && b.y1 <= g.VIEW_H_DYN - 4)
-                        << at << ": \"" << t.text << "\" at " << b.str();
-                }
-                // Framed texts keep 2 units of air inside their frame's two-unit ring.
-                for (const auto& [what, frame, text] : framed(g)) {
-                    const InkBox f = ink_box(g.scene, frame, true), t = ink_box(g.scene, text);
-                    if (t.empty()) continue;
-                    EXPECT_TRUE(t.x0 >= f.x0 + 4 && t.x1 <= f.x1 - 4 && t.y0 >= f.y0 + 4 && t.y1 <= f.y1 - 4)
-                        << at << ", " << what << ": \"" << shown_text(text) << "\" " << t.str() << " in " << f.str();
-                }
-                for (size_t i = 0; i < texts.size(); ++i)
-                    for (size_t j = i + 1; j < texts.size(); ++j)
-                        EXPECT_FALSE(texts[i].box.near(texts[j].box, 2))
-                            << at << ": \"" << texts[i].text << "\" " << texts[i].box.str() << " and \"" << texts[j].text
-                            << "\" " << texts[j].box.str();
+        for (const Screenful& sf : screenfuls()) {
+            Harness h({"--lang=" + lang, "--norhythm"}, view_h);
+            Game& g = *h.game;
+            h.step();
+            sf.show(h);
+            h.steps(2);
+            const std::string at = lang + ", " + sf.what + ", " + std::to_string(int(view_h)) + " tall";
+            const std::vector<Shown> texts = texts_drawn(g);
+            EXPECT_GE(texts.size(), 2u) << at;
+            for (const Shown& t : texts) {
+                const InkBox& b = t.box;
+                // Ink right at the margin still touches it: every text keeps clear of it.
+                EXPECT_TRUE(b.x0 > 4 && b.x1 < Game::VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
+                    << at << ": \"" << t.text << "\" at " << b.str();
             }
+            // Framed texts keep 2 units of air inside their frame's two-unit ring.
+            for (const auto& [what, frame, text] : framed(g)) {
+                const InkBox f = ink_box(g.scene, frame, true), t = ink_box(g.scene, text);
+                if (t.empty()) continue;
+                EXPECT_TRUE(t.x0 >= f.x0 + 4 && t.x1 <= f.x1 - 4 && t.y0 >= f.y0 + 4 && t.y1 <= f.y1 - 4)
+                    << at << ", " << what << ": \"" << shown_text(text) << "\" " << t.str() << " in " << f.str();
+            }
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    if (texts[i].overlay || texts[j].overlay) continue;
+                    EXPECT_FALSE(texts[i].box.near(texts[j].box, 2))
+                        << at << ": \"" << texts[i].text << "\" " << texts[i].box.str() << " and \"" << texts[j].text
+                        << "\" " << texts[j].box.str();
+                }
+        }
 }
 
 TEST(Layout, BannersHideNoButtonAndNoShip) {

@@ -6,11 +6,9 @@
 using namespace levels;
 
 TEST(Levels, RoundingSendsHalvesAwayFromZero) {
-    EXPECT_EQ(rounded(1.5), 2);
-    EXPECT_EQ(rounded(2.5), 3);
-    EXPECT_EQ(rounded(3.5), 4);
-    EXPECT_EQ(rounded(-2.5), -3);
-    EXPECT_EQ(rounded(2.49), 2);
+    struct Case { double v; int64_t want; };
+    const Case cases[] = {{1.5, 2}, {2.5, 3}, {3.5, 4}, {-2.5, -3}, {2.49, 2}};
+    for (const auto& c : cases) EXPECT_EQ(rounded(c.v), c.want) << c.v;
 }
 
 TEST(Levels, WorkedFiguresByLevelAndDifficulty) {
@@ -83,11 +81,15 @@ TEST(Levels, RatesSpeedsAndSmallTables) {
 
 TEST(Levels, MoneyValues) {
     EXPECT_NEAR(money_value_f(1.0, 1, 1), 7.2, 1e-12);
-    EXPECT_EQ(money_value(1.0, 1, 1), 7);
-    EXPECT_EQ(money_value(0.0, 5, 2), 1) << "at least one coin";
-    // 5.76 x 2.5 = 14.4 -> 14; 7.2 x 2.5 = 18.0.
-    EXPECT_EQ(money_value(2.5, 5, 1), 14);
-    EXPECT_EQ(money_value(2.5, 1, 1), 18);
+    struct Case { double base; int64_t level, diff, want; };
+    const Case cases[] = {
+        {1.0, 1, 1, 7},
+        {0.0, 5, 2, 1},    // at least one coin
+        {2.5, 5, 1, 14},   // 5.76 x 2.5 = 14.4
+        {2.5, 1, 1, 18},   // 7.2 x 2.5 = 18.0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(money_value(c.base, c.level, c.diff), c.want) << c.base << " at " << c.level << "/" << c.diff;
 }
 
 TEST(Levels, BandsAndPools) {
@@ -114,32 +116,45 @@ TEST(Levels, BandsAndPools) {
 }
 
 TEST(Levels, WaveRolesSinglesAndScript) {
-    EXPECT_EQ(wave_role(1), WaveKind::Groups);
-    EXPECT_EQ(wave_role(2), WaveKind::Formation);
-    EXPECT_EQ(wave_role(9), WaveKind::Groups);
-    EXPECT_EQ(wave_role(11), WaveKind::Formation);
-    EXPECT_EQ(wave_role(13), WaveKind::Formation);
-    EXPECT_EQ(wave_role(0), WaveKind::Groups);
-    EXPECT_EQ(wave_role(-4), WaveKind::Groups);
+    // Waves past the tenth, and before the first, read the nearest end of the table.
+    struct Role { int64_t wave; WaveKind want; };
+    const Role roles[] = {{1, WaveKind::Groups},     {2, WaveKind::Formation}, {9, WaveKind::Groups},
+                          {11, WaveKind::Formation}, {13, WaveKind::Formation}, {0, WaveKind::Groups},
+                          {-4, WaveKind::Groups}};
+    for (const auto& r : roles) EXPECT_EQ(wave_role(r.wave), r.want) << r.wave;
 
-    EXPECT_FALSE(single_on_wave(2, 1));
-    EXPECT_TRUE(single_on_wave(2, 2));
-    EXPECT_FALSE(single_on_wave(3, 2));
-    EXPECT_TRUE(single_on_wave(3, 3));
-    EXPECT_TRUE(single_on_wave(1, 7));
-    EXPECT_FALSE(single_on_wave(5, 3));
+    struct Single { int64_t wave, diff; bool on; };
+    const Single singles[] = {{2, 1, false}, {2, 2, true}, {3, 2, false}, {3, 3, true}, {1, 7, true}, {5, 3, false}};
+    for (const auto& c : singles) EXPECT_EQ(single_on_wave(c.wave, c.diff), c.on) << c.wave << "/" << c.diff;
 
-    EXPECT_EQ(scripted_wave(1, 1, 1), "liniya");
-    EXPECT_EQ(scripted_wave(1, 5, 2), "form:dendi");
-    EXPECT_EQ(scripted_wave(1, 5, 3), "form:dendi2");
-    EXPECT_EQ(scripted_wave(1, 7, 3), "form:stenka");
-    EXPECT_EQ(scripted_wave(1, 6, 9), "kolonna") << "difficulty clamped to hard";
-    EXPECT_EQ(scripted_wave(1, 11, 2), "");
-    EXPECT_EQ(scripted_wave(1, 0, 2), "");
-    EXPECT_EQ(scripted_wave(2, 1, 1), "");
-    EXPECT_EQ(scripted_group(1, 1, 2), "klin");
-    EXPECT_EQ(scripted_group(1, 3, 2), "");
-    EXPECT_EQ(scripted_group(1, 4, 2), "");
+    // Difficulty 9 reads as hard; waves outside the script and unscripted levels have none.
+    struct Scripted { int64_t level, wave, diff; const char* entry; const char* group; };
+    const Scripted script[] = {
+        {1, 1, 1, "liniya", "liniya"},   {1, 1, 2, "klin", "klin"},         {1, 3, 2, "form:klassika", ""},
+        {1, 4, 2, "duo", ""},            {1, 5, 2, "form:dendi", ""},       {1, 5, 3, "form:dendi2", ""},
+        {1, 7, 3, "form:stenka", ""},    {1, 6, 9, "kolonna", "kolonna"},   {1, 11, 2, "", ""},
+        {1, 0, 2, "", ""},               {2, 1, 1, "", ""},
+    };
+    for (const auto& c : script) {
+        EXPECT_EQ(scripted_wave(c.level, c.wave, c.diff), c.entry) << c.level << "/" << c.wave << "/" << c.diff;
+        EXPECT_EQ(scripted_group(c.level, c.wave, c.diff), c.group) << c.level << "/" << c.wave << "/" << c.diff;
+    }
     EXPECT_EQ(script_of(1, 2).size(), 10u);
     EXPECT_TRUE(script_of(3, 2).empty());
+}
+
+TEST(Levels, ScriptEntriesReadAsTheirKind) {
+    struct Case { const char* entry; bool some; WaveKind kind; const char* id; };
+    const Case cases[] = {
+        {"klin", true, WaveKind::Groups, "klin"},       {"form:dendi2", true, WaveKind::Formation, "dendi2"},
+        {"duo", true, WaveKind::Duo, ""},               {"form:", true, WaveKind::Formation, ""},
+        {"", false, WaveKind::Groups, ""},
+    };
+    for (const auto& c : cases) {
+        std::optional<ScriptedWave> w = read_entry(c.entry);
+        ASSERT_EQ(w.has_value(), c.some) << c.entry;
+        if (!w) continue;
+        EXPECT_EQ(w->kind, c.kind) << c.entry;
+        EXPECT_EQ(w->id, c.id) << c.entry;
+    }
 }

@@ -90,19 +90,18 @@ TEST(Weapons, PatternChangesAtThresholds) {
     EXPECT_DOUBLE_EQ(tesla_radius(W("TESLA"), -1), 240);
     EXPECT_DOUBLE_EQ(tesla_radius(W("TESLA"), 25), 420);
 
-    EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), 0), 1.0);
-    EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), 1), 0.7);
-    EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), 2), 0.5);
-    EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), 3), 1.0);
-    EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), -1), 1.0);
+    struct Fall { int64_t strike; double want; };
+    const Fall falls[] = {{0, 1.0}, {1, 0.7}, {2, 0.5}, {3, 1.0}, {-1, 1.0}};
+    for (const auto& c : falls) EXPECT_DOUBLE_EQ(tesla_fall(W("TESLA"), c.strike), c.want) << c.strike;
 }
 
 TEST(Weapons, Colours) {
-    EXPECT_EQ(gun_color(W("VULCAN"), 9), "#9ff6ff");
-    EXPECT_EQ(gun_color(W("VULCAN"), 10), "#ff3b3b");
-    EXPECT_EQ(gun_color(W("TESLA"), 10), "#4c6bff");
-    EXPECT_EQ(gun_color(W("PLASMA"), 10), "#e8d0ff");
-    EXPECT_EQ(gun_color(W("RAIL"), 10), "#ffffff") << "no maxed colour";
+    struct Case { const char* weapon; int64_t lvl; const char* want; };
+    const Case cases[] = {
+        {"VULCAN", 9, "#9ff6ff"}, {"VULCAN", 10, "#ff3b3b"}, {"TESLA", 10, "#4c6bff"}, {"PLASMA", 10, "#e8d0ff"},
+        {"RAIL", 10, "#ffffff"},  // no maxed colour
+    };
+    for (const auto& c : cases) EXPECT_EQ(gun_color(W(c.weapon), c.lvl), c.want) << c.weapon << " " << c.lvl;
 }
 
 TEST(Weapons, UpgradeCosts) {
@@ -114,10 +113,9 @@ TEST(Weapons, UpgradeCosts) {
     }
     EXPECT_EQ(standard, 28522);
     EXPECT_EQ(plasma, 12547);
-    EXPECT_EQ(gun_up_cost(W("VULCAN"), 12), 14000);
-    EXPECT_EQ(gun_up_cost(W("PLASMA"), 99), 6300);
-    EXPECT_EQ(gun_up_cost(W("SMART"), -4), 12);
-    EXPECT_EQ(gun_up_cost(W("PLASMA"), 2), 45);
+    struct Case { const char* weapon; int64_t lvl; int64_t want; };
+    const Case cases[] = {{"VULCAN", 12, 14000}, {"PLASMA", 99, 6300}, {"SMART", -4, 12}, {"PLASMA", 2, 45}};
+    for (const auto& c : cases) EXPECT_EQ(gun_up_cost(W(c.weapon), c.lvl), c.want) << c.weapon << " " << c.lvl;
 }
 
 TEST(Weapons, LegacyIndicesAndOwnedNames) {

@@ -76,14 +76,12 @@ void frame() {
     }
 }
 
-void on_visibility(bool visible) {
+void on_away(bool away, bool hidden) {
     App& a = *g_app;
-    a.audio.set_hidden(!visible);
-    if (!visible) {
-        web_store::flush();
-    } else {
-        a.last = -1;  // the hidden time was no play time
-    }
+    if (a.game && !a.done) a.game->pump_input();  // pause and save now: no frame may follow
+    a.audio.set_hidden(hidden);
+    if (away) web_store::flush();
+    if (!hidden) a.last = -1;  // time away was no play time
 }
 
 }  // namespace
@@ -102,7 +100,7 @@ int main() {
     }
     if (a.audio.open()) a.platform.set_mixer(&a.mixer);
     else std::printf("tarvic: no Web Audio, playing silence\n");
-    a.platform.on_visibility = on_visibility;
+    a.platform.on_away = on_away;
     web_store::watch();
     std::vector<std::string> args = query_switches();
     a.game = std::make_unique<Game>(a.platform, args);

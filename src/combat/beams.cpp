@@ -79,8 +79,7 @@ void Game::_build_tesla_aura() {
 }
 
 void Game::_weapon_fx_off() {
-    for (Sprite* s : beam_nodes)
-        if (s) s->visible = false;
+    set_visible(beam_nodes, false);
     if (tesla_aura) tesla_aura->visible = false;
     if (snd) {
         snd->set_laser_hum(false);

@@ -65,8 +65,7 @@ void Game::_hit_player(int64_t dmg) {
     go_delay = 1.3;
     _hide_gameover_caption();
     banner_life = 0;
-    if (banner_plate) banner_plate->visible = false;
-    if (banner_text) banner_text->visible = false;
+    set_visible({banner_plate, banner_text}, false);
     _refresh_hp_bar();
 }
 

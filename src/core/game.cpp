@@ -122,8 +122,7 @@ void Game::frame(double delta) {
     if (banner_life > 0) {
         banner_life -= delta;
         if (banner_life <= 0) {
-            if (banner_plate) banner_plate->visible = false;
-            if (banner_text) banner_text->visible = false;
+            set_visible({banner_plate, banner_text}, false);
         }
     }
     _update_menu_dimmer(delta);

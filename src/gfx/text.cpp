@@ -23,10 +23,11 @@ void Game::_place_center(Sprite* s, double y) {
 
 void Game::_fit_center(Sprite* s, double scale, double y) {
     if (!s || !s->texture) return;
-    // Half steps down until the text keeps its margin on both sides; its middle line stays
-    // where the full-size text would have it.
+    // Half steps down until the text keeps clear of the margin on both sides (a text that
+    // would reach it exactly still looks pressed to the edge); its middle line stays where
+    // the full-size text would have it.
     double sc = scale;
-    while (sc > 1 && s->texture->width() * pixel_font::ts(sc) > VIEW_W - 2 * TEXT_MARGIN) sc -= 0.5;
+    while (sc > 1 && s->texture->width() * pixel_font::ts(sc) >= VIEW_W - 2 * TEXT_MARGIN) sc -= 0.5;
     const float k = float(pixel_font::ts(sc));
     s->scale = {k, k};
     _place_center(s, std::round(y + pixel_font::GH * pixel_font::CELL * (scale - sc) / 2));

@@ -1,6 +1,7 @@
 // The sprite scene: what an engine's 2D node tree would give us, and nothing more.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 #include "platform/image.h"
@@ -94,3 +95,12 @@ private:
     uint64_t next_order_ = 1;
     size_t live_ = 0;
 };
+
+// Shows or hides every sprite of a list (a braced list, a vector, an array); null entries are
+// skipped, so a screen not built yet hides without checks.
+template <class Sprites>
+void set_visible(const Sprites& sprites, bool on) {
+    for (Sprite* s : sprites)
+        if (s) s->visible = on;
+}
+inline void set_visible(std::initializer_list<Sprite*> sprites, bool on) { set_visible<>(sprites, on); }

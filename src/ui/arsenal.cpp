@@ -62,9 +62,8 @@ void Game::_build_arsenal() {
 }
 
 void Game::_hide_arsenal() {
-    for (Sprite* s : {ars_top, ars_cash, ars_cash_num, ars_track, ars_thumb, wpn_btn, wpn_btn_text})
-        if (s) s->visible = false;
-    for (Sprite* s : ars_nodes) s->visible = false;
+    set_visible({ars_top, ars_cash, ars_cash_num, ars_track, ars_thumb, wpn_btn, wpn_btn_text}, false);
+    set_visible(ars_nodes, false);
     for (auto& r : ars_rows) _hide_row(r);
 }
 

@@ -47,9 +47,8 @@ void Game::_build_hangar() {
 }
 
 void Game::_hide_hangar() {
-    for (Sprite* s : {hangar_top, hangar_cash, hangar_cash_num, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text})
-        if (s) s->visible = false;
-    for (Sprite* s : hangar_nodes) s->visible = false;
+    set_visible({hangar_top, hangar_cash, hangar_cash_num, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
+    set_visible(hangar_nodes, false);
     for (auto& r : hangar_rows) _hide_row(r);
     for (int k = 0; k < 3; ++k) {
         if (hangar_ach_star[size_t(k)]) hangar_ach_star[size_t(k)]->visible = false;

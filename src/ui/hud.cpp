@@ -32,10 +32,6 @@ Sprite* image_sprite(Scene& scene, Image img, double x, double y, int layer) {
     return s;
 }
 
-void show(Sprite* s, bool on) {
-    if (s) s->visible = on;
-}
-
 float drawn_w(const Sprite* s) { return s->texture ? float(s->texture->width()) * s->scale.x : 0.0f; }
 float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height() - s->texture->lift) * s->scale.y : 0.0f; }
 
@@ -99,7 +95,7 @@ void Game::_build_hud() {
     go_btn = _btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
     go_btn_text = _text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
     gameover_texts(*this);
-    for (Sprite* s : {go_title, go_btn, go_btn_text}) s->visible = false;
+    set_visible({go_title, go_btn, go_btn_text}, false);
 }
 
 // Shop messages go where they hide no button and no ship: in the arsenal under its list,
@@ -142,7 +138,7 @@ Image Game::_boss_bar_frame() const {
 }
 
 void Game::_show_hud() {
-    for (Sprite* s : {hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level}) show(s, true);
+    set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level}, true);
     for (auto& ic : ach_hud) {
         if (!ic.node) continue;
         ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
@@ -155,10 +151,10 @@ void Game::_show_hud() {
 }
 
 void Game::_hide_hud() {
-    for (Sprite* s : {hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}) show(s, false);
-    for (Sprite* s : {banner_text, banner_plate, go_title, go_btn, go_btn_text}) show(s, false);
-    for (Sprite* s : beam_nodes) show(s, false);
-    for (auto& ic : ach_hud) show(ic.node, false);
+    set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}, false);
+    set_visible({banner_text, banner_plate, go_title, go_btn, go_btn_text}, false);
+    set_visible(beam_nodes, false);
+    for (auto& ic : ach_hud) set_visible({ic.node}, false);
     _hide_complete();
     _hide_hangar();
     _hide_arsenal();
@@ -204,8 +200,7 @@ void Game::_refresh_hp_bar() {
 }
 
 void Game::_hide_boss_bar() {
-    show(boss_bar, false);
-    show(hud_wave, false);
+    set_visible({boss_bar, hud_wave}, false);
 }
 
 void Game::_refresh_boss_bar() {
@@ -221,9 +216,13 @@ void Game::_refresh_boss_bar() {
 }
 
 // A new banner replaces the one showing and restarts its time.
-void Game::_banner(const std::string& text, Color col, double scale, double y) {
+void Game::_banner(const std::string& text, Color col, double scale_in, double y_in) {
     banner_msg = text;
     banner_life = 1.6;
+    // A message that would reach the margins steps down by halves, keeping its middle line.
+    double scale = scale_in;
+    while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
+    const double y = y_in + pixel_font::GH * pixel_font::CELL * (scale_in - scale) / 2;
     double k = pixel_font::ts(scale);
     TexturePtr tex = pixel_font::make_texture(text, col);
     double w = tex->width() * k;

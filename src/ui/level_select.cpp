@@ -38,7 +38,7 @@ void Game::_build_levels() {
 
 void Game::_hide_levels() {
     for (auto* v : {&lvl_nodes, &lvl_marks, &lvl_locks, &lvl_frames, &lvl_hint})
-        for (Sprite* s : *v) s->visible = false;
+        set_visible(*v, false);
 }
 
 void Game::_show_levels() {

@@ -57,12 +57,12 @@ void Game::_build_complete() {
 }
 
 void Game::_hide_complete() {
-    for (Sprite* s : comp_head) if (s) s->visible = false;
+    set_visible(comp_head, false);
     for (auto& pair : comp_rows)
-        for (Sprite* s : pair) if (s) s->visible = false;
-    for (Sprite* s : comp_ach_text) if (s) s->visible = false;
-    for (Sprite* s : comp_btn_texts) if (s) s->visible = false;
-    for (Sprite* s : {comp_btn_frames, complete_cash, complete_cash_num}) if (s) s->visible = false;
+        set_visible(pair, false);
+    set_visible(comp_ach_text, false);
+    set_visible(comp_btn_texts, false);
+    set_visible({comp_btn_frames, complete_cash, complete_cash_num}, false);
 }
 
 void Game::_set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col) {
@@ -102,7 +102,7 @@ void Game::_show_complete() {
     _fit_center(comp_head[0], 3, 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
     _fit_center(comp_head[1], 2, 46);
-    for (Sprite* s : comp_head) s->visible = true;
+    set_visible(comp_head, true);
 
     _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
     _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%d / %d", int(run_killed), int(run_spawn)), 102, COL_TEXT);
@@ -196,6 +196,5 @@ void Game::_show_gameover_caption() {
 }
 
 void Game::_hide_gameover_caption() {
-    for (Sprite* s : {go_title, go_btn, go_btn_text})
-        if (s) s->visible = false;
+    set_visible({go_title, go_btn, go_btn_text}, false);
 }

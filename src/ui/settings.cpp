@@ -37,7 +37,7 @@ void Game::_build_settings() {
 
 void Game::_hide_settings() {
     for (auto* v : {&set_frames, &set_nodes, &set_vals})
-        for (Sprite* s : *v) s->visible = false;
+        set_visible(*v, false);
 }
 
 void Game::_show_settings() {

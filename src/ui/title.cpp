@@ -56,20 +56,19 @@ void Game::_show_title() {
     _fit_center(name, 2, 118);
     name->visible = true;
     title_logo->visible = true;
-    for (Sprite* c : title_copies) c->visible = true;
+    set_visible(title_copies, true);
     title_ship->visible = true;
-    for (Sprite* e : title_deco) e->visible = true;
+    set_visible(title_deco, true);
     _place_title_scene();
     _hide_settings();
 }
 
 void Game::_hide_title() {
-    if (title_logo) title_logo->visible = false;
-    for (Sprite* s : title_copies) if (s) s->visible = false;
-    for (Sprite* s : title_nodes) if (s) s->visible = false;
-    for (Sprite* s : title_frames) if (s) s->visible = false;
-    if (title_ship) title_ship->visible = false;
-    for (Sprite* s : title_deco) if (s) s->visible = false;
+    set_visible({title_logo, title_ship}, false);
+    set_visible(title_copies, false);
+    set_visible(title_nodes, false);
+    set_visible(title_frames, false);
+    set_visible(title_deco, false);
     _hide_settings();
 }
 

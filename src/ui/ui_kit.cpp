@@ -183,7 +183,7 @@ Game::ShopRow Game::_row() {
     p[RowPart::ChipIcon]->texture = tex_dollar;
     p[RowPart::ChipIcon]->layer = Z_TEXT;
     p[RowPart::ChipNum] = _text("", COL_TEXT, 2, 0, 0);
-    for (Sprite* s : r.parts) s->visible = false;
+    set_visible(r.parts, false);
     return r;
 }
 
@@ -235,7 +235,7 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         s->texture = pixel_font::make_texture(lvl < 0 ? l10n::tx("new") : "", lit ? COL_TEXT : NAME_GREY);
         at(s, 54, ry + 28);
     }
-    for (Sprite* s : r.parts) s->visible = true;
+    set_visible(r.parts, true);
     if (Sprite* s = r[RowPart::Lvl]) s->visible = lvl < 0;
     if (Sprite* s = r[RowPart::Pips]) s->visible = lvl >= 0;
 
@@ -243,8 +243,7 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     Sprite* chip_icon = r[RowPart::ChipIcon];
     Sprite* chip_num = r[RowPart::ChipNum];
     if (maxed) {
-        for (Sprite* s : {chip, chip_icon, chip_num})
-            if (s) s->visible = false;
+        set_visible({chip, chip_icon, chip_num}, false);
     } else {
         const Color c = afford ? COL_TEXT : CHIP_DEAR;
         if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
@@ -306,11 +305,11 @@ TexturePtr Game::_dollar_tex(Color col) {
 
 void Game::_rows_visible(std::vector<ShopRow>& rows, bool on) {
     for (auto& r : rows)
-        for (Sprite* s : r.parts) s->visible = on;
+        set_visible(r.parts, on);
 }
 
 void Game::_hide_row(ShopRow& r) {
-    for (Sprite* s : r.parts) s->visible = false;
+    set_visible(r.parts, false);
 }
 
 void Game::_shift_row(ShopRow& r, double y) {

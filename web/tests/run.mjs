@@ -35,6 +35,8 @@ function count(img, test, y0 = 0, y1 = H / UNIT) {
 }
 const white = (r, g, b) => r > 220 && g > 220 && b > 220;
 const magenta = (r, g, b) => r > 190 && g < 120 && b > 160;   // the logo's pink copy, a pink enemy
+// The pause panel's pink-to-cyan gradient.
+const pausePanel = (r, g, b) => b > 200 && (r > 180 || g > 150) && !(r > 230 && g > 230);
 function differing(a, b) {
   let n = 0;
   for (let i = 0; i < a.px.length; i += 4)
@@ -179,6 +181,40 @@ test('the URL query is read as switches (?auto&level=3, ?lang=ru)', async () => 
   await p.goto('about:blank');
 });
 
+test('a hidden page pauses the run, stops the sound and stores the save', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html?level=2'));
+  // Into a run by touch: START GAME, the first tile, START in the hangar.
+  await tapField(p, 144, 301);
+  await sleep(400);
+  await tapField(p, 52, 104);
+  await sleep(400);
+  const hangar = await shot(p);
+  await p.keyboard.down('Space');
+  await sleep(100);
+  await p.keyboard.up('Space');
+  await waitLine(p, /^волна 1\//, 10000);
+  await sleep(1500);
+  const playing = await shot(p);
+  check(count(playing, pausePanel, 190, 330) < 2000, 'the run shows a pause panel before the page was hidden');
+  const storedBefore = await p.evaluate(() => Module.tarvicStore.stored);
+  const other = await browser.newPage();
+  await other.bringToFront();   // the game's tab is now hidden
+  await sleep(800);
+  check(await p.evaluate(() => document.visibilityState) === 'hidden', 'the page did not become hidden');
+  check(await p.evaluate(() => TV.audio.ctx.state) !== 'running', 'the sound goes on while hidden');
+  check(await p.evaluate(() => Module.tarvicStore.stored) > storedBefore, 'the save was not stored on hiding');
+  await other.close();
+  await p.bringToFront();
+  await sleep(800);
+  const back = await shot(p);
+  check(count(back, pausePanel, 190, 330) > 8000, 'no pause panel after the page came back');
+  // The run waits: the field does not move under the panel.
+  await sleep(500);
+  check(differing(back, await shot(p)) < 2000, 'the run goes on behind the pause panel');
+  check(differing(hangar, playing) > 10000, 'the run never started');
+});
+
 test('a purchase survives a page reload through IndexedDB; a damaged store is a new game', async () => {
   const b = await launch();
   try {
@@ -248,7 +284,9 @@ test('the page has no console errors', async () => {
 site = await serve(SITE);
 browser = await launch();
 let passed = 0, failed = 0;
-for (const t of tests) {
+// `node tests/run.mjs WORD` runs only the tests whose names hold WORD.
+const only = process.argv[2];
+for (const t of tests.filter((x) => !only || x.name.includes(only))) {
   const t0 = Date.now();
   try {
     await t.fn();

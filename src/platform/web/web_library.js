@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
   $TV: {
     audio: null,
     hidden: false,
+    blurred: false,
     store: {dir: '', syncing: false, again: false},
   },
 
@@ -48,20 +49,22 @@ mergeInto(LibraryManager.library, {
       _tarvic_web_back();
     });
 
-    // Hidden page: pause, silence, store the save. pagehide covers pages put away without
-    // a visibility change (some mobile browsers on navigation).
-    function visibility(visible) {
-      if (TV.hidden === !visible) return;
-      TV.hidden = !visible;
-      _tarvic_web_visibility(visible ? 1 : 0);
+    // Away (the page hidden or put away, or the window lost the focus): the run pauses and
+    // the save is stored; while hidden the sound stops as well. pagehide covers pages put
+    // away without a visibility change (some mobile browsers on navigation).
+    function update(hidden, blurred) {
+      if (hidden === TV.hidden && blurred === TV.blurred) return;
+      TV.hidden = hidden;
+      TV.blurred = blurred;
+      _tarvic_web_visibility(hidden || blurred ? 1 : 0, hidden ? 1 : 0);
     }
     document.addEventListener('visibilitychange', function() {
-      visibility(document.visibilityState !== 'hidden');
+      update(document.visibilityState === 'hidden', TV.blurred);
     });
-    window.addEventListener('pagehide', function() { visibility(false); });
-    window.addEventListener('pageshow', function() {
-      if (document.visibilityState !== 'hidden') visibility(true);
-    });
+    window.addEventListener('pagehide', function() { update(true, TV.blurred); });
+    window.addEventListener('pageshow', function() { update(document.visibilityState === 'hidden', TV.blurred); });
+    window.addEventListener('blur', function() { update(TV.hidden, true); });
+    window.addEventListener('focus', function() { update(TV.hidden, false); });
   },
 
   // The game asked to quit (a second back on the title): leave the page the way a back

@@ -77,8 +77,8 @@ EMSCRIPTEN_KEEPALIVE void tarvic_web_pointer(int what, int id, int mouse, float 
 EMSCRIPTEN_KEEPALIVE void tarvic_web_back() {
     if (g_platform) g_platform->back();
 }
-EMSCRIPTEN_KEEPALIVE void tarvic_web_visibility(int visible) {
-    if (g_platform) g_platform->visibility(visible != 0);
+EMSCRIPTEN_KEEPALIVE void tarvic_web_visibility(int away, int hidden) {
+    if (g_platform) g_platform->away(away != 0, hidden != 0);
 }
 }
 
@@ -229,8 +229,14 @@ void WebPlatform::back() {
     input_.push(e);
 }
 
-void WebPlatform::visibility(bool visible) {
-    if (on_visibility) on_visibility(visible);
+void WebPlatform::away(bool away, bool hidden) {
+    if (away != away_) {
+        away_ = away;
+        InputEvent e;
+        e.type = away ? InputEvent::Type::Away : InputEvent::Type::Return;
+        input_.push(e);
+    }
+    if (on_away) on_away(away, hidden);
 }
 
 bool WebPlatform::key(bool down, const char* code, bool repeat) {

@@ -36,14 +36,14 @@ public:
     void set_mixer(Mixer* m) { mixer_ = m; }
 
     // From the page's own script: pointer events in CSS pixels of the canvas, the back
-    // button, and the page being hidden or shown again.
+    // button, and the page going away (hidden, or the window without focus) and coming back.
     enum class Pointer { Down, Move, Up, Cancel };
     void pointer(Pointer what, int id, bool mouse, float x, float y);
     void back();
-    void visibility(bool visible);
-    // Called when the page is hidden, after the input for it is queued (the entry point
-    // lets the game take it at once, then stores the save).
-    std::function<void(bool visible)> on_visibility;
+    void away(bool away, bool hidden);
+    // Called after the Away or Return event is queued: a hidden page draws no more frames, so
+    // the entry point lets the game take it at once, then stops the sound and stores the save.
+    std::function<void(bool away, bool hidden)> on_away;
 
     // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio; a
     // change (resize, rotation, another pixel density) is announced as a Resize event.
@@ -65,6 +65,7 @@ private:
     uint64_t frames_ = 0;
     double start_ms_ = 0;
     double wheel_acc_ = 0;
+    bool away_ = false;
     Mixer* mixer_ = nullptr;
     // Pointer ids are arbitrary; the game wants small finger indices (the mouse is finger 0).
     struct Finger { bool used = false; bool mouse = false; int id = 0; float x = 0, y = 0; };
