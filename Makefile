@@ -21,6 +21,17 @@ GAME_PACKAGES := cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev li
 TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev vorbis-tools
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
+# The standing checks: the suites again under AddressSanitizer + UBSan (GoogleTest built from its
+# sources with the same checks), and libFuzzer targets, which need clang.
+ASAN_PACKAGES := $(TEST_PACKAGES) googletest
+FUZZ_PACKAGES := $(GAME_PACKAGES) clang libclang-rt-14-dev
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZERS := save_fuzz wav_fuzz
+FUZZ_SECONDS ?= 30
+SOAK_MINUTES ?= 30
+# Lean and quick to build: tests only, lightly optimised.
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g"
 # The browser build: the compiler, the Ogg encoder for the sounds; its tests: a browser and
 # Node.js with npm for the driver (puppeteer-core, locked in web/package-lock.json).
 WEB_PACKAGES := $(GAME_PACKAGES) emscripten vorbis-tools
@@ -33,8 +44,8 @@ BENCHES := play_bench startup_bench renderer_bench boss_bench waves_bench combat
 BENCH_CPUS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: run test test-native test-web web bench build install package deps deps-test deps-bench deps-package \
-        deps-web deps-web-test deps-npm bench-web web-node clean
+.PHONY: run test test-native test-asan asan-build fuzz soak test-web web bench build install package deps \
+        deps-test deps-bench deps-package deps-asan deps-fuzz deps-web deps-web-test deps-npm bench-web web-node clean
 
 # $(call need,PACKAGES): install the missing ones (as root) or name them and stop.
 define need
@@ -57,6 +68,10 @@ deps-bench:
 	$(call need,$(BENCH_PACKAGES))
 deps-package:
 	$(call need,$(PACKAGE_PACKAGES))
+deps-asan:
+	$(call need,$(ASAN_PACKAGES))
+deps-fuzz:
+	$(call need,$(FUZZ_PACKAGES))
 deps-web:
 	$(call need,$(WEB_PACKAGES))
 deps-web-test:
@@ -76,12 +91,36 @@ build: deps
 run: build
 	cd $(BUILD) && ./tarvic $(ARGS)
 
-test: test-native test-web
+test: test-native test-asan fuzz test-web
 
 test-native: deps-test
 	$(call configure,-DTARVIC_TESTS=ON)
 	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan-build: deps-asan
+	@cmake -S . -B $(ASAN_BUILD) -DTARVIC_TESTS=ON -DTARVIC_SANITIZE=ON $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: asan-build
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzzer for FUZZ_SECONDS from the seeds in fuzz/corpus/; what it learns stays in the
+# build folder, and a crash leaves its input there and fails.
+fuzz: deps-fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTARVIC_FUZZ=ON $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	@for f in $(FUZZERS); do \
+	  c=$(FUZZ_BUILD)/corpus/$$f; mkdir -p $$c; echo "== $$f, $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$f- $$c fuzz/corpus/$${f%_fuzz} >$(FUZZ_BUILD)/$$f.log 2>&1; \
+	  st=$$?; grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)" $(FUZZ_BUILD)/$$f.log; \
+	  if [ $$st != 0 ]; then tail -n 40 $(FUZZ_BUILD)/$$f.log; exit 1; fi; \
+	done
+
+# Autopilot runs over every level and difficulty under the sanitizer build (not part of test).
+soak: asan-build
+	$(ASAN_BUILD)/tools/soak/soak $(SOAK_MINUTES)
 
 bench: deps-bench
 	$(call configure,-DTARVIC_BENCH=ON)
@@ -114,4 +153,5 @@ bench-web: web web-node
 	cd web && SITE=$(CURDIR)/$(WEB_OUT) node tests/bench.mjs
 
 clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 	rm -rf $(BUILD) $(WEB_OUT) build-web-obj

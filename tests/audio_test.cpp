@@ -72,6 +72,16 @@ TEST(Audio, MissingOrDamagedClipPlaysNothingAndTheGameGoesOn) {
     EXPECT_FALSE(r.h.game->quit_requested());
 }
 
+TEST(Audio, EachDamagedOrMissingFileIsNamedOnceWithWhy) {
+    AudioRig r(without(without(all_clips(), "coin"), "tap"), {}, {"tap", "music_bass"});
+    const std::string dir = r.h.dir + "/audio/";
+    // Still the diagnostic line for a missing file, and one English line for the player each.
+    EXPECT_TRUE(r.h.saw("звук: нет файла " + dir + "coin.wav"));
+    EXPECT_EQ(r.h.err, (std::vector<std::string>{"sound file " + dir + "coin.wav: missing",
+                                                 "sound file " + dir + "tap.wav: no sound data in it",
+                                                 "sound file " + dir + "music_bass.wav: no sound data in it"}));
+}
+
 TEST(Audio, DamagedMusicMeansNoMusic) {
     AudioRig r(without(all_clips(), "music"), {}, {"music"});
     EXPECT_FALSE(r.snd().has_music());
@@ -229,6 +239,7 @@ TEST(AudioDriver, SoundTestPlaysEveryEffectAndQuits) {
     Scratch s;
     RunResult r = run_game(s, {"--soundtest"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("no audio device"), std::string::npos) << "the dummy driver was chosen: " << r.out;
     EXPECT_NE(r.out.find("звук: 25 эффектов, музыка 27.8 с, слои: drums,bass,lead,pad (синхронно), трек босса 30.5 с "
                          "(126 BPM)"),
               std::string::npos)
@@ -340,6 +351,19 @@ TEST(AudioDriver, AnUnknownAudioDriverFallsBackToTheDummyOne) {
     // The later assignment wins: the game sees a driver SDL does not have.
     RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=no_such_driver");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.find("no audio device"), std::string::npos) << r.err;
+    // The stand-in plays to no one, and the player is told so once; the game goes on.
+    const std::string line = "tarvic: no audio device, playing silence\n";
+    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << r.err;
     EXPECT_NE(r.out.find("звук: 25 эффектов"), std::string::npos) << r.out;
+    // The dummy driver chosen on purpose (tests, CI) is no failure to report.
+    RunResult chosen = run_game(s, {"--shot=" + s.dir + "/b.png", "--after=0.5"});
+    EXPECT_EQ(chosen.err.find("no audio device"), std::string::npos) << chosen.err;
+}
+
+TEST(AudioDriver, TheSoundTestSaysWhenNothingIsHeard) {
+    Scratch s;
+    RunResult r = run_game(s, {"--soundtest"}, "SDL_AUDIODRIVER=no_such_driver");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("звуктест: no audio device, playing silence"), std::string::npos) << r.out;
 }

@@ -280,6 +280,16 @@ TEST(FontText, CacheByTextAndColour) {
     EXPECT_EQ(pf::cache_size(), n + 3);
 }
 
+TEST(FontText, TextsNoLongerShownLeaveTheCache) {
+    // A long session shows ever new figures (the money counting up): the cache must not keep
+    // every one of them, only those still on screen.
+    TexturePtr kept = pf::make_texture("KEPT 1", WHITE);
+    for (int i = 0; i < 20000; ++i) pf::make_texture(std::to_string(i), WHITE);
+    EXPECT_LE(pf::cache_size(), 2048u);
+    EXPECT_EQ(pf::make_texture("KEPT 1", WHITE).get(), kept.get()) << "a texture in use stays cached";
+    EXPECT_EQ(pf::text_of(*kept), "KEPT 1");
+}
+
 struct TextSprites : ::testing::Test {
     Harness h{{}, 512.0f, false};
     Game& g = *h.game;

@@ -50,4 +50,5 @@ struct Harness {
     std::unique_ptr<HeadlessPlatform> plat;
     std::unique_ptr<Game> game;
     std::vector<std::string> out;
+    std::vector<std::string> err;  // the lines meant for standard error
 };

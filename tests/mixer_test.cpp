@@ -211,6 +211,35 @@ TEST(Mixer, TimeSinceMixAndLatency) {
     EXPECT_DOUBLE_EQ(m.output_latency(), 0.021);
 }
 
+TEST(Mixer, ALoopShorterThanOneResamplingStepWrapsInsideTheClip) {
+    struct Case { int rate; int channels; int64_t frames; double pitch; };
+    // A loop of a frame or two read several frames per output frame: a 96 kHz hum, a tiny
+    // high-rate music file at a raised pitch.
+    const Case cases[] = {{96000, 1, 1, 1.0}, {96000, 1, 1, 1.7}, {192000, 2, 2, 1.7}, {48000, 1, 3, 7.3},
+                          {96000, 2, 1, 2.5}};
+    for (const Case& c : cases) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->rate = c.rate;
+        clip->channels = c.channels;
+        clip->samples.assign(size_t(c.frames * c.channels), int16_t(16384));  // 0.5 everywhere
+        clip->loop_whole();
+        Mixer m;
+        int p = m.add_player();
+        m.set_clip(p, clip);
+        m.set_pitch(p, c.pitch);
+        m.play(p);
+        render(m, 480);  // past the start-up ramp
+        auto out = render(m, 4800);
+        float lo = 1, hi = -1;
+        for (float v : out) { lo = std::min(lo, v); hi = std::max(hi, v); }
+        EXPECT_NEAR(lo, 0.5, 1e-4) << c.rate << " Hz, " << c.frames << " frames, pitch " << c.pitch;
+        EXPECT_NEAR(hi, 0.5, 1e-4) << c.rate << " Hz, " << c.frames << " frames, pitch " << c.pitch;
+        EXPECT_TRUE(m.playing(p));
+        EXPECT_GE(m.position(p), 0.0);
+        EXPECT_LT(m.position(p), clip->length()) << c.rate << " Hz, pitch " << c.pitch;
+    }
+}
+
 // However loud the mix inside, what leaves the mixer (and what the capture ring records) lies
 // within -1..1: voices summed past full scale, a gain far above 0 dB, and gains so large that
 // the sum overflows to an infinity or to no number at all.

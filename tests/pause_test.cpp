@@ -4,6 +4,7 @@
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -100,4 +101,16 @@ TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {
     tap(h, {90, 276});
     EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.money, 77);
+}
+
+TEST(Pause, QuittingARunPutsItsCoinsInTheFileAtOnce) {
+    Harness h;
+    Game& g = *h.game;
+    pause_run(h);
+    g.money = 77;  // the run's coins, banked in memory
+    tap(h, {90, 276});
+    ASSERT_EQ(g.screen, Screen::Hangar);
+    std::string text;
+    ASSERT_TRUE(files::read(h.save_path(), text));
+    EXPECT_NE(text.find("\"money\":77,"), std::string::npos) << text;
 }

@@ -181,12 +181,14 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     const int64_t before = g.money;
     g._kill_enemy(raw);
     ASSERT_EQ(g.pickups.size(), 1u);
-    Pickup& p = *g.pickups[0];
-    EXPECT_EQ(p.value, p.big ? 70 : 7);
+    // A copy: collecting the coin frees its record.
+    const int64_t worth = g.pickups[0]->big ? 70 : 7;
+    EXPECT_EQ(g.pickups[0]->value, worth);
     EXPECT_EQ(g.money, before);  // not banked until collected
-    p.pos = ship();
+    g.pickups[0]->pos = ship();
     g._update_pickups(Harness::DT);
-    EXPECT_EQ(g.money, before + (p.big ? 70 : 7));
+    EXPECT_TRUE(g.pickups.empty());
+    EXPECT_EQ(g.money, before + worth);
     EXPECT_EQ(g.run_cash_taken, 1);
 }
 

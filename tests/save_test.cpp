@@ -1,6 +1,10 @@
 // The save file: clamping and cleaning on load, migration of old files, the exact text of
 // a new game, atomic replacement, and damaged files left alone.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include "harness.h"
@@ -31,6 +35,18 @@ struct Loaded : Harness {
         game->_load_save();
     }
 };
+
+// The names in a folder, sorted.
+std::vector<std::string> folder(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -100,6 +116,21 @@ TEST(Save, LoadCleansAndClamps) {
              EXPECT_EQ(g.money, 3);
              EXPECT_EQ(g.speed_lvl, 2);
          }},
+        {R"({"money":"0x10","speed":"0X1p4","armor":" 2.5 ","magnet":"inf","rocket":"1e1"})", [](const Game& g) {
+             EXPECT_EQ(g.money, 0) << "hex text is no number";
+             EXPECT_EQ(g.speed_lvl, 0);
+             EXPECT_EQ(g.armor_lvl, 2) << "decimal text with spaces around it is";
+             EXPECT_EQ(g.magnet_lvl, 0);
+             EXPECT_EQ(g.rocket_lvl, 10);
+         }},
+        {R"({"money":"-7","speed":".5","armor":"3.","magnet":"+4","unlocked":"5e","diff":"nan"})", [](const Game& g) {
+             EXPECT_EQ(g.money, -7);
+             EXPECT_EQ(g.speed_lvl, 0);
+             EXPECT_EQ(g.armor_lvl, 3);
+             EXPECT_EQ(g.magnet_lvl, 4);
+             EXPECT_EQ(g.unlocked, 1);
+             EXPECT_EQ(g.diff_setting, 2);
+         }},
         {R"({"money":1e300,"armor":99999999999999999999999})", [](const Game& g) {
              EXPECT_EQ(g.money, std::numeric_limits<int64_t>::max()) << "saturates, no overflow";
              EXPECT_EQ(g.armor_lvl, std::numeric_limits<int64_t>::max());
@@ -168,7 +199,7 @@ TEST(Save, InterruptedWriteKeepsTheOldFile) {
         h.game->_save();
         files::inject_fault(files::Fault::None);
         EXPECT_EQ(read(h.save_path()), old) << "fault " << int(f);
-        EXPECT_FALSE(files::exists(h.save_path() + ".tmp")) << "no temporary left behind";
+        EXPECT_EQ(folder(h.dir + "/data"), std::vector<std::string>{"tarvic_save.json"}) << "no temporary left behind";
         Loaded again(read(h.save_path()).c_str());
         EXPECT_EQ(again.game->money, 777);
     }
@@ -212,4 +243,58 @@ TEST(Save, StartUpWithAForcedLevelUnlocksItForTheNextSave) {
     EXPECT_EQ(h.game->unlocked, 24);
     h.game->_save();
     EXPECT_NE(read(h.save_path()).find(R"("unlocked":24)"), std::string::npos);
+}
+
+TEST(Save, ResetWritesTheFreshFileThroughTheReplaceAndNeverDeletes) {
+    // A reset whose write fails keeps the old file: it is replaced, never removed first.
+    const char* old = R"({"money":777,"unlocked":5,"sfx":0})";
+    Loaded h(old);
+    files::inject_fault(files::Fault::Rename);
+    h.game->_reset_progress();
+    files::inject_fault(files::Fault::None);
+    EXPECT_EQ(read(h.save_path()), old);
+    // When it succeeds the file holds the fresh progress and the kept settings.
+    h.game->_reset_progress();
+    Loaded again(read(h.save_path()).c_str());
+    EXPECT_EQ(again.game->money, 0);
+    EXPECT_EQ(again.game->unlocked, 1);
+    EXPECT_FALSE(again.game->sfx_on);
+}
+
+TEST(Save, TheTemporaryFileIsOursAloneAndTheSaveKeepsItsLink) {
+    Loaded h(R"({"money":5})");
+    const std::string data = h.dir + "/data";
+    // Another game's temporary of a fixed name must not stand in the way.
+    ASSERT_EQ(mkdir((h.save_path() + ".tmp").c_str(), 0755), 0);
+    h.game->money = 6;
+    h.game->_save();
+    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 6);
+    rmdir((h.save_path() + ".tmp").c_str());
+    // A save that is a link to a file elsewhere is written there, and stays a link.
+    const std::string target = h.dir + "/elsewhere.json";
+    write(target, R"({"money":5})");
+    std::remove(h.save_path().c_str());
+    ASSERT_EQ(symlink("../elsewhere.json", h.save_path().c_str()), 0);
+    h.game->money = 9;
+    h.game->_save();
+    struct stat st;
+    ASSERT_EQ(lstat(h.save_path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(Loaded(read(target).c_str()).game->money, 9);
+    EXPECT_EQ(folder(data), std::vector<std::string>{"tarvic_save.json"});
+}
+
+TEST(Save, QuittingSavesWhatChangedAndLeavesAnUnchangedFileAlone) {
+    {
+        Loaded h(R"({"money":5})");
+        h.game->money = 40;  // coins of a run under way when the window closes
+        h.game->finish();
+        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 40);
+    }
+    {
+        const char* damaged = "{\"money\":50,\"unlo";
+        Loaded h(damaged);
+        h.game->finish();
+        EXPECT_EQ(read(h.save_path()), damaged) << "nothing changed: the file is not rewritten";
+    }
 }

@@ -116,3 +116,40 @@ TEST(Wav, LoadReadsAFileTheSameWayAndTellsAMissingOne) {
     EXPECT_FALSE(wav::load(path, opened));
     EXPECT_FALSE(opened);
 }
+
+TEST(Wav, OnlySixteenBitPcmInOneOrTwoChannelsIsPlayed) {
+    struct Case { const char* what; int tag, channels, bits; };
+    const Case cases[] = {{"32-bit float", 3, 1, 32}, {"8-bit PCM", 1, 1, 8},  {"24-bit PCM", 1, 2, 24},
+                          {"six channels", 1, 6, 16}, {"no channels", 1, 0, 16}, {"A-law", 6, 1, 16}};
+    for (const Case& c : cases) {
+        std::string f = fmt_body(c.channels, 44100);
+        f[0] = char(c.tag);
+        f[1] = char(c.tag >> 8);
+        f[14] = char(c.bits);
+        std::string why;
+        EXPECT_FALSE(wav::parse(riff_wave() + chunk("fmt ", f, 16) + chunk("data", samples(24), 48), &why)) << c.what;
+        EXPECT_EQ(why.rfind("not 16-bit PCM in one or two channels", 0), 0u) << c.what << ": " << why;
+    }
+    // The extended header with 16-bit samples is PCM as well.
+    std::string ext = fmt_body(2, 44100);
+    ext[0] = char(0xFE);
+    ext[1] = char(0xFF);
+    std::string why = "unset";
+    EXPECT_TRUE(wav::parse(riff_wave() + chunk("fmt ", ext, 16) + chunk("data", samples(24), 48), &why));
+    EXPECT_EQ(why, "");
+}
+
+TEST(Wav, EachRefusalOrCutSaysWhy) {
+    std::string why;
+    ClipPtr cut = wav::parse(riff_wave() + chunk("fmt ", fmt_body(1, 8000), 16) + chunk("data", samples(30), 4000), &why);
+    ASSERT_TRUE(cut) << "what is there still plays";
+    EXPECT_EQ(cut->frames(), 30);
+    EXPECT_EQ(why, "cut off (60 of 4000 bytes of sound)");
+    EXPECT_FALSE(wav::parse("RIFF", &why));
+    EXPECT_EQ(why, "too short to be a WAV file");
+    EXPECT_FALSE(wav::parse(riff_wave() + chunk("fmt ", fmt_body(1, 8000), 16) + chunk("junk", std::string(40, 'x'), 40), &why));
+    EXPECT_EQ(why, "no sound data in it");
+    bool opened = true;
+    EXPECT_FALSE(wav::load("/nonexistent/tarvic/none.wav", opened, &why));
+    EXPECT_EQ(why, "missing");
+}

@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
     Mixer mixer;
     SdlAudio audio(mixer);
     if (audio.open()) platform.set_mixer(&mixer);
-    else std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
+    if (!audio.is_open() || audio.silent()) {
+        std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
+        platform.set_audio_silent(true);
+    }
     Game game(platform, args);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
@@ -47,5 +50,6 @@ int main(int argc, char** argv) {
         platform.present();
         platform.scene().end_frame();
     }
+    game.finish();
     return game.exit_code();
 }

@@ -122,8 +122,11 @@ Audio::~Audio() {
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
     bool opened = false;
-    auto clip = wav::load(path, opened);
+    std::string why;
+    auto clip = wav::load(path, opened, &why);
     if (!opened) game_.log("звук: нет файла " + path);
+    // Each damaged file named once, with what is wrong with it.
+    if (!why.empty() && warned_.insert(path).second) game_.warn("sound file " + path + ": " + why);
     return clip;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include "audio/sfx.h"
@@ -70,6 +71,7 @@ public:
     std::vector<int> players;
     int next = 0;
     std::array<std::optional<int64_t>, SFX_COUNT> last_ms;  // last start of each effect
+    std::set<std::string> warned_;  // damaged files already named
     int music = -1;
     bool layered = false;
     std::array<double, 4> layer_db{{-60, -60, -60, -60}};

@@ -47,6 +47,7 @@ void Game::_sound_test_tick(double delta) {
         if (mx && snd->music_bus >= 0) mx->set_bus_mute(snd->music_bus, true);
         log(fmt("звуктест: %d эффектов по одному каждые %.2f с (музыка на это время заглушена), устройство %s",
                 n, ST_EVERY, mx ? "есть" : "нет"));
+        if (plat.audio_silent()) log("звуктест: no audio device, playing silence");
         st_t = 0;
         st_step = 1;
         snd->capture_peak();

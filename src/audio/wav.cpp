@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace wav {
 
@@ -34,43 +35,74 @@ struct FileSource {
 };
 
 template <class Source>
-std::shared_ptr<AudioClip> read(Source& src) {
+std::shared_ptr<AudioClip> read(Source& src, std::string& why) {
     const uint64_t n = src.size();
-    if (n < 44) return nullptr;
+    if (n < 44) {
+        why = "too short to be a WAV file";
+        return nullptr;
+    }
     int channels = 1;
     uint32_t rate = 22050;
     uint64_t data_at = 0, data_len = 0;
+    uint32_t data_size = 0;
     bool have_data = false;
     // 64-bit offsets: a huge chunk size moves past the end instead of wrapping round.
     for (uint64_t off = 12; off + 8 <= n;) {
         uint8_t h[8];
-        if (!src.get(off, h, 8)) return nullptr;
+        if (!src.get(off, h, 8)) {
+            why = "cannot be read";
+            return nullptr;
+        }
         const uint32_t size = u32(h + 4);
         const uint64_t body = off + 8;
         if (std::memcmp(h, "fmt ", 4) == 0) {
             // A short or truncated format chunk tells us nothing we can trust.
-            uint8_t f[8];
-            if (size >= 8 && body + size <= n && src.get(body, f, 8)) {
+            uint8_t f[16];
+            if (size >= 8 && body + size <= n && src.get(body, f, size >= 16 ? 16 : 8)) {
                 channels = u16(f + 2);
                 rate = u32(f + 4);
+                // The sample format is known only from a whole chunk; 0xFFFE is the extended
+                // header, PCM too when its samples are 16 bits.
+                const int tag = size >= 16 ? u16(f) : 1, bits = size >= 16 ? u16(f + 14) : 16;
+                if ((tag != 1 && tag != 0xFFFE) || bits != 16 || channels < 1 || channels > 2) {
+                    why = "not 16-bit PCM in one or two channels (format " + std::to_string(tag) + ", " +
+                          std::to_string(bits) + " bits, " + std::to_string(channels) + " channels)";
+                    return nullptr;
+                }
             }
         } else if (std::memcmp(h, "data", 4) == 0) {
             data_at = body;
+            data_size = size;
             data_len = std::min<uint64_t>(size, n - body);
             have_data = true;
             break;
         }
         off = body + uint64_t(size) + (size & 1u);
     }
-    if (!have_data || data_len == 0 || rate == 0) return nullptr;
+    if (!have_data || data_len == 0) {
+        why = "no sound data in it";
+        return nullptr;
+    }
+    if (rate == 0) {
+        why = "a rate of 0 Hz";
+        return nullptr;
+    }
     auto clip = std::make_shared<AudioClip>();
-    clip->channels = channels == 2 ? 2 : 1;
+    clip->channels = channels;
     // Rates beyond any real device would only make the resampler crawl through nothing.
     clip->rate = int(std::min<uint32_t>(rate, 768000));
     const uint64_t frames = data_len / (2u * uint64_t(clip->channels));
-    if (frames == 0) return nullptr;
+    if (frames == 0) {
+        why = "no whole frame of sound in it";
+        return nullptr;
+    }
     clip->samples.resize(frames * clip->channels);
-    if (!src.get(data_at, clip->samples.data(), clip->samples.size() * 2)) return nullptr;
+    if (!src.get(data_at, clip->samples.data(), clip->samples.size() * 2)) {
+        why = "cannot be read";
+        return nullptr;
+    }
+    if (data_len < data_size)
+        why = "cut off (" + std::to_string(data_len) + " of " + std::to_string(data_size) + " bytes of sound)";
     const uint16_t probe = 1;
     uint8_t first;
     std::memcpy(&first, &probe, 1);
@@ -84,24 +116,33 @@ std::shared_ptr<AudioClip> read(Source& src) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> parse(const std::string& bytes) {
+std::shared_ptr<AudioClip> parse(const std::string& bytes, std::string* why) {
     MemSource m{bytes};
-    return read(m);
+    std::string w;
+    auto clip = read(m, w);
+    if (why) *why = w;
+    return clip;
 }
 
-std::shared_ptr<AudioClip> load(const std::string& path, bool& opened) {
+std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::string* why) {
+    std::string w;
     FILE* f = std::fopen(path.c_str(), "rb");
     opened = f != nullptr;
-    if (!f) return nullptr;
     std::shared_ptr<AudioClip> clip;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size >= 0) {
-            FileSource s{f, uint64_t(size)};
-            clip = read(s);
+    if (!f) {
+        w = "missing";
+    } else {
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            long size = std::ftell(f);
+            if (size >= 0) {
+                FileSource s{f, uint64_t(size)};
+                clip = read(s, w);
+            }
         }
+        if (!clip && w.empty()) w = "cannot be read";
+        std::fclose(f);
     }
-    std::fclose(f);
+    if (why) *why = w;
     return clip;
 }
 

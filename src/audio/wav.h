@@ -1,5 +1,6 @@
-// The WAV reader: RIFF chunks walked from byte 12, "fmt " for channels and rate, "data" for
-// the samples, always read as 16-bit little-endian PCM.
+// The WAV reader: RIFF chunks walked from byte 12, "fmt " for the format, channels and rate,
+// "data" for the samples. Only 16-bit PCM in one or two channels is played; anything else
+// would sound as noise.
 #pragma once
 #include <memory>
 #include <string>
@@ -7,10 +8,12 @@
 
 namespace wav {
 
-// Null when the bytes hold no usable clip (too short, no data, a rate of 0).
-std::shared_ptr<AudioClip> parse(const std::string& bytes);
+// Null when the bytes hold no usable clip (too short, no data, a rate of 0, not 16-bit PCM in
+// one or two channels). `why`, when given, says in English what was wrong: why there is no
+// clip, or that the sound data was cut off (the clip then holds what is there).
+std::shared_ptr<AudioClip> parse(const std::string& bytes, std::string* why = nullptr);
 // The same from a file, reading the samples straight into the clip. `opened` tells a file
 // that cannot be opened from one that holds no clip.
-std::shared_ptr<AudioClip> load(const std::string& path, bool& opened);
+std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::string* why = nullptr);
 
 }  // namespace wav

@@ -37,7 +37,7 @@ void Game::_boss_die() {
         for (size_t j = before; j < pickups.size(); ++j)
             if (pickups[j]) pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};
     }
-    log(fmt("босс убит: награда %d настоящим дождём, сбор %.1f с, затем полёт вверх", int(reward), BOSS_WIN_TIME));
+    log(fmt("босс убит: награда %lld настоящим дождём, сбор %.1f с, затем полёт вверх", (long long)(reward), BOSS_WIN_TIME));
     _remove_boss();
     boss_win_t = BOSS_WIN_TIME;
 }

@@ -5,6 +5,7 @@
 #include "boss/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "enemies/levels.h"
 #include "l10n/l10n.h"
 
@@ -120,7 +121,7 @@ void Game::_update_boss(double delta) {
                 int(bullets.size()), int(ebullets.size()), int(boss_hits)));
 
     // The fight pays as it lasts, apart from the level's own money totals.
-    if (std::fmod(time, 0.5) < delta) money += 100;
+    if (std::fmod(time, 0.5) < delta) money = sat::add(money, 100);
 
     if (_boss_mask_hit({float(player_x), float(player_y)}, 5.0)) _hit_player(HP_RAM);
 }

@@ -176,7 +176,7 @@ void Game::_kill_enemy(Enemy* e) {
         if (big) value *= BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
-    if (print_kill) log(fmt("убит tier=%d pts=%d value=%d money=%d", int(tier), int(pts), int(value), int(money)));
+    if (print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
     _refresh_hud();
 }
 

@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
@@ -24,7 +25,7 @@ void Game::_hit_player(int64_t dmg) {
     // A hit of no hit points (or a negative one, which would heal) is no hit.
     if (god || invuln > 0 || game_over || dmg <= 0) return;
     hp = std::max<int64_t>(0, hp - dmg);
-    run_dmg += dmg;
+    run_dmg = sat::add(run_dmg, dmg);
     Vec2 at{float(player_x), float(player_y)};
     _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     _ring(at, PLAYER_GLOW);
@@ -53,9 +54,9 @@ void Game::_hit_player(int64_t dmg) {
         Vec2 dir = away.length() < 1 ? random_dir(rng) : away.normalized();
         p->vel = dir * float(dice::uniform_real(rng, 70, 200));
     }
-    log(fmt("гибель корабля: волна %d/%d, t=%.1f с, урон %d, враги %d/%d, деньги %d", int(wave),
-            int(levels::waves_for(level, diff)), level_clock, int(run_dmg), int(run_killed), int(run_spawn),
-            int(money)));
+    log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(wave),
+            (long long)(levels::waves_for(level, diff)), level_clock, (long long)(run_dmg), (long long)(run_killed), (long long)(run_spawn),
+            (long long)(money)));
     _scatter_coins(at, 18);
     _lose_all_achievements();
     _clear_field();
@@ -67,6 +68,7 @@ void Game::_hit_player(int64_t dmg) {
     banner_life = 0;
     set_visible({banner_plate, banner_text}, false);
     _refresh_hp_bar();
+    _save();  // the end of a run: the file holds what is left
 }
 
 void Game::_scatter_coins(Vec2 pos, int64_t count) {

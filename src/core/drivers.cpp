@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "enemies/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
@@ -173,8 +174,8 @@ void Game::test_tick() {
                     int(sel_level), int(diff_setting)));
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
-            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", name(screen),
-                    int(level), int(diff)));
+            log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
+                    (long long)(level), int(diff)));
     }
     if (debug_death) _death_test_tick();
     if (boss_test) _boss_test_tick();
@@ -197,8 +198,8 @@ void Game::test_tick() {
                     int(sel_level), int(diff_setting)));
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
-            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %d, сложность %d", name(screen),
-                    int(level), int(diff)));
+            log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
+                    (long long)(level), int(diff)));
     }
 }
 
@@ -286,9 +287,9 @@ void Game::_stats_tick() {
     stats_last_clock = level_clock;
     if (!stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
     std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
-    std::string line = fmt("стат t=%.0f волна %d/%d hp %d/%d враги %d/%d деньги %d урон %d босс %s (%s)", level_clock,
-                           int(wave), int(levels::waves_for(level, diff)), int(hp), int(hp_max), int(run_killed),
-                           int(run_spawn), int(money), int(run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+    std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", level_clock,
+                           (long long)(wave), (long long)(levels::waves_for(level, diff)), (long long)(hp), (long long)(hp_max), (long long)(run_killed),
+                           (long long)(run_spawn), (long long)(money), (long long)(run_dmg), boss ? "да" : "нет", boss_hp.c_str());
     log(line);
     _metric_line(line);
 }
@@ -304,9 +305,9 @@ void Game::_sidelog_tick() {
         if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
     Vec2 ship_pt = ship_anchor;
     Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
-    log(fmt("sidelog: t=%.1f lvl=%d темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
+    log(fmt("sidelog: t=%.1f lvl=%lld темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
             "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
-            time, int(rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
+            time, (long long)(rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
             double(lag.length()), double((pod_pos_a - ship_pt).length()),
             double(pod_pos_a.y - ship_pt.y) - pod_kick_a, pod_kick_a));
 }
@@ -344,24 +345,24 @@ void Game::_death_test_tick() {
         return n;
     };
     if (due(death_step, 0, time, 5.0)) {
-        money += 5;
+        money = sat::add(money, 5);
         _drop_money({144, 200}, 3, 1);
-        log(fmt("до смерти: монет на поле=%d, деньги=%d", int(pickups.size()), int(money)));
+        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(pickups.size()), (long long)(money)));
         int64_t before = money;
         invuln = 0;
         _hit_player(99);
-        log(fmt("смерть: hp=%d, монет=%d, деньги=%d (было %d), экран=%s, задержка=%.1f", int(hp), int(pickups.size()),
-                int(money), int(before), name(screen), go_delay));
-        log(fmt("на экране в момент смерти: %d (ждём %d — старт падения)", int(_shown_money()), int(before)));
+        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(pickups.size()),
+                (long long)(money), (long long)(before), name(screen), go_delay));
+        log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
     if (due(death_step, 1, time, 5.6))
-        log(fmt("через 0.6 с после смерти: на экране %d, реально %d, анимация идёт=%s", int(_shown_money()), int(money),
+        log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(_shown_money()), (long long)(money),
                 money_drop_t >= 0 ? "да" : "нет"));
     if (due(death_step, 2, time, 7.0)) {
-        log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%d (ждём %d), на экране %d, GAME OVER=%s, "
+        log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                name(screen), int(pickups.size()), int(money), int(level_start_money), int(_shown_money()),
+                name(screen), int(pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
@@ -378,13 +379,13 @@ void Game::_death_test_tick() {
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
         _damage_boss(9999);
-        log(fmt("сразу после убийства: деньги=%d, звёзд на поле=%d", int(money), int(pickups.size())));
+        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
-        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%d, y корабля=%.0f", name(screen), int(money),
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),
                 player_y));
     if (due(boss_step, 2, time, 8.0))
-        log(fmt("после полёта: экран %s (ждём complete), деньги=%d", name(screen), int(money)));
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(money)));
 }
 
 void Game::_fx_demo_tick(double delta) {

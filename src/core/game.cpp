@@ -24,6 +24,12 @@ void Game::log(const std::string& line) {
     std::fflush(stdout);
 }
 
+void Game::warn(const std::string& line) {
+    if (err_sink) { err_sink(line); return; }
+    std::fprintf(stderr, "tarvic: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 void Game::_quit(int code) {
     exit_code_ = code;
     quit_ = true;

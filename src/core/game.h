@@ -11,6 +11,7 @@
 #include <vector>
 #include "audio/sfx.h"
 #include "core/records.h"
+#include "core/sat.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
 #include "platform/platform.h"
@@ -69,10 +70,16 @@ public:
     void pump_input();
     bool quit_requested() const { return quit_; }
     int exit_code() const { return exit_code_; }
+    // Once, when the game quits or its window closes: progress not yet in the file is saved.
+    void finish();
 
     // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
     void log(const std::string& line);
     std::function<void(const std::string&)> out_sink;
+    // A fault the player should know of (a damaged install): one English line on standard
+    // error, apart from the diagnostic lines; tests capture them through `err_sink`.
+    void warn(const std::string& line);
+    std::function<void(const std::string&)> err_sink;
 
     Platform& plat;
     Scene& scene;
@@ -259,7 +266,7 @@ public:
     void _hide_screens();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return HP_START + ARMOR_STEP * armor_lvl; }
+    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- Input and ship control ------------------------------------------------------
@@ -301,6 +308,8 @@ public:
     void _load_save();
     void _save();
     std::string _save_path();
+    std::string _save_text() const;  // the file's text for the progress in memory
+    std::string saved_text;          // what the file holds as far as we know: last written or loaded
 
     // ---- Command line and test drivers ---------------------------------------------
     void _parse_args();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 
 void Game::_start_level() {
     paused = false;
@@ -53,7 +54,7 @@ void Game::_start_level() {
 void Game::_complete_level() {
     screen = Screen::Complete;
     game_over = false;
-    log(fmt("УРОВЕНЬ %d пройден за %.1f с (сложность %d)", int(level), level_clock, int(diff)));
+    log(fmt("УРОВЕНЬ %lld пройден за %.1f с (сложность %d)", (long long)(level), level_clock, int(diff)));
     _clear_field();
     _remove_boss();
     if (level >= unlocked) unlocked = std::min<int64_t>(24, level + 1);
@@ -63,8 +64,8 @@ void Game::_complete_level() {
     int n = int(flags[0] + flags[1] + flags[2]);
     ach_mult = 1 + 0.5 * n;
     ach_bonus_money = int64_t(std::round(double(run_cash_taken) * 0.5 * n));  // halves away from zero
-    if (ach_bonus_money > 0) money += ach_bonus_money;
-    log(fmt("бонус за достижения: x%.1f, монет +%d (собрано %d)", ach_mult, int(ach_bonus_money), int(run_cash_taken)));
+    if (ach_bonus_money > 0) money = sat::add(money, ach_bonus_money);
+    log(fmt("бонус за достижения: x%.1f, монет +%lld (собрано %lld)", ach_mult, (long long)(ach_bonus_money), (long long)(run_cash_taken)));
     _free_pickups();
     _save();
     _hide_screens();

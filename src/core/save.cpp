@@ -10,6 +10,7 @@
 #include "combat/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "l10n/l10n.h"
 #include "platform/files.h"
 
@@ -18,15 +19,35 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* SAVE_NAME = "tarvic_save.json";
-constexpr int64_t I64_MAX = std::numeric_limits<int64_t>::max();
-constexpr int64_t I64_MIN = std::numeric_limits<int64_t>::min();
+constexpr int64_t I64_MAX = sat::MAX;
 
-// A real cut toward zero, saturating at the 64-bit range.
-int64_t trunc_sat(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return I64_MAX;
-    if (d <= -9223372036854775808.0) return I64_MIN;
-    return int64_t(std::trunc(d));
+// Decimal text only, as a person writes a number: "3", "-2", "2.5", "1e3". No hex, no "inf"
+// or "nan", which strtod would also take.
+std::optional<double> decimal(const std::string& s) {
+    size_t i = 0, n = s.size();
+    auto digits = [&] {
+        size_t from = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t start = i;
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t whole = digits(), frac = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        frac = digits();
+    }
+    if (whole + frac == 0) return std::nullopt;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    size_t end = i;
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i != n) return std::nullopt;
+    return std::strtod(s.substr(start, end - start).c_str(), nullptr);
 }
 
 // A whole number from a JSON number or numeric text; anything else counts as absent.
@@ -42,17 +63,12 @@ std::optional<int64_t> whole(const json* v) {
     if (v->is_number_float()) {
         double d = v->get<double>();
         if (std::isnan(d)) return std::nullopt;
-        return trunc_sat(d);
+        return sat::from(d);
     }
     if (v->is_string()) {
-        const std::string& s = v->get_ref<const std::string&>();
-        const char* b = s.c_str();
-        char* end = nullptr;
-        double d = std::strtod(b, &end);
-        if (end == b || std::isnan(d)) return std::nullopt;
-        while (*end == ' ' || *end == '\t') ++end;
-        if (*end) return std::nullopt;
-        return trunc_sat(d);
+        std::optional<double> d = decimal(v->get_ref<const std::string&>());
+        if (!d) return std::nullopt;
+        return sat::from(*d);
     }
     return std::nullopt;
 }
@@ -84,9 +100,7 @@ std::string Game::_save_path() {
     return dir.empty() ? std::string() : files::join(dir, SAVE_NAME);
 }
 
-void Game::_save() {
-    std::string path = _save_path();
-    if (path.empty()) return;
+std::string Game::_save_text() const {
     json j = json::object();
     j["money"] = money;
     j["speed"] = speed_lvl;
@@ -105,9 +119,21 @@ void Game::_save() {
     j["music"] = music_on ? 1 : 0;
     j["diff"] = diff_setting;
     j["lang"] = lang_pref;
+    return j.dump();
+}
+
+void Game::_save() {
+    std::string path = _save_path();
+    if (path.empty()) return;
+    std::string text = _save_text();
     // Written beside the old file and renamed over it, so a crash mid-write keeps the
     // old progress; a failed write is skipped quietly.
-    files::write_atomic(path, j.dump());
+    if (files::write_atomic(path, text)) saved_text = std::move(text);
+}
+
+void Game::finish() {
+    // Only what changed: a damaged file stays as it was until there is progress to keep.
+    if (_save_text() != saved_text) _save();
 }
 
 void Game::_load_save() {
@@ -121,6 +147,7 @@ void Game::_load_save() {
     }
     if (!ok) {
         lang = l10n::detect(plat.preferred_locales());
+        saved_text = _save_text();
         return;
     }
     auto on = [&](const char* name) {
@@ -194,6 +221,7 @@ void Game::_load_save() {
             }
     }
 
+    saved_text = _save_text();
     log(fmt("сборка %s (волны по зачистке, пауза %.1f с)", "1.0", 1.0));
     json md = json::object();
     for (const auto& [k, v] : medals) md[k] = v;

@@ -108,6 +108,7 @@ void Game::_pause_quit() {
     _hide_pause();
     // The coins of the abandoned run stay in money; only death restores them.
     _goto_hangar();
+    _save();
 }
 
 void Game::_update_gameover(double delta) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "enemies/levels.h"
 
 namespace {
@@ -37,8 +38,8 @@ void Game::_magnet_test_tick() {
         std::sort(ds.begin(), ds.end());
         std::string list;
         for (int64_t d : ds) list += (list.empty() ? "" : ",") + std::to_string(d);
-        log(fmt("магнит тест: lvl=%d t=%.1f радиус=%d расстояния=%s денег=%d", int(magnet_lvl), magnet_test_t,
-                int(std::lround(_magnet_radius())), list.c_str(), int(money)));
+        log(fmt("магнит тест: lvl=%lld t=%.1f радиус=%d расстояния=%s денег=%lld", (long long)(magnet_lvl), magnet_test_t,
+                int(std::lround(_magnet_radius())), list.c_str(), (long long)(money)));
     }
     if (magnet_test_t > 1.2 && magnet_lvl == 0) {
         magnet_lvl = 3;
@@ -53,14 +54,14 @@ void Game::_big_test_tick() {
         _drop_money({float(player_x), float(player_y)}, value, 1, CoinSource::Kill, true);
         const TexturePtr& n = tex_dollar_big;
         const TexturePtr& b = tex_dollar_huge;
-        log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %d",
+        log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
                 b->width(), b->height(), n->width(), n->height(), int(BIG_DOLLAR_MULT), int(BIG_DOLLAR_ONE_IN),
-                int(value)));
+                (long long)(value)));
     }
     if (due(big_step, 1, time, 1.15))
-        log(fmt("bigtest: через 0.15 с: деньги +%d, надписи: %s", int(money - big_money0), floater_list(*this).c_str()));
+        log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(money, big_money0)), floater_list(*this).c_str()));
     if (due(big_step, 2, time, 2.4))
-        log(fmt("bigtest: через 1.4 с: деньги +%d, надписи: %s", int(money - big_money0), floater_list(*this).c_str()));
+        log(fmt("bigtest: через 1.4 с: деньги +%lld, надписи: %s", (long long)(sat::sub(money, big_money0)), floater_list(*this).c_str()));
 }
 
 void Game::_ach_test_tick() {
@@ -71,7 +72,7 @@ void Game::_ach_test_tick() {
         _hit_player(1);
     }
     if (due(ach_step, 1, time, 1.6)) {
-        log(fmt("achtest: после попадания (урон %d): ", int(run_dmg)) + _ach_hud_state());
+        log(fmt("achtest: после попадания (урон %lld): ", (long long)(run_dmg)) + _ach_hud_state());
         // One enemy down the left edge, out of reach of the guns, and off the bottom.
         SquadUnit u;
         u.p0 = {-10, -30};
@@ -82,7 +83,7 @@ void Game::_ach_test_tick() {
         _spawn_squadron({u});
     }
     if (due(ach_step, 2, time, 5.0)) {
-        log(fmt("achtest: после улёта звена из одного (убито %d из %d, на поле %d): ", int(run_killed), int(run_spawn),
+        log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(run_killed), (long long)(run_spawn),
                 int(_alive_counted())) +
             _ach_hud_state());
         _drop_money({float(VIEW_W / 2), float(VIEW_H_DYN + 4)}, 1, 1);
@@ -90,5 +91,5 @@ void Game::_ach_test_tick() {
         pickups.back()->delay = 99;
     }
     if (due(ach_step, 3, time, 6.0))
-        log(fmt("achtest: после потери монеты (потеряно %d): ", int(run_cash_lost)) + _ach_hud_state());
+        log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run_cash_lost)) + _ach_hud_state());
 }

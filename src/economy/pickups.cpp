@@ -4,6 +4,7 @@
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
+#include "core/sat.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
@@ -68,7 +69,7 @@ void Game::_update_pickups(double delta) {
         const Vec2 to_ship = ship_pos - p.pos;
         const double d = to_ship.length();
         if (d < COLLECT_DIST && !game_over) {
-            money += p.value;
+            money = sat::add(money, p.value);
             if (p.value > 0) {
                 ++run_cash_taken;
                 if (p.big) {
@@ -77,7 +78,8 @@ void Game::_update_pickups(double delta) {
                 } else {
                     _sfx(Sfx::Coin, dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
-                (p.src == CoinSource::Boss ? run_money_boss : run_money_kills) += p.value;
+                int64_t& run_total = p.src == CoinSource::Boss ? run_money_boss : run_money_kills;
+                run_total = sat::add(run_total, p.value);
             }
             _refresh_hud();
             scene.free(p.node);
@@ -134,7 +136,8 @@ int64_t Game::_shown_money() const {
     if (money_drop_t < 0) return money;
     const double p = std::min(1.0, money_drop_t / MONEY_DROP_TIME);
     const double e = 1.0 - (1.0 - p) * (1.0 - p);  // ease-out: fast at first
-    return int64_t(std::round(double(money_drop_from) + double(money - money_drop_from) * e));
+    // In doubles: the two ends may lie further apart than a 64-bit difference holds.
+    return sat::from(std::round(double(money_drop_from) + (double(money) - double(money_drop_from)) * e));
 }
 
 void Game::_update_money_drop(double delta) {

@@ -62,7 +62,7 @@ void Game::_buy(Upgrade kind) {
     if (kind == Upgrade::Speed) speed_lvl = now;
     else if (kind == Upgrade::Armor) {
         armor_lvl = now;
-        hp_max = HP_START + ARMOR_STEP * armor_lvl;
+        hp_max = _max_hp();
         hp = hp_max;
     } else if (kind == Upgrade::Rocket) rocket_lvl = now;
     else magnet_lvl = now;

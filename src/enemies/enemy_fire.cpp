@@ -184,6 +184,7 @@ void Game::_update_ebeams(double delta) {
             if (!b.done) {
                 b.done = true;
                 if (_beam_hits_player(b)) _hit_player(b.dmg);
+                if (game_over) return;  // the death cleared the beams, this one too
             }
         } else {
             scene.free(b.node);

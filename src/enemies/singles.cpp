@@ -70,7 +70,7 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     enemies.push_back(std::move(e));
     run_spawn += 1;
     single_air += 1;
-    log(fmt("одиночный: %s (%s), волна %d, t=%.1f", sp.name.c_str(), id.c_str(), int(wave), level_clock));
+    log(fmt("одиночный: %s (%s), волна %lld, t=%.1f", sp.name.c_str(), id.c_str(), (long long)(wave), level_clock));
     single_done = true;
 }
 

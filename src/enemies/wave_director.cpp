@@ -64,7 +64,7 @@ void Game::_start_wave() {
     else if (s && s->kind == WaveKind::Formation) what = "строй " + s->id;
     else if (s) what = "звенья " + s->id;
     else what = levels::wave_role(wave) == WaveKind::Groups ? "звенья" : "строй";
-    log(fmt("волна %d/%d: t=%.1f с — %s", int(wave), int(levels::waves_for(level, diff)), level_clock, what.c_str()));
+    log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(wave), (long long)(levels::waves_for(level, diff)), level_clock, what.c_str()));
     _refresh_hud();
     group_once = false;
     if (s && s->kind == WaveKind::Duo) {
@@ -162,7 +162,7 @@ void Game::_print_roster() {
     int64_t waves = levels::waves_for(level, diff);
     auto single_comes = [&](int64_t w) { return !singles.empty() && levels::single_on_wave(w, diff); };
 
-    log(fmt("РОЛИ: уровень %d (полоса %d), сложность %s, потолок в воздухе %d", int(level),
+    log(fmt("РОЛИ: уровень %lld (полоса %d), сложность %s, потолок в воздухе %d", (long long)(level),
             int(levels::band_of(level) + 1), levels::diff_name(diff, lang).c_str(), int(levels::max_air(diff))));
     log(fmt("  звенья:   %s", join(levels::group_schemes(level)).c_str()));
     log(fmt("  строй:    %s", join(levels::form_schemes(level)).c_str()));

@@ -117,6 +117,8 @@ std::string hex_rgba(const Color& c) {
     return buf;
 }
 
+constexpr size_t CACHE_SWEEP = 1024;
+
 static std::map<std::string, TexturePtr>& cache() {
     static std::map<std::string, TexturePtr> c;
     return c;
@@ -146,6 +148,10 @@ TexturePtr make_texture(const std::string& text, const Color& col) {
     }
     TexturePtr t = ::make_texture(std::move(img));
     t->lift = lift;
+    // Figures that change all the time (money counting) would fill the cache for ever; what
+    // only the cache still holds is shown nowhere and goes.
+    if (c.size() >= CACHE_SWEEP)
+        for (auto i = c.begin(); i != c.end();) i = i->second.use_count() == 1 ? c.erase(i) : std::next(i);
     c[key] = t;
     return t;
 }

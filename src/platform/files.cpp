@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,11 +42,55 @@ bool read(const std::string& path, std::string& out) {
     return ok;
 }
 
-bool write_atomic(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
-    int fd = fault(Fault::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+
+std::string folder_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A symlinked file is written where the link points, so the link stays a link. A link whose
+// target does not exist yet is followed by hand, since realpath needs the target.
+std::string through_links(const std::string& path) {
+    std::string p = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (char* real = ::realpath(p.c_str(), nullptr)) {
+            std::string r = real;
+            std::free(real);
+            return r;
+        }
+        char buf[4096];
+        ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) return p;
+        std::string to(buf, size_t(n));
+        p = to[0] == '/' ? to : join(folder_of(p), to);
+    }
+    return p;
+}
+
+void sync_folder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool write_atomic(const std::string& path_in, const std::string& data) {
+    const std::string path = through_links(path_in);
+    // A name of our own in the same folder: two games saving at once never share a temporary,
+    // and the rename stays within one file system.
+    std::string tmp = path + ".XXXXXX";
+    int fd = fault(Fault::Open) ? -1 : ::mkostemp(&tmp[0], O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = true;
+    // mkstemp makes the file private; the save keeps the mode it had, or the usual one.
+    struct stat old;
+    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(fd, mode) == 0;
     size_t done = 0;
     while (ok && done < data.size()) {
         ssize_t n = fault(Fault::Write) ? -1 : ::write(fd, data.data() + done, data.size() - done);
@@ -56,8 +101,13 @@ bool write_atomic(const std::string& path, const std::string& data) {
     if (ok && (fault(Fault::Sync) || ::fsync(fd) != 0)) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && (fault(Fault::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return changed(path, ok);
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder: without this a power cut can undo it.
+    sync_folder(folder_of(path));
+    return changed(path, true);
 }
 
 bool append(const std::string& path, const std::string& data) {

@@ -8,8 +8,9 @@ namespace files {
 bool exists(const std::string& path);
 bool is_dir(const std::string& path);
 bool read(const std::string& path, std::string& out);
-// Writes to a temporary file in the same folder, flushes, fsyncs, then renames it over
-// `path`. When any step fails the old file stays as it was and false is returned.
+// Writes to a unique temporary file in the same folder, flushes, fsyncs, renames it over
+// `path` and fsyncs the folder. A symlinked `path` is written through to its target. When any
+// step fails the old file stays as it was and false is returned.
 bool write_atomic(const std::string& path, const std::string& data);
 // Appends and flushes; false when the file cannot be opened.
 bool append(const std::string& path, const std::string& data);

@@ -316,14 +316,24 @@ std::vector<float> Mixer::captured() const {
 
 namespace {
 
+bool loops(const AudioClip& c) { return c.loop && c.loop_end > c.loop_begin && c.loop_end <= c.frames(); }
+
+// Brings a position past the loop's end back into the loop, whatever the step: a loop may be
+// shorter than one resampling step.
+double wrap_loop(const AudioClip& c, double pos) {
+    if (pos < double(c.loop_end)) return pos;
+    double begin = double(c.loop_begin), span = double(c.loop_end - c.loop_begin);
+    double w = begin + std::fmod(pos - begin, span);
+    return w < double(c.loop_end) ? w : begin;
+}
+
 // Adds one clip from `pos` for n frames at a gain running linearly from g0 by dg per frame.
 // Returns the position after; `ended` is set when a one-shot clip ran out.
 double add_clip(const AudioClip& c, double pos, double step, int n, float g0, float dg, float* out, bool& ended) {
     const int16_t* s = c.samples.data();
     const int64_t frames = c.frames();
-    const bool loop = c.loop && c.loop_end > c.loop_begin && c.loop_end <= frames;
+    const bool loop = loops(c);
     const int64_t end = loop ? c.loop_end : frames;
-    const double span = loop ? double(c.loop_end - c.loop_begin) : 0.0;
     const int64_t wrap_to = loop ? c.loop_begin : -1;
     const float k = 1.0f / 32768.0f;
     float g = g0;
@@ -331,7 +341,7 @@ double add_clip(const AudioClip& c, double pos, double step, int n, float g0, fl
         int64_t idx = int64_t(pos);
         if (idx >= end) {
             if (!loop) { ended = true; break; }
-            pos -= span;
+            pos = wrap_loop(c, pos);
             idx = int64_t(pos);
         }
         float fr = float(pos - double(idx));
@@ -358,8 +368,7 @@ double add_clip(const AudioClip& c, double pos, double step, int n, float g0, fl
         g += dg;
         pos += step;
     }
-    if (loop && pos >= double(c.loop_end)) pos -= span;
-    return pos;
+    return loop ? wrap_loop(c, pos) : pos;
 }
 
 }  // namespace
@@ -408,9 +417,8 @@ void Mixer::mix_player(Player& p, float* buf, int frames) {
                     // Silent in this segment: move the position all the same, so the stems stay in step.
                     np = p.voice.pos + step * n;
                     const AudioClip& c = *p.voice.clips[i];
-                    if (c.loop && c.loop_end > c.loop_begin && c.loop_end <= c.frames()) {
-                        double span = double(c.loop_end - c.loop_begin);
-                        while (np >= double(c.loop_end)) np -= span;
+                    if (loops(c)) {
+                        np = wrap_loop(c, np);
                     } else if (np >= double(c.frames())) {
                         ended = true;
                     }
@@ -429,9 +437,8 @@ void Mixer::mix_player(Player& p, float* buf, int frames) {
             // Playing but silent: the clock still runs.
             const AudioClip& c0 = *p.voice.clips[0];
             double np = p.voice.pos + p.pitch * c0.rate / RATE * n;
-            if (c0.loop && c0.loop_end > c0.loop_begin && c0.loop_end <= c0.frames()) {
-                double span = double(c0.loop_end - c0.loop_begin);
-                while (np >= double(c0.loop_end)) np -= span;
+            if (loops(c0)) {
+                np = wrap_loop(c0, np);
             } else if (np >= double(c0.frames())) {
                 p.voice.active = false;
                 p.playing = false;

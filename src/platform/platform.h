@@ -46,6 +46,9 @@ public:
     // The mouse pointer over the window: hidden while a run is played, shown on menus.
     virtual void show_pointer(bool on) { pointer_ = on; }
     bool pointer_shown() const { return pointer_; }
+    // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
+    bool audio_silent() const { return audio_silent_; }
+    void set_audio_silent(bool s) { audio_silent_ = s; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
@@ -58,4 +61,5 @@ protected:
     Input input_;
     bool quit_ = false;
     bool pointer_ = true;
+    bool audio_silent_ = false;
 };

@@ -47,8 +47,8 @@ bool SdlAudio::try_open(const char* driver) {
 bool SdlAudio::open() {
     if (dev_) return true;
     if (try_open(nullptr)) return true;
-    if (try_open("dummy")) return true;
-    return false;
+    silent_ = true;
+    return try_open("dummy");
 }
 
 void SdlAudio::close() {

@@ -17,6 +17,8 @@ public:
     bool open();
     void close();
     bool is_open() const { return dev_ != 0; }
+    // Open, but only on SDL's dummy driver because no real one would: nothing is heard.
+    bool silent() const { return silent_; }
     const std::string& driver() const { return driver_; }
     int buffer_frames() const { return frames_; }
 
@@ -25,6 +27,7 @@ private:
     Mixer& mixer_;
     uint32_t dev_ = 0;
     bool inited_ = false;
+    bool silent_ = false;
     int frames_ = 0;
     std::string driver_;
 };

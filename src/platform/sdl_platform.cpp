@@ -81,6 +81,17 @@ int finger_index(SDL_FingerID id, bool allocate) {
     return -1;
 }
 
+// Without a display SDL quietly falls back to a windowless driver and the game would run where
+// no one sees it. A driver named in SDL_VIDEODRIVER is a choice (tests, CI) and is kept.
+constexpr const char* NO_DISPLAY = "no display to show a window on; SDL_VIDEODRIVER=offscreen runs without one";
+
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+bool windowless(const char* drv) { return drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy"); }
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
@@ -95,8 +106,19 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::open(const Options& opt) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Asked before SDL starts, so its own probing prints nothing first.
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error_ = NO_DISPLAY;
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    if (!set("SDL_VIDEODRIVER") && windowless(SDL_GetCurrentVideoDriver())) {
+        error_ = NO_DISPLAY;
         return false;
     }
     // Gamepads are a bonus: without the subsystem the keyboard and the mouse still play.
@@ -130,8 +152,7 @@ bool SdlPlatform::open(const Options& opt) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, gl_);
-    const char* drv = SDL_GetCurrentVideoDriver();
-    bool headless = drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy");
+    bool headless = windowless(SDL_GetCurrentVideoDriver());
     vsync_ = !headless && SDL_GL_SetSwapInterval(1) == 0;
     pace_ = opt.pace;
     SDL_DisplayMode mode;

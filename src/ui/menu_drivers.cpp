@@ -47,10 +47,10 @@ void Game::_tap_check() {
     _tap({cx, float(SET_RESET_Y + SET_ROW_H / 2)});
     log(fmt("тапы: сброс 1 -> взведён=%s", bool_str(reset_armed).c_str()));
     _tap({cx, float(SET_RESET_Y + SET_ROW_H / 2)});
-    log(fmt("тапы: сброс 2 -> взведён=%s деньги=%d открыто=%d оружие=%d уровни=%d/%d/%d/%d сложность=%d "
+    log(fmt("тапы: сброс 2 -> взведён=%s деньги=%lld открыто=%lld оружие=%d уровни=%lld/%lld/%lld/%lld сложность=%d "
             "достижений=%d сохранение=%s",
-            bool_str(reset_armed).c_str(), int(money), int(unlocked), int(owned.size()), int(speed_lvl),
-            int(armor_lvl), int(magnet_lvl), int(rocket_lvl), int(diff_setting), int(ach.size()),
+            bool_str(reset_armed).c_str(), (long long)(money), (long long)(unlocked), int(owned.size()), (long long)(speed_lvl),
+            (long long)(armor_lvl), (long long)(magnet_lvl), (long long)(rocket_lvl), int(diff_setting), int(ach.size()),
             yes_no(files::exists(_save_path())).c_str()));
 }
 
@@ -99,22 +99,22 @@ void Game::_swipe_test_tick() {
     };
     if (due(swipe_step, 0, time, 0.8)) {
         _arsenal_set_cursor(8);
-        log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %d", plat.window_w(), plat.window_h(),
-                VIEW_W, VIEW_H_DYN, int(ars_visible), int(arsenal_cursor + 1)));
+        log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %lld", plat.window_w(), plat.window_h(),
+                VIEW_W, VIEW_H_DYN, int(ars_visible), (long long)(arsenal_cursor + 1)));
         swipe(100);
     }
     if (due(swipe_step, 1, time, 1.2)) {
-        log(fmt("свайп вниз на 100: курсор %d (ждём 7)", int(arsenal_cursor + 1)));
+        log(fmt("свайп вниз на 100: курсор %lld (ждём 7)", (long long)(arsenal_cursor + 1)));
         swipe(-100);
     }
-    if (due(swipe_step, 2, time, 1.6)) log(fmt("свайп вверх на 100: курсор %d (ждём 9)", int(arsenal_cursor + 1)));
+    if (due(swipe_step, 2, time, 1.6)) log(fmt("свайп вверх на 100: курсор %lld (ждём 9)", (long long)(arsenal_cursor + 1)));
 }
 
 void Game::_ars_debug_tick() {
     // ars_debug_t holds the time of the last line.
     if (screen != Screen::Arsenal || time - ars_debug_t < 0.5) return;
     ars_debug_t = time;
-    log(fmt("арс: t=%.1f курсор %d, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", time, int(arsenal_cursor + 1),
+    log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", time, (long long)(arsenal_cursor + 1),
             int(ars_row0 + 1), int(ars_shift), int(ars_touch_id), VIEW_H_DYN));
 }
 
@@ -124,8 +124,8 @@ void Game::_ars_test_tick() {
     const int64_t i = ars_test_step;
     if (i > 13 || !due(ars_test_step, i, time, 0.9 + 0.35 * double(i))) return;
     if (i > 0)
-        log(fmt("арсенал-тест: %s -> курсор %d, деньги %d, уровень %d, экран %s", NAMES[i - 1],
-                int(arsenal_cursor + 1), int(money), int(_gun_lvl(arsenal_cursor)), name(screen)));
+        log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
+                (long long)(arsenal_cursor + 1), (long long)(money), (long long)(_gun_lvl(arsenal_cursor)), name(screen)));
     const float row_y = float(ARS_LIST_Y + ROW_H * double(arsenal_cursor - ars_row0) + ROW_H / 2);
     if (i < 10) _ptest(Key::Down);
     else if (i == 10) _tap({float(VIEW_W - ROW_X - BUY_W / 2), row_y});

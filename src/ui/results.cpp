@@ -105,7 +105,7 @@ void Game::_show_complete() {
     set_visible(comp_head, true);
 
     _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
-    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%d / %d", int(run_killed), int(run_spawn)), 102, COL_TEXT);
+    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%lld / %lld", (long long)(run_killed), (long long)(run_spawn)), 102, COL_TEXT);
     _set_comp_row(2, l10n::tx("money_lost"), std::to_string(run_cash_lost), 126, LOST_RED);
     _set_comp_row(3, l10n::tx("diff_bonus"), fmt("x%.1f", levels::money_diff_mul(d)), 150, COL_TEXT);
     for (int k = 0; k < 3; ++k) {

@@ -6,7 +6,6 @@
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -146,9 +145,8 @@ void Game::_reset_progress() {
     hp = hp_max;
     reset_armed = false;
     reset_arm_t = 0;
-    // A fresh file, not a patched one: nothing of the old progress may survive in it.
-    std::string path = _save_path();
-    if (!path.empty() && files::exists(path)) files::remove(path);
+    // The whole file is written afresh from memory, through the same replace as every save:
+    // the old one stays until the new one is complete.
     _save();
     _show_settings();
     _sfx(Sfx::Buy, 1.0, -6);

@@ -137,6 +137,34 @@ test('the first tap unlocks the sound, and the audio context pulls the mixer', a
   await waitLine(p, 'tarvic: sound on', 1000);
 });
 
+test('a resize or rotation lays the page out again, the field centred in a wide window', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html'));
+  await p.setViewport({width: 1024, height: 576, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await sleep(700);
+  const wide = await shot(p);
+  check(wide.w === 1024 && wide.h === 576, `screenshot ${wide.w}x${wide.h}`);
+  // 512 units to the height: 1.125 px a unit, the field from x = 350 to 674.
+  const k = 576 / 512, x0 = (1024 - 288 * k) / 2, x1 = x0 + 288 * k;
+  let inside = 0, outside = 0;
+  for (let y = Math.floor(280 * k); y < Math.ceil(322 * k); ++y)
+    for (let x = 0; x < wide.w; ++x) {
+      const i = (y * wide.w + x) * 4;
+      if (!white(wide.px[i], wide.px[i + 1], wide.px[i + 2])) continue;
+      if (x > x0 - 10 && x < x1 + 10) ++inside; else ++outside;
+    }
+  check(inside > 1000 && outside < 40, `START GAME not centred in the wide page (inside ${inside}, outside ${outside})`);
+  // A tap on the centred button still reaches it.
+  await p.touchscreen.tap(512, 301 * k);
+  await sleep(500);
+  check(count(await shot(p), magenta) < 50, 'a tap on the centred START GAME did nothing');
+  await p.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await sleep(500);
+  await p.evaluate(() => history.back());
+  await sleep(600);
+  check(await titleShown(p), 'the portrait title did not come back');
+});
+
 test('a second back on the title within 2.5 s leaves the page', async () => {
   const p = await newPage();
   await p.goto('about:blank');

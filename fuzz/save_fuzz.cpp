@@ -1,0 +1,68 @@
+// Any bytes as the save: loading never crashes, every member lands in its range, and what is
+// saved from it reads back to the same file.
+#include <unistd.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "core/game.h"
+#include "platform/files.h"
+#include "platform/headless_platform.h"
+
+namespace {
+
+// In memory where there is a memory file system: every save syncs to disk, which would
+// otherwise be most of the time spent.
+std::string scratch() {
+    char shm[] = "/dev/shm/tarvic_save_fuzz_XXXXXX", tmp[] = "/tmp/tarvic_save_fuzz_XXXXXX";
+    if (mkdtemp(shm)) return std::string(shm) + "/";
+    if (mkdtemp(tmp)) return std::string(tmp) + "/";
+    std::abort();
+}
+
+void require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "save fuzz: %s\n", what);
+    std::abort();
+}
+
+void check_ranges(const Game& g) {
+    require(g.speed_lvl >= 0 && g.armor_lvl >= 0 && g.magnet_lvl >= 0, "an upgrade level below 0");
+    require(g.rocket_lvl >= 0 && g.rocket_lvl <= 10, "rocket level out of 0..10");
+    require(g.unlocked >= 1 && g.unlocked <= 24, "unlocked out of 1..24");
+    require(g.diff_setting >= 1 && g.diff_setting <= 3, "difficulty out of 1..3");
+    require(g.owned.count(0) == 1, "the first gun not owned");
+    for (auto [idx, lvl] : g.owned)
+        require(idx >= 0 && idx < Game::WEAPON_COUNT && lvl >= 0 && lvl <= 10, "a gun or its level out of range");
+    require(g.owned.count(g.gun_sel) == 1 && g.weapon_idx == g.gun_sel, "the chosen gun not owned");
+    for (const auto& [k, v] : g.medals) require(v >= 1 && v <= 3, "medals out of 1..3");
+    for (const auto& [k, v] : g.ach)
+        for (int64_t f : v) require(f == 0 || f == 1, "an achievement flag not 0 or 1");
+}
+
+std::string load_and_save(HeadlessPlatform& plat, const std::string& path) {
+    Game g(plat, {}, 1);
+    g.out_sink = [](const std::string&) {};
+    g._load_save();
+    check_ranges(g);
+    g._save();
+    std::string text;
+    require(files::read(path, text), "the save was not written");
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string dir = scratch();
+    static HeadlessPlatform plat(512, dir, dir);
+    const std::string path = dir + "tarvic_save.json";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    require(f != nullptr, "cannot write the scratch save");
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    const std::string first = load_and_save(plat, path);
+    const std::string second = load_and_save(plat, path);
+    require(first == second, "a save does not read back to itself");
+    return 0;
+}
