@@ -50,6 +50,7 @@ void Game::start() {
     _build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
+    scene.still_layer = Z_BG_GLOW;
     _build_background();
     fx_back = std::make_unique<FxLayer>(scene, Z_FX_BACK, 2.0, VIEW_H_DYN);
     _build_stars();
