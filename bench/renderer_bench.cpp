@@ -124,17 +124,7 @@ struct PlayScene {
 
 // Screens of pixels the batch covers: the sum of its triangles over the view's area.
 double fill_screens(const SpriteBatch& batch, float view_h) {
-    const auto& v = batch.vertices();
-    const auto& ix = batch.indices();
-    double area = 0;
-    for (const DrawCmd& c : batch.cmds())
-        for (uint32_t i = 0; i + 2 < c.index_count; i += 3) {
-            const RenderVertex& a = v[c.first_vertex + ix[c.first_index + i]];
-            const RenderVertex& b = v[c.first_vertex + ix[c.first_index + i + 1]];
-            const RenderVertex& d = v[c.first_vertex + ix[c.first_index + i + 2]];
-            area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5;
-        }
-    return area / (double(VIEW_UNITS_W) * view_h);
+    return batch.fill_within(0, 0, VIEW_UNITS_W, view_h) / (double(VIEW_UNITS_W) * view_h);
 }
 
 template <class SceneT>
