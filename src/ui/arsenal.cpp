@@ -14,8 +14,6 @@ const Color GREY_HEAD = Color::hex("9aa6ba");
 constexpr int64_t TAP_MS = 250;
 constexpr double TAP_MOVE = 14.0;
 
-double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-
 // A translated pattern with its number put in, without passing it to printf.
 std::string with_num(std::string pattern, int64_t n) {
     size_t at = pattern.find("%d");

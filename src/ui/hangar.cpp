@@ -16,8 +16,6 @@ const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_mo
 const Color GREY_HEAD = Color::hex("9aa6ba");
 constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
 
-double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-
 }  // namespace
 
 int64_t Game::_max_diff_for(int64_t) const { return 3; }
