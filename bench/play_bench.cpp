@@ -84,7 +84,8 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     const int bakes0 = r.stats().glow_bakes;
     std::vector<double> times;
     int max_calls = 0;
-    double calls = 0, sprites = 0;
+    double calls = 0, sprites = 0, fill = 0;
+    const double cpu0 = cpu_seconds();
     for (auto _ : state) {
         hold_phase3();
         auto t0 = Clock::now();
@@ -94,6 +95,7 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
         times.push_back(ms);
         calls += r.stats().draw_calls;
         sprites += r.stats().sprites;
+        fill += r.fill_screens();
         max_calls = std::max(max_calls, r.stats().draw_calls);
     }
     const double n = double(std::max<size_t>(1, times.size()));
@@ -107,6 +109,10 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     state.counters["draw_calls"] = calls / n;
     state.counters["max_draw_calls"] = max_calls;
     state.counters["sprites"] = sprites / n;
+    // Every thread's processor time a frame (the rasteriser's two and the game's), steadier
+    // than the wall clock on a busy machine.
+    state.counters["cpu_ms"] = (cpu_seconds() - cpu0) * 1000.0 / n;
+    state.counters["fill_screens"] = fill / n;
     char label[200];
     std::snprintf(label, sizeof label,
                   "median %.2f ms (goal <= 8), p99 %.2f ms (goal <= 12), uploads %.2f/s (goal <= 1), "

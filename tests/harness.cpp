@@ -53,6 +53,58 @@ void Harness::key_up(Key k) {
     plat->input().push(e);
 }
 
+void Harness::key_as(Key place, Key letter, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = place;
+    e.letter = letter;
+    plat->input().push(e);
+}
+
+void Harness::pad_down(PadButton b) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadDown;
+    e.button = b;
+    plat->input().push(e);
+}
+
+void Harness::pad_up(PadButton b) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadUp;
+    e.button = b;
+    plat->input().push(e);
+}
+
+void Harness::pad_tap(PadButton b) {
+    pad_down(b);
+    step();
+    pad_up(b);
+    step();
+}
+
+void Harness::stick(float x, float y) {
+    for (auto [axis, v] : {std::pair{PadAxis::LeftX, x}, std::pair{PadAxis::LeftY, y}}) {
+        InputEvent e;
+        e.type = InputEvent::Type::PadMove;
+        e.axis = axis;
+        e.value = v;
+        plat->input().push(e);
+    }
+}
+
+void Harness::pad_plug(bool in) {
+    InputEvent e;
+    e.type = in ? InputEvent::Type::PadAdded : InputEvent::Type::PadRemoved;
+    plat->input().push(e);
+}
+
+void Harness::hover(Vec2 p) {
+    InputEvent e;
+    e.type = InputEvent::Type::Hover;
+    e.pos = plat->event_view().to_pixels(p);
+    plat->input().push(e);
+}
+
 void Harness::tap_key(Key k) {
     key_down(k);
     step();

@@ -33,6 +33,15 @@ struct Harness {
     void drag(Vec2 field, int finger = 0);
     void release(Vec2 field, int finger = 0);
     void back();                  // the platform's back request
+    // A key as a keyboard layout reports it: its place and the letter printed on it
+    // (Key::None: no key of ours there).
+    void key_as(Key place, Key letter, bool down);
+    void pad_down(PadButton b);
+    void pad_up(PadButton b);
+    void pad_tap(PadButton b);    // down, one frame, up, one frame
+    void stick(float x, float y); // the left stick, −1..1
+    void pad_plug(bool in);       // a pad plugged in or pulled out
+    void hover(Vec2 field);       // the mouse moved there with no button down
 
     bool saw(const std::string& needle) const;  // some output line contains it
     std::string save_path() const;

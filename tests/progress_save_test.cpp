@@ -148,8 +148,8 @@ TEST(ProgressSave, EachEventWritesExactlyWhatItChanged) {
     }
 }
 
-// Dying loses the run's coins and writes nothing: the file keeps the money of the level start.
-TEST(ProgressSave, DyingWritesNothing) {
+// Dying takes back the run's coins, and the file keeps the money of the level start.
+TEST(ProgressSave, DyingKeepsNoneOfTheRunsCoinsOnDisk) {
     Player h;
     const json before = json::parse(LIVED_IN);
     Game& g = *h.game;

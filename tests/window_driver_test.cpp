@@ -129,7 +129,7 @@ TEST(WindowDriver, TheHangarInPortraitWideAndFourByThreeWindows) {
 TEST(WindowDriver, AResizeInTheMiddleOfARunKeepsItGoing) {
     Scratch s;
     RunResult r;
-    Shot shot = take(s, {"--window=360x800", "--auto", "--resize=1280x720@2", "--after=6"}, r, "run");
+    Shot shot = take(s, {"--window=360x800", "--auto", "--fast", "--resize=1280x720@1", "--after=2.5"}, r, "run");
     const size_t at = r.out.find("окно: 1280x720, поле 288x512, EXTRA_Y=0, полосы 311, экран play\n");
     ASSERT_NE(at, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("волна 2/", at), std::string::npos) << "the run went on after the resize: " << r.out;

@@ -95,7 +95,9 @@ void Game::_check_collisions() {
             if (!e->alive || has(b->hit, e)) continue;
             if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
         }
-        std::stable_sort(path_hits.begin(), path_hits.end(), [](const PathHit& x, const PathHit& y) { return x.t < y.t; });
+        // Mostly none or one: an insertion sort, in place and stable, allocates nothing.
+        for (size_t a = 1; a < path_hits.size(); ++a)
+            for (size_t b = a; b > 0 && path_hits[b].t < path_hits[b - 1].t; --b) std::swap(path_hits[b], path_hits[b - 1]);
         for (const PathHit& ph : path_hits) {
             Enemy* e = ph.e;
             if (!e->alive) continue;  // a blast or a chain on the way took it

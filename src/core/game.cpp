@@ -50,6 +50,7 @@ void Game::start() {
     _build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
+    scene.still_layer = Z_BG_GLOW;
     _build_background();
     fx_back = std::make_unique<FxLayer>(scene, Z_FX_BACK, 2.0, VIEW_H_DYN);
     _build_stars();
@@ -104,6 +105,7 @@ void Game::handle_event(const InputEvent& e) {
     if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
     if (e.type == InputEvent::Type::Away) { _on_away(); return; }
     if (e.type == InputEvent::Type::Return) { _on_return(); return; }
+    if (e.type == InputEvent::Type::Hover) { _hover(_text_px_to_game(e.pos)); return; }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
     _handle_input(e);
 }
@@ -119,6 +121,11 @@ void Game::frame(double delta) {
     if (sound_test) _sound_test_tick(delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
+    // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
+    if (_once(Key::Start)) {
+        if (screen == Screen::Play) _on_back();
+        else plat.input().latch_press(Key::Enter);
+    }
     if (banner_life > 0) {
         banner_life -= delta;
         if (banner_life <= 0) {
@@ -145,6 +152,8 @@ void Game::frame(double delta) {
     if (fx_front) fx_front->update(delta);
     if (snd) snd->update(delta);
     _capture_tick();
+    plat.show_pointer(!(screen == Screen::Play && !paused));
+    plat.input().end_frame();
 }
 
 void Game::_update_menu_dimmer(double delta) {
@@ -161,8 +170,20 @@ void Game::_update_menu_dimmer(double delta) {
 
 void Game::_update_play_screen(double delta) {
     if (paused) {
-        if (_once(Key::Y)) { _pause_quit(); return; }
-        if (_once(Key::N) || _once(Key::Enter) || _once(Key::Space)) _pause_resume();
+        if (_once_typed(Key::Y)) { _pause_quit(); return; }
+        if (_once_typed(Key::N)) { _pause_resume(); return; }
+        // Enter and Space act on the focused button, NO unless the player moved to YES.
+        if (_once(Key::Enter) || _once(Key::Space)) {
+            if (pause_cursor == 0) _pause_quit();
+            else _pause_resume();
+            return;
+        }
+        bool moved = false;
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S}) moved ^= _menu_key(k);
+        if (moved) {
+            pause_cursor = 1 - pause_cursor;
+            _show_pause();
+        }
         return;
     }
     if (boss_win_t > 0) {

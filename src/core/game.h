@@ -156,6 +156,14 @@ public:
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
+    std::map<Key, bool> typed_state;   // the same for letters as printed (_once_typed)
+    // Held menu keys repeat: the first press, then after REPEAT_DELAY every REPEAT_EVERY,
+    // only on the screen where the key went down.
+    static constexpr double REPEAT_DELAY = 0.4, REPEAT_EVERY = 0.1;
+    struct Repeat { double next = 0; Screen screen = Screen::Title; };
+    std::map<Key, Repeat> key_repeat;
+    // The stick steers past this deflection; below it the ship keeps to the keys.
+    static constexpr double STICK_DEAD = 0.2;
     int64_t touch_id = -1;
     Vec2 finger_target;
     bool finger_follow = false;
@@ -267,9 +275,21 @@ public:
     Vec2 _text_px_to_game(Vec2 p) const;
     Vec2 _game_to_event(Vec2 p) const;
     bool _once(Key k);
+    bool _once_typed(Key k);   // a letter shortcut: the key printed with that letter
+    bool _menu_key(Key k);     // a menu movement key: its press and then its repeats
     double _move_speed() const;
     Vec2 _clamp_finger(Vec2 p) const;
     void _update_player(double delta);
+    // The pointer over a menu (no button down): the item under it takes the keyboard
+    // cursor, so both show the same highlight. Each screen's own test mirrors its taps.
+    void _hover(Vec2 p);
+    void _title_hover(Vec2 p);
+    void _levels_hover(Vec2 p);
+    void _settings_hover(Vec2 p);
+    void _hangar_hover(Vec2 p);
+    void _arsenal_hover(Vec2 p);
+    void _result_hover(Vec2 p);
+    void _pause_hover(Vec2 p);
     void _title_tap(Vec2 p);
     void _settings_tap(Vec2 p);
     void _levels_tap(Vec2 p);
@@ -834,6 +854,12 @@ public:
     static constexpr double SET_SND_Y = 92.0, SET_MUS_Y = 128.0, SET_DIFF_Y = 164.0, SET_LANG_Y = 200.0,
                             SET_RESET_Y = 248.0, SET_ROW_H = 34.0, SET_TEXT_X = 18.0;
     double reset_arm_t = 0;
+    // The settings' focus cursor: rows 0-4, then BACK (5), where it starts so that Enter
+    // and Space go back.
+    static constexpr int64_t SET_BACK = 5;
+    int64_t set_cursor = SET_BACK;
+    int64_t _settings_item_at(Vec2 p) const;  // -1: none
+    void _settings_activate(int64_t item);
     std::vector<Sprite*> set_frames, set_nodes, set_vals;
     void _toggle_sfx();
     void _toggle_music();
@@ -850,6 +876,13 @@ public:
     std::vector<ShopRow> hangar_rows;
     std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
     double hangar_t = 0;  // seconds spent on the hangar screen (the --shopauto driver reads it)
+    // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
+    // WEAPON and START, where it starts so that Enter and Space start the level.
+    static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
+    int64_t hangar_cursor = HANGAR_START;
+    int64_t _hangar_item_at(double y) const;  // -1: none
+    void _hangar_activate(int64_t item);
+    void _row_cursor(ShopRow& r, bool on);    // a shop row's frame as the focus cursor
     int64_t _max_diff_for(int64_t lvl) const;
     // Arsenal (src/ui/arsenal.cpp).
     static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;
@@ -894,6 +927,8 @@ public:
     Sprite* pause_no_btn = nullptr;
     Sprite* pause_no_txt = nullptr;
     double _pause_title_y() const;
+    int64_t pause_cursor = 1;  // 0 YES, 1 NO; NO when the panel opens
+    int64_t _pause_item_at(Vec2 p) const;    // -1: none
     double _pause_btn_x(int i) const { return 44.0 + 108.0 * i; }
 
 private:

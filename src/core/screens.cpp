@@ -49,6 +49,7 @@ void Game::_goto_title() {
 void Game::_open_settings() {
     screen = Screen::Settings;
     reset_armed = false;
+    set_cursor = SET_BACK;
     _hide_title();
     _show_settings();
 }
@@ -79,6 +80,7 @@ void Game::_goto_hangar() {
     _hide_screens();
     sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, unlocked));
     diff_setting = std::clamp<int64_t>(diff_setting, 1, 3);
+    hangar_cursor = HANGAR_START;  // Enter and Space start the level, as they always did
     _show_hangar();
 }
 
@@ -118,5 +120,5 @@ void Game::_update_gameover(double delta) {
         if (go_delay <= 0) _show_gameover_caption();
         return;
     }
-    if (_once(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
+    if (_once_typed(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
 }

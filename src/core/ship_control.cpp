@@ -9,12 +9,35 @@ Vec2 Game::_text_px_to_game(Vec2 p) const { return plat.event_view().to_field(p)
 
 Vec2 Game::_game_to_event(Vec2 p) const { return plat.event_view().to_pixels(p); }
 
+// A press counts once, to the first caller: when the key is down now and was up at the
+// last look, or when it went down and up again since the last frame.
+static bool once(std::map<Key, bool>& state, Key k, bool now, bool pressed) {
+    auto it = state.find(k);
+    const bool before = it != state.end() && it->second;
+    state[k] = now;
+    return pressed || (now && !before);
+}
+
 bool Game::_once(Key k) {
-    bool now = plat.input().down(k);
-    auto it = key_state.find(k);
-    bool before = it != key_state.end() && it->second;
-    key_state[k] = now;
-    return now && !before;
+    Input& in = plat.input();
+    return once(key_state, k, in.down(k), in.take_press(k));
+}
+
+bool Game::_once_typed(Key k) {
+    Input& in = plat.input();
+    return once(typed_state, k, in.typed_down(k), in.take_typed(k));
+}
+
+bool Game::_menu_key(Key k) {
+    if (_once(k)) {
+        key_repeat[k] = {time + REPEAT_DELAY, screen};
+        return true;
+    }
+    auto it = key_repeat.find(k);
+    if (it == key_repeat.end() || !plat.input().down(k) || it->second.screen != screen || time < it->second.next)
+        return false;
+    it->second.next = std::max(it->second.next + REPEAT_EVERY, time);
+    return true;
 }
 
 double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(speed_lvl)); }
@@ -93,6 +116,20 @@ void Game::_fly_from_due(size_t first, double lead) {
     for (size_t i = first; i < bullets.size(); ++i) bullets[i]->pos -= bullets[i]->vel * float(lead);
 }
 
+void Game::_hover(Vec2 p) {
+    if (SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;  // the bands hold no buttons
+    switch (screen) {
+        case Screen::Title: _title_hover(p); break;
+        case Screen::Settings: _settings_hover(p); break;
+        case Screen::Levels: _levels_hover(p); break;
+        case Screen::Hangar: _hangar_hover(p); break;
+        case Screen::Arsenal: _arsenal_hover(p); break;
+        case Screen::Complete: _result_hover(p); break;
+        case Screen::Play: if (paused) _pause_hover(p); break;
+        default: break;
+    }
+}
+
 static double sgn(double v) { return (v > 0) - (v < 0); }
 
 void Game::_update_player(double delta) {
@@ -110,10 +147,17 @@ void Game::_update_player(double delta) {
     } else {
         Vec2 k;
         auto& in = plat.input();
-        if (in.down(Key::Left) || in.down(Key::A)) k.x -= 1;
-        if (in.down(Key::Right) || in.down(Key::D)) k.x += 1;
-        if (in.down(Key::Up) || in.down(Key::W)) k.y -= 1;
-        if (in.down(Key::Down) || in.down(Key::S)) k.y += 1;
+        // The stick steers by how far it leans, from its dead zone to full speed at the rim.
+        const Vec2 st = in.stick();
+        const double lean = st.length();
+        if (lean > STICK_DEAD) {
+            k = st * float(std::min(1.0, (lean - STICK_DEAD) / (1 - STICK_DEAD)) / lean);
+        } else {
+            if (in.down(Key::Left) || in.down(Key::A)) k.x -= 1;
+            if (in.down(Key::Right) || in.down(Key::D)) k.x += 1;
+            if (in.down(Key::Up) || in.down(Key::W)) k.y -= 1;
+            if (in.down(Key::Down) || in.down(Key::S)) k.y += 1;
+        }
         if (k.x != 0 || k.y != 0) {
             finger_follow = false;
             d = k;

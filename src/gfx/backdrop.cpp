@@ -88,7 +88,7 @@ void Game::_build_stars() {
 // over the band stars (same layer, created after them).
 void Game::_build_band_dim() {
     for (Sprite*& s : band_dim) {
-        s = _rect_sprite(0, 0, 1, 1, Color(0.03f, 0.05f, 0.10f, 1), Z_FX_BACK);
+        s = _rect_sprite(0, 0, 1, 1, MENU_DIM, Z_FX_BACK);
         s->visible = false;
     }
     _layout_background();
@@ -98,8 +98,14 @@ void Game::_update_band_dim() {
     const double menu = ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0;
     const double pause = pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0;
     const double a = 1.0 - (1.0 - menu) * (1.0 - pause);
+    // Over a colour P the field gets (1-p)((1-m)P + mM) + pQ, which is (1-a)P + aC for one
+    // layer of colour C: the two dimmers' colours weighed by what each adds.
+    const Color q = pause_dim ? pause_dim->tint : MENU_DIM;
+    auto mixed = [&](float m, float p) { return a > 0 ? float(((1 - pause) * menu * m + pause * p) / a) : m; };
+    const Color c{mixed(MENU_DIM.r, q.r), mixed(MENU_DIM.g, q.g), mixed(MENU_DIM.b, q.b), 1};
     for (Sprite* s : band_dim)
         if (s) {
+            s->tint = c;
             s->opacity = float(a);
             s->visible = SIDE_BAND > 0 && a > 0.002;
         }

@@ -17,6 +17,7 @@ inline const Color BADGE_ON = Color::hex("ffffff");
 inline const Color BADGE_DIM = Color::hex("6f7ea6");
 inline const Color MENU_GOLD = Color::hex("ffd75e");
 inline const Color LVL_DIM = Color::hex("5d6a86");
+inline const Color MENU_DIM{0.03f, 0.05f, 0.10f, 1.0f};  // the menu dimmer over the field
 inline const Color ENEMY_GLOW[3] = {Color::hex("35e6ff"), Color::hex("ffc93c"), Color::hex("ff4fd8")};
 inline const std::vector<Color>& FX_COLORS() {
     static const std::vector<Color> c = {Color::hex("ffffff"), Color::hex("5ff0ff"), Color::hex("ff4fd8"),

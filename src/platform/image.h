@@ -28,6 +28,7 @@ struct Texture {
     uint64_t id;            // unique, for batching and caches keyed by texture
     unsigned gl_name = 0;   // renderer-owned
     bool dirty = true;
+    uint64_t version = 0;   // counts the replacements that changed the pixels
     // Top rows that stand above the line a sprite is placed by (the marks over capitals in
     // a text): the sprite's position refers to the image below them.
     int lift = 0;
@@ -38,6 +39,7 @@ struct Texture {
         if (img.w == image.w && img.h == image.h && img.px == image.px) return;  // nothing to upload
         image = std::move(img);
         dirty = true;
+        ++version;
     }
 };
 using TexturePtr = std::shared_ptr<Texture>;

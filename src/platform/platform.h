@@ -43,6 +43,9 @@ public:
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
+    // The mouse pointer over the window: hidden while a run is played, shown on menus.
+    virtual void show_pointer(bool on) { pointer_ = on; }
+    bool pointer_shown() const { return pointer_; }
     // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
     bool audio_silent() const { return audio_silent_; }
     void set_audio_silent(bool s) { audio_silent_ = s; }
@@ -57,5 +60,6 @@ protected:
     Scene scene_;
     Input input_;
     bool quit_ = false;
+    bool pointer_ = true;
     bool audio_silent_ = false;
 };

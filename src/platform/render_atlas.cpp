@@ -84,10 +84,18 @@ const GlowMaterial* TextureStore::glowing(const MaterialPtr& mat) {
     return (mat && mat->glow_radius > 0 && mat->glow_strength > 0) ? mat.get() : nullptr;
 }
 
-bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out) {
+bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out, TexRegion region) {
     if (!tex || tex->width() <= 0 || tex->height() <= 0 || tex->width() > max_size_ || tex->height() > max_size_ ||
         tex->image.px.size() < size_t(tex->width()) * size_t(tex->height()) * 4)
         return false;
+    if (region.w > 0 || region.h > 0) {
+        // Inside the texture, at least one texel; the whole of it is the plain entry.
+        region.x = std::clamp(region.x, 0, tex->width() - 1);
+        region.y = std::clamp(region.y, 0, tex->height() - 1);
+        region.w = std::clamp(region.w > 0 ? region.w : tex->width(), 1, tex->width() - region.x);
+        region.h = std::clamp(region.h > 0 ? region.h : tex->height(), 1, tex->height() - region.y);
+        if (region == TexRegion{0, 0, tex->width(), tex->height()}) region = {};
+    }
     Record* r = record(tex);
     if (tex->dirty) {
         ++r->gen;
@@ -95,17 +103,19 @@ bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPla
     }
     const GlowMaterial* glow = glowing(mat);
     size_t idx = 0;
-    if (glow) {
+    if (glow || region.w > 0) {
+        const uint64_t id = glow ? glow->id : 0;
         for (idx = 1; idx < r->entries.size(); ++idx)
-            if (r->entries[idx].mat_id == glow->id) break;
+            if (r->entries[idx].mat_id == id && r->entries[idx].region == region) break;
         if (idx == r->entries.size()) {
             Entry e;
-            e.mat = mat;
-            e.mat_id = glow->id;
+            if (glow) e.mat = mat;
+            e.mat_id = id;
+            e.region = region;
             r->entries.push_back(e);
         }
         // A material changed after use gets its halo baked again.
-        if (!same_glow(r->entries[idx].params, *glow)) r->entries[idx].gen = ~uint64_t(0);
+        if (glow && !same_glow(r->entries[idx].params, *glow)) r->entries[idx].gen = ~uint64_t(0);
     }
     Entry& e = r->entries[idx];
     if (!e.live || e.gen != r->gen) {
@@ -116,14 +126,20 @@ bool TextureStore::resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPla
 }
 
 bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* glow) {
+    const Image* src = &tex.image;
+    if (e.region.w > 0) {
+        part_ = Image(e.region.w, e.region.h);
+        blit(tex.image, e.region.x, e.region.y, e.region.w, e.region.h, part_, 0, 0);
+        src = &part_;
+    }
     int margin = 0;
     if (glow) {
-        baker_.bake_halo(tex.image, *glow, scratch_);
-        margin = GlowBaker::margin(*glow, tex.width(), tex.height());
+        baker_.bake_halo(*src, *glow, scratch_);
+        margin = GlowBaker::margin(*glow, src->w, src->h);
         e.params = *glow;
         ++bakes_;
     } else {
-        premultiply(tex.image, scratch_);
+        premultiply(*src, scratch_);
     }
     const int w = scratch_.w, h = scratch_.h;
     if (!e.live || e.place.w != w || e.place.h != h) {
@@ -148,11 +164,26 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
     e.place.margin = margin;
     Surface& s = surfaces_[size_t(e.place.surface)];
     blit(scratch_, 0, 0, w, h, s.px, e.place.x, e.place.y);
-    s.mark_rows(e.place.y, e.place.y + h);
+    extrude(s, e.place);
+    s.mark_rows(std::max(0, e.place.y - GUTTER), std::min(s.px.h, e.place.y + h + GUTTER));
     e.live = true;
     e.gen = rec.gen;
     ++uploads_;
     return true;
+}
+
+void TextureStore::extrude(Surface& s, const TexPlace& p) {
+    // The gutter repeats the edge: sampling just outside gives what clamping would. At the
+    // surface's own border GL's clamping to the edge does the same.
+    const int x0 = p.x, y0 = p.y, x1 = p.x + p.w - 1, y1 = p.y + p.h - 1;
+    const int gx0 = std::max(0, x0 - 1), gx1 = std::min(s.px.w - 1, x1 + 1);
+    for (int y = y0; y <= y1; ++y) {
+        if (x0 > 0) std::memcpy(s.px.at(x0 - 1, y), s.px.at(x0, y), 4);
+        if (x1 + 1 < s.px.w) std::memcpy(s.px.at(x1 + 1, y), s.px.at(x1, y), 4);
+    }
+    const size_t row = size_t(gx1 - gx0 + 1) * 4;
+    if (y0 > 0) std::memcpy(s.px.at(gx0, y0 - 1), s.px.at(gx0, y0), row);
+    if (y1 + 1 < s.px.h) std::memcpy(s.px.at(gx0, y1 + 1), s.px.at(gx0, y1), row);
 }
 
 int TextureStore::new_surface(int w, int h, bool atlas) {
@@ -192,6 +223,8 @@ bool TextureStore::alloc_on_page(int si, int w, int h, TexPlace& out) {
 
 bool TextureStore::alloc(int w, int h, TexPlace& out) {
     if (w + 2 * GUTTER > page_ / 2 || h + 2 * GUTTER > page_ / 2) {
+        // Alone at the corner: GL clamps at the left and top, the rest of the power-of-two
+        // surface leaves room for the gutter at the right and bottom.
         int s = new_surface(w, h, false);
         out = {s, 0, 0, w, h};
         return true;
@@ -264,7 +297,9 @@ void TextureStore::repack() {
         if (!alloc(from.w, from.h, to)) { e->live = false; continue; }
         to.cx0 = from.cx0; to.cy0 = from.cy0; to.cx1 = from.cx1; to.cy1 = from.cy1;
         to.margin = from.margin;
-        blit(old[size_t(from.surface)], from.x, from.y, from.w, from.h, surfaces_[size_t(to.surface)].px, to.x, to.y);
+        // With its gutter, which repeats its edge.
+        blit(old[size_t(from.surface)], from.x - GUTTER, from.y - GUTTER, from.w + 2 * GUTTER, from.h + 2 * GUTTER,
+             surfaces_[size_t(to.surface)].px, to.x - GUTTER, to.y - GUTTER);
         e->place = to;
     }
     crowded_ = false;

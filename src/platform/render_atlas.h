@@ -25,7 +25,14 @@ struct Surface {
     void mark_rows(int y0, int y1);
 };
 
-// A texture's pixels on a surface.
+// A part of a texture in whole texels; an empty one is the whole texture.
+struct TexRegion {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const TexRegion& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// A texture's pixels on a surface, with a gutter of one texel all round that repeats its
+// outermost texels, so that filtering at its edge never reaches a neighbour's pixels.
 struct TexPlace {
     int surface = -1;
     int x = 0, y = 0, w = 0, h = 0;
@@ -40,10 +47,10 @@ public:
     // page: side of an atlas page in texels (GL ES 2 guarantees little; 1024 is safe).
     explicit TextureStore(int page = 1024);
 
-    // The place of the texture's pixels, or with a glowing material the place of the halo
-    // it gives the texture. Uploads on first use and again after `Texture::dirty`; false
-    // for an empty texture.
-    bool resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out);
+    // The place of the texture's pixels (or of a region of them, held apart), or with a
+    // glowing material the place of the halo it gives them. Uploads on first use and again
+    // after `Texture::dirty`; false for an empty texture.
+    bool resolve(const TexturePtr& tex, const MaterialPtr& mat, TexPlace& out, TexRegion region = {});
     // The material's glow when it shows any, else null.
     static const GlowMaterial* glowing(const MaterialPtr& mat);
     // A block of white texels for shapes.
@@ -68,6 +75,7 @@ private:
     struct Entry {
         std::weak_ptr<GlowMaterial> mat;         // expired: the entry can go
         uint64_t mat_id = 0;
+        TexRegion region;                        // empty: the whole texture
         GlowMaterial params;                     // what the halo was baked with
         uint64_t gen = ~uint64_t(0);
         TexPlace place;
@@ -77,12 +85,13 @@ private:
         std::weak_ptr<Texture> tex;
         uint64_t id = 0;
         uint64_t gen = 0;
-        std::vector<Entry> entries;              // [0] plain; the rest halos of glowing variants
+        std::vector<Entry> entries;              // [0] plain; then regions and halos
         bool live = false;
     };
 
     Record* record(const TexturePtr& tex);
     bool fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* mat);
+    void extrude(Surface& s, const TexPlace& p);
     bool alloc(int w, int h, TexPlace& out);
     bool alloc_on_page(int s, int w, int h, TexPlace& out);
     int new_surface(int w, int h, bool atlas);
@@ -99,7 +108,7 @@ private:
     std::unordered_map<uint64_t, int> by_id_;
     TexturePtr white_tex_;
     GlowBaker baker_;
-    Image scratch_;
+    Image scratch_, part_;
     uint64_t frame_ = 0;
     bool crowded_ = false;   // an allocation had to open another page
     int bakes_ = 0, uploads_ = 0, repacks_ = 0;

@@ -50,11 +50,16 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
             float add = s.blend == Blend::Add ? 0.0f : 1.0f;
             Paint paint{std::max(0.0f, d.tint.r) * alpha, std::max(0.0f, d.tint.g) * alpha,
                         std::max(0.0f, d.tint.b) * alpha, std::min(alpha, 1.0f) * add};
+            // A region is held apart in whole texels, so filtering at its edge stays in it.
+            TexRegion region;
+            if (s.region_size.x > 0 || s.region_size.y > 0)
+                region = {int(std::lround(s.region_pos.x)), int(std::lround(s.region_pos.y)),
+                          int(std::lround(s.tex_w())), int(std::lround(s.tex_h()))};
             // A glow is a layer of its own beneath the pixels: smooth, and as large as the halo.
             TexPlace p;
-            if (TextureStore::glowing(s.material) && store_.resolve(s.texture, s.material, p))
+            if (TextureStore::glowing(s.material) && store_.resolve(s.texture, s.material, p, region))
                 drew = sprite_quad(d, p, paint, true);
-            if (store_.resolve(s.texture, nullptr, p)) drew = sprite_quad(d, p, paint, false) || drew;
+            if (store_.resolve(s.texture, nullptr, p, region)) drew = sprite_quad(d, p, paint, false) || drew;
         }
         if (s.canvas && !s.canvas->empty() && white_.surface >= 0) {
             const size_t before = verts_.size();
@@ -93,24 +98,14 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
         }
     }
 
-    const float rx = s.region_size.x > 0 ? s.region_pos.x : 0.0f;
-    const float ry = s.region_size.y > 0 ? s.region_pos.y : 0.0f;
-    // The texels to draw, in the entry's own coordinates: the region, and for a halo its
-    // margin all round (the entry holds the texture `margin` texels in from its corner).
+    // The texels to draw, in the entry's own coordinates: all of them (a region has an
+    // entry of its own); a halo's entry holds the texture `margin` texels in from its corner.
     const float k = float(p.margin);
-    const float ea = std::clamp(rx, 0.0f, float(p.w)), eb = std::clamp(rx + tw + 2 * k, 0.0f, float(p.w));
-    const float ec = std::clamp(ry, 0.0f, float(p.h)), ed = std::clamp(ry + th + 2 * k, 0.0f, float(p.h));
-    // Sampling is kept inside them, half a texel in from the edge.
-    float cu0 = float(p.x) + ea + 0.5f, cu1 = float(p.x) + eb - 0.5f;
-    float cv0 = float(p.y) + ec + 0.5f, cv1 = float(p.y) + ed - 0.5f;
-    if (cu1 < cu0) cu0 = cu1 = (cu0 + cu1) * 0.5f;
-    if (cv1 < cv0) cv0 = cv1 = (cv0 + cv1) * 0.5f;
-
     // Cut the quad to the texels that show: the transparent border costs no fill.
-    const float ka = std::max(ea, float(p.cx0)), kb = std::min(eb, float(p.cx1));
-    const float kc = std::max(ec, float(p.cy0)), kd = std::min(ed, float(p.cy1));
+    const float ka = std::max(0.0f, float(p.cx0)), kb = std::min(float(p.w), float(p.cx1));
+    const float kc = std::max(0.0f, float(p.cy0)), kd = std::min(float(p.h), float(p.cy1));
     if (!(ka < kb && kc < kd)) return false;
-    const float qx0 = x0 - k + (ka - rx), qx1 = x0 - k + (kb - rx), qy0 = y0 - k + (kc - ry), qy1 = y0 - k + (kd - ry);
+    const float qx0 = x0 - k + ka, qx1 = x0 - k + kb, qy0 = y0 - k + kc, qy1 = y0 - k + kd;
     const float qu0 = float(p.x) + ka, qu1 = float(p.x) + kb, qv0 = float(p.y) + kc, qv1 = float(p.y) + kd;
     // A halo is sampled smoothly (one texel per pixel to the sampler is plain bilinear);
     // the pixels themselves stay crisp.
@@ -129,11 +124,55 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
         v.tpp_x = tpp_x;
         v.tpp_y = tpp_y;
         v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
-        v.u0 = cu0; v.v0 = cv0; v.u1 = cu1; v.v1 = cv1;
         verts_.push_back(v);
     }
     const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
     for (uint16_t k : q) idx_.push_back(uint16_t(base + k));
     c.index_count += 6;
     return true;
+}
+
+namespace {
+// Area of a triangle's part inside an axis-aligned rectangle (polygon clipping, one side at a time).
+double clipped_area(Vec2 a, Vec2 b, Vec2 c, float x0, float y0, float x1, float y1) {
+    Vec2 buf[2][12];
+    int n = 3;
+    buf[0][0] = a; buf[0][1] = b; buf[0][2] = c;
+    int cur = 0;
+    for (int side = 0; side < 4 && n > 0; ++side) {
+        auto inside = [&](Vec2 p) {
+            return side == 0 ? p.x >= x0 : side == 1 ? p.x <= x1 : side == 2 ? p.y >= y0 : p.y <= y1;
+        };
+        auto cross = [&](Vec2 p, Vec2 q) {
+            float t = side < 2 ? ((side == 0 ? x0 : x1) - p.x) / (q.x - p.x) : ((side == 2 ? y0 : y1) - p.y) / (q.y - p.y);
+            return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        };
+        int m = 0;
+        for (int i = 0; i < n && m < 11; ++i) {
+            Vec2 p = buf[cur][i], q = buf[cur][(i + 1) % n];
+            if (inside(p)) buf[1 - cur][m++] = p;
+            if (inside(p) != inside(q)) buf[1 - cur][m++] = cross(p, q);
+        }
+        n = m;
+        cur = 1 - cur;
+    }
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        Vec2 p = buf[cur][i], q = buf[cur][(i + 1) % n];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(area) * 0.5;
+}
+}  // namespace
+
+double SpriteBatch::fill_within(float x0, float y0, float x1, float y1) const {
+    double sum = 0;
+    for (const DrawCmd& c : cmds_)
+        for (uint32_t i = 0; i + 2 < c.index_count; i += 3) {
+            const RenderVertex& a = verts_[c.first_vertex + idx_[c.first_index + i]];
+            const RenderVertex& b = verts_[c.first_vertex + idx_[c.first_index + i + 1]];
+            const RenderVertex& d = verts_[c.first_vertex + idx_[c.first_index + i + 2]];
+            sum += clipped_area({a.x, a.y}, {b.x, b.y}, {d.x, d.y}, x0, y0, x1, y1);
+        }
+    return sum;
 }

@@ -8,13 +8,13 @@
 
 // One vertex. Positions in field units; texture coordinates in texels of the surface.
 // Colour is premultiplied: additive sprites carry alpha 0, so one blend function
-// (one, one minus source alpha) serves both blend modes and never splits a batch.
+// (one, one minus source alpha) serves both blend modes and never splits a batch. Sampling
+// needs no bounds: every entry's gutter repeats its edge.
 struct RenderVertex {
     float x, y;
     float u, v;
     float tpp_x, tpp_y;         // texels per screen pixel, for the pixel-art sampler
     float r, g, b, a;
-    float u0, v0, u1, v1;       // sampling stays inside these texel coordinates
 };
 
 // One draw call: indices are relative to first_vertex (GL ES 2 has no base vertex), the
@@ -40,6 +40,9 @@ public:
     const std::vector<uint16_t>& indices() const { return idx_; }
     const std::vector<DrawCmd>& cmds() const { return cmds_; }
     int sprites() const { return sprites_; }
+    // Field units² of the rectangle that the frame's triangles cover, overlaps counted:
+    // its fill. Walks every triangle, for measurements rather than every frame.
+    double fill_within(float x0, float y0, float x1, float y1) const;
 
 private:
     struct Paint { float r, g, b, a; };

@@ -12,8 +12,8 @@ void SpriteBatch::shape_vertex(const float m[6], float x, float y, const Paint& 
     RenderVertex v;
     v.x = m[0] * x + m[1] * y + m[4];
     v.y = m[2] * x + m[3] * y + m[5];
-    v.u = v.u0 = v.u1 = white_u_;
-    v.v = v.v0 = v.v1 = white_v_;
+    v.u = white_u_;
+    v.v = white_v_;
     v.tpp_x = v.tpp_y = 1.0f;
     v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
     verts_.push_back(v);
@@ -120,3 +120,4 @@ void SpriteBatch::polyline(const Scene::Drawn& d, const Canvas& c, const Canvas:
     }
     dc.index_count += uint32_t(segs) * 6;
 }
+

@@ -1,5 +1,6 @@
 // The GL half: one shader program for every sprite, the atlas uploads, one vertex buffer
-// per frame and a draw call per change of texture.
+// per frame and a draw call per change of texture; and a plain copy of the composed still
+// layers underneath.
 #include "platform/renderer.h"
 #include <GLES2/gl2.h>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include "platform/platform.h"
+#include "platform/render_backdrop.h"
 #include "platform/render_batch.h"
 
 namespace {
@@ -16,24 +18,22 @@ attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec2 a_tpp;
 attribute vec4 a_color;
-attribute vec4 a_clamp;
 uniform vec4 u_view;
 varying vec2 v_uv;
 varying vec2 v_tpp;
 varying vec4 v_color;
-varying vec4 v_clamp;
 void main() {
     v_uv = a_uv;
     v_tpp = a_tpp;
     v_color = a_color;
-    v_clamp = a_clamp;
     gl_Position = vec4(a_pos * u_view.xy + u_view.zw, 0.0, 1.0);
 }
 )";
 
 // Pixel-art sampling: the sample sits at the texel's centre except within half a screen
 // pixel of a texel edge, where linear filtering blends the two texels by how much of the
-// pixel each covers. At whole-number scales no pixel is that close: plain nearest.
+// pixel each covers. At whole-number scales no pixel is that close: plain nearest. At an
+// entry's edge the neighbour is its gutter, a copy of the edge.
 const char* FRAG_SRC = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -45,12 +45,35 @@ uniform vec2 u_texel;
 varying vec2 v_uv;
 varying vec2 v_tpp;
 varying vec4 v_color;
-varying vec4 v_clamp;
 void main() {
     vec2 seam = floor(v_uv + 0.5);
     vec2 uv = seam + clamp((v_uv - seam) / v_tpp, -0.5, 0.5);
-    uv = clamp(uv, v_clamp.xy, v_clamp.zw);
     gl_FragColor = texture2D(u_tex, uv * u_texel) * v_color;
+}
+)";
+
+// The composed still layers, copied a texel per window pixel: nearest sampling, no tint,
+// no blending, the cheapest fill the rasteriser has.
+const char* COPY_VERT_SRC = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+varying vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+const char* COPY_FRAG_SRC = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv);
 }
 )";
 
@@ -70,24 +93,67 @@ GLuint compile(GLenum kind, const char* src, std::string& err) {
     return s;
 }
 
+GLuint link(const char* vsrc, const char* fsrc, std::string& err) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vsrc, err);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fsrc, err);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(prog, sizeof log - 1, nullptr, log);
+        err = std::string("shader program: ") + log;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+int pow2(int n) {
+    int p = 1;
+    while (p < n && p < (1 << 30)) p <<= 1;
+    return p;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     TextureStore store;
     SpriteBatch batch{store};
+    BackdropCache backdrop{store};
     std::vector<Scene::Drawn> drawn;
     bool ready = false;
     GLuint prog = 0, vbo = 0, ibo = 0;
-    GLint a_pos = -1, a_uv = -1, a_tpp = -1, a_color = -1, a_clamp = -1;
+    GLint a_pos = -1, a_uv = -1, a_tpp = -1, a_color = -1;
     GLint u_view = -1, u_texel = -1, u_tex = -1;
     size_t vbo_cap = 0, ibo_cap = 0;
     GLuint fbo = 0, fbo_tex = 0;
     int fbo_w = 0, fbo_h = 0;
+    // The copy of the composed still layers.
+    GLuint copy_prog = 0, copy_tex = 0, copy_vbo = 0;
+    GLint c_pos = -1, c_uv = -1, c_tex = -1;
+    int copy_tex_w = 0, copy_tex_h = 0;
+    uint64_t copy_version = 0;
+    bool copy = false;        // this frame starts with the copy
+    bool broken_copy = false; // its program would not build: never copy
     ViewFit fit;              // where the field sat in the last drawn frame
 
     explicit Impl(int page) : store(page) {}
     int64_t uploads = 0;
     void upload_surfaces();
+    bool build_copy();
+    void upload_copy();
+    void draw_copy();
     void upload_buffers();
     void submit(int fb_w, int fb_h);
     bool ensure_fbo(int w, int h);
@@ -108,10 +174,16 @@ void Renderer::release_gl() {
     if (impl_->fbo_tex) glDeleteTextures(1, &impl_->fbo_tex);
     glDeleteBuffers(1, &impl_->vbo);
     glDeleteBuffers(1, &impl_->ibo);
+    glDeleteBuffers(1, &impl_->copy_vbo);
+    if (impl_->copy_tex) glDeleteTextures(1, &impl_->copy_tex);
     glDeleteProgram(impl_->prog);
+    if (impl_->copy_prog) glDeleteProgram(impl_->copy_prog);
     for (Surface& s : impl_->store.surfaces()) s.gl = 0;
     impl_->store.gl_garbage().clear();
     impl_->fbo = impl_->fbo_tex = 0;
+    impl_->copy_tex = 0;
+    impl_->copy_prog = 0;
+    impl_->copy_version = 0;
 }
 
 bool Renderer::init() {
@@ -120,34 +192,18 @@ bool Renderer::init() {
     if (max_tex > 0 && max_tex < impl_->store.page_size()) impl_ = std::make_unique<Impl>(max_tex);
     Impl& I = *impl_;
     if (max_tex > 0) I.store.set_max_size(max_tex);
-    GLuint vs = compile(GL_VERTEX_SHADER, VERT_SRC, error_);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, FRAG_SRC, error_);
-    if (!fs) { glDeleteShader(vs); return false; }
-    I.prog = glCreateProgram();
-    glAttachShader(I.prog, vs);
-    glAttachShader(I.prog, fs);
-    glLinkProgram(I.prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(I.prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        glGetProgramInfoLog(I.prog, sizeof log - 1, nullptr, log);
-        error_ = std::string("shader program: ") + log;
-        return false;
-    }
+    I.prog = link(VERT_SRC, FRAG_SRC, error_);
+    if (!I.prog) return false;
     I.a_pos = glGetAttribLocation(I.prog, "a_pos");
     I.a_uv = glGetAttribLocation(I.prog, "a_uv");
     I.a_tpp = glGetAttribLocation(I.prog, "a_tpp");
     I.a_color = glGetAttribLocation(I.prog, "a_color");
-    I.a_clamp = glGetAttribLocation(I.prog, "a_clamp");
     I.u_view = glGetUniformLocation(I.prog, "u_view");
     I.u_texel = glGetUniformLocation(I.prog, "u_texel");
     I.u_tex = glGetUniformLocation(I.prog, "u_tex");
     glGenBuffers(1, &I.vbo);
     glGenBuffers(1, &I.ibo);
+    glGenBuffers(1, &I.copy_vbo);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     I.ready = glGetError() == GL_NO_ERROR;
@@ -187,6 +243,65 @@ void Renderer::Impl::upload_surfaces() {
     }
 }
 
+bool Renderer::Impl::build_copy() {
+    // Not needed by the first frames: built when the first composed image is ready.
+    if (copy_prog || broken_copy) return copy_prog != 0;
+    std::string err;
+    copy_prog = link(COPY_VERT_SRC, COPY_FRAG_SRC, err);
+    if (!copy_prog) {
+        broken_copy = true;  // the layers are drawn one by one instead
+        return false;
+    }
+    c_pos = glGetAttribLocation(copy_prog, "a_pos");
+    c_uv = glGetAttribLocation(copy_prog, "a_uv");
+    c_tex = glGetUniformLocation(copy_prog, "u_tex");
+    return true;
+}
+
+void Renderer::Impl::upload_copy() {
+    const Image& img = backdrop.image();
+    if (!copy || copy_version == backdrop.version() || img.w <= 0) return;
+    if (!copy_tex) {
+        glGenTextures(1, &copy_tex);
+        glBindTexture(GL_TEXTURE_2D, copy_tex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, copy_tex);
+    const int w = pow2(img.w), h = pow2(img.h);  // like every other texture: one kind of sampling code
+    if (w != copy_tex_w || h != copy_tex_h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        copy_tex_w = w;
+        copy_tex_h = h;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.px.data());
+    ++uploads;
+    // The window's corners in clip space with the texels that land on them.
+    const float u1 = float(img.w) / float(w), v1 = float(img.h) / float(h);
+    const float quad[16] = {-1, 1, 0, 0, 1, 1, u1, 0, -1, -1, 0, v1, 1, -1, u1, v1};
+    glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    copy_version = backdrop.version();
+}
+
+void Renderer::Impl::draw_copy() {
+    glDisable(GL_BLEND);
+    glUseProgram(copy_prog);
+    glUniform1i(c_tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copy_tex);
+    glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
+    glEnableVertexAttribArray(GLuint(c_pos));
+    glEnableVertexAttribArray(GLuint(c_uv));
+    glVertexAttribPointer(GLuint(c_pos), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(GLuint(c_uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(GLuint(c_pos));
+    glDisableVertexAttribArray(GLuint(c_uv));
+}
+
 void Renderer::Impl::upload_buffers() {
     const auto& v = batch.vertices();
     const auto& ix = batch.indices();
@@ -211,8 +326,12 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (copy) {
+        draw_copy();  // covers the whole window: no clear needed
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (batch.cmds().empty() || fb_w <= 0 || fb_h <= 0) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -224,10 +343,10 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const GLint attrs[5] = {a_pos, a_uv, a_tpp, a_color, a_clamp};
-    const int sizes[5] = {2, 2, 2, 4, 4};
-    const size_t offs[5] = {offsetof(RenderVertex, x), offsetof(RenderVertex, u), offsetof(RenderVertex, tpp_x),
-                            offsetof(RenderVertex, r), offsetof(RenderVertex, u0)};
+    const GLint attrs[4] = {a_pos, a_uv, a_tpp, a_color};
+    const int sizes[4] = {2, 2, 2, 4};
+    const size_t offs[4] = {offsetof(RenderVertex, x), offsetof(RenderVertex, u), offsetof(RenderVertex, tpp_x),
+                            offsetof(RenderVertex, r)};
     for (GLint a : attrs)
         if (a >= 0) glEnableVertexAttribArray(GLuint(a));
     int bound = -1;
@@ -254,7 +373,7 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
         if (c.first_vertex != window) {  // calls share their window of vertices
             window = c.first_vertex;
             const size_t base = size_t(window) * sizeof(RenderVertex);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 4; ++i)
                 if (attrs[i] >= 0)
                     glVertexAttribPointer(GLuint(attrs[i]), sizes[i], GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
                                           reinterpret_cast<const void*>(base + offs[i]));
@@ -274,12 +393,19 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     I.store.begin_frame();
     I.fit = fit_view(fb_w, fb_h);
     // The backdrop's sprites come first (drawn is in layer order); the rest is clipped.
+    // Its still layers, once composed, are one quad.
+    size_t still = 0;
+    while (still < I.drawn.size() && I.drawn[still].s->layer <= scene.still_layer) ++still;
+    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, I.fit) && (!I.ready || I.build_copy());
+    stats_.still_cached = I.copy;
+    stats_.still_compositions = I.backdrop.compositions();
+    if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));
     size_t clip_from = 0;
     while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
     I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
     stats_.sprites = I.batch.sprites();
-    stats_.draw_calls = int(I.batch.cmds().size());
+    stats_.draw_calls = int(I.batch.cmds().size()) + (I.copy ? 1 : 0);
     stats_.vertices = int(I.batch.vertices().size());
     stats_.build_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     stats_.glow_bakes = I.store.bakes();
@@ -288,6 +414,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     stats_.surfaces = n;
     if (!I.ready) return;
     I.upload_surfaces();
+    I.upload_copy();
     stats_.uploads = I.uploads;
     I.upload_buffers();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -296,6 +423,16 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     // flush, and a software rasteriser then queues frames and stalls for hundreds of
     // milliseconds at the next texture upload.
     glFlush();
+}
+
+double Renderer::fill_screens() const {
+    const ViewFit& f = impl_->fit;
+    if (f.win_w <= 0 || f.win_h <= 0) return 0;
+    // The window in field units.
+    const float x0 = -f.off_x / f.scale, y0 = -f.off_y / f.scale;
+    const float x1 = x0 + float(f.win_w) / f.scale, y1 = y0 + float(f.win_h) / f.scale;
+    const double copy = impl_->copy ? 1.0 : 0.0;  // the still layers' copy covers the window
+    return copy + impl_->batch.fill_within(x0, y0, x1, y1) / (double(x1 - x0) * double(y1 - y0));
 }
 
 bool Renderer::Impl::ensure_fbo(int w, int h) {

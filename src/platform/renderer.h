@@ -16,6 +16,8 @@ struct RenderStats {
     int surfaces = 0;     // GL textures in use (atlas pages and big textures)
     int glow_bakes = 0;   // halos baked since start-up
     int64_t uploads = 0;  // texture uploads to GL (whole or rows) since start-up
+    bool still_cached = false;  // the still layers were drawn as their composed texture
+    int still_compositions = 0; // times they were composed since start-up
 };
 
 class Renderer {
@@ -39,6 +41,9 @@ public:
     // The same for a frame of the window's own size, drawn again into its back buffer.
     bool read_window(int win_w, int win_h, Image& out);
     const RenderStats& stats() const { return stats_; }
+    // Windows of pixels the last frame covered inside the window (overlaps counted, the
+    // copy of the still layers as one); measured on demand.
+    double fill_screens() const;
     // Frees the GL objects while the context is still current; later draws do nothing.
     void release_gl();
 

@@ -10,29 +10,61 @@
 
 namespace {
 
-bool map_key(SDL_Scancode sc, Key& k) {
+// A key by its place: movement (arrows, the W A S D block), digits, Enter, Space, Escape.
+Key place_key(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
-        case SDL_SCANCODE_AC_BACK: k = Key::Escape; return true;
-        case SDL_SCANCODE_LEFT: k = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: k = Key::Right; return true;
-        case SDL_SCANCODE_UP: k = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: k = Key::Down; return true;
-        case SDL_SCANCODE_W: k = Key::W; return true;
-        case SDL_SCANCODE_A: k = Key::A; return true;
-        case SDL_SCANCODE_S: k = Key::S; return true;
-        case SDL_SCANCODE_D: k = Key::D; return true;
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
-        case SDL_SCANCODE_SPACE: k = Key::Space; return true;
-        case SDL_SCANCODE_R: k = Key::R; return true;
-        case SDL_SCANCODE_Y: k = Key::Y; return true;
-        case SDL_SCANCODE_N: k = Key::N; return true;
-        case SDL_SCANCODE_M: k = Key::M; return true;
-        case SDL_SCANCODE_L: k = Key::L; return true;
-        case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: k = Key::Num1; return true;
-        case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: k = Key::Num2; return true;
-        case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: k = Key::Num3; return true;
-        default: return false;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_W: return Key::W;
+        case SDL_SCANCODE_A: return Key::A;
+        case SDL_SCANCODE_S: return Key::S;
+        case SDL_SCANCODE_D: return Key::D;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: return Key::Num1;
+        case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: return Key::Num2;
+        case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: return Key::Num3;
+        case SDL_SCANCODE_4: case SDL_SCANCODE_KP_4: return Key::Num4;
+        case SDL_SCANCODE_5: case SDL_SCANCODE_KP_5: return Key::Num5;
+        default: return Key::None;
+    }
+}
+
+// A key by the letter printed on it, whatever its place (Y is where a German keyboard
+// prints it). Keys of no letter of ours: None; keys that print no letter at all: as placed.
+Key letter_key(SDL_Keycode sym, Key place) {
+    switch (sym) {
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_l: return Key::L;
+        case SDLK_m: return Key::M;
+        case SDLK_n: return Key::N;
+        case SDLK_r: return Key::R;
+        case SDLK_s: return Key::S;
+        case SDLK_w: return Key::W;
+        case SDLK_y: return Key::Y;
+        default: break;
+    }
+    const bool letter_place = place == Key::W || place == Key::A || place == Key::S || place == Key::D;
+    return (sym >= SDLK_a && sym <= SDLK_z) || letter_place ? Key::None : Key::Count;
+}
+
+PadButton pad_button(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+        default: return PadButton::Count;
     }
 }
 
@@ -65,6 +97,8 @@ bool windowless(const char* drv) { return drv && (std::string(drv) == "offscreen
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    for (void* c : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    if (pads_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (gl_) renderer_.release_gl();  // while its context is current
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -87,6 +121,8 @@ bool SdlPlatform::open(const Options& opt) {
         error_ = NO_DISPLAY;
         return false;
     }
+    // Gamepads are a bonus: without the subsystem the keyboard and the mouse still play.
+    pads_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     // Minor 0: Xvfb's GLX refuses SDL's default minor version for ES 2.
@@ -163,6 +199,12 @@ ViewFit SdlPlatform::event_view() const {
     return w > 0 && win_w_ > 0 ? v.rescaled(float(w) / float(win_w_)) : v;
 }
 
+void SdlPlatform::show_pointer(bool on) {
+    if (on == pointer_) return;
+    Platform::show_pointer(on);
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void SdlPlatform::toggle_fullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -214,10 +256,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 if (e.type == SDL_KEYDOWN) { ev.type = InputEvent::Type::Back; input_.push(ev); }
                 break;
             }
-            Key k;
-            if (!map_key(e.key.keysym.scancode, k)) break;
+            ev.key = place_key(sc);
+            ev.letter = letter_key(e.key.keysym.sym, ev.key);
+            if (ev.key == Key::None && (ev.letter == Key::None || ev.letter == Key::Count)) break;
             ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-            ev.key = k;
             input_.push(ev);
             break;
         }
@@ -231,8 +273,9 @@ void SdlPlatform::handle(const SDL_Event& e) {
             input_.push(ev);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
-            ev.type = InputEvent::Type::Drag;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // Without a button the pointer only points: a menu highlights what is under it.
+            ev.type = mouse_down_ ? InputEvent::Type::Drag : InputEvent::Type::Hover;
             ev.finger = 0;
             ev.pos = {float(e.motion.x), float(e.motion.y)};
             ev.rel = {float(e.motion.xrel), float(e.motion.yrel)};
@@ -270,6 +313,39 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 ev.type = InputEvent::Type::Return;
                 input_.push(ev);
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Plugged in, or there at start-up: open it so that its events come.
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                pads_.push_back(c);
+                ev.type = InputEvent::Type::PadAdded;
+                input_.push(ev);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (size_t i = 0; i < pads_.size(); ++i) {
+                SDL_GameController* c = static_cast<SDL_GameController*>(pads_[i]);
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) continue;
+                SDL_GameControllerClose(c);
+                pads_.erase(pads_.begin() + long(i));
+                ev.type = InputEvent::Type::PadRemoved;
+                input_.push(ev);
+                break;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ev.button = pad_button(e.cbutton.button);
+            if (ev.button == PadButton::Count) break;
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+            input_.push(ev);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            ev.type = InputEvent::Type::PadMove;
+            ev.axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? PadAxis::LeftX : PadAxis::LeftY;
+            ev.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+            input_.push(ev);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             ev.type = InputEvent::Type::Away;

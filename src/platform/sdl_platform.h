@@ -38,6 +38,7 @@ public:
     ViewFit view() const override { return fit_view(win_w_, win_h_); }
     ViewFit event_view() const override;
     void request_window_size(int w, int h) override;
+    void show_pointer(bool on) override;
     // Desktop fullscreen on or off (F11, Alt+Enter).
     void toggle_fullscreen();
     int window_w() const override { return win_w_; }
@@ -65,5 +66,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t last_present_ticks_ = 0;
     bool mouse_down_ = false;
+    std::vector<void*> pads_;   // the open SDL_GameController handles
+    bool pads_on_ = false;
     Mixer* mixer_ = nullptr;
 };

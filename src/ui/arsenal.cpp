@@ -14,8 +14,6 @@ const Color GREY_HEAD = Color::hex("9aa6ba");
 constexpr int64_t TAP_MS = 250;
 constexpr double TAP_MOVE = 14.0;
 
-double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-
 // A translated pattern with its number put in, without passing it to printf.
 std::string with_num(std::string pattern, int64_t n) {
     size_t at = pattern.find("%d");
@@ -246,14 +244,24 @@ void Game::_update_arsenal(double delta) {
         _update_ars_thumb();
     }
 
-    bool down = _once(Key::Down), s = _once(Key::S);
+    bool down = _menu_key(Key::Down), s = _menu_key(Key::S);
     if (down || s) _arsenal_move(1);
-    bool up = _once(Key::Up), w = _once(Key::W);
+    bool up = _menu_key(Key::Up), w = _menu_key(Key::W);
     if (up || w) _arsenal_move(-1);
-    bool right = _once(Key::Right), d = _once(Key::D);
+    bool right = _menu_key(Key::Right), d = _menu_key(Key::D);
     if (right || d) _arsenal_move(ars_visible);
-    if (_once(Key::Left)) _arsenal_move(-ars_visible);
+    if (_menu_key(Key::Left)) _arsenal_move(-ars_visible);
     bool enter = _once(Key::Enter), one = _once(Key::Num1), space = _once(Key::Space);
     if (enter || one || space) { _arsenal_pick(arsenal_cursor); return; }
-    if (_once(Key::A)) _arsenal_back();
+    // 2: what a tap on the row's price does, buy or upgrade it and stay here.
+    if (_once(Key::Num2)) { _arsenal_buy(arsenal_cursor); return; }
+    if (_once_typed(Key::A)) _arsenal_back();
+}
+
+void Game::_arsenal_hover(Vec2 p) {
+    if (ars_touch_id != -1) return;  // a drag scrolls; it does not point
+    if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * ROW_H) return;
+    const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / ROW_H);
+    if (idx >= WEAPON_COUNT || idx == arsenal_cursor) return;
+    _arsenal_move(idx - arsenal_cursor);
 }

@@ -16,8 +16,6 @@ const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_mo
 const Color GREY_HEAD = Color::hex("9aa6ba");
 constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
 
-double width(const Sprite* s) { return s && s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
-
 }  // namespace
 
 int64_t Game::_max_diff_for(int64_t) const { return 3; }
@@ -87,9 +85,12 @@ void Game::_show_hangar() {
                     0.9, 1),
               fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, _gun_lvl(g)), price,
               price < 0 || money >= price, 0, HANGAR_PAD);
+    for (int64_t i = 0; i <= HANGAR_WPN_ROW; ++i) _row_cursor(hangar_rows[size_t(i)], i == hangar_cursor);
 
     _show_wpn_btn();
     _show_menu_btn();
+    _set_btn_frame(wpn_btn, hangar_cursor == HANGAR_WPN_BTN);
+    _set_btn_frame(menu_btn, hangar_cursor == HANGAR_START);
 
     const auto got = _ach_get(sel_level);
     for (int k = 0; k < 3; ++k) {
@@ -121,18 +122,43 @@ void Game::_update_hangar(double delta) {
     if (_once(Key::Num1)) _buy(Upgrade::Speed);
     if (_once(Key::Num2)) _buy(Upgrade::Armor);
     if (_once(Key::Num3)) _buy(Upgrade::Magnet);
-    if (_once(Key::A)) { _open_arsenal(); return; }
+    // 4 and 5 follow the rows below: the rockets, then the selected weapon's next level.
+    if (_once(Key::Num4)) _buy(Upgrade::Rocket);
+    if (_once(Key::Num5)) _buy_gun(gun_sel);
+    if (_once_typed(Key::A)) { _open_arsenal(); return; }
+    // Enter and Space act on the focused item; it starts on START.
     bool space = _once(Key::Space), enter = _once(Key::Enter);
-    if (space || enter) { _start_level(); return; }
+    if (space || enter) { _hangar_activate(hangar_cursor); return; }
+    const int64_t before = hangar_cursor;
+    bool up = _menu_key(Key::Up), w = _menu_key(Key::W), down = _menu_key(Key::Down), s = _menu_key(Key::S);
+    if (up || w) hangar_cursor = (hangar_cursor + HANGAR_START) % (HANGAR_START + 1);
+    if (down || s) hangar_cursor = (hangar_cursor + 1) % (HANGAR_START + 1);
+    if (hangar_cursor != before) _show_hangar();
 }
 
-void Game::_hangar_tap(Vec2 p) {
-    const double y = p.y;
-    if (y >= BTN_Y_D && y <= BTN_Y_D + BTN_H) { _start_level(); return; }
-    if (y >= WPN_BTN_Y && y <= WPN_BTN_Y + BTN_H) { _open_arsenal(); return; }
-    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + ROW_H) { _buy_gun(gun_sel); return; }
+void Game::_hangar_activate(int64_t item) {
+    if (item == HANGAR_START) _start_level();
+    else if (item == HANGAR_WPN_BTN) _open_arsenal();
+    else if (item == HANGAR_WPN_ROW) _buy_gun(gun_sel);
+    else if (item >= 0 && item < 4) _buy(UPG_KINDS[item]);
+}
+
+int64_t Game::_hangar_item_at(double y) const {
+    if (y >= BTN_Y_D && y <= BTN_Y_D + BTN_H) return HANGAR_START;
+    if (y >= WPN_BTN_Y && y <= WPN_BTN_Y + BTN_H) return HANGAR_WPN_BTN;
+    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + ROW_H) return HANGAR_WPN_ROW;
     for (int i = 3; i >= 0; --i) {
         const double top = UPG_ROW_Y + ROW_H * i;
-        if (y >= top && y < top + ROW_H) { _buy(UPG_KINDS[i]); return; }
+        if (y >= top && y < top + ROW_H) return i;
     }
+    return -1;
 }
+
+void Game::_hangar_hover(Vec2 p) {
+    const int64_t item = _hangar_item_at(p.y);
+    if (item < 0 || item == hangar_cursor) return;
+    hangar_cursor = item;
+    _show_hangar();
+}
+
+void Game::_hangar_tap(Vec2 p) { _hangar_activate(_hangar_item_at(p.y)); }

@@ -50,7 +50,7 @@ void gameover_texts(Game& g) {
 void Game::_build_hud() {
     // The menu dimmer: one texel stretched over the whole field.
     Image px(1, 1);
-    px.set(0, 0, {0.03f, 0.05f, 0.10f, 1.0f});
+    px.set(0, 0, MENU_DIM);
     ui_filter = scene.create();
     ui_filter->texture = make_texture(std::move(px));
     ui_filter->centered = false;

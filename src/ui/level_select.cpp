@@ -84,15 +84,25 @@ void Game::_lvl_move(int64_t to) {
 
 void Game::_update_levels() {
     const int64_t top = std::max<int64_t>(1, unlocked);
-    if (_once(Key::Left)) _lvl_move(std::max<int64_t>(1, sel_level - 1));
-    if (_once(Key::Right)) _lvl_move(std::min<int64_t>(top, sel_level + 1));
-    bool up = _once(Key::Up), w = _once(Key::W);
+    if (_menu_key(Key::Left)) _lvl_move(std::max<int64_t>(1, sel_level - 1));
+    if (_menu_key(Key::Right)) _lvl_move(std::min<int64_t>(top, sel_level + 1));
+    bool up = _menu_key(Key::Up), w = _menu_key(Key::W);
     if (up || w) _lvl_move(std::max<int64_t>(1, sel_level - LVL_COLS));
-    bool down = _once(Key::Down), s = _once(Key::S);
+    bool down = _menu_key(Key::Down), s = _menu_key(Key::S);
     if (down || s) _lvl_move(std::min<int64_t>(top, sel_level + LVL_COLS));
     bool enter = _once(Key::Enter), space = _once(Key::Space);
     if (enter || space) { _goto_hangar(); return; }
-    if (_once(Key::A)) _goto_hangar();
+    if (_once_typed(Key::A)) _goto_hangar();
+}
+
+void Game::_levels_hover(Vec2 p) {
+    // Only an open tile can be selected, as with the keys.
+    for (int64_t n = 1; n <= std::min<int64_t>(LVL_COUNT, unlocked); ++n) {
+        const Vec2 c = _lvl_center(n);
+        if (std::fabs(p.x - c.x) > LVL_TILE_W / 2 || std::fabs(p.y - c.y) > LVL_TILE_H / 2) continue;
+        if (n != sel_level) _lvl_move(n);
+        return;
+    }
 }
 
 void Game::_levels_tap(Vec2 p) {

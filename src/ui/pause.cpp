@@ -50,17 +50,35 @@ void Game::_show_pause() {
     for (int i = 0; i < 2; ++i) {
         const double x = _pause_btn_x(i);
         btns[i]->pos = {float(x), float(row)};
+        _set_btn_frame(btns[i], i == pause_cursor);
         txts[i]->pos = {float(std::round(x + (PAUSE_BTN_W - width(txts[i])) / 2)), float(text_top)};
     }
 }
 
 void Game::_hide_pause() {
     if (pause_root) pause_root->visible = false;
+    pause_cursor = 1;  // the next opening starts on NO
+}
+
+int64_t Game::_pause_item_at(Vec2 p) const {
+    double r = _pause_row_y();
+    if (p.y < r || p.y > r + PAUSE_BTN_H) return -1;
+    if (p.x >= 44 && p.x <= 136) return 0;
+    if (p.x >= 152 && p.x <= 244) return 1;
+    return -1;
 }
 
 void Game::_pause_tap(Vec2 p) {
-    double r = _pause_row_y();
-    if (p.y < r || p.y > r + PAUSE_BTN_H) return;
-    if (p.x >= 44 && p.x <= 136) { _sfx(Sfx::Tap, 1.0, -9); _pause_quit(); }
-    else if (p.x >= 152 && p.x <= 244) { _sfx(Sfx::Tap, 1.0, -9); _pause_resume(); }
+    const int64_t item = _pause_item_at(p);
+    if (item < 0) return;
+    _sfx(Sfx::Tap, 1.0, -9);
+    if (item == 0) _pause_quit();
+    else _pause_resume();
+}
+
+void Game::_pause_hover(Vec2 p) {
+    const int64_t item = _pause_item_at(p);
+    if (item < 0 || item == pause_cursor) return;
+    pause_cursor = item;
+    _show_pause();
 }

@@ -128,12 +128,12 @@ void Game::_show_complete() {
 }
 
 void Game::_update_complete() {
-    bool up = _once(Key::Up), w = _once(Key::W), down = _once(Key::Down), s = _once(Key::S);
+    bool up = _menu_key(Key::Up), w = _menu_key(Key::W), down = _menu_key(Key::Down), s = _menu_key(Key::S);
     if (up || w || down || s) {
         result_btn = 1 - result_btn;
         _show_complete();
     }
-    bool enter = _once(Key::Enter), space = _once(Key::Space), r = _once(Key::R);
+    bool enter = _once(Key::Enter), space = _once(Key::Space), r = _once_typed(Key::R);
     if (enter || space || r) _complete_action();
 }
 
@@ -146,6 +146,16 @@ void Game::_complete_action() {
         diff_setting = diff;
     }
     _goto_hangar();
+}
+
+void Game::_result_hover(Vec2 p) {
+    if (screen != Screen::Complete) return;
+    int64_t item = -1;
+    if (p.y >= _sy(380) && p.y <= _sy(422)) item = 0;
+    else if (p.y >= _sy(428) && p.y <= _sy(470)) item = 1;
+    if (item < 0 || item == result_btn) return;
+    result_btn = item;
+    _show_complete();
 }
 
 void Game::_result_tap(Vec2 p) {

@@ -41,9 +41,10 @@ void Game::_hide_settings() {
 
 void Game::_show_settings() {
     if (set_nodes.empty()) return;
-    for (Sprite* f : set_frames) {
-        _set_btn_frame(f, true);
-        f->visible = true;
+    // The frame of the focused row is lit (the BACK frame is the first of set_frames).
+    for (size_t i = 0; i < set_frames.size(); ++i) {
+        _set_btn_frame(set_frames[i], int64_t(i) == (set_cursor + 1) % (SET_BACK + 1));
+        set_frames[i]->visible = true;
     }
     Sprite* head = set_nodes[0];
     set_text(head, l10n::tx("settings"), MENU_GOLD);
@@ -159,29 +160,49 @@ void Game::_update_settings(double delta) {
             _show_settings();
         }
     }
-    bool a = _once(Key::A), enter = _once(Key::Enter), space = _once(Key::Space);
-    if (a || enter || space) { _close_settings(); return; }
-    bool s = _once(Key::S);
+    if (_once_typed(Key::A)) { _close_settings(); return; }
+    // Enter and Space act on the focused row; it starts on BACK, which leaves the screen.
+    bool enter = _once(Key::Enter), space = _once(Key::Space);
+    if (enter || space) { _settings_activate(set_cursor); return; }
+    bool s = _once_typed(Key::S);
     if (s) _toggle_sfx();
-    bool m = _once(Key::M);
+    bool m = _once_typed(Key::M);
     if (m && !s) _toggle_music();
-    bool l = _once(Key::L);
+    bool l = _once_typed(Key::L);
     if (l && !s && !m) _toggle_lang();
+    // Only the arrows move the cursor here: S and A are this screen's letters.
+    const int64_t before = set_cursor;
+    if (_menu_key(Key::Up)) set_cursor = (set_cursor + SET_BACK) % (SET_BACK + 1);
+    if (_menu_key(Key::Down)) set_cursor = (set_cursor + 1) % (SET_BACK + 1);
+    if (set_cursor != before) _show_settings();
+}
+
+void Game::_settings_activate(int64_t item) {
+    switch (item) {
+        case 0: _toggle_sfx(); break;
+        case 1: _toggle_music(); break;
+        case 2: _toggle_diff(); break;
+        case 3: _toggle_lang(); break;
+        case 4: _reset_tap(); break;
+        default: _close_settings(); break;
+    }
+}
+
+int64_t Game::_settings_item_at(Vec2 p) const {
+    if (p.x >= ROW_X && p.x <= VIEW_W - ROW_X)
+        for (int i = 0; i < 5; ++i)
+            if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + SET_ROW_H) return i;
+    return p.y >= _sy(380) ? SET_BACK : -1;
+}
+
+void Game::_settings_hover(Vec2 p) {
+    const int64_t item = _settings_item_at(p);
+    if (item < 0 || item == set_cursor) return;
+    set_cursor = item;
+    _show_settings();
 }
 
 void Game::_settings_tap(Vec2 p) {
-    if (p.x >= ROW_X && p.x <= VIEW_W - ROW_X) {
-        for (int i = 0; i < 5; ++i) {
-            if (p.y < ROW_TOPS[i] || p.y > ROW_TOPS[i] + SET_ROW_H) continue;
-            switch (i) {
-                case 0: _toggle_sfx(); break;
-                case 1: _toggle_music(); break;
-                case 2: _toggle_diff(); break;
-                case 3: _toggle_lang(); break;
-                default: _reset_tap(); break;
-            }
-            return;
-        }
-    }
-    if (p.y >= _sy(380)) _close_settings();
+    const int64_t item = _settings_item_at(p);
+    if (item >= 0) _settings_activate(item);
 }

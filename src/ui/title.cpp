@@ -47,6 +47,8 @@ void Game::_show_title() {
         _place_center(t, _title_text_y(i, sc));
         t->visible = true;
         _set_title_frame(title_frames[size_t(i)], t, TITLE_BTN_Y0 + i * TITLE_BTN_DY + EXTRA_Y);
+        // The item Enter or Space would choose is lit, as on every menu.
+        _set_btn_frame(title_frames[size_t(i)], i == title_cursor);
         title_frames[size_t(i)]->visible = true;
     }
     Sprite* name = title_nodes[2];
@@ -90,13 +92,23 @@ void Game::_title_activate() {
 void Game::_update_title(double delta) {
     title_phase += delta;
     _place_title_scene();
-    bool down = _once(Key::Down), s = _once(Key::S), up = _once(Key::Up), w = _once(Key::W);
+    bool down = _menu_key(Key::Down), s = _menu_key(Key::S), up = _menu_key(Key::Up), w = _menu_key(Key::W);
     int toggles = int(down) + int(s) + int(up) + int(w);
     if (toggles % 2) {
         title_cursor = 1 - title_cursor;
         _show_title();
     }
     if (_once(Key::Enter) || _once(Key::Space)) _title_activate();
+}
+
+void Game::_title_hover(Vec2 p) {
+    const double t0 = TITLE_BTN_Y0 + EXTRA_Y;
+    int64_t item = -1;
+    if (p.y >= t0 && p.y <= t0 + TITLE_BTN_H) item = 0;
+    else if (p.y >= t0 + TITLE_BTN_DY && p.y <= t0 + TITLE_BTN_DY + TITLE_BTN_H) item = 1;
+    if (item < 0 || item == title_cursor) return;
+    title_cursor = item;
+    _show_title();
 }
 
 void Game::_title_tap(Vec2 p) {

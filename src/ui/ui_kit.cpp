@@ -275,6 +275,16 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     }
 }
 
+void Game::_row_cursor(ShopRow& r, bool on) {
+    Sprite* f = r[RowPart::Frame];
+    if (!f) return;
+    f->visible = on;
+    if (on) {
+        f->texture = _frame_tex(int(VIEW_W - 2 * ROW_X), int(ROW_H), CURSOR_A, CURSOR_B);
+        f->pos = {float(ROW_X), float(r.y)};
+    }
+}
+
 double Game::_chip_w(int64_t price) const {
     // The "$" (its texture, border included), 4 units, the digits at text scale 2, and
     // 2 units of air inside each side of the frame; never narrower than the usual chip.

@@ -79,8 +79,8 @@ test('the same seed plays the same run natively and in the browser build', async
                 ['11', '40', '--auto', '--god', '--level=24', '--diff=3', '--wpn=10', '--upg=10'],
                 ['3', '40', '--boss', '--auto', '--god', '--level=12', '--wpn=6']];
   for (const r of runs) {
-    const a = execFileSync(REPLAY_NATIVE, r, {encoding: 'utf8', maxBuffer: 1 << 26});
-    const b = execFileSync(process.execPath, [REPLAY_WEB, ...r], {encoding: 'utf8', maxBuffer: 1 << 26});
+    const a = execFileSync(REPLAY_NATIVE, r, {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'ignore']});
+    const b = execFileSync(process.execPath, [REPLAY_WEB, ...r], {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'ignore']});
     const la = a.split('\n'), lb = b.split('\n');
     const i = la.findIndex((l, k) => l !== lb[k]);
     check(la.filter((l) => l.startsWith('replay t=')).length >= 40, `replay ${r.join(' ')} ran too short`);
@@ -191,7 +191,7 @@ test('the URL query is read as switches (?auto&level=3, ?lang=ru)', async () => 
   const p = await newPage();
   // The wave count of a level: what the desktop build prints for the same switch.
   const waves = (l) => /волна 1\/(\d+)/.exec(execFileSync(REPLAY_NATIVE, ['1', '2', '--auto', `--level=${l}`],
-                                                          {encoding: 'utf8'}))[1];
+                                                          {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}))[1];
   check(waves(3) !== waves(1), 'levels 1 and 3 have the same wave count: no check');
   await start(p, site.url('index.html?auto&level=3'));
   const line = await waitLine(p, /^волна 1\/\d+/, 10000);
@@ -255,7 +255,7 @@ test('a purchase survives a page reload through IndexedDB; a damaged store is a 
     const line = await waitLine(p, 'сохранение загружено', 5000);
     const got = /денег=(\d+).*стволов=(\d+)/.exec(line);
     // What the same purchases leave in the desktop build.
-    const native = execFileSync(REPLAY_NATIVE, ['1', '1', '--buytest'], {encoding: 'utf8'});
+    const native = execFileSync(REPLAY_NATIVE, ['1', '1', '--buytest'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
     const want = /replay t=1 money=(\d+) .* guns=(\d+)/.exec(native);
     check(got && want && got[1] === want[1] && got[2] === want[2],
           `after the reload: ${line}; the desktop build after the same purchases: money ${want && want[1]}, guns ${want && want[2]}`);

@@ -1,0 +1,315 @@
+// Every way in: keys on every screen (by place for movement, by printed letter for
+// shortcuts), a press between two frames, held menu keys, the gamepad alone, the mouse
+// pointing and hiding. All through injected events, as a player's would arrive.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include "harness.h"
+
+namespace {
+
+// A key pressed and released before the next frame looks.
+void flick(Harness& h, Key k) {
+    h.key_down(k);
+    h.key_up(k);
+    h.step();
+}
+
+}  // namespace
+
+TEST(Keys, APressAndReleaseBetweenTwoFramesStillCounts) {
+    struct Case { const char* name; std::vector<std::string> args; std::function<void(Harness&)> setup; Key key;
+                  Screen want; };
+    const Case cases[] = {
+        {"title Enter", {}, [](Harness&) {}, Key::Enter, Screen::Levels},
+        {"hangar Space", {"--hangar"}, [](Harness&) {}, Key::Space, Screen::Play},
+        {"hangar A", {"--hangar"}, [](Harness&) {}, Key::A, Screen::Arsenal},
+        {"pause Y", {"--hangar"}, [](Harness& h) { h.tap_key(Key::Space); h.back(); h.step(); }, Key::Y, Screen::Hangar},
+    };
+    for (const Case& c : cases) {
+        Harness h(c.args);
+        c.setup(h);
+        flick(h, c.key);
+        EXPECT_EQ(h.game->screen, c.want) << c.name;
+    }
+}
+
+TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
+    // German: the key printed Y (where QWERTY has Z) quits from the pause panel; the key at
+    // the Y place prints Z there and does nothing.
+    {
+        Harness h({"--hangar"});
+        h.tap_key(Key::Space);
+        h.back();
+        h.step();
+        ASSERT_TRUE(h.game->paused);
+        h.key_as(Key::None, Key::None, true);  // Z on a German keyboard: none of ours
+        h.step();
+        EXPECT_TRUE(h.game->paused);
+        h.key_as(Key::None, Key::Y, true);
+        h.step();
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
+    }
+    // French: the key printed A opens the arsenal; the A place (printed Q) does not.
+    {
+        Harness h({"--hangar"});
+        h.key_as(Key::A, Key::None, true);
+        h.step();
+        h.key_as(Key::A, Key::None, false);
+        h.step();
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
+        h.key_as(Key::None, Key::A, true);
+        h.step();
+        EXPECT_EQ(h.game->screen, Screen::Arsenal);
+    }
+    // French: the title moves with the W place (printed Z), not with the letter W.
+    {
+        Harness h;
+        h.key_as(Key::None, Key::W, true);
+        h.step();
+        EXPECT_EQ(h.game->title_cursor, 0);
+        h.key_as(Key::W, Key::None, true);
+        h.step();
+        EXPECT_EQ(h.game->title_cursor, 1);
+    }
+}
+
+TEST(Keys, AHeldMenuKeyRepeatsOnItsOwnScreenOnly) {
+    Harness h({"--levels"});
+    Game& g = *h.game;
+    g.unlocked = 24;
+    g.sel_level = 1;
+    h.key_down(Key::Right);
+    h.run_until(g.time + 1.0);
+    h.key_up(Key::Right);
+    h.step();
+    // The press, then one every 0.1 s from 0.4 s on: 1 + 7 in a second.
+    EXPECT_EQ(g.sel_level, 1 + 1 + 6);
+    // Held across a screen change, it does not act on the next screen.
+    h.key_down(Key::Down);
+    h.steps(3);
+    const int64_t lvl = g.sel_level;
+    h.tap_key(Key::Enter);
+    ASSERT_EQ(g.screen, Screen::Hangar);
+    EXPECT_EQ(lvl, g.sel_level);
+    h.run_until(g.time + 1.0);
+    EXPECT_EQ(g.hangar_cursor, Game::HANGAR_START) << "the hangar's cursor stayed put";
+}
+
+TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
+    {
+        Harness h({"--settings"});
+        Game& g = *h.game;
+        ASSERT_EQ(g.set_cursor, Game::SET_BACK);
+        const int64_t diff = g.diff_setting;
+        for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
+        EXPECT_EQ(g.set_cursor, 2);
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+        // The reset by keys: two presses on its row.
+        g.money = 999;
+        h.tap_key(Key::Down);
+        h.tap_key(Key::Down);
+        EXPECT_EQ(g.set_cursor, 4);
+        h.tap_key(Key::Enter);
+        EXPECT_TRUE(g.reset_armed);
+        EXPECT_EQ(g.money, 999);
+        h.tap_key(Key::Space);
+        EXPECT_EQ(g.money, 0);
+        // The lit frame follows the cursor (the BACK frame is set_frames[0]).
+        EXPECT_FLOAT_EQ(g.set_frames[5]->tint.r, 1.0f);
+        EXPECT_LT(g.set_frames[0]->tint.r, 1.0f);
+        h.tap_key(Key::Down);  // to BACK
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(g.screen, Screen::Title);
+    }
+    {
+        Harness h({"--shop"});
+        Game& g = *h.game;
+        ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
+        h.tap_key(Key::Num4);
+        EXPECT_EQ(g.rocket_lvl, 1);
+        const int64_t gun = g._gun_lvl(g.gun_sel);
+        h.tap_key(Key::Num5);
+        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 1);
+        // By the cursor: up from START to the rockets row, three steps.
+        for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
+        EXPECT_EQ(g.hangar_cursor, 3);
+        EXPECT_TRUE(g.hangar_rows[3][Game::RowPart::Frame]->visible);
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(g.rocket_lvl, 2);
+        h.tap_key(Key::Down);  // the weapon row
+        h.tap_key(Key::Space);
+        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 2);
+        EXPECT_EQ(g.screen, Screen::Hangar);
+    }
+}
+
+TEST(Pad, EveryScreenWithAPadAlone) {
+    Harness h;
+    Game& g = *h.game;
+    h.pad_plug(true);
+    h.step();
+    // Title → settings: down, A; difficulty: up three times, A; back with B.
+    h.pad_tap(PadButton::Down);
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Settings);
+    const int64_t diff = g.diff_setting;
+    for (int i = 0; i < 3; ++i) h.pad_tap(PadButton::Up);
+    h.pad_tap(PadButton::A);
+    EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+    h.advance_ms(500);
+    h.pad_tap(PadButton::B);
+    ASSERT_EQ(g.screen, Screen::Title);
+    // Title → levels → hangar → arsenal and back → play.
+    h.pad_tap(PadButton::Up);
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Levels);
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Hangar);
+    h.pad_tap(PadButton::Up);  // CHANGE WEAPON
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Arsenal);
+    h.pad_tap(PadButton::A);   // picks the owned first weapon and returns
+    ASSERT_EQ(g.screen, Screen::Hangar);
+    h.pad_tap(PadButton::Down);  // back to START
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Play);
+    // The stick steers.
+    const double x0 = g.player_x;
+    h.stick(1, 0);
+    h.steps(30);
+    EXPECT_GT(g.player_x, x0 + 30);
+    h.stick(0, 0);
+    // Start pauses; left to YES; A quits to the hangar; B goes back to the levels.
+    h.pad_tap(PadButton::Start);
+    ASSERT_TRUE(g.paused);
+    h.pad_tap(PadButton::Left);
+    EXPECT_EQ(g.pause_cursor, 0);
+    h.pad_tap(PadButton::A);
+    ASSERT_EQ(g.screen, Screen::Hangar);
+    h.advance_ms(500);
+    h.pad_tap(PadButton::B);
+    EXPECT_EQ(g.screen, Screen::Levels);
+}
+
+TEST(Pad, StartResumesAndConfirmsOnMenusTheResultAndGameOverScreens) {
+    {
+        Harness h({"--hangar"});
+        h.pad_tap(PadButton::Start);  // on a menu Start is A
+        ASSERT_EQ(h.game->screen, Screen::Play);
+        h.pad_tap(PadButton::Start);
+        EXPECT_TRUE(h.game->paused);
+        h.advance_ms(500);
+        h.pad_tap(PadButton::Start);
+        EXPECT_FALSE(h.game->paused);
+    }
+    {
+        Harness h({"--result"});
+        ASSERT_EQ(h.game->screen, Screen::Complete);
+        h.pad_tap(PadButton::Down);
+        EXPECT_EQ(h.game->result_btn, 1);
+        h.pad_tap(PadButton::A);
+        EXPECT_EQ(h.game->screen, Screen::Hangar);
+    }
+    {
+        Harness h({"--hangar"});
+        Game& g = *h.game;
+        h.tap_key(Key::Space);
+        g.invuln = 0;
+        g._hit_player(1000);
+        ASSERT_EQ(g.screen, Screen::GameOver);
+        h.run_until(g.time + 2);  // the caption is up
+        h.pad_tap(PadButton::A);
+        EXPECT_EQ(g.screen, Screen::Hangar);
+    }
+}
+
+TEST(Pad, AStickWithinItsDeadZoneOrPulledOutDoesNotSteer) {
+    Harness h({"--hangar", "--noside"});
+    Game& g = *h.game;
+    h.tap_key(Key::Space);
+    g.player_x = 144;
+    h.pad_plug(true);
+    struct Case { float x; double speed; };
+    // Dead zone 0.2; full speed at the rim; between, in proportion.
+    const Case cases[] = {{0.15f, 0}, {0.6f, 0.5}, {1.0f, 1.0}, {-1.0f, -1.0}};
+    for (const Case& c : cases) {
+        g.player_x = 144;
+        h.stick(c.x, 0);
+        h.step();
+        const double x = g.player_x;
+        h.step();
+        EXPECT_NEAR(g.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
+    }
+    h.stick(1, 0);
+    h.step();
+    h.pad_plug(false);
+    h.step();
+    const double x = g.player_x;
+    h.steps(10);
+    EXPECT_DOUBLE_EQ(g.player_x, x) << "a pad pulled out mid-steer lets go";
+}
+
+TEST(Mouse, ThePointerHidesInPlayAndShowsOnMenusAndThePanel) {
+    Harness h({"--hangar"});
+    Game& g = *h.game;
+    h.step();
+    EXPECT_TRUE(h.plat->pointer_shown());
+    h.tap_key(Key::Space);
+    EXPECT_FALSE(h.plat->pointer_shown());
+    h.back();
+    h.step();
+    EXPECT_TRUE(h.plat->pointer_shown()) << "the pause panel is a menu";
+    h.advance_ms(500);
+    h.back();
+    h.step();
+    EXPECT_FALSE(g.paused);
+    EXPECT_FALSE(h.plat->pointer_shown());
+}
+
+TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Vec2 at;
+        std::function<int64_t(Game&)> cursor;
+        int64_t want;
+    };
+    const Case cases[] = {
+        {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title_cursor; }, 1},
+        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.set_cursor; }, 1},
+        {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar_cursor; }, 2},
+        {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar_cursor; }, 5},
+        {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal_cursor; }, 2},
+        {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.result_btn; }, 1},
+    };
+    for (const Case& c : cases) {
+        Harness h(c.args);
+        h.hover(c.at);
+        h.step();
+        EXPECT_EQ(c.cursor(*h.game), c.want) << c.name;
+        EXPECT_EQ(h.game->screen, Harness(c.args).game->screen) << c.name << ": pointing is no tap";
+    }
+    // The level grid: an open tile is selected, a locked one is not.
+    Harness h({"--levels"});
+    Game& g = *h.game;
+    g.unlocked = 3;
+    h.hover(g._lvl_center(3));
+    h.step();
+    EXPECT_EQ(g.sel_level, 3);
+    h.hover(g._lvl_center(9));
+    h.step();
+    EXPECT_EQ(g.sel_level, 3);
+    // The pause panel: YES lights, and Enter then quits.
+    Harness p({"--hangar"});
+    p.tap_key(Key::Space);
+    p.back();
+    p.step();
+    p.hover({90, float(p.game->_pause_row_y() + 20)});
+    p.step();
+    EXPECT_EQ(p.game->pause_cursor, 0);
+    EXPECT_FLOAT_EQ(p.game->pause_yes_btn->tint.r, 1.0f);
+    p.tap_key(Key::Enter);
+    EXPECT_EQ(p.game->screen, Screen::Hangar);
+}

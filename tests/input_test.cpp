@@ -1,0 +1,145 @@
+// The input layer on its own: presses between frames, places and printed letters, the pad
+// standing in for keys, the stick's hysteresis, a pad pulled out mid-press.
+#include <gtest/gtest.h>
+#include "platform/input.h"
+
+namespace {
+
+void feed(Input& in, InputEvent e) {
+    in.push(e);
+    InputEvent out;
+    while (in.pop(out)) {}
+}
+
+InputEvent key(Key place, Key letter, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = place;
+    e.letter = letter;
+    return e;
+}
+
+InputEvent pad(PadButton b, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+    e.button = b;
+    return e;
+}
+
+InputEvent axis(PadAxis a, float v) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadMove;
+    e.axis = a;
+    e.value = v;
+    return e;
+}
+
+}  // namespace
+
+TEST(Input, APressBetweenTwoFramesIsKeptForOneFrame) {
+    Input in;
+    feed(in, key(Key::Enter, Key::Count, true));
+    feed(in, key(Key::Enter, Key::Count, false));
+    EXPECT_FALSE(in.down(Key::Enter));
+    EXPECT_TRUE(in.take_press(Key::Enter));
+    EXPECT_FALSE(in.take_press(Key::Enter)) << "taken once";
+    feed(in, key(Key::Space, Key::Count, true));
+    in.end_frame();
+    EXPECT_FALSE(in.take_press(Key::Space)) << "a press not looked at in its frame is dropped";
+    EXPECT_TRUE(in.down(Key::Space));
+}
+
+TEST(Input, PlacesMoveAndPrintedLettersName) {
+    struct Case { const char* layout; Key place, letter; Key down, not_down, typed, not_typed; };
+    const Case cases[] = {
+        // A German keyboard prints Y where QWERTY has Z: it is Y by its letter, no place of ours.
+        {"de Y", Key::None, Key::Y, Key::Count, Key::Y, Key::Y, Key::Count},
+        // AZERTY prints Z where QWERTY has W: the W place moves, but it is not the letter W.
+        {"fr Z", Key::W, Key::None, Key::W, Key::Count, Key::Count, Key::W},
+        // AZERTY prints A where QWERTY has Q: the letter A, not the A place (which is Q there).
+        {"fr A", Key::None, Key::A, Key::Count, Key::A, Key::A, Key::Count},
+        // A test or QWERTY: both at once.
+        {"us A", Key::A, Key::Count, Key::A, Key::Count, Key::A, Key::Count},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        feed(in, key(c.place, c.letter, true));
+        if (c.down != Key::Count) {
+            EXPECT_TRUE(in.down(c.down)) << c.layout;
+        }
+        if (c.not_down != Key::Count) {
+            EXPECT_FALSE(in.down(c.not_down)) << c.layout;
+        }
+        if (c.typed != Key::Count) {
+            EXPECT_TRUE(in.typed_down(c.typed)) << c.layout;
+            EXPECT_TRUE(in.take_typed(c.typed)) << c.layout;
+        }
+        if (c.not_typed != Key::Count) {
+            EXPECT_FALSE(in.typed_down(c.not_typed)) << c.layout;
+        }
+        feed(in, key(c.place, c.letter, false));
+        EXPECT_FALSE(in.down(Key::W) || in.down(Key::A) || in.typed_down(Key::Y) || in.typed_down(Key::A)) << c.layout;
+    }
+}
+
+TEST(Input, PadButtonsStandForKeys) {
+    struct Case { PadButton b; Key k; };
+    const Case cases[] = {{PadButton::A, Key::Enter}, {PadButton::B, Key::Escape}, {PadButton::Back, Key::Escape},
+                          {PadButton::Start, Key::Start}, {PadButton::Up, Key::Up}, {PadButton::Down, Key::Down},
+                          {PadButton::Left, Key::Left}, {PadButton::Right, Key::Right}};
+    for (const Case& c : cases) {
+        Input in;
+        feed(in, pad(c.b, true));
+        EXPECT_TRUE(in.down(c.k)) << key_name(c.k);
+        EXPECT_TRUE(in.take_press(c.k)) << key_name(c.k);
+        feed(in, pad(c.b, false));
+        EXPECT_FALSE(in.down(c.k)) << key_name(c.k);
+    }
+    // Two buttons for one key: it is held while either is.
+    Input in;
+    feed(in, pad(PadButton::B, true));
+    feed(in, pad(PadButton::Back, true));
+    feed(in, pad(PadButton::B, false));
+    EXPECT_TRUE(in.down(Key::Escape));
+    feed(in, pad(PadButton::Back, false));
+    EXPECT_FALSE(in.down(Key::Escape));
+    // X and Y stand for no key.
+    feed(in, pad(PadButton::X, true));
+    for (size_t k = 0; k < size_t(Key::Count); ++k) EXPECT_FALSE(in.down(Key(k))) << key_name(Key(k));
+}
+
+TEST(Input, TheStickPressesArrowsWithHysteresis) {
+    Input in;
+    struct Step { float x; bool right; };
+    // On past 0.5, held down to 0.35, off below it; on again only past 0.5.
+    const Step steps[] = {{0.3f, false}, {0.49f, false}, {0.51f, true}, {0.4f, true}, {0.36f, true},
+                          {0.34f, false}, {0.45f, false}, {0.6f, true}, {0.0f, false}};
+    for (const Step& s : steps) {
+        feed(in, axis(PadAxis::LeftX, s.x));
+        EXPECT_EQ(in.down(Key::Right), s.right) << s.x;
+        EXPECT_FALSE(in.down(Key::Left)) << s.x;
+    }
+    feed(in, axis(PadAxis::LeftY, -0.9f));
+    EXPECT_TRUE(in.down(Key::Up));
+    EXPECT_FLOAT_EQ(in.stick().y, -0.9f);
+    feed(in, axis(PadAxis::LeftY, -7.0f));  // out of range: the rim
+    EXPECT_FLOAT_EQ(in.stick().y, -1.0f);
+}
+
+TEST(Input, APadPulledOutLetsGoOfEverything) {
+    Input in;
+    InputEvent plug;
+    plug.type = InputEvent::Type::PadAdded;
+    feed(in, plug);
+    EXPECT_EQ(in.pads(), 1);
+    feed(in, pad(PadButton::A, true));
+    feed(in, axis(PadAxis::LeftX, -1));
+    ASSERT_TRUE(in.down(Key::Enter));
+    ASSERT_TRUE(in.down(Key::Left));
+    plug.type = InputEvent::Type::PadRemoved;
+    feed(in, plug);
+    EXPECT_EQ(in.pads(), 0);
+    EXPECT_FALSE(in.down(Key::Enter));
+    EXPECT_FALSE(in.down(Key::Left));
+    EXPECT_FLOAT_EQ(in.stick().x, 0);
+}
