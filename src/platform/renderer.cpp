@@ -3,10 +3,13 @@
 // layers underneath.
 #include "platform/renderer.h"
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include "platform/platform.h"
 #include "platform/render_backdrop.h"
 #include "platform/render_batch.h"
@@ -53,7 +56,9 @@ void main() {
 )";
 
 // The composed still layers, copied a texel per window pixel: nearest sampling, no tint,
-// no blending, the cheapest fill the rasteriser has.
+// no blending, the cheapest fill the rasteriser has. The sampler is full precision: a
+// software rasteriser copies a plain texture read with no conversion in it as a block,
+// without running the shader per pixel.
 const char* COPY_VERT_SRC = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -67,6 +72,7 @@ void main() {
 const char* COPY_FRAG_SRC = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
+precision highp sampler2D;
 #else
 precision mediump float;
 #endif
@@ -93,7 +99,14 @@ GLuint compile(GLenum kind, const char* src, std::string& err) {
     return s;
 }
 
-GLuint link(const char* vsrc, const char* fsrc, std::string& err) {
+// Vertex attribute slots, fixed for both programs: the sprites' four, then the copy's two.
+// Each keeps its pointers from start-up on, so no frame changes the vertex arrays: a GL
+// layer that sees them change every frame switches to another layout of them, and the
+// software rasteriser compiles its vertex code again for it.
+enum : GLuint { A_POS, A_UV, A_TPP, A_COLOR, C_POS, C_UV };
+
+GLuint link(const char* vsrc, const char* fsrc, const std::vector<std::pair<GLuint, const char*>>& attrs,
+            std::string& err) {
     GLuint vs = compile(GL_VERTEX_SHADER, vsrc, err);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fsrc, err);
@@ -104,6 +117,7 @@ GLuint link(const char* vsrc, const char* fsrc, std::string& err) {
     GLuint prog = glCreateProgram();
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
+    for (const auto& a : attrs) glBindAttribLocation(prog, a.first, a.second);
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -134,15 +148,19 @@ struct Renderer::Impl {
     std::vector<Scene::Drawn> drawn;
     bool ready = false;
     GLuint prog = 0, vbo = 0, ibo = 0;
-    GLint a_pos = -1, a_uv = -1, a_tpp = -1, a_color = -1;
     GLint u_view = -1, u_texel = -1, u_tex = -1;
+    uint32_t bound_window = 0;  // first vertex the sprite attributes point at
     size_t vbo_cap = 0, ibo_cap = 0;
     GLuint fbo = 0, fbo_tex = 0;
     int fbo_w = 0, fbo_h = 0;
     // The copy of the composed still layers.
     GLuint copy_prog = 0, copy_tex = 0, copy_vbo = 0;
-    GLint c_pos = -1, c_uv = -1, c_tex = -1;
+    GLint c_tex = -1;
     int copy_tex_w = 0, copy_tex_h = 0;
+    // The copy's texels in the window's own byte order where GL ES takes it (not WebGL): a
+    // software rasteriser then copies them as they are.
+    bool bgra = false;
+    std::vector<uint8_t> swapped;
     uint64_t copy_version = 0;
     bool copy = false;        // this frame starts with the copy
     bool broken_copy = false; // its program would not build: never copy
@@ -155,6 +173,7 @@ struct Renderer::Impl {
     void upload_copy();
     void draw_copy();
     void upload_buffers();
+    void point_sprites(uint32_t first_vertex);
     void submit(int fb_w, int fb_h);
     bool ensure_fbo(int w, int h);
     bool read_back(unsigned target, int fb_w, int fb_h, Image& out);
@@ -192,18 +211,26 @@ bool Renderer::init() {
     if (max_tex > 0 && max_tex < impl_->store.page_size()) impl_ = std::make_unique<Impl>(max_tex);
     Impl& I = *impl_;
     if (max_tex > 0) I.store.set_max_size(max_tex);
-    I.prog = link(VERT_SRC, FRAG_SRC, error_);
+    I.prog = link(VERT_SRC, FRAG_SRC, {{A_POS, "a_pos"}, {A_UV, "a_uv"}, {A_TPP, "a_tpp"}, {A_COLOR, "a_color"}},
+                  error_);
     if (!I.prog) return false;
-    I.a_pos = glGetAttribLocation(I.prog, "a_pos");
-    I.a_uv = glGetAttribLocation(I.prog, "a_uv");
-    I.a_tpp = glGetAttribLocation(I.prog, "a_tpp");
-    I.a_color = glGetAttribLocation(I.prog, "a_color");
     I.u_view = glGetUniformLocation(I.prog, "u_view");
     I.u_texel = glGetUniformLocation(I.prog, "u_texel");
     I.u_tex = glGetUniformLocation(I.prog, "u_tex");
     glGenBuffers(1, &I.vbo);
     glGenBuffers(1, &I.ibo);
     glGenBuffers(1, &I.copy_vbo);
+    // Every array on and pointed once; a frame moves the sprites' pointers only when its
+    // vertices outgrow one window of 16-bit indices.
+    glBindBuffer(GL_ARRAY_BUFFER, I.copy_vbo);
+    glVertexAttribPointer(C_POS, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(C_UV, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glBindBuffer(GL_ARRAY_BUFFER, I.vbo);
+    I.bound_window = ~uint32_t(0);
+    I.point_sprites(0);
+    for (GLuint a : {A_POS, A_UV, A_TPP, A_COLOR, C_POS, C_UV}) glEnableVertexAttribArray(a);
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    I.bgra = ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888") != nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     I.ready = glGetError() == GL_NO_ERROR;
@@ -247,13 +274,11 @@ bool Renderer::Impl::build_copy() {
     // Not needed by the first frames: built when the first composed image is ready.
     if (copy_prog || broken_copy) return copy_prog != 0;
     std::string err;
-    copy_prog = link(COPY_VERT_SRC, COPY_FRAG_SRC, err);
+    copy_prog = link(COPY_VERT_SRC, COPY_FRAG_SRC, {{C_POS, "a_pos"}, {C_UV, "a_uv"}}, err);
     if (!copy_prog) {
         broken_copy = true;  // the layers are drawn one by one instead
         return false;
     }
-    c_pos = glGetAttribLocation(copy_prog, "a_pos");
-    c_uv = glGetAttribLocation(copy_prog, "a_uv");
     c_tex = glGetUniformLocation(copy_prog, "u_tex");
     return true;
 }
@@ -271,16 +296,29 @@ void Renderer::Impl::upload_copy() {
     }
     glBindTexture(GL_TEXTURE_2D, copy_tex);
     const int w = pow2(img.w), h = pow2(img.h);  // like every other texture: one kind of sampling code
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
     if (w != copy_tex_w || h != copy_tex_h) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
         copy_tex_w = w;
         copy_tex_h = h;
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.px.data());
+    const uint8_t* texels = img.px.data();
+    if (bgra) {
+        swapped.resize(img.px.size());
+        for (size_t i = 0; i + 3 < swapped.size(); i += 4) {
+            swapped[i] = img.px[i + 2];
+            swapped[i + 1] = img.px[i + 1];
+            swapped[i + 2] = img.px[i];
+            swapped[i + 3] = img.px[i + 3];
+        }
+        texels = swapped.data();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, format, GL_UNSIGNED_BYTE, texels);
     ++uploads;
-    // The window's corners in clip space with the texels that land on them.
+    // The window's corners in clip space with the texels that land on them, as a fan: a
+    // software rasteriser takes a fan of four corners for the rectangle it is.
     const float u1 = float(img.w) / float(w), v1 = float(img.h) / float(h);
-    const float quad[16] = {-1, 1, 0, 0, 1, 1, u1, 0, -1, -1, 0, v1, 1, -1, u1, v1};
+    const float quad[16] = {-1, 1, 0, 0, 1, 1, u1, 0, 1, -1, u1, v1, -1, -1, 0, v1};
     glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     copy_version = backdrop.version();
@@ -292,14 +330,19 @@ void Renderer::Impl::draw_copy() {
     glUniform1i(c_tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, copy_tex);
-    glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
-    glEnableVertexAttribArray(GLuint(c_pos));
-    glEnableVertexAttribArray(GLuint(c_uv));
-    glVertexAttribPointer(GLuint(c_pos), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(GLuint(c_uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(GLuint(c_pos));
-    glDisableVertexAttribArray(GLuint(c_uv));
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void Renderer::Impl::point_sprites(uint32_t first_vertex) {
+    if (first_vertex == bound_window) return;
+    bound_window = first_vertex;
+    const size_t base = size_t(first_vertex) * sizeof(RenderVertex);
+    auto at = [&](size_t off) { return reinterpret_cast<const void*>(base + off); };
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glVertexAttribPointer(A_POS, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), at(offsetof(RenderVertex, x)));
+    glVertexAttribPointer(A_UV, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), at(offsetof(RenderVertex, u)));
+    glVertexAttribPointer(A_TPP, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), at(offsetof(RenderVertex, tpp_x)));
+    glVertexAttribPointer(A_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), at(offsetof(RenderVertex, r)));
 }
 
 void Renderer::Impl::upload_buffers() {
@@ -341,16 +384,8 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
                 2.0f * fit.off_x / float(fb_w) - 1.0f, 1.0f - 2.0f * fit.off_y / float(fb_h));
     glUniform1i(u_tex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const GLint attrs[4] = {a_pos, a_uv, a_tpp, a_color};
-    const int sizes[4] = {2, 2, 2, 4};
-    const size_t offs[4] = {offsetof(RenderVertex, x), offsetof(RenderVertex, u), offsetof(RenderVertex, tpp_x),
-                            offsetof(RenderVertex, r)};
-    for (GLint a : attrs)
-        if (a >= 0) glEnableVertexAttribArray(GLuint(a));
     int bound = -1;
-    uint32_t window = ~uint32_t(0);
     const size_t clip_from = batch.clip_cmd();
     const bool bands = fit.band > 0;
     for (size_t ci = 0; ci < batch.cmds().size(); ++ci) {
@@ -370,19 +405,10 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
             glUniform2f(u_texel, 1.0f / float(s.px.w), 1.0f / float(s.px.h));
             bound = c.surface;
         }
-        if (c.first_vertex != window) {  // calls share their window of vertices
-            window = c.first_vertex;
-            const size_t base = size_t(window) * sizeof(RenderVertex);
-            for (int i = 0; i < 4; ++i)
-                if (attrs[i] >= 0)
-                    glVertexAttribPointer(GLuint(attrs[i]), sizes[i], GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
-                                          reinterpret_cast<const void*>(base + offs[i]));
-        }
+        point_sprites(c.first_vertex);  // calls share their window of vertices
         glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
     }
-    for (GLint a : attrs)
-        if (a >= 0) glDisableVertexAttribArray(GLuint(a));
     glDisable(GL_SCISSOR_TEST);
 }
 
