@@ -196,6 +196,8 @@ void BM_FrameGL(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGL)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The play frame through the renderer; with still=1 its backdrop (the gradient and the
+// two glows) is the still layers, composed once and copied under each frame.
 void BM_FramePlayGL(benchmark::State& state) {
     SdlPlatform plat;
     if (!plat.open({432, 768, true})) {
@@ -203,9 +205,10 @@ void BM_FramePlayGL(benchmark::State& state) {
         return;
     }
     PlayScene ps;
+    if (state.range(0)) ps.scene.still_layer = -99;
     Renderer& r = plat.renderer();
     const int w = plat.window_w(), h = plat.window_h();
-    r.draw(ps.scene, w, h);
+    for (int i = 0; i < 40; ++i) r.draw(ps.scene, w, h);  // uploads, bakes, the composition
     glFinish();
     for (auto _ : state) {
         r.draw(ps.scene, w, h);
@@ -214,14 +217,133 @@ void BM_FramePlayGL(benchmark::State& state) {
     state.counters["sprites"] = r.stats().sprites;
     state.counters["draw_calls"] = r.stats().draw_calls;
     state.counters["build_ms"] = r.stats().build_ms;
-    const double screens = scene_fill(ps, float(h) * VIEW_UNITS_W / float(w));
-    state.counters["fill_screens"] = screens;
-    char label[120];
-    std::snprintf(label, sizeof label, "%.1f screens of fill; no goal of its own (play_bench has the real scene)",
-                  screens);
+    state.counters["fill_screens"] = r.fill_screens();
+    char label[160];
+    std::snprintf(label, sizeof label, "%.2f screens of fill%s; against MinimalQuads below", r.fill_screens(),
+                  state.range(0) ? " (backdrop composed)" : "");
     state.SetLabel(label);
 }
-BENCHMARK(BM_FramePlayGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramePlayGL)->ArgName("still")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick: the very triangles of the play frame (built by the same batch) drawn by the
+// least a GL ES quad renderer does: position, texture coordinate and colour per vertex, one
+// texture sample times the colour, a call per texture. linear=0 samples nearest (no
+// antialiasing at fractional scales), linear=1 filters like the renderer's textures do.
+void BM_FramePlayMinimalQuads(benchmark::State& state) {
+    SdlPlatform plat;
+    if (!plat.open({432, 768, true})) {
+        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
+        return;
+    }
+    const bool linear = state.range(0) != 0;
+    PlayScene ps;
+    const int w = plat.window_w(), h = plat.window_h();
+    const float scale = float(w) / VIEW_UNITS_W, view_h = float(h) / scale;
+    TextureStore store;
+    SpriteBatch batch(store);
+    std::vector<Scene::Drawn> drawn;
+    ps.scene.collect(drawn);
+    store.begin_frame();
+    batch.build(drawn, scale);
+    const char* vs = "attribute vec2 a_pos; attribute vec2 a_uv; attribute vec4 a_color; uniform vec2 u_view;"
+                     "varying vec2 v_uv; varying vec4 v_color;"
+                     "void main() { v_uv = a_uv; v_color = a_color;"
+                     " gl_Position = vec4(a_pos.x * u_view.x - 1.0, 1.0 - a_pos.y * u_view.y, 0.0, 1.0); }";
+    const char* fs = "precision mediump float; uniform sampler2D u_tex; varying vec2 v_uv; varying vec4 v_color;"
+                     "void main() { gl_FragColor = texture2D(u_tex, v_uv) * v_color; }";
+    auto shader = [](GLenum kind, const char* src) {
+        GLuint s = glCreateShader(kind);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        return s;
+    };
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, shader(GL_VERTEX_SHADER, vs));
+    glAttachShader(prog, shader(GL_FRAGMENT_SHADER, fs));
+    glLinkProgram(prog);
+    glUseProgram(prog);
+    std::vector<GLuint> texs(store.surfaces().size(), 0);
+    for (size_t i = 0; i < texs.size(); ++i) {
+        const Surface& sf = store.surfaces()[i];
+        if (!sf.alive) continue;
+        glGenTextures(1, &texs[i]);
+        glBindTexture(GL_TEXTURE_2D, texs[i]);
+        const GLint f = linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sf.px.w, sf.px.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, sf.px.px.data());
+    }
+    struct V { float x, y, u, v, r, g, b, a; };
+    std::vector<V> verts;
+    std::vector<uint8_t> scaled;
+    GLuint vbo, ibo;
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices().size() * 2), batch.indices().data(), GL_STATIC_DRAW);
+    const GLint a_pos = glGetAttribLocation(prog, "a_pos"), a_uv = glGetAttribLocation(prog, "a_uv"),
+                a_color = glGetAttribLocation(prog, "a_color");
+    glUniform2f(glGetUniformLocation(prog, "u_view"), 2.0f / VIEW_UNITS_W, 2.0f / view_h);
+    glUniform1i(glGetUniformLocation(prog, "u_tex"), 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    auto frame = [&] {
+        // What such a renderer does each frame: vertices out, one upload, a call per texture.
+        // Texture coordinates go out normalised to their surface, found through the call
+        // whose indices reach the vertex.
+        verts.clear();
+        for (const RenderVertex& rv : batch.vertices()) verts.push_back({rv.x, rv.y, rv.u, rv.v, rv.r, rv.g, rv.b, rv.a});
+        scaled.assign(verts.size(), 0);
+        for (const DrawCmd& c : batch.cmds()) {
+            const Surface& sf = store.surfaces()[size_t(c.surface)];
+            for (uint32_t k = 0; k < c.index_count; ++k) {
+                const size_t vi = c.first_vertex + batch.indices()[c.first_index + k];
+                if (scaled[vi]) continue;
+                scaled[vi] = 1;
+                verts[vi].u /= float(sf.px.w);
+                verts[vi].v /= float(sf.px.h);
+            }
+        }
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(V)), verts.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(GLuint(a_pos));
+        glEnableVertexAttribArray(GLuint(a_uv));
+        glEnableVertexAttribArray(GLuint(a_color));
+        glActiveTexture(GL_TEXTURE0);
+        uint32_t window = ~0u;
+        for (const DrawCmd& c : batch.cmds()) {
+            if (c.index_count == 0) continue;
+            if (c.first_vertex != window) {
+                window = c.first_vertex;
+                const size_t base = size_t(window) * sizeof(V);
+                glVertexAttribPointer(GLuint(a_pos), 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(base));
+                glVertexAttribPointer(GLuint(a_uv), 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(base + 8));
+                glVertexAttribPointer(GLuint(a_color), 4, GL_FLOAT, GL_FALSE, sizeof(V),
+                                      reinterpret_cast<const void*>(base + 16));
+            }
+            glBindTexture(GL_TEXTURE_2D, texs[size_t(c.surface)]);
+            glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(c.first_index) * 2));
+        }
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["draw_calls"] = double(batch.cmds().size());
+    state.counters["fill_screens"] = batch.fill_within(0, 0, VIEW_UNITS_W, view_h) / (double(VIEW_UNITS_W) * view_h);
+    state.SetLabel(linear ? "yardstick, filtered like the renderer's textures" : "yardstick, nearest sampling");
+    for (GLuint t : texs)
+        if (t) glDeleteTextures(1, &t);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteProgram(prog);
+}
+BENCHMARK(BM_FramePlayMinimalQuads)->ArgName("linear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

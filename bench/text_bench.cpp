@@ -1,7 +1,7 @@
 // Text textures: a text already shown costs a map lookup; a new one (the HUD money counter
 // passing through a value) builds an 8-pixel-high image once. The "new" cases never repeat
 // a text, not even across the runs Google Benchmark makes to settle its iteration count,
-// so each one misses the cache.
+// so each one misses the cache (and pays its share of the cache's sweeps).
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <string>
@@ -25,27 +25,15 @@ int64_t next_line = 0;
 
 void BM_TextureNewMoneyValue(benchmark::State& state) {
     const Color cash = Color::hex("3dff8a");
-    const size_t before = pixel_font::cache_size();
-    int64_t n = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(pixel_font::make_texture(std::to_string(next_money++), cash));
-        ++n;
-    }
-    state.counters["misses"] = double(pixel_font::cache_size() - before) / double(std::max<int64_t>(1, n));
+    for (auto _ : state) benchmark::DoNotOptimize(pixel_font::make_texture(std::to_string(next_money++), cash));
     state.SetLabel(GOAL);
 }
-// A fixed count: every new text stays in the cache for the program's life.
 BENCHMARK(BM_TextureNewMoneyValue)->Iterations(20000);
 
 void BM_TextureNewCyrillicLine(benchmark::State& state) {
-    const size_t before = pixel_font::cache_size();
-    int64_t n = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
         benchmark::DoNotOptimize(
             pixel_font::make_texture("ЕЩЁ РАЗ НАЗАД - ВЫХОД " + std::to_string(next_line++), Color()));
-        ++n;
-    }
-    state.counters["misses"] = double(pixel_font::cache_size() - before) / double(std::max<int64_t>(1, n));
     state.SetLabel(GOAL);
 }
 BENCHMARK(BM_TextureNewCyrillicLine)->Iterations(20000);

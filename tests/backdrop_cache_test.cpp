@@ -72,11 +72,11 @@ TEST(BackdropCache, ComposedLayersMatchTheLayersDrawnOneByOne) {
         const Image cached = b.frame(true, &frames);
         const RenderStats& st = b.plat.renderer().stats();
         ASSERT_TRUE(st.still_cached) << c.w << "x" << c.h;
-        // Composed a band at a time: a few frames, each a share of the window's rows.
-        EXPECT_EQ(frames, (c.h + BackdropCache::rows_per_frame(c.h) - 1) / BackdropCache::rows_per_frame(c.h));
+        // A frame to see the layers hold still, then a band of rows a frame.
+        EXPECT_EQ(frames, 1 + (c.h + BackdropCache::rows_per_frame(c.h) - 1) / BackdropCache::rows_per_frame(c.h));
         EXPECT_EQ(st.still_compositions, 1);
         const Diff d = compare(direct, cached);
-        EXPECT_LE(d.worst, 3) << c.w << "x" << c.h << ": " << d.changed << " pixels differ";
+        EXPECT_LE(d.worst, 2) << c.w << "x" << c.h << ": " << d.changed << " pixels differ";
         std::printf("%dx%d: %ld of %d pixels differ, by %d at most\n", c.w, c.h, d.changed, c.w * c.h, d.worst);
         // The gradient and its glows were about two windows of fill; now they are one (the
         // stars over it are a few hundredths).
@@ -104,9 +104,17 @@ TEST(BackdropCache, AStillLayerThatMovesIsDrawnAsItIsUntilComposedAgain) {
     ASSERT_TRUE(b.plat.read_frame(now));
     const Image direct = b.frame(false);
     EXPECT_EQ(compare(now, direct).worst, 0);
-    // And it is composed again, the same within a few levels.
+    // Layers that move every frame are never composed: each frame is drawn as it is.
+    for (int i = 0; i < 30; ++i) {
+        b.g->bg_glow[0]->pos.y += 0.5f;
+        b.plat.present();
+        EXPECT_FALSE(b.plat.renderer().stats().still_cached) << i;
+    }
+    EXPECT_EQ(b.plat.renderer().stats().still_compositions, 1);
+    b.g->bg_glow[0]->pos.y -= 15.0f;
+    // Once still again it is composed again, the same within a few levels.
     const Image again = b.frame(true);
     EXPECT_TRUE(b.plat.renderer().stats().still_cached);
     EXPECT_EQ(b.plat.renderer().stats().still_compositions, 2);
-    EXPECT_LE(compare(again, direct).worst, 3);
+    EXPECT_LE(compare(again, direct).worst, 2);
 }

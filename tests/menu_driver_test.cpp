@@ -28,8 +28,8 @@ TEST(MenuDriver, TapCheckSwitchesTheBusesAndReallyResetsTheSave) {
         "тапы: музыка -> экран=settings sfx=true music=false",
         "тапы: ниже строк -> экран=title sfx=true music=false",
         "тапы: сброс 1 -> взведён=true\n",
-        "тапы: сброс 2 -> взведён=false деньги=0 открыто=1 оружие=1 уровни=0/0/0/0 сложность=1 достижений=0 "
-        "сохранение=да\n",
+        ("тапы: сброс 2 -> взведён=false деньги=0 открыто=1 оружие=1 уровни=0/0/0/0 сложность=1 достижений=0 "
+         "сохранение=да\n"),
     };
     size_t at = 0;
     for (const char* l : lines) {

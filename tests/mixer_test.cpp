@@ -137,7 +137,7 @@ TEST(Mixer, StemsStaySampleAlignedAfterAnHour) {
     int p = m.add_player(bus);
     // Four 44.1 kHz stems with a click at the same frame of each loop, plus other traffic.
     const int64_t len = 44100 * 2 + 37;
-    auto marker = [len](int64_t at) {
+    auto marker = [](int64_t at) {
         return make_clip(44100, len, [at](int64_t i) { return i == at ? 0.9 : 0.0; }, true);
     };
     m.set_stream(p, {marker(1000), marker(1000), marker(1000), marker(1000)});

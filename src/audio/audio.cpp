@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include "audio/wav.h"
 #include "core/format.h"
 #include "core/game.h"
@@ -58,6 +59,14 @@ double whole_db(double db) {
 }  // namespace
 
 Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
+    {
+        std::vector<std::string> names;
+        for (const auto& row : SFX_NAMES) names.push_back(row.text);
+        names.push_back("music");
+        for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
+        names.push_back(BOSS_TRACK);
+        prefetch(names);
+    }
     if (mix_) {
         sfx_bus = mix_->bus_index("SFX");
         if (sfx_bus < 0) sfx_bus = mix_->add_bus("SFX", 0);
@@ -94,6 +103,7 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
             mix_->play(laser_hum);
         }
     }
+    prefetched_.clear();  // anything read later (the single mix again) comes from the disk
     apply_prefs();
     std::string line = fmt("звук: %d эффектов, музыка %.1f с", loaded, music >= 0 ? music_len : 0.0);
     if (music < 0) line += " (НЕТ ФАЙЛА)";
@@ -119,11 +129,38 @@ Audio::~Audio() {
     layered = false;
 }
 
+void Audio::prefetch(const std::vector<std::string>& names) {
+    // A share of start-up is reading some 30 MB of music; two readers halve it. A browser
+    // build has no threads and reads them in turn, as load() would.
+    const std::string dir = files::join(game_.plat.resource_dir(), "audio");
+    std::vector<Read> reads(names.size());
+    auto read_from = [&](size_t first, size_t step) {
+        for (size_t i = first; i < names.size(); i += step)
+            reads[i].clip = wav::load(files::join(dir, names[i] + ".wav"), reads[i].opened, &reads[i].why);
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    read_from(0, 1);
+#else
+    std::thread other(read_from, 1, 2);
+    read_from(0, 2);
+    other.join();
+#endif
+    for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = std::move(reads[i]);
+}
+
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
     bool opened = false;
     std::string why;
-    auto clip = wav::load(path, opened, &why);
+    std::shared_ptr<AudioClip> clip;
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+        clip = std::move(it->second.clip);
+        opened = it->second.opened;
+        why = std::move(it->second.why);
+        prefetched_.erase(it);
+    } else {
+        clip = wav::load(path, opened, &why);
+    }
     if (!opened) game_.log("звук: нет файла " + path);
     // Each damaged file named once, with what is wrong with it.
     if (!why.empty() && warned_.insert(path).second) game_.warn("sound file " + path + ": " + why);

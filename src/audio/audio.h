@@ -88,6 +88,15 @@ public:
 
 private:
     std::shared_ptr<AudioClip> load(const std::string& name);
+    // Every file the game starts with, read side by side before any is needed; load() then
+    // takes them from here, in its own order, with its own messages.
+    struct Read {
+        std::shared_ptr<AudioClip> clip;
+        bool opened = false;
+        std::string why;
+    };
+    std::map<std::string, Read> prefetched_;
+    void prefetch(const std::vector<std::string>& names);
     // Music and hums loop over their whole length.
     static ClipPtr looping(std::shared_ptr<AudioClip> c);
     static ClipPtr looping_copy(const ClipPtr& c);

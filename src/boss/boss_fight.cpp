@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int64_t HP_RAM = 3;  // a ram by the boss's body costs this much
-
 std::string key_list(const std::vector<boss_data::Param>& keys) {
     std::string s = "[";
     for (size_t i = 0; i < keys.size(); ++i) s += std::string(i ? ", " : "") + name(keys[i]);

@@ -71,8 +71,8 @@ void Game::_build_beams() {
 }
 
 void Game::_build_tesla_aura() {
+    // Its soft disc is drawn the first time TESLA is out, not at start-up.
     tesla_aura = scene.create();
-    tesla_aura->texture = _aura_tex();
     tesla_aura->layer = Z_FLAME;
     tesla_aura->blend = Blend::Add;
     tesla_aura->visible = false;
@@ -189,6 +189,7 @@ void Game::_update_tesla_aura(double delta) {
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
     double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
     if (tesla_aura) {
+        if (!tesla_aura->texture) tesla_aura->texture = _aura_tex();
         tesla_aura->pos = {std::round(float(player_x)), std::round(float(player_y - 8))};
         float sc = float(2 * r / TESLA_AURA_TEX);
         tesla_aura->scale = {sc, sc};

@@ -49,25 +49,25 @@ void GlowBaker::bake_halo(const Image& src, const GlowMaterial& m, Image& out) {
     if (M == 0 || src.w <= 0 || src.h <= 0) return;
     const Vec2 r = radius_texels(m, src.w, src.h);
     const float strength = m.glow_strength;
-    auto solid = [&](int x, int y) {  // in the padded grid
-        x -= M;
-        y -= M;
-        return x >= 0 && y >= 0 && x < src.w && y < src.h && src.px[(size_t(y) * src.w + x) * 4 + 3] >= SOLID;
-    };
+    const size_t n = size_t(w) * size_t(h);
+    // Which texels of the padded grid cast a halo.
+    solid_.assign(n, 0);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) solid_[size_t(y + M) * w + size_t(x + M)] = src.at(x, y)[3] >= SOLID;
+    auto solid = [&](int x, int y) { return solid_[size_t(y) * w + size_t(x)] != 0; };
 
     // Squared distance to the nearest solid texel, in units of the radius along each
     // axis (so the reach is an ellipse when the texture was stretched). Separable: first
     // down the columns, then along the rows, each within the radius.
     const int hx = int(std::ceil(r.x)), hy = int(std::ceil(r.y));
     const float wx = r.x > 0.05f ? 1.0f / (r.x * r.x) : FAR, wy = r.y > 0.05f ? 1.0f / (r.y * r.y) : FAR;
-    const size_t n = size_t(w) * size_t(h);
     col_.assign(n, FAR);
     dist_.assign(n, FAR);
     for (int x = M; x < M + src.w; ++x)
         for (int y = 0; y < h; ++y) {
             float best = FAR;
             for (int j = std::max(0, y - hy); j <= std::min(h - 1, y + hy); ++j)
-                if (solid(x, j)) best = std::min(best, float((j - y) * (j - y)) * wy);
+                if (solid_[size_t(j) * w + size_t(x)]) best = std::min(best, float((j - y) * (j - y)) * wy);
             col_[size_t(y) * w + x] = best;
         }
     for (int y = 0; y < h; ++y) {

@@ -29,7 +29,7 @@ public:
 
 private:
     std::vector<float> col_, dist_;
-    std::vector<unsigned char> outside_;
+    std::vector<unsigned char> solid_, outside_;
     std::vector<int> todo_;
     Image halo_;
 };

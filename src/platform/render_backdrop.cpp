@@ -14,22 +14,30 @@ struct Hash {
     template <class T> void add(const T& v) { bytes(&v, sizeof v); }
 };
 
+constexpr int64_t SUB = 256;  // subpixel steps
+
+// Whole part of a coordinate that is never below -1 (texels lie at positive coordinates).
+inline int floor_pos(float x) { return int(x + 1.0f) - 1; }
+
 // GL_LINEAR with clamping to the edge, on a premultiplied RGBA8 image; u, v in texels.
-void bilinear(const Image& img, float u, float v, float out[4]) {
+// Weights in 1/256 steps, as the rasteriser's own eight-bit filtering has them. Out: 0..255.
+inline void bilinear(const Image& img, float u, float v, int out[4]) {
     const float x = u - 0.5f, y = v - 0.5f;
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const float fx = x - float(x0), fy = y - float(y0);
-    const int xa = std::clamp(x0, 0, img.w - 1), xb = std::clamp(x0 + 1, 0, img.w - 1);
-    const int ya = std::clamp(y0, 0, img.h - 1), yb = std::clamp(y0 + 1, 0, img.h - 1);
-    const uint8_t *p00 = img.at(xa, ya), *p10 = img.at(xb, ya), *p01 = img.at(xa, yb), *p11 = img.at(xb, yb);
+    const int x0 = floor_pos(x), y0 = floor_pos(y);
+    const int fx = int((x - float(x0)) * 256.0f), fy = int((y - float(y0)) * 256.0f);
+    const int xa = std::clamp(x0, 0, img.w - 1), xb = std::min(x0 + 1, img.w - 1);
+    const int ya = std::clamp(y0, 0, img.h - 1), yb = std::min(y0 + 1, img.h - 1);
+    const uint8_t *p00 = img.at(xa, ya), *p10 = img.at(std::max(xb, 0), ya);
+    const uint8_t *p01 = img.at(xa, std::max(yb, 0)), *p11 = img.at(std::max(xb, 0), std::max(yb, 0));
     for (int k = 0; k < 4; ++k) {
-        const float top = float(p00[k]) + (float(p10[k]) - float(p00[k])) * fx;
-        const float bottom = float(p01[k]) + (float(p11[k]) - float(p01[k])) * fx;
-        out[k] = (top + (bottom - top) * fy) / 255.0f;
+        const int top = p00[k] * (256 - fx) + p10[k] * fx;
+        const int bottom = p01[k] * (256 - fx) + p11[k] * fx;
+        out[k] = (top * (256 - fy) + bottom * fy + (1 << 15)) >> 16;
     }
 }
 
-constexpr int64_t SUB = 256;  // subpixel steps
+int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
 
 // Of the two triangles sharing an edge, exactly one owns the pixel centres on it.
 bool owns(int64_t dx, int64_t dy) { return dy > 0 || (dy == 0 && dx < 0); }
@@ -38,7 +46,7 @@ bool owns(int64_t dx, int64_t dy) { return dy > 0 || (dy == 0 && dx < 0); }
 
 BackdropCache::BackdropCache(TextureStore& store) : store_(store), batch_(store) {}
 
-int BackdropCache::rows_per_frame(int h) { return std::max(64, (h + 7) / 8); }
+int BackdropCache::rows_per_frame(int h) { return std::max(32, (h + 15) / 16); }
 
 uint64_t BackdropCache::signature(const std::vector<Scene::Drawn>& drawn, size_t still, const ViewFit& fit) const {
     Hash h;
@@ -89,15 +97,21 @@ bool BackdropCache::update(const std::vector<Scene::Drawn>& drawn, size_t still,
     if (still == 0 || fit.win_w <= 0 || fit.win_h <= 0) return false;
     const uint64_t sig = signature(drawn, still, fit);
     if (sig != sig_) {
-        // Something of the still layers moved (or the window changed): start again.
+        // Something of the still layers moved (or the window changed): start again, once
+        // they have held still for a frame. Layers that change every frame are never
+        // composed, and the first frame pays nothing for it.
         sig_ = sig;
         whole_ = false;
+        next_row_ = -1;
+        return false;
+    }
+    if (!whole_ && next_row_ < 0) {
         fit_ = fit;
         canvas_ = Image(fit.win_w, fit.win_h);
         for (size_t i = 3; i < canvas_.px.size(); i += 4) canvas_.px[i] = 255;  // the cleared frame
         next_row_ = 0;
     }
-    if (!whole_ && next_row_ >= 0) {
+    if (!whole_) {
         // Built again each time: the atlas may have moved their texels since the last band.
         still_.assign(drawn.begin(), drawn.begin() + long(still));
         batch_.build(still_, fit_.scale);
@@ -124,8 +138,8 @@ void BackdropCache::compose_rows(int y0, int y1) {
         for (uint32_t t = 0; t + 2 < c.index_count; t += 3) {
             const RenderVertex* q[3];
             for (int i = 0; i < 3; ++i) q[i] = &v[c.first_vertex + ix[c.first_index + t + uint32_t(i)]];
-            // Corners on a grid of 1/256 pixel and integer edge functions, so that a
-            // pixel centre on an edge two triangles share is decided the same way for both.
+            // Corners on a grid of 1/256 pixel and integer edge functions, so that a pixel
+            // centre on an edge two triangles share is decided the same way for both.
             int64_t px[3], py[3];
             for (int i = 0; i < 3; ++i) {
                 px[i] = std::llround((q[i]->x * k + fit_.off_x) * SUB);
@@ -142,37 +156,72 @@ void BackdropCache::compose_rows(int y0, int y1) {
                 std::swap(py[1], py[2]);
                 area = -area;
             }
-            const int bx0 = std::max<int64_t>(0, std::min({px[0], px[1], px[2]}) / SUB - 1);
+            const int bx0 = int(std::max<int64_t>(0, std::min({px[0], px[1], px[2]}) / SUB - 1));
             const int bx1 = int(std::min<int64_t>(fit_.win_w - 1, std::max({px[0], px[1], px[2]}) / SUB + 1));
             const int by0 = int(std::max<int64_t>(y0, std::min({py[0], py[1], py[2]}) / SUB - 1));
             const int by1 = int(std::min<int64_t>(y1 - 1, std::max({py[0], py[1], py[2]}) / SUB + 1));
-            const bool own[3] = {owns(px[2] - px[1], py[2] - py[1]), owns(px[0] - px[2], py[0] - py[2]),
-                                 owns(px[1] - px[0], py[1] - py[0])};
-            const float inv_area = 1.0f / float(area);
+            if (bx0 > bx1 || by0 > by1) continue;
+            // Edge i is the one facing corner i; its function steps by a constant per pixel.
+            const int a_of[3] = {1, 2, 0}, b_of[3] = {2, 0, 1};
+            bool own[3];
+            int64_t step_x[3];
+            for (int i = 0; i < 3; ++i) {
+                const int a = a_of[i], b = b_of[i];
+                own[i] = owns(px[b] - px[a], py[b] - py[a]);
+                step_x[i] = -(py[b] - py[a]) * SUB;
+            }
+            // Texture coordinates are affine across the triangle: a start each row, a step each pixel.
+            const double inv = 1.0 / double(area);
+            double du_dx = 0, dv_dx = 0;
+            for (int i = 0; i < 3; ++i) {
+                du_dx += double(q[i]->u) * double(step_x[i]) * inv;
+                dv_dx += double(q[i]->v) * double(step_x[i]) * inv;
+            }
             // What stays the same across a primitive: the sampler's scale and the paint.
             const RenderVertex& f = *q[0];
+            const float itx = 1.0f / f.tpp_x, ity = 1.0f / f.tpp_y;
+            const float paint[4] = {f.r, f.g, f.b, f.a};
+            const int64_t cx0 = int64_t(bx0) * SUB + SUB / 2;
             for (int y = by0; y <= by1; ++y) {
                 const int64_t cy = int64_t(y) * SUB + SUB / 2;
-                uint8_t* row = canvas_.at(0, y);
-                for (int x = bx0; x <= bx1; ++x) {
-                    const int64_t cx = int64_t(x) * SUB + SUB / 2;
-                    const int64_t w0 = edge(1, 2, cx, cy), w1 = edge(2, 0, cx, cy), w2 = edge(0, 1, cx, cy);
-                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                    if ((w0 == 0 && !own[0]) || (w1 == 0 && !own[1]) || (w2 == 0 && !own[2])) continue;
-                    const float b0 = float(w0) * inv_area, b1 = float(w1) * inv_area, b2 = float(w2) * inv_area;
-                    float u = b0 * q[0]->u + b1 * q[1]->u + b2 * q[2]->u;
-                    float vv = b0 * q[0]->v + b1 * q[1]->v + b2 * q[2]->v;
+                // The row's span inside all three edges: w + n * step >= (own ? 0 : 1).
+                int64_t lo = 0, hi = bx1 - bx0;
+                int64_t w[3];
+                for (int i = 0; i < 3 && lo <= hi; ++i) {
+                    w[i] = edge(a_of[i], b_of[i], cx0, cy);
+                    const int64_t need = own[i] ? 0 : 1, st = step_x[i];
+                    if (st > 0) lo = std::max(lo, ceil_div(need - w[i], st));
+                    else if (st < 0) hi = std::min(hi, floor_div(w[i] - need, -st));
+                    else if (w[i] < need) hi = -1;
+                }
+                if (lo > hi) continue;
+                double u = 0, vv = 0;
+                for (int i = 0; i < 3; ++i) {
+                    u += double(q[i]->u) * double(w[i]) * inv;
+                    vv += double(q[i]->v) * double(w[i]) * inv;
+                }
+                u += du_dx * double(lo);
+                vv += dv_dx * double(lo);
+                uint8_t* d = canvas_.at(bx0 + int(lo), y);
+                // Magnified texels give runs of pixels with the same sample: fetched once.
+                float last_u = -1e9f, last_v = -1e9f;
+                int t[4] = {0, 0, 0, 0};
+                for (int64_t n = lo; n <= hi; ++n, d += 4, u += du_dx, vv += dv_dx) {
                     // The pixel-art sampler, as the fragment shader has it.
-                    const float su = std::floor(u + 0.5f), sv = std::floor(vv + 0.5f);
-                    u = su + std::clamp((u - su) / f.tpp_x, -0.5f, 0.5f);
-                    vv = sv + std::clamp((vv - sv) / f.tpp_y, -0.5f, 0.5f);
-                    float s[4];
-                    bilinear(tex, u, vv, s);
-                    const float src[4] = {s[0] * f.r, s[1] * f.g, s[2] * f.b, s[3] * f.a};
-                    uint8_t* d = row + size_t(x) * 4;
-                    for (int ch = 0; ch < 4; ++ch) {
-                        const float out = src[ch] + float(d[ch]) / 255.0f * (1.0f - std::min(1.0f, src[3]));
-                        d[ch] = uint8_t(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+                    const float fu = float(u), fv = float(vv);
+                    const float su = float(floor_pos(fu + 0.5f)), sv = float(floor_pos(fv + 0.5f));
+                    const float uu = su + std::clamp((fu - su) * itx, -0.5f, 0.5f);
+                    const float vu = sv + std::clamp((fv - sv) * ity, -0.5f, 0.5f);
+                    if (uu != last_u || vu != last_v) {
+                        bilinear(tex, uu, vu, t);
+                        last_u = uu;
+                        last_v = vu;
+                    }
+                    if ((t[0] | t[1] | t[2] | t[3]) == 0) continue;
+                    const float keep = 1.0f - std::min(1.0f, float(t[3]) * (1.0f / 255.0f) * paint[3]);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float out = float(t[ch]) * paint[ch] + float(d[ch]) * keep;
+                        d[ch] = uint8_t(std::min(255.0f, out) + 0.5f);
                     }
                 }
             }

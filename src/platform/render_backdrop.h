@@ -4,8 +4,9 @@
 // screen of filtered, blended fill per layer. The composition
 // follows what the GL side draws (same sampling, same blending, eight bits a channel after
 // every layer), so the picture stays within a level or two of drawing the layers one by
-// one. It is composed a band of rows per frame: neither the first frame nor a resize waits
-// for it, and until it is whole the layers are drawn as usual.
+// one. It is composed a band of rows per frame once the layers have held still for a frame:
+// neither the first frame nor a resize waits for it, and until it is whole the layers are
+// drawn as usual.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,7 @@ private:
     Image canvas_;                    // premultiplied, over the black of a cleared frame
     ViewFit fit_;
     uint64_t sig_ = 0;
-    int next_row_ = -1;               // -1: nothing under way
+    int next_row_ = -1;               // -1: waiting for the layers to hold still
     bool whole_ = false;
     int compositions_ = 0;
 };

@@ -145,11 +145,13 @@ struct Renderer::Impl {
     int copy_tex_w = 0, copy_tex_h = 0;
     uint64_t copy_version = 0;
     bool copy = false;        // this frame starts with the copy
+    bool broken_copy = false; // its program would not build: never copy
     ViewFit fit;              // where the field sat in the last drawn frame
 
     explicit Impl(int page) : store(page) {}
     int64_t uploads = 0;
     void upload_surfaces();
+    bool build_copy();
     void upload_copy();
     void draw_copy();
     void upload_buffers();
@@ -175,11 +177,12 @@ void Renderer::release_gl() {
     glDeleteBuffers(1, &impl_->copy_vbo);
     if (impl_->copy_tex) glDeleteTextures(1, &impl_->copy_tex);
     glDeleteProgram(impl_->prog);
-    glDeleteProgram(impl_->copy_prog);
+    if (impl_->copy_prog) glDeleteProgram(impl_->copy_prog);
     for (Surface& s : impl_->store.surfaces()) s.gl = 0;
     impl_->store.gl_garbage().clear();
     impl_->fbo = impl_->fbo_tex = 0;
     impl_->copy_tex = 0;
+    impl_->copy_prog = 0;
     impl_->copy_version = 0;
 }
 
@@ -191,12 +194,6 @@ bool Renderer::init() {
     if (max_tex > 0) I.store.set_max_size(max_tex);
     I.prog = link(VERT_SRC, FRAG_SRC, error_);
     if (!I.prog) return false;
-    // Linked now, cheaply; the rasteriser compiles its code at the first copy, frames later.
-    I.copy_prog = link(COPY_VERT_SRC, COPY_FRAG_SRC, error_);
-    if (!I.copy_prog) return false;
-    I.c_pos = glGetAttribLocation(I.copy_prog, "a_pos");
-    I.c_uv = glGetAttribLocation(I.copy_prog, "a_uv");
-    I.c_tex = glGetUniformLocation(I.copy_prog, "u_tex");
     I.a_pos = glGetAttribLocation(I.prog, "a_pos");
     I.a_uv = glGetAttribLocation(I.prog, "a_uv");
     I.a_tpp = glGetAttribLocation(I.prog, "a_tpp");
@@ -244,6 +241,21 @@ void Renderer::Impl::upload_surfaces() {
             ++uploads;
         }
     }
+}
+
+bool Renderer::Impl::build_copy() {
+    // Not needed by the first frames: built when the first composed image is ready.
+    if (copy_prog || broken_copy) return copy_prog != 0;
+    std::string err;
+    copy_prog = link(COPY_VERT_SRC, COPY_FRAG_SRC, err);
+    if (!copy_prog) {
+        broken_copy = true;  // the layers are drawn one by one instead
+        return false;
+    }
+    c_pos = glGetAttribLocation(copy_prog, "a_pos");
+    c_uv = glGetAttribLocation(copy_prog, "a_uv");
+    c_tex = glGetUniformLocation(copy_prog, "u_tex");
+    return true;
 }
 
 void Renderer::Impl::upload_copy() {
@@ -384,7 +396,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     // Its still layers, once composed, are one quad.
     size_t still = 0;
     while (still < I.drawn.size() && I.drawn[still].s->layer <= scene.still_layer) ++still;
-    I.copy = I.backdrop.update(I.drawn, still, I.fit);
+    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, I.fit) && (!I.ready || I.build_copy());
     stats_.still_cached = I.copy;
     stats_.still_compositions = I.backdrop.compositions();
     if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));

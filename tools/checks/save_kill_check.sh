@@ -22,7 +22,7 @@ total=$(cd "$work" && mkdir -p c/data/tarvic c/home && env HOME="$work/c/home" X
 if [ "$samples" -gt 0 ]; then ns=$(shuf -i 1-"$total" -n "$samples"); else ns=$(seq 1 "$total"); fi
 bad=0; kept=0; fresh=0; n_runs=0
 for n in $ns; do
-  run "$n"; n_runs=$((n_runs + 1))
+  run "$n" 2>/dev/null; n_runs=$((n_runs + 1))
   f="$work/d/data/tarvic/tarvic_save.json"
   if [ ! -f "$f" ]; then echo "kill at call $n: no save left"; bad=$((bad + 1)); continue; fi
   if ! python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$f" 2>/dev/null; then
