@@ -2,6 +2,7 @@
 // a new game, atomic replacement, and damaged files left alone.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -282,6 +283,21 @@ TEST(Save, TheTemporaryFileIsOursAloneAndTheSaveKeepsItsLink) {
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
     EXPECT_EQ(Loaded(read(target).c_str()).game->money, 9);
     EXPECT_EQ(folder(data), std::vector<std::string>{"tarvic_save.json"});
+}
+
+TEST(Save, AGoodSaveSweepsTheTemporariesOfAKilledOneButNotAFreshOne) {
+    Loaded h(R"({"money":5})");
+    const std::string data = h.dir + "/data";
+    const std::string stale = h.save_path() + ".a1B2c3", fresh = h.save_path() + ".Z9y8X7";
+    const std::string other = data + "/notes.json.q1w2e3";  // not a temporary of the save
+    for (const std::string& p : {stale, fresh, other}) write(p, "{\"money\":1");
+    struct timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), old, 0), 0);
+    h.game->money = 6;
+    h.game->_save();
+    EXPECT_EQ(folder(data), (std::vector<std::string>{"notes.json.q1w2e3", "tarvic_save.json",
+                                                      "tarvic_save.json.Z9y8X7"}));
 }
 
 TEST(Save, QuittingSavesWhatChangedAndLeavesAnUnchangedFileAlone) {

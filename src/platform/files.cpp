@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +73,25 @@ std::string through_links(const std::string& path) {
     return p;
 }
 
+// Temporaries a killed write left behind (`name.XXXXXX`, as write_atomic makes them). Only
+// old ones go: a fresh one may belong to another game saving at this moment.
+void sweep_leftovers(const std::string& path) {
+    const std::string dir = folder_of(path);
+    const std::string base = path.substr(path.find_last_of('/') + 1) + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() != base.size() + 6 || name.compare(0, base.size(), base) != 0) continue;
+        std::string full = join(dir, name);
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 60)
+            ::unlink(full.c_str());
+    }
+    ::closedir(d);
+}
+
 void sync_folder(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -107,6 +128,7 @@ bool write_atomic(const std::string& path_in, const std::string& data) {
     }
     // The rename itself lives in the folder: without this a power cut can undo it.
     sync_folder(folder_of(path));
+    sweep_leftovers(path);
     return changed(path, true);
 }
 

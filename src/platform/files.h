@@ -10,7 +10,8 @@ bool is_dir(const std::string& path);
 bool read(const std::string& path, std::string& out);
 // Writes to a unique temporary file in the same folder, flushes, fsyncs, renames it over
 // `path` and fsyncs the folder. A symlinked `path` is written through to its target. When any
-// step fails the old file stays as it was and false is returned.
+// step fails the old file stays as it was and false is returned. After a success, temporaries
+// of `path` older than a minute (left by a write that was killed) are removed.
 bool write_atomic(const std::string& path, const std::string& data);
 // Appends and flushes; false when the file cannot be opened.
 bool append(const std::string& path, const std::string& data);

@@ -14,3 +14,9 @@ struct KeepGlLoaded {
 } keep;
 
 }  // namespace
+
+// Read by the sanitizer runtime before main. The leak checker's walk of the GL driver's dynamic
+// TLS can crash at exit for some environment layouts (a runtime fault, not ours); the driver's
+// memory stays reachable through the module kept above, so that walk adds nothing.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:intercept_tls_get_addr=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
