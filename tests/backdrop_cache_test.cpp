@@ -1,7 +1,9 @@
 // The backdrop's still layers composed into one texture: against the same layers drawn one
 // by one through GL, pixel by pixel, in the default window, one twice as large and a wide one
 // with side bands; the fill it saves; and a change to a still layer dropping the composed
-// texture at once and composing it again.
+// texture at once and composing it again. Then the same for runs of still sprites above the
+// backdrop (the title's logo): composed into one image, drawn as it is while it changes, and
+// left alone where one image would cost more than the sprites.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
@@ -117,4 +119,101 @@ TEST(BackdropCache, AStillLayerThatMovesIsDrawnAsItIsUntilComposedAgain) {
     EXPECT_TRUE(b.plat.renderer().stats().still_cached);
     EXPECT_EQ(b.plat.renderer().stats().still_compositions, 2);
     EXPECT_LE(compare(again, direct).worst, 2);
+}
+
+namespace {
+
+// The title as the game shows it, held on one frame: only the still flags change.
+struct Title {
+    SdlPlatform plat;
+    std::unique_ptr<Game> g;
+    bool open() {
+        if (!plat.open({432, 768, true})) return false;
+        g = std::make_unique<Game>(plat, std::vector<std::string>{}, 7);
+        g->out_sink = [](const std::string&) {};
+        g->start();
+        return true;
+    }
+    std::vector<Sprite*> logo() const { return {g->title_copies[0], g->title_copies[1], g->title_logo}; }
+    void set_still(const std::vector<Sprite*>& sprites, bool on) {
+        for (Sprite* s : sprites) s->still = on;
+    }
+    Image draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) plat.present();
+        Image img;
+        EXPECT_TRUE(plat.read_frame(img));
+        return img;
+    }
+};
+
+}  // namespace
+
+TEST(StillRuns, TheLogoComposedMatchesItsSpritesDrawnOneByOne) {
+    Title t;
+    if (!t.open()) GTEST_SKIP() << "no GL ES context here: " << t.plat.error();
+    t.set_still(t.logo(), false);
+    const Image direct = t.draw();
+    const double direct_fill = t.plat.renderer().fill_screens();
+    t.set_still(t.logo(), true);
+    // The first frame sees the run, the next draws it composed.
+    t.draw();
+    EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
+    const Image composed = t.draw();
+    const RenderStats& st = t.plat.renderer().stats();
+    EXPECT_EQ(st.still_runs, 1);
+    EXPECT_EQ(st.run_compositions, 1);
+    const Diff d = compare(direct, composed);
+    // Six layers of smooth halo, each rounded to eight bits in its own order: a level or two,
+    // and a few pixels of the halos' steepest slopes by up to four.
+    long over2 = 0;
+    for (size_t i = 0; i < direct.px.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) over2 += std::abs(int(direct.px[i + k]) - int(composed.px[i + k])) > 2;
+    EXPECT_LE(d.worst, 4) << d.changed << " pixels differ";
+    EXPECT_LT(over2, 400);
+    std::printf("title logo: %ld of %d pixels differ, by %d at most; fill %.3f -> %.3f windows\n", d.changed,
+                432 * 768, d.worst, direct_fill, t.plat.renderer().fill_screens());
+    // Six large quads became one.
+    EXPECT_LT(t.plat.renderer().fill_screens(), direct_fill - 0.15);
+    // Held still, it is not composed again.
+    t.draw(5);
+    EXPECT_EQ(t.plat.renderer().stats().still_runs, 1);
+    EXPECT_EQ(t.plat.renderer().stats().run_compositions, 1);
+}
+
+TEST(StillRuns, ARunThatChangesIsDrawnAsItIsUntilItHoldsStillAgain) {
+    Title t;
+    if (!t.open()) GTEST_SKIP() << "no GL ES context here: " << t.plat.error();
+    t.draw(3);
+    ASSERT_EQ(t.plat.renderer().stats().still_runs, 1);
+    // A change shows on the very next frame, exactly as the sprites drawn one by one.
+    t.g->title_logo->tint = Color(1, 0.5f, 0.5f, 1);
+    const Image now = t.draw();
+    EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
+    t.set_still(t.logo(), false);
+    EXPECT_EQ(compare(now, t.draw()).worst, 0);
+    t.set_still(t.logo(), true);
+    // Changing every frame, it is never composed.
+    for (int i = 0; i < 10; ++i) {
+        t.g->title_copies[0]->pos.x += 0.25f;
+        t.draw();
+        EXPECT_EQ(t.plat.renderer().stats().still_runs, 0) << i;
+    }
+    const int before = t.plat.renderer().stats().run_compositions;
+    t.draw(2);
+    EXPECT_EQ(t.plat.renderer().stats().still_runs, 1);
+    EXPECT_EQ(t.plat.renderer().stats().run_compositions, before + 1);
+}
+
+TEST(StillRuns, SpritesFarApartAreNotComposed) {
+    Title t;
+    if (!t.open()) GTEST_SKIP() << "no GL ES context here: " << t.plat.error();
+    // The two menu frames follow each other in drawing order but share no pixels: one image
+    // of both would cost more fill than the two do.
+    t.set_still(t.logo(), false);
+    const std::vector<Sprite*> frames{t.g->title_frames[0], t.g->title_frames[1]};
+    const Image direct = t.draw();
+    t.set_still(frames, true);
+    const Image again = t.draw(3);
+    EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
+    EXPECT_EQ(compare(direct, again).worst, 0);
 }

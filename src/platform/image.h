@@ -32,6 +32,7 @@ struct Texture {
     // Top rows that stand above the line a sprite is placed by (the marks over capitals in
     // a text): the sprite's position refers to the image below them.
     int lift = 0;
+    bool premultiplied = false;  // the pixels are premultiplied already (a composed image)
     explicit Texture(Image img);
     int width() const { return image.w; }
     int height() const { return image.h; }

@@ -138,6 +138,8 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
         margin = GlowBaker::margin(*glow, src->w, src->h);
         e.params = *glow;
         ++bakes_;
+    } else if (tex.premultiplied) {
+        scratch_ = *src;
     } else {
         premultiply(*src, scratch_);
     }

@@ -48,14 +48,14 @@ BackdropCache::BackdropCache(TextureStore& store) : store_(store), batch_(store)
 
 int BackdropCache::rows_per_frame(int h) { return std::max(32, (h + 15) / 16); }
 
-uint64_t BackdropCache::signature(const std::vector<Scene::Drawn>& drawn, size_t still, const ViewFit& fit) const {
+uint64_t drawn_signature(const std::vector<Scene::Drawn>& drawn, size_t from, size_t to, const ViewFit& fit) {
     Hash h;
     h.add(fit.scale);
     h.add(fit.off_x);
     h.add(fit.off_y);
     h.add(fit.win_w);
     h.add(fit.win_h);
-    for (size_t i = 0; i < still; ++i) {
+    for (size_t i = from; i < to; ++i) {
         const Scene::Drawn& d = drawn[i];
         const Sprite& s = *d.s;
         h.add(d.m);
@@ -95,7 +95,7 @@ uint64_t BackdropCache::signature(const std::vector<Scene::Drawn>& drawn, size_t
 
 bool BackdropCache::update(const std::vector<Scene::Drawn>& drawn, size_t still, const ViewFit& fit) {
     if (still == 0 || fit.win_w <= 0 || fit.win_h <= 0) return false;
-    const uint64_t sig = signature(drawn, still, fit);
+    const uint64_t sig = drawn_signature(drawn, 0, still, fit);
     if (sig != sig_) {
         // Something of the still layers moved (or the window changed): start again, once
         // they have held still for a frame. Layers that change every frame are never
@@ -116,7 +116,7 @@ bool BackdropCache::update(const std::vector<Scene::Drawn>& drawn, size_t still,
         still_.assign(drawn.begin(), drawn.begin() + long(still));
         batch_.build(still_, fit_.scale);
         const int y1 = std::min(fit_.win_h, next_row_ + rows_per_frame(fit_.win_h));
-        compose_rows(next_row_, y1);
+        compose_triangles(batch_, store_, fit_.scale, fit_.off_x, fit_.off_y, canvas_, next_row_, y1);
         next_row_ = y1;
         if (next_row_ >= fit_.win_h) {
             still_.clear();
@@ -128,13 +128,13 @@ bool BackdropCache::update(const std::vector<Scene::Drawn>& drawn, size_t still,
     return whole_;
 }
 
-void BackdropCache::compose_rows(int y0, int y1) {
-    const auto& v = batch_.vertices();
-    const auto& ix = batch_.indices();
-    const float k = fit_.scale;
-    for (const DrawCmd& c : batch_.cmds()) {
+void compose_triangles(const SpriteBatch& batch, TextureStore& store, float k, float off_x, float off_y, Image& canvas,
+                       int y0, int y1) {
+    const auto& v = batch.vertices();
+    const auto& ix = batch.indices();
+    for (const DrawCmd& c : batch.cmds()) {
         if (c.surface < 0) continue;
-        const Image& tex = store_.surfaces()[size_t(c.surface)].px;
+        const Image& tex = store.surfaces()[size_t(c.surface)].px;
         for (uint32_t t = 0; t + 2 < c.index_count; t += 3) {
             const RenderVertex* q[3];
             for (int i = 0; i < 3; ++i) q[i] = &v[c.first_vertex + ix[c.first_index + t + uint32_t(i)]];
@@ -142,8 +142,8 @@ void BackdropCache::compose_rows(int y0, int y1) {
             // centre on an edge two triangles share is decided the same way for both.
             int64_t px[3], py[3];
             for (int i = 0; i < 3; ++i) {
-                px[i] = std::llround((q[i]->x * k + fit_.off_x) * SUB);
-                py[i] = std::llround((q[i]->y * k + fit_.off_y) * SUB);
+                px[i] = std::llround((q[i]->x * k + off_x) * SUB);
+                py[i] = std::llround((q[i]->y * k + off_y) * SUB);
             }
             auto edge = [&](int a, int b, int64_t x, int64_t y) {
                 return (px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]);
@@ -157,7 +157,7 @@ void BackdropCache::compose_rows(int y0, int y1) {
                 area = -area;
             }
             const int bx0 = int(std::max<int64_t>(0, std::min({px[0], px[1], px[2]}) / SUB - 1));
-            const int bx1 = int(std::min<int64_t>(fit_.win_w - 1, std::max({px[0], px[1], px[2]}) / SUB + 1));
+            const int bx1 = int(std::min<int64_t>(canvas.w - 1, std::max({px[0], px[1], px[2]}) / SUB + 1));
             const int by0 = int(std::max<int64_t>(y0, std::min({py[0], py[1], py[2]}) / SUB - 1));
             const int by1 = int(std::min<int64_t>(y1 - 1, std::max({py[0], py[1], py[2]}) / SUB + 1));
             if (bx0 > bx1 || by0 > by1) continue;
@@ -202,7 +202,7 @@ void BackdropCache::compose_rows(int y0, int y1) {
                 }
                 u += du_dx * double(lo);
                 vv += dv_dx * double(lo);
-                uint8_t* d = canvas_.at(bx0 + int(lo), y);
+                uint8_t* d = canvas.at(bx0 + int(lo), y);
                 // Magnified texels give runs of pixels with the same sample: fetched once.
                 float last_u = -1e9f, last_v = -1e9f;
                 int t[4] = {0, 0, 0, 0};
@@ -219,7 +219,7 @@ void BackdropCache::compose_rows(int y0, int y1) {
                     }
                     if ((t[0] | t[1] | t[2] | t[3]) == 0) continue;
                     const float keep = 1.0f - std::min(1.0f, float(t[3]) * (1.0f / 255.0f) * paint[3]);
-                    for (int ch = 0; ch < 3; ++ch) {
+                    for (int ch = 0; ch < 4; ++ch) {
                         const float out = float(t[ch]) * paint[ch] + float(d[ch]) * keep;
                         d[ch] = uint8_t(std::min(255.0f, out) + 0.5f);
                     }

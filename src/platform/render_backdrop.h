@@ -13,6 +13,15 @@
 #include "platform/render_batch.h"
 #include "platform/view_fit.h"
 
+// A hash of what the sprites drawn[from, to) show: transforms, paint, textures and their
+// versions, halos, shapes, and where the field sits in the window.
+uint64_t drawn_signature(const std::vector<Scene::Drawn>& drawn, size_t from, size_t to, const ViewFit& fit);
+// Rasterises the batch's triangles into rows [y0, y1) of a premultiplied canvas as the GL
+// side would blend them, alpha included. k: pixels per field unit; (off_x, off_y): where
+// field unit 0, 0 falls on the canvas.
+void compose_triangles(const SpriteBatch& batch, TextureStore& store, float k, float off_x, float off_y, Image& canvas,
+                       int y0, int y1);
+
 class BackdropCache {
 public:
     explicit BackdropCache(TextureStore& store);
@@ -28,8 +37,6 @@ public:
     int compositions() const { return compositions_; }   // finished since start-up
 
 private:
-    uint64_t signature(const std::vector<Scene::Drawn>& drawn, size_t still, const ViewFit& fit) const;
-    void compose_rows(int y0, int y1);
 
     TextureStore& store_;
     SpriteBatch batch_;               // the still layers as triangles, kept while composing

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/render_backdrop.h"
 #include "platform/render_batch.h"
+#include "platform/render_still_runs.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ struct Renderer::Impl {
     TextureStore store;
     SpriteBatch batch{store};
     BackdropCache backdrop{store};
+    StillRuns runs{store};
     std::vector<Scene::Drawn> drawn;
     bool ready = false;
     GLuint prog = 0, vbo = 0, ibo = 0;
@@ -428,6 +430,8 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));
     size_t clip_from = 0;
     while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
+    stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.fit);
+    stats_.run_compositions = I.runs.compositions();
     I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
     stats_.sprites = I.batch.sprites();

@@ -18,6 +18,8 @@ struct RenderStats {
     int64_t uploads = 0;  // texture uploads to GL (whole or rows) since start-up
     bool still_cached = false;  // the still layers were drawn as their composed texture
     int still_compositions = 0; // times they were composed since start-up
+    int still_runs = 0;         // runs of still sprites drawn as one composed image
+    int run_compositions = 0;   // such images composed since start-up
 };
 
 class Renderer {

@@ -45,6 +45,9 @@ struct Sprite {
     Color tint{1, 1, 1, 1};      // multiplies down the tree; above 1 brightens
     float opacity = 1;           // multiplies down the tree
     Blend blend = Blend::Alpha;
+    // Holds still for many frames (a logo): a run of such sprites, one after another in
+    // drawing order, may be drawn as one image composed of them.
+    bool still = false;
     std::unique_ptr<Canvas> canvas;
 
     Sprite* parent = nullptr;

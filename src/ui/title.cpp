@@ -16,6 +16,9 @@ void Game::_build_title() {
     title_copies[1] = _logo_sprite(LOGO, Color::hex("ff2fd0"), 146, 80, 3);
     for (Sprite* c : title_copies) c->layer = Z_ACH;
     title_logo = _logo_sprite(LOGO, COL_TEXT, 144, 80, 3);
+    // The logo and its two coloured copies never move: drawn as one composed image.
+    for (Sprite* c : title_copies) c->still = true;
+    title_logo->still = true;
     for (auto& n : title_nodes) n = _text("", COL_TEXT, 2, 0, 0);
     for (auto& f : title_frames) {
         f = scene.create();
