@@ -331,6 +331,48 @@ TEST_F(RendererTest, EdgesBlendWithoutDarkFringes) {
     EXPECT_GT(blended, 10);  // the edges were smoothed, not cut
 }
 
+TEST_F(RendererTest, AHollowFrameIsDrawnRoundItsInsideWithTheSamePixels) {
+    // A frame whose inside hides a colour in transparent texels, and its twin with one
+    // opaque texel in the middle, which leaves it no hollow. Off the pixel grid at 1.5 pixels
+    // per unit over a backdrop, plain and glowing: every pixel away from that texel the same.
+    auto frame = [](bool dot) {
+        Image img(40, 20);
+        img.fill_rect(0, 0, 40, 20, {0, 1, 0, 0});
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (x < 2 || y < 2 || x >= 38 || y >= 18) img.set(x, y, {1, 0.2f + 0.02f * float(x), 0.5f, 0.8f});
+        if (dot) img.set(20, 10, {1, 1, 1});
+        return make_texture(std::move(img));
+    };
+    struct Case { bool glowing; float rotation; int quads; };
+    for (Case c : {Case{false, 0, 4}, Case{true, 0, 4}, Case{false, 0.3f, 1}}) {
+        Image drawn[2];
+        int vertices[2] = {0, 0};
+        for (int dot = 0; dot < 2; ++dot) {
+            Scene sc;
+            Sprite* bg = place(sc, solid(1, 1, {0.2f, 0.1f, 0.4f}), {0, 0});
+            bg->scale = {288, 512};
+            Sprite* f = place(sc, frame(dot != 0), {30.3f, 40.6f});
+            f->rotation = c.rotation;
+            if (c.glowing) f->material = glow({0, 1, 1}, 3, 0.8f, {40, 20});
+            drawn[dot] = render(sc, 432, 768);
+            vertices[dot] = r().stats().vertices;
+        }
+        // Halo and pixels each: four strips for the hollow one, one quad for its twin.
+        const int layers = c.glowing ? 2 : 1;
+        EXPECT_EQ(vertices[0] - vertices[1], layers * 4 * (c.quads - 1)) << c.glowing << " " << c.rotation;
+        long differ = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 432; ++x) {
+                // The twin's texel (20, 10) lands near pixel (75, 76) upright; tilted, skip a wider ring.
+                const int dx = x - 76, dy = y - 76;
+                if (dx * dx + dy * dy < (c.rotation != 0 ? 40 * 40 : 8 * 8)) continue;
+                differ += std::memcmp(drawn[0].at(x, y), drawn[1].at(x, y), 3) != 0;
+            }
+        EXPECT_EQ(differ, 0) << c.glowing << " " << c.rotation;
+    }
+}
+
 TEST_F(RendererTest, AFrameCanBeReadAfterItWasPresented) {
     Scene& sc = plat_->scene();
     Sprite* s = sc.create();

@@ -163,6 +163,7 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
         e.place.cx0 = std::max(0, x0 - 1); e.place.cy0 = std::max(0, y0 - 1);
         e.place.cx1 = std::min(w, x1 + 1); e.place.cy1 = std::min(h, y1 + 1);
     }
+    find_hollow(scratch_, e.place);
     e.place.margin = margin;
     Surface& s = surfaces_[size_t(e.place.surface)];
     blit(scratch_, 0, 0, w, h, s.px, e.place.x, e.place.y);
@@ -172,6 +173,35 @@ bool TextureStore::fill(Record& rec, Entry& e, const Texture& tex, const GlowMat
     e.gen = rec.gen;
     ++uploads_;
     return true;
+}
+
+void TextureStore::find_hollow(const Image& img, TexPlace& p) {
+    p.hx0 = p.hy0 = p.hx1 = p.hy1 = 0;
+    const int w = img.w, h = img.h;
+    if (w < 8 || h < 8) return;
+    auto clear = [&](int x, int y) { return img.at(x, y)[3] == 0; };
+    // The transparent span through the centre, then as many rows above and below as are
+    // transparent all along it: a frame's inside, or nothing.
+    const int cx = w / 2, cy = h / 2;
+    if (!clear(cx, cy)) return;
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && clear(x0 - 1, cy)) --x0;
+    while (x1 < w && clear(x1, cy)) ++x1;
+    auto row_clear = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!clear(x, y)) return false;
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && row_clear(y0 - 1)) --y0;
+    while (y1 < h && row_clear(y1)) ++y1;
+    // One texel in on every side: the sampler blends across a texel's edge, so the pixels
+    // next to what shows still take a little of it.
+    x0 += 1; y0 += 1; x1 -= 1; y1 -= 1;
+    // Worth splitting a quad in four only for a large hollow.
+    if (x1 - x0 < 4 || y1 - y0 < 4) return;
+    if (int64_t(x1 - x0) * (y1 - y0) * 4 < int64_t(p.cx1 - p.cx0) * (p.cy1 - p.cy0)) return;
+    p.hx0 = x0; p.hy0 = y0; p.hx1 = x1; p.hy1 = y1;
 }
 
 void TextureStore::extrude(Surface& s, const TexPlace& p) {
@@ -298,6 +328,7 @@ void TextureStore::repack() {
         TexPlace from = e->place, to;
         if (!alloc(from.w, from.h, to)) { e->live = false; continue; }
         to.cx0 = from.cx0; to.cy0 = from.cy0; to.cx1 = from.cx1; to.cy1 = from.cy1;
+        to.hx0 = from.hx0; to.hy0 = from.hy0; to.hx1 = from.hx1; to.hy1 = from.hy1;
         to.margin = from.margin;
         // With its gutter, which repeats its edge.
         blit(old[size_t(from.surface)], from.x - GUTTER, from.y - GUTTER, from.w + 2 * GUTTER, from.h + 2 * GUTTER,

@@ -39,6 +39,9 @@ struct TexPlace {
     // Where anything is drawn, relative to x, y: the pixels that are not fully transparent
     // and one texel around them. Quads are cut to it, so borders cost no fill.
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    // A hollow inside that draws nothing (a frame's inside), already one texel in from what
+    // shows; empty when there is none worth leaving out. Quads go round it.
+    int hx0 = 0, hy0 = 0, hx1 = 0, hy1 = 0;
     int margin = 0;   // a halo: texels it reaches beyond the texture on every side
 };
 
@@ -91,6 +94,7 @@ private:
 
     Record* record(const TexturePtr& tex);
     bool fill(Record& rec, Entry& e, const Texture& tex, const GlowMaterial* mat);
+    static void find_hollow(const Image& img, TexPlace& p);
     void extrude(Surface& s, const TexPlace& p);
     bool alloc(int w, int h, TexPlace& out);
     bool alloc_on_page(int s, int w, int h, TexPlace& out);

@@ -105,30 +105,44 @@ bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Pa
     const float ka = std::max(0.0f, float(p.cx0)), kb = std::min(float(p.w), float(p.cx1));
     const float kc = std::max(0.0f, float(p.cy0)), kd = std::min(float(p.h), float(p.cy1));
     if (!(ka < kb && kc < kd)) return false;
-    const float qx0 = x0 - k + ka, qx1 = x0 - k + kb, qy0 = y0 - k + kc, qy1 = y0 - k + kd;
-    const float qu0 = float(p.x) + ka, qu1 = float(p.x) + kb, qv0 = float(p.y) + kc, qv1 = float(p.y) + kd;
     // A halo is sampled smoothly (one texel per pixel to the sampler is plain bilinear);
     // the pixels themselves stay crisp.
     const float tpp_x = smooth ? 1.0f : 1.0f / lx, tpp_y = smooth ? 1.0f : 1.0f / ly;
-
-    DrawCmd& c = cmd_for(p.surface, 4);
-    const uint16_t base = uint16_t(verts_.size() - c.first_vertex);
-    const float lxs[4] = {qx0, qx1, qx1, qx0}, lys[4] = {qy0, qy0, qy1, qy1};
-    const float us[4] = {qu0, qu1, qu1, qu0}, vs[4] = {qv0, qv0, qv1, qv1};
-    for (int i = 0; i < 4; ++i) {
-        RenderVertex v;
-        v.x = m[0] * lxs[i] + m[1] * lys[i] + m[4] + snap_x;
-        v.y = m[2] * lxs[i] + m[3] * lys[i] + m[5] + snap_y;
-        v.u = us[i];
-        v.v = vs[i];
-        v.tpp_x = tpp_x;
-        v.tpp_y = tpp_y;
-        v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
-        verts_.push_back(v);
+    // One quad of the entry's texels [ta, tb) × [tc, td).
+    auto quad = [&](float ta, float tb, float tc, float td) {
+        const float qx0 = x0 - k + ta, qx1 = x0 - k + tb, qy0 = y0 - k + tc, qy1 = y0 - k + td;
+        const float qu0 = float(p.x) + ta, qu1 = float(p.x) + tb, qv0 = float(p.y) + tc, qv1 = float(p.y) + td;
+        DrawCmd& c = cmd_for(p.surface, 4);
+        const uint16_t base = uint16_t(verts_.size() - c.first_vertex);
+        const float lxs[4] = {qx0, qx1, qx1, qx0}, lys[4] = {qy0, qy0, qy1, qy1};
+        const float us[4] = {qu0, qu1, qu1, qu0}, vs[4] = {qv0, qv0, qv1, qv1};
+        for (int i = 0; i < 4; ++i) {
+            RenderVertex v;
+            v.x = m[0] * lxs[i] + m[1] * lys[i] + m[4] + snap_x;
+            v.y = m[2] * lxs[i] + m[3] * lys[i] + m[5] + snap_y;
+            v.u = us[i];
+            v.v = vs[i];
+            v.tpp_x = tpp_x;
+            v.tpp_y = tpp_y;
+            v.r = paint.r; v.g = paint.g; v.b = paint.b; v.a = paint.a;
+            verts_.push_back(v);
+        }
+        const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
+        for (uint16_t i : q) idx_.push_back(uint16_t(base + i));
+        c.index_count += 6;
+    };
+    // An upright sprite with a hollow (a frame) is drawn as four strips round it. Tilted, the
+    // strips' corners would meet inside pixels that show, so it stays one quad.
+    const bool upright = std::fabs(m[1]) < 1e-6f && std::fabs(m[2]) < 1e-6f;
+    if (upright && p.hx1 > p.hx0 && float(p.hx0) > ka && float(p.hx1) < kb && float(p.hy0) > kc && float(p.hy1) < kd) {
+        const float hx0 = float(p.hx0), hx1 = float(p.hx1), hy0 = float(p.hy0), hy1 = float(p.hy1);
+        quad(ka, kb, kc, hy0);
+        quad(ka, hx0, hy0, hy1);
+        quad(hx1, kb, hy0, hy1);
+        quad(ka, kb, hy1, kd);
+    } else {
+        quad(ka, kb, kc, kd);
     }
-    const uint16_t q[6] = {0, 1, 2, 0, 2, 3};
-    for (uint16_t k : q) idx_.push_back(uint16_t(base + k));
-    c.index_count += 6;
     return true;
 }
 
