@@ -366,6 +366,7 @@ public:
     std::array<Sprite*, 2> bg_glow{};          // its two soft glows
     std::array<Sprite*, 2> band_glow{};        // one in each side band of a wide window
     std::array<Sprite*, 2> band_dim{};         // the menu dimmer and pause dim over the bands
+    std::array<Sprite*, 2> field_edge{};       // faint lines where the field meets a band
     void _build_band_dim();
     void _update_band_dim();
     const Mask& _ach_rows(AchKind kind) const;

@@ -55,6 +55,13 @@ void Game::_layout_background() {
         s->opacity = b.opacity;
         s->visible = i < bg_glow.size() || SIDE_BAND > 0;
     }
+    // In a wide window sprites are cut where the field ends: a faint line there says so.
+    for (size_t i = 0; i < field_edge.size(); ++i)
+        if (Sprite* s = field_edge[i]) {
+            s->pos = {float(i == 0 ? -1 : VIEW_W), 0};
+            s->scale = {1, float(VIEW_H_DYN)};
+            s->visible = SIDE_BAND > 0;
+        }
     for (size_t i = 0; i < band_dim.size(); ++i)
         if (Sprite* s = band_dim[i]) {
             s->pos = {float(i == 0 ? -SIDE_BAND - 1 : VIEW_W), 0};
@@ -87,6 +94,13 @@ void Game::_build_stars() {
 // The dimmers above the field are cut to it; these darken the side bands to match, drawn
 // over the band stars (same layer, created after them).
 void Game::_build_band_dim() {
+    // Under the dimmers, so menus and the pause dim them with the bands. The colours of
+    // the bar's two ends.
+    for (size_t i = 0; i < field_edge.size(); ++i) {
+        field_edge[i] = _rect_sprite(0, 0, 1, 1, Color::hex(i == 0 ? "ff2fd0" : "35e6ff"), Z_FX_BACK);
+        field_edge[i]->opacity = 0.35f;
+        field_edge[i]->visible = false;
+    }
     for (Sprite*& s : band_dim) {
         s = _rect_sprite(0, 0, 1, 1, MENU_DIM, Z_FX_BACK);
         s->visible = false;
