@@ -37,7 +37,6 @@ public:
     int compositions() const { return compositions_; }   // finished since start-up
 
 private:
-
     TextureStore& store_;
     SpriteBatch batch_;               // the still layers as triangles, kept while composing
     std::vector<Scene::Drawn> still_;

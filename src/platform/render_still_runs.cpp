@@ -26,7 +26,8 @@ void StillRuns::compose(const std::vector<Scene::Drawn>& drawn, size_t a, size_t
     const int by = std::max(0, int(std::floor(y0 * k + fit.off_y)));
     const int ex = std::min(fit.win_w, int(std::ceil(x1 * k + fit.off_x)));
     const int ey = std::min(fit.win_h, int(std::ceil(y1 * k + fit.off_y)));
-    if (ex <= bx || ey <= by) return;
+    // Within one atlas page, so the image is never one that GL would refuse.
+    if (ex <= bx || ey <= by || ex - bx > store_.page_size() || ey - by > store_.page_size()) return;
     // Worth it only where the sprites overlap: one image must cost well under their fill.
     const double fill = batch_.fill_within(x0, y0, x1, y1) * double(k) * double(k);
     if (double(ex - bx) * double(ey - by) > 0.7 * fill) return;
