@@ -170,6 +170,12 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::Up);  // CHANGE WEAPON
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Arsenal);
+    // X upgrades the highlighted weapon in place, as its price chip does.
+    g.money = 100000;
+    const int64_t lvl = g.owned.at(0);
+    h.pad_tap(PadButton::X);
+    EXPECT_EQ(g.owned.at(0), lvl + 1);
+    EXPECT_EQ(g.screen, Screen::Arsenal);
     h.pad_tap(PadButton::A);   // picks the owned first weapon and returns
     ASSERT_EQ(g.screen, Screen::Hangar);
     h.pad_tap(PadButton::Down);  // back to START

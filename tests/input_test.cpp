@@ -86,7 +86,8 @@ TEST(Input, PadButtonsStandForKeys) {
     struct Case { PadButton b; Key k; };
     const Case cases[] = {{PadButton::A, Key::Enter}, {PadButton::B, Key::Escape}, {PadButton::Back, Key::Escape},
                           {PadButton::Start, Key::Start}, {PadButton::Up, Key::Up}, {PadButton::Down, Key::Down},
-                          {PadButton::Left, Key::Left}, {PadButton::Right, Key::Right}};
+                          {PadButton::Left, Key::Left}, {PadButton::Right, Key::Right},
+                          {PadButton::X, Key::Second}};
     for (const Case& c : cases) {
         Input in;
         feed(in, pad(c.b, true));
@@ -103,8 +104,8 @@ TEST(Input, PadButtonsStandForKeys) {
     EXPECT_TRUE(in.down(Key::Escape));
     feed(in, pad(PadButton::Back, false));
     EXPECT_FALSE(in.down(Key::Escape));
-    // X and Y stand for no key.
-    feed(in, pad(PadButton::X, true));
+    // Y stands for no key.
+    feed(in, pad(PadButton::Y, true));
     for (size_t k = 0; k < size_t(Key::Count); ++k) EXPECT_FALSE(in.down(Key(k))) << key_name(Key(k));
 }
 

@@ -3,7 +3,7 @@
 
 const char* key_name(Key k) {
     static const char* names[] = {"Escape", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Enter", "Space",
-                                  "R", "Y", "N", "M", "L", "1", "2", "3", "4", "5", "Start"};
+                                  "R", "Y", "N", "M", "L", "1", "2", "3", "4", "5", "Start", "Second"};
     size_t i = size_t(k);
     return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }
@@ -11,12 +11,13 @@ const char* key_name(Key k) {
 namespace {
 
 // What each pad button stands for among the keys: A confirms, B and Back go back, the
-// d-pad moves. X and Y stand for nothing yet.
+// d-pad moves, X does a screen's second action. Y stands for nothing yet.
 Key pad_key(PadButton b) {
     switch (b) {
         case PadButton::A: return Key::Enter;
         case PadButton::B: case PadButton::Back: return Key::Escape;
         case PadButton::Start: return Key::Start;
+        case PadButton::X: return Key::Second;
         case PadButton::Up: return Key::Up;
         case PadButton::Down: return Key::Down;
         case PadButton::Left: return Key::Left;

@@ -12,6 +12,7 @@
 enum class Key : uint8_t {
     Escape, Left, Right, Up, Down, W, A, S, D, Enter, Space, R, Y, N, M, L, Num1, Num2, Num3, Num4, Num5,
     Start,
+    Second,  // a pad's X (west): a screen's second action where it has one
     Count,
     None  // no key of ours (an event's place or printed letter)
 };

@@ -253,8 +253,9 @@ void Game::_update_arsenal(double delta) {
     if (_menu_key(Key::Left)) _arsenal_move(-ars_visible);
     bool enter = _once(Key::Enter), one = _once(Key::Num1), space = _once(Key::Space);
     if (enter || one || space) { _arsenal_pick(arsenal_cursor); return; }
-    // 2: what a tap on the row's price does, buy or upgrade it and stay here.
-    if (_once(Key::Num2)) { _arsenal_buy(arsenal_cursor); return; }
+    // 2 (a pad's X): what a tap on the row's price does, buy or upgrade it and stay here.
+    const bool two = _once(Key::Num2), second = _once(Key::Second);
+    if (two || second) { _arsenal_buy(arsenal_cursor); return; }
     if (_once_typed(Key::A)) _arsenal_back();
 }
 
