@@ -197,7 +197,7 @@ void BM_IdleTitle(benchmark::State& state) {
     g.start();
     auto last = Clock::now();
     const Renderer& r = plat.renderer();
-    double fill = 0, sprites = 0;
+    double fill = 0, sprites = 0, calls = 0;
     uint64_t counted = 0;
     auto loop_for = [&](double secs) {
         auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(secs));
@@ -212,11 +212,12 @@ void BM_IdleTitle(benchmark::State& state) {
             plat.scene().end_frame();
             fill += r.fill_screens();
             sprites += r.stats().sprites;
+            calls += r.stats().draw_calls;
             ++counted;
         }
     };
     loop_for(1.0);  // past the first frames
-    fill = sprites = 0;
+    fill = sprites = calls = 0;
     counted = 0;
     double pct = 0;
     uint64_t frames = 0;
@@ -234,6 +235,7 @@ void BM_IdleTitle(benchmark::State& state) {
     state.counters["fps"] = double(frames) / 4.0;
     state.counters["fill_screens"] = counted ? fill / double(counted) : 0;
     state.counters["sprites"] = counted ? sprites / double(counted) : 0;
+    state.counters["draw_calls"] = counted ? calls / double(counted) : 0;
     char label[120];
     std::snprintf(label, sizeof label, "%.1f %% of a core (goal <= 15), %s audio", pct,
                   audio.is_open() ? audio.driver().c_str() : "no");
