@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 #include "audio/audio.h"
+#include "audio/wav.h"
 #include "harness.h"
 #include "platform/mixer.h"
 
 inline std::string wav_bytes(int rate, int channels, const std::vector<int16_t>& s) {
-    auto u16 = [](std::string& b, uint32_t v) { b += char(v & 0xff); b += char((v >> 8) & 0xff); };
-    auto u32 = [&](std::string& b, uint32_t v) { u16(b, v & 0xffff); u16(b, v >> 16); };
-    std::string b = "RIFF";
-    u32(b, uint32_t(36 + s.size() * 2));
-    b += "WAVEfmt ";
-    u32(b, 16);
-    u16(b, 1);
-    u16(b, uint32_t(channels));
-    u32(b, uint32_t(rate));
-    u32(b, uint32_t(rate * channels * 2));
-    u16(b, uint32_t(channels * 2));
-    u16(b, 16);
-    b += "data";
-    u32(b, uint32_t(s.size() * 2));
-    for (int16_t v : s) u16(b, uint16_t(v));
-    return b;
+    return wav::encode(s.data(), s.size(), rate, channels);
 }
 
 // A quiet sine of `secs` seconds at 48 kHz, mono.

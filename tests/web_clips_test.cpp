@@ -32,7 +32,7 @@ struct Dir {
 };
 
 void write_clip(const std::string& path, const std::vector<int16_t>& pcm, int rate, int ch) {
-    ASSERT_TRUE(files::write_atomic(path, clip_list::wav_bytes(pcm.data(), pcm.size(), rate, ch)));
+    ASSERT_TRUE(files::write_atomic(path, wav::encode(pcm.data(), pcm.size(), rate, ch)));
 }
 
 // A stereo loop of whole periods (it joins itself seamlessly) with a click a few frames in,

@@ -146,4 +146,32 @@ std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::stri
     return clip;
 }
 
+std::string encode(const int16_t* samples, size_t count, int rate, int channels) {
+    auto put16 = [](std::string& b, uint16_t v) {
+        b += char(v & 0xff);
+        b += char(v >> 8);
+    };
+    auto put32 = [&](std::string& b, uint32_t v) {
+        put16(b, uint16_t(v & 0xffff));
+        put16(b, uint16_t(v >> 16));
+    };
+    std::string s;
+    const uint32_t data = uint32_t(count * 2);
+    s.reserve(44 + data);
+    s += "RIFF";
+    put32(s, 36 + data);
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);  // PCM
+    put16(s, uint16_t(channels));
+    put32(s, uint32_t(rate));
+    put32(s, uint32_t(rate * channels * 2));
+    put16(s, uint16_t(channels * 2));
+    put16(s, 16);
+    s += "data";
+    put32(s, data);
+    for (size_t i = 0; i < count; ++i) put16(s, uint16_t(samples[i]));
+    return s;
+}
+
 }  // namespace wav

@@ -2,6 +2,8 @@
 // "data" for the samples. Only 16-bit PCM in one or two channels is played; anything else
 // would sound as noise.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include "platform/mixer.h"
@@ -15,5 +17,7 @@ std::shared_ptr<AudioClip> parse(const std::string& bytes, std::string* why = nu
 // The same from a file, reading the samples straight into the clip. `opened` tells a file
 // that cannot be opened from one that holds no clip.
 std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::string* why = nullptr);
+// The other way: a 16-bit PCM WAV file of `count` interleaved samples.
+std::string encode(const int16_t* samples, size_t count, int rate, int channels);
 
 }  // namespace wav

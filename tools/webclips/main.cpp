@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         }
         const std::string tmp = files::join(out_dir, name + ".in.wav");
         const std::string ogg = files::join(out_dir, name + ".ogg");
-        if (!files::write_atomic(tmp, clip_list::wav_bytes(pcm.data(), pcm.size(), e.rate, ch))) {
+        if (!files::write_atomic(tmp, wav::encode(pcm.data(), pcm.size(), e.rate, ch))) {
             std::fprintf(stderr, "webclips: cannot write %s\n", tmp.c_str());
             return 1;
         }

@@ -1,8 +1,6 @@
-// The list of sounds the site ships as Ogg Vorbis (clips.txt) and the WAV bytes they turn
-// back into. Shared by the build-time encoder and the page's decoder.
+// The list of sounds the site ships as Ogg Vorbis (clips.txt). Shared by the build-time
+// encoder and the page's decoder, which turn them to and from WAV with wav::encode.
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace clip_list {
@@ -17,8 +15,5 @@ struct Entry {
 // One line: "NAME RATE CHANNELS FRAMES LEAD". False for anything else.
 bool parse_line(const std::string& line, Entry& out);
 std::string format_line(const Entry& e);
-
-// A 16-bit PCM WAV file of interleaved samples.
-std::string wav_bytes(const int16_t* samples, size_t count, int rate, int channels);
 
 }  // namespace clip_list

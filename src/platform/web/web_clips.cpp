@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+#include "audio/wav.h"
 #include "platform/files.h"
 
 // The decoder's implementation is compiled here: the browser has no stb library to link.
@@ -27,7 +28,7 @@ std::string decode(const std::string& ogg, const clip_list::Entry& e) {
     long have = std::max(0L, std::min(e.frames, long(got) - e.lead));
     std::copy(out + size_t(e.lead) * size_t(channels), out + size_t(e.lead + have) * size_t(channels), pcm.begin());
     std::free(out);
-    return clip_list::wav_bytes(pcm.data(), pcm.size(), rate, channels);
+    return wav::encode(pcm.data(), pcm.size(), rate, channels);
 }
 
 int decode_all(const std::string& dir) {
