@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 #include "bench_env.h"
+#include "bench_window.h"
 #include "core/game.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
@@ -56,15 +57,7 @@ void play_frame(SdlPlatform& plat, Game& g, double dt) {
 void BM_HeaviestSceneFrame(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_play_bench");
     SdlPlatform plat;
-    SdlPlatform::Options opt;
-    opt.width = 432;  // the window every figure is taken at
-    opt.height = 768;
-    opt.hidden = true;
-    opt.pace = false;
-    if (!plat.open(opt)) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, false)) return;
     Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
     g.out_sink = [](const std::string&) {};
     g.start();
@@ -130,14 +123,7 @@ BENCHMARK(BM_HeaviestSceneFrame)->Iterations(1200)->Unit(benchmark::kMillisecond
 void BM_HeadlessPacedPlay(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_paced_bench");
     SdlPlatform plat;
-    SdlPlatform::Options opt;
-    opt.width = 432;  // the window every figure is taken at
-    opt.height = 768;
-    opt.hidden = true;
-    if (!plat.open(opt)) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, true)) return;
     Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
     g.out_sink = [](const std::string&) {};
     g.start();
@@ -181,14 +167,7 @@ BENCHMARK(BM_HeadlessPacedPlay)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 void BM_IdleTitle(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_idle_bench");
     SdlPlatform plat;
-    SdlPlatform::Options opt;
-    opt.width = 432;  // the window every figure is taken at
-    opt.height = 768;
-    opt.hidden = true;  // paced to the display rate like a real window
-    if (!plat.open(opt)) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, true)) return;  // paced to the display rate like a real window
     Mixer mixer;
     SdlAudio audio(mixer);
     if (audio.open()) plat.set_mixer(&mixer);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include "bench_env.h"
+#include "bench_window.h"
 #include "platform/render_batch.h"
 #include "platform/sdl_platform.h"
 
@@ -167,10 +168,7 @@ BENCHMARK(BM_BuildBatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGL(benchmark::State& state) {
     SdlPlatform plat;
-    if (!plat.open({432, 768, true})) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, true)) return;
     HeavyScene hs(int(state.range(0)));
     Renderer& r = plat.renderer();
     const int w = plat.window_w(), h = plat.window_h();
@@ -200,10 +198,7 @@ BENCHMARK(BM_FrameGL)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRe
 // two glows) is the still layers, composed once and copied under each frame.
 void BM_FramePlayGL(benchmark::State& state) {
     SdlPlatform plat;
-    if (!plat.open({432, 768, true})) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, true)) return;
     PlayScene ps;
     if (state.range(0)) ps.scene.still_layer = -99;
     Renderer& r = plat.renderer();
@@ -231,10 +226,7 @@ BENCHMARK(BM_FramePlayGL)->ArgName("still")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 // antialiasing at fractional scales), linear=1 filters like the renderer's textures do.
 void BM_FramePlayMinimalQuads(benchmark::State& state) {
     SdlPlatform plat;
-    if (!plat.open({432, 768, true})) {
-        state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-        return;
-    }
+    if (!open_bench_window(plat, state, true)) return;
     const bool linear = state.range(0) != 0;
     PlayScene ps;
     const int w = plat.window_w(), h = plat.window_h();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include "bench_env.h"
+#include "bench_window.h"
 #include "core/game.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
@@ -109,15 +110,7 @@ void BM_StartupSteps(benchmark::State& state) {
         auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         auto t0 = clock::now();
         SdlPlatform plat;
-        SdlPlatform::Options opt;
-        opt.width = 432;
-        opt.height = 768;
-        opt.hidden = true;
-        opt.pace = false;  // the pacing wait is not start-up work
-        if (!plat.open(opt)) {
-            state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-            return;
-        }
+        if (!open_bench_window(plat, state, false)) return;  // the pacing wait is not start-up work
         auto t1 = clock::now();
         Mixer mixer;
         SdlAudio audio(mixer);
@@ -156,15 +149,7 @@ void BM_FirstScreenshot(benchmark::State& state) {
         using clock = std::chrono::steady_clock;
         auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         SdlPlatform plat;
-        SdlPlatform::Options opt;
-        opt.width = 432;
-        opt.height = 768;
-        opt.hidden = true;
-        opt.pace = false;
-        if (!plat.open(opt)) {
-            state.SkipWithError(("no GL ES context: " + plat.error()).c_str());
-            return;
-        }
+        if (!open_bench_window(plat, state, false)) return;
         Game game(plat, {}, 1);
         game.out_sink = [](const std::string&) {};
         game.start();

@@ -63,11 +63,7 @@ Seen drain(SdlPlatform& p) {
 
 TEST(SdlPlatformWindow, FullscreenTogglesOnF11AndAltEnterNeverAsTheGamesEnter) {
     SdlPlatform p;
-    SdlPlatform::Options opt;
-    opt.width = 288;
-    opt.height = 512;
-    opt.hidden = true;
-    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    if (!p.open({288, 512, true})) GTEST_SKIP() << "no window here: " << p.error();
     p.pump();
     drain(p);
     const int w0 = p.window_w(), h0 = p.window_h();
@@ -107,11 +103,7 @@ TEST(SdlPlatformWindow, FullscreenTogglesOnF11AndAltEnterNeverAsTheGamesEnter) {
 
 TEST(SdlPlatformWindow, ANewSizeIsAnnouncedAndTheFitFollows) {
     SdlPlatform p;
-    SdlPlatform::Options opt;
-    opt.width = 288;
-    opt.height = 512;
-    opt.hidden = true;
-    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    if (!p.open({288, 512, true})) GTEST_SKIP() << "no window here: " << p.error();
     p.pump();
     drain(p);
     p.request_window_size(640, 360);
@@ -130,11 +122,7 @@ TEST(SdlPlatformWindow, ANewSizeIsAnnouncedAndTheFitFollows) {
 
 TEST(SdlPlatformWindow, LosingTheFocusMinimisingAndTheBackgroundAreAway) {
     SdlPlatform p;
-    SdlPlatform::Options opt;
-    opt.width = 288;
-    opt.height = 512;
-    opt.hidden = true;
-    if (!p.open(opt)) GTEST_SKIP() << "no window here: " << p.error();
+    if (!p.open({288, 512, true})) GTEST_SKIP() << "no window here: " << p.error();
     p.pump();
     drain(p);
     struct Case { Uint32 type; Uint8 window_event; bool away; };
