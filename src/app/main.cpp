@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
         platform.set_audio_silent(true);
     }
-    // Test switches and a second game on the same folder play on a scratch copy of the save;
-    // the folder's lock is held, and the copy kept, until the game is gone.
+    // Test switches and a second game on the same folder play on a scratch copy of the save.
+    // The folder's lock and the scratch copy live as long as `save`, which outlives the game.
     SaveFolder save(platform.data_dir(), args);
     if (!save.notice().empty()) std::fprintf(stderr, "tarvic: %s\n", save.notice().c_str());
     platform.use_data_dir(save.dir());

@@ -2,11 +2,10 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <signal.h>
 #include <unistd.h>
 #include "platform/files.h"
 
@@ -97,7 +96,7 @@ bool windowless(const char* drv) { return drv && (std::string(drv) == "offscreen
 // SDL turns SIGINT and SIGTERM into a quit, which saves. A closed terminal (SIGHUP) and the
 // quit key of a terminal (SIGQUIT) would end the game on the spot and lose what was not saved
 // yet: they ask to quit the same way. A signal the caller ignores (nohup) stays ignored.
-volatile std::sig_atomic_t g_hangup = 0;
+volatile sig_atomic_t g_hangup = 0;
 void on_hangup(int) { g_hangup = 1; }
 constexpr int HANGUPS[] = {SIGHUP, SIGQUIT};
 
@@ -119,7 +118,7 @@ void unwatch_hangups() {
     for (int sig : HANGUPS) {
         struct sigaction now{};
         if (::sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == on_hangup)
-            std::signal(sig, SIG_DFL);
+            ::signal(sig, SIG_DFL);
     }
 }
 
