@@ -12,8 +12,8 @@ struct PlayRun {
         : h(std::move(args)), g(*h.game) {
         g.sel_level = level;
         g.unlocked = 24;
-        g.debug_diff = diff;
-        g.debug_diff_set = true;
+        g.sw.debug_diff = diff;
+        g.sw.debug_diff_set = true;
         g._start_level();
         if (clear) {
             g._clear_field();
@@ -45,8 +45,8 @@ struct MusicRun {
         rhythm::bpm = rhythm::DEFAULT_BPM;
         g.sel_level = level;
         g.unlocked = 24;
-        g.debug_diff = diff;
-        g.debug_diff_set = true;
+        g.sw.debug_diff = diff;
+        g.sw.debug_diff_set = true;
         g._start_level();
         g._clear_field();
         g.run_spawn = 0;

@@ -96,7 +96,7 @@ Outcome play(int64_t weapon, int64_t lvl, double row_y, int hz) {
     Outcome o{r.g.gun_volleys, r.g.rocket_salvos, 0, r.g.player_x, r.g.player_y};
     // The damage of what was fired in those ten seconds: hold fire while the last land.
     r.g.fire_cd = 1e9;
-    r.g.side_off = true;
+    r.g.sw.side_off = true;
     for (int f = 0; f < hz; ++f) r.h.step(dt);
     o.damage = r.damage();
     return o;

@@ -249,11 +249,11 @@ TEST(Choosers, SquadronRoundRobinAndOverrides) {
     std::vector<std::string> pool = levels::group_schemes(5);
     g.group_next = 0;
     for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g._next_group_id(), pool[i % pool.size()]);
-    g.debug_group = "taran";
+    g.sw.debug_group = "taran";
     EXPECT_EQ(g._next_group_id(), "taran");
-    g.debug_group = "nonsense";
+    g.sw.debug_group = "nonsense";
     EXPECT_EQ(g._next_group_id(), pool[(pool.size() + 1) % pool.size()]);
-    g.debug_form = "krest";
+    g.sw.debug_form = "krest";
     EXPECT_EQ(g._pick_form_scheme(), "krest");
     PlayRun early(3, 2);
     EXPECT_EQ(early.g._pick_single_id(), "");

@@ -7,14 +7,14 @@
 
 void Game::_sfx(Sfx sfx, double pitch, double db) {
     if (!snd) return;
-    if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), pitch, db));
+    if (sw.snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), pitch, db));
     snd->play(sfx, pitch, db);
 }
 
 void Game::_update_music_mode() {
     if (!snd) return;
     rhythm::bpm = snd->active_bpm();
-    if (no_layers || !snd->has_layers()) return;
+    if (sw.no_layers || !snd->has_layers()) return;
     MusicMode mode = MusicMode::Menu;
     if (screen == Screen::Play && !paused && !game_over) {
         if (boss && boss->alive) mode = MusicMode::Boss;
@@ -24,7 +24,7 @@ void Game::_update_music_mode() {
 }
 
 double Game::_music_t() const {
-    if (!rhythm_on || !snd || !snd->has_music()) return -1.0;
+    if (!sw.rhythm_on || !snd || !snd->has_music()) return -1.0;
     return snd->music_time();
 }
 

@@ -77,14 +77,14 @@ void Game::_boss_fire(const boss_data::Attack& atk, bool is_echo) {
     bool phase3 = b.phase >= 3;
     if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) {
         pat = Pattern::Wall;
-        if (attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod(boss_data::Param::Wall)));
+        if (sw.attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod(boss_data::Param::Wall)));
     }
     if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Echo) && b.echo_t <= 0 && b.echo_cool <= 0 &&
         boss_arch && boss_arch->atk.size() >= 2) {
         b.echo_atk = {{"atk", 1.0}};
         b.echo_t = _boss_mod(boss_data::Param::Echo);
         b.echo_cool = 0.8;
-        if (attack_debug)
+        if (sw.attack_debug)
             log(fmt("эхо босса: повтор %s через %.2f с", name(boss_arch->atk[1].pat), b.echo_t));
     }
 

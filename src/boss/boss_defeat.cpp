@@ -10,7 +10,7 @@
 void Game::_boss_die() {
     if (!boss) return;
     Vec2 p = boss->pos;
-    if (stats_test) {
+    if (sw.stats_test) {
         std::string line = fmt("босс убит: t=%.2f сек, hp_max=%d, DPS=%.1f", level_clock, int(boss->hp_max),
                                boss->hp_max / std::max(0.01, level_clock));
         log(line);

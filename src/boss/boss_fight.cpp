@@ -99,7 +99,7 @@ void Game::_update_boss(double delta) {
     _boss_move(delta);
     if (b.node) {
         b.node->pos = {std::round(b.pos.x), std::round(b.pos.y)};
-        double base = rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
+        double base = sw.rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
         if (b.flash > 0) {
             b.flash -= delta;
             b.node->tint = BOSS_FLASH_TINT;
@@ -113,7 +113,7 @@ void Game::_update_boss(double delta) {
     _boss_attack_timers(delta);
     if (!boss) return;
 
-    if (god && std::fmod(time, 5.0) < delta)
+    if (sw.god && std::fmod(time, 5.0) < delta)
         log(fmt("босс %s hp=%.0f фаза=%d t=%.1f игрок.x=%.0f босс=(%.0f,%.0f) пуль=%d снарядов=%d попаданий=%d",
                 boss_title.c_str(), boss->hp, int(boss->phase), time, player_x, boss->pos.x, boss->pos.y,
                 int(bullets.size()), int(ebullets.size()), int(boss_hits)));

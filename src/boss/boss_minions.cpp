@@ -43,7 +43,7 @@ void Game::_boss_guest(int64_t k) {
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     enemies.push_back(std::move(e));
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("гость босса: залетает %s, цель по высоте %.0f (гостей в воздухе %d)", s < 0 ? "слева" : "справа", yh,
                 int(alive_count(enemies))));
 }

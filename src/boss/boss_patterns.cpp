@@ -58,7 +58,7 @@ void Game::_boss_fan(int64_t n) {
     Vec2 from = boss->pos + Vec2{0, 14};
     auto angle = [&](int64_t i) { return PI * (0.15 + 0.7 * double(i) / double(std::max<int64_t>(1, n - 1))) + w; };
     for (int64_t i = 0; i < n; ++i) _boss_bullet(polar(angle(i), speed), from);
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("веер: %.0f°…%.0f° (качание %.0f°), пуль %d", angle(0) * 180 / PI, angle(n - 1) * 180 / PI,
                 w * 180 / PI, int(n)));
 }
@@ -130,7 +130,7 @@ void Game::_boss_rockets(int64_t k) {
         r->h = 15;
         if (r->node) r->node->scale = r->node->scale * 1.2f;
     }
-    if (attack_debug) log(fmt("ракетный залп босса: %d шт из (%.0f,%.0f)", int(k), boss->pos.x, boss->pos.y));
+    if (sw.attack_debug) log(fmt("ракетный залп босса: %d шт из (%.0f,%.0f)", int(k), boss->pos.x, boss->pos.y));
 }
 
 void Game::_boss_orbit(int64_t n) {

@@ -137,7 +137,7 @@ void Game::_update_beam(double delta) {
             Vec2 at{float(bx), float(e->pos.y + 10.4)};
             _damage_enemy(e, dmg, at);
             hit(at);
-            if (attack_debug)
+            if (sw.attack_debug)
                 log(fmt("лазер: попадание по врагу x=%.0f y=%.0f hp=%.1f", e->pos.x, e->pos.y, std::max(0.0, e->hp)));
             break;  // one hit per enemy and tick, however many beams cover it
         }
@@ -165,7 +165,7 @@ void Game::_update_beam(double delta) {
         _hit_spark(at, BEAM_HIT);
         hit(at);
         ++boss_hits;
-        if (attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
+        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
     }
 
     if (hit_any && beam_ring_t <= 0) {
@@ -197,7 +197,7 @@ void Game::_update_tesla_aura(double delta) {
         tesla_aura->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true, -24.0);
-    if (attack_debug && aura_log_frame++ % 90 == 0)
+    if (sw.attack_debug && aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(player_x), std::round(player_y - 8)).c_str(),
                 tesla_aura ? tesla_aura->scale.x : 0.0f, _vis(tesla_aura).c_str(), alpha));

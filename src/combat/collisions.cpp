@@ -120,7 +120,7 @@ void Game::_check_collisions() {
             ebullets.erase(ebullets.begin() + long(j));
             if (b->intercept) {
                 ++intercept_hits;
-                if (attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
             }
             if (_spend_bullet(i)) break;
         }
@@ -178,7 +178,7 @@ void Game::_kill_enemy(Enemy* e) {
         if (big) value *= BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
-    if (print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
+    if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
     _refresh_hud();
 }
 
@@ -186,7 +186,7 @@ void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double sca
     _burst(c, FX_COLORS(), 14, 0.5);
     _ring(c, Color::hex("ff4fd8"));
     _blast(c, radius, flash, core);
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("взрыв: радиус %.0f px, осколки %.2f урона (×%.2f), ядро %s", radius, dmg * scale, scale,
                 core.a > 0 ? "да" : "нет"));
     for (size_t k = 0; k < enemies.size(); ++k) {
@@ -243,7 +243,7 @@ void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
         Vec2 end = mid + n * float(side * bl * 0.55) + u * float(dice::uniform_real(rng, -6, 6));
         bolt.branches.push_back({s, mid, end});
     }
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("молния: длина %.0f px, точек %d, веток %d", len, int(bolt.pts.size()), int(bolt.branches.size())));
     if (!fx_front) return;
     fx_front->bolts.push_back(std::move(bolt));

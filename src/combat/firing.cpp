@@ -49,7 +49,7 @@ void Game::_fire() {
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
         for (int64_t i = 0; i < n; ++i) _spawn_bullet(w, 0.0, (double(i) - double(n - 1) / 2.0) * w.prog.step);
-        if (attack_debug)
+        if (sw.attack_debug)
             log(fmt("прогрессия: lvl %d, пуль %d, шаг %.0f, урон %.2f, интервал %.3f (учёт уровня %d)", int(lvl), int(n),
                     w.prog.step, _gun_dmg(weapon_idx), _gun_rate(weapon_idx), int(_gun_eff_lvl(weapon_idx))));
         return;
@@ -68,7 +68,7 @@ void Game::_fire() {
         angles.push_back(ang / DEG);
         offsets.push_back(off);
     }
-    if (attack_debug && lvl >= 3)
+    if (sw.attack_debug && lvl >= 3)
         log(fmt("ствол lvl %d: пуль %d, веер %s, смещения %s, урон пули %.2f", int(lvl), int(n), list_str(angles).c_str(),
                 list_str(offsets).c_str(), _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx)));
 }
@@ -171,7 +171,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     std::vector<std::pair<Cand, bool>> list;  // target, is the repeat strike
     for (size_t i = 0; i < cands.size() && int64_t(i) < strikes; ++i) list.push_back({cands[i], false});
     if (!cands.empty() && strikes > int64_t(cands.size())) list.push_back({cands[0], true});
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("тесла: врагов %d, снарядов в радиусе %d, ближайший %.0f px, в радиусе %.0f целей %d, разрядов %d",
                 int(enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
     if (cands.empty()) {
@@ -184,7 +184,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     for (size_t i = 0; i < list.size(); ++i) {
         const Cand& c = list[i].first;
         bool repeat = list[i].second;
-        if (attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
+        if (sw.attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
         _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         _ring(c.pos, col);
@@ -204,7 +204,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
             ebullets.erase(it);
             ++intercept_hits;
             _burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
-            if (attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
+            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
         } else {
             _damage_enemy(c.e, dmg, c.pos);
         }

@@ -23,7 +23,7 @@ Vec2 random_dir(std::mt19937_64& g) {
 
 void Game::_hit_player(int64_t dmg) {
     // A hit of no hit points (or a negative one, which would heal) is no hit.
-    if (god || invuln > 0 || game_over || dmg <= 0) return;
+    if (sw.god || invuln > 0 || game_over || dmg <= 0) return;
     hp = std::max<int64_t>(0, hp - dmg);
     run_dmg = sat::add(run_dmg, dmg);
     Vec2 at{float(player_x), float(player_y)};

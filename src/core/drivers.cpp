@@ -22,56 +22,56 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 }  // namespace
 
 void Game::_apply_debug_start() {
-    if (debug_level_set) {
-        level = sel_level = std::clamp<int64_t>(debug_level, 1, 24);
+    if (sw.debug_level_set) {
+        level = sel_level = std::clamp<int64_t>(sw.debug_level, 1, 24);
         unlocked = std::max(unlocked, level);
     }
-    if (debug_diff_set) diff = std::clamp<int64_t>(debug_diff, 1, 3);
-    if (debug_wpn) gun_sel = weapon_idx = debug_wpn - 1;
-    if (upg_debug_set) {
+    if (sw.debug_diff_set) diff = std::clamp<int64_t>(sw.debug_diff, 1, 3);
+    if (sw.debug_wpn) gun_sel = weapon_idx = sw.debug_wpn - 1;
+    if (sw.upg_debug_set) {
         // A negative level would steer backwards or leave the ship without hit points.
-        int64_t n = std::max<int64_t>(0, upg_debug);
+        int64_t n = std::max<int64_t>(0, sw.upg_debug);
         speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
         for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
         hp_max = _max_hp();
         hp = hp_max;
     }
-    if (debug_levelinfo) _print_levelinfo();
-    if (mask_test) _mask_test();
-    if (roster_print) _print_roster();
-    if (debug_fake) {
+    if (sw.debug_levelinfo) _print_levelinfo();
+    if (sw.mask_test) _mask_test();
+    if (sw.roster_print) _print_roster();
+    if (sw.debug_fake) {
         unlocked = 7;
         medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
         ach["1-1"] = {1, 1, 1}; ach["1-2"] = {1, 0, 0}; ach["1-3"] = {0, 0, 0};
         ach["2-1"] = {1, 1, 0}; ach["2-2"] = {0, 1, 0}; ach["2-3"] = {0, 0, 0};
         ach["3-1"] = {1, 1, 1}; ach["3-2"] = {1, 1, 1}; ach["3-3"] = {1, 1, 1};
     }
-    if (debug_death) auto_play = demo = true;
-    if (boss_test || big_test || ach_test) auto_play = true;
+    if (sw.debug_death) auto_play = demo = true;
+    if (sw.boss_test || sw.big_test || sw.ach_test) auto_play = true;
 
-    if (auto_play || magnet_test || debug_boss || boss_test) {
+    if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
         _start_level();
-        if (debug_boss || boss_test) _start_boss();
-        if (big_show) {
+        if (sw.debug_boss || sw.boss_test) _start_boss();
+        if (sw.big_show) {
             _drop_money({110, 210}, 1, 1);
             _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
             for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
         }
-        if (magnet_test) {
+        if (sw.magnet_test) {
             for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, 1);
             for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
         }
         return;
     }
-    if (debug_shop || debug_arsenal || debug_hangar) {
-        if (ars_test) money = 240;
+    if (sw.debug_shop || sw.debug_arsenal || sw.debug_hangar) {
+        if (sw.ars_test) money = 240;
         _goto_hangar();
-        if (debug_shop) {
+        if (sw.debug_shop) {
             money = 600;
             _refresh_hud();
             _goto_hangar();
-            if (debug_buy) {
+            if (sw.debug_buy) {
                 _buy(Upgrade::Speed);
                 _buy(Upgrade::Armor);
                 _buy(Upgrade::Magnet);
@@ -79,19 +79,19 @@ void Game::_apply_debug_start() {
                 _buy_gun(1);
             }
         }
-        if (debug_arsenal) {
+        if (sw.debug_arsenal) {
             _open_arsenal();
-            if (debug_cursor > 0) _arsenal_set_cursor(debug_cursor - 1);
+            if (sw.debug_cursor > 0) _arsenal_set_cursor(sw.debug_cursor - 1);
         }
         return;
     }
     _goto_title();
-    if (debug_settings) {
+    if (sw.debug_settings) {
         _open_settings();
-        if (tap_check) _tap_check();
+        if (sw.tap_check) _tap_check();
     }
-    if (debug_levels) _open_levels();
-    if (debug_result) {
+    if (sw.debug_levels) _open_levels();
+    if (sw.debug_result) {
         run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
         run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
         // Where a real completion leaves the ship: above the top after its fly-off, so its
@@ -106,12 +106,12 @@ void Game::_apply_debug_start() {
 }
 
 void Game::_after_start() {
-    if (back_test) {
+    if (sw.back_test) {
         log(std::string("BACK перед: ") + name(screen) + " пауза=" + bool_str(paused));
         _on_back();
         log(std::string("BACK после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
     }
-    if (!shot_path.empty()) _start_capture();
+    if (!sw.shot_path.empty()) _start_capture();
 }
 
 void Game::_ptest(Key k) {
@@ -143,15 +143,15 @@ void Game::_tap(Vec2 field_pos) {
 
 void Game::test_tick() {
     if (resize_at >= 0) _resize_tick();
-    if (rocket_log) _sidelog_tick();
+    if (sw.rocket_log) _sidelog_tick();
     for (auto it = test_hold.begin(); it != test_hold.end();) {
         if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
         else ++it;
     }
-    if (ui_flow) _ui_flow_tick();
-    if (rocket_test) _rocket_test_tick();
-    if (beam_test) _beam_test_tick();
-    if (esc_test) {
+    if (sw.ui_flow) _ui_flow_tick();
+    if (sw.rocket_test) _rocket_test_tick();
+    if (sw.beam_test) _beam_test_tick();
+    if (sw.esc_test) {
         if (due(esc_step, 0, time, 0.7)) {
             log(std::string("ESC до: ") + name(screen) + " пауза=" + bool_str(paused));
             _ptest(Key::Escape);
@@ -160,12 +160,12 @@ void Game::test_tick() {
             log(std::string("ESC после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" +
                 bool_str(pause_root && pause_root->visible));
     }
-    if (swipe_test) _swipe_test_tick();
-    if (ars_debug) _ars_debug_tick();
-    if (ars_test) _ars_test_tick();
-    if (big_test) _big_test_tick();
-    if (ach_test) _ach_test_tick();
-    if (flow_test) {
+    if (sw.swipe_test) _swipe_test_tick();
+    if (sw.ars_debug) _ars_debug_tick();
+    if (sw.ars_test) _ars_test_tick();
+    if (sw.big_test) _big_test_tick();
+    if (sw.ach_test) _ach_test_tick();
+    if (sw.flow_test) {
         if (due(flow_step, 0, time, 0.9)) _ptest(Key::Enter);
         if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", name(screen)));
         if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
@@ -177,9 +177,9 @@ void Game::test_tick() {
             log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
                     (long long)(level), int(diff)));
     }
-    if (debug_death) _death_test_tick();
-    if (boss_test) _boss_test_tick();
-    if (title_test) {
+    if (sw.debug_death) _death_test_tick();
+    if (sw.boss_test) _boss_test_tick();
+    if (sw.title_test) {
         if (due(test_step, 0, time, 0.8)) _ptest(Key::Down);
         if (due(test_step, 1, time, 1.3))
             log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(screen), int(title_cursor)));
@@ -256,7 +256,7 @@ void Game::_metric_line(const std::string& line) {
 // last step sees that step on a slow machine too.
 void Game::_start_capture() {
     shot_armed = true;
-    shot_at = time + shot_delay;
+    shot_at = time + sw.shot_delay;
 }
 
 void Game::_capture_tick() {
@@ -274,8 +274,8 @@ void Game::_capture() {
     shot_armed = false;
     Image img;
     int err = 1;
-    if (plat.read_frame(img)) err = write_png(shot_path, img);
-    log(fmt("shot: %s err=%d size=%dx%d", shot_path.c_str(), err, img.w, img.h));
+    if (plat.read_frame(img)) err = write_png(sw.shot_path, img);
+    log(fmt("shot: %s err=%d size=%dx%d", sw.shot_path.c_str(), err, img.w, img.h));
     log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(bullets.size()), int(ebullets.size()),
             int(enemies.size()), int(scene.count())));
     _quit(0);
@@ -285,7 +285,7 @@ void Game::_stats_tick() {
     // Once per 10 s of play; a new run starts the count again.
     double prev = stats_last_clock;
     stats_last_clock = level_clock;
-    if (!stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
+    if (!sw.stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
     std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
     std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", level_clock,
                            (long long)(wave), (long long)(levels::waves_for(level, diff)), (long long)(hp), (long long)(hp_max), (long long)(run_killed),
@@ -334,7 +334,7 @@ void Game::_rocket_test_tick() {
 
 void Game::_beam_test_tick() {
     // The replay variant of the UI flow needs a quiet field.
-    if (ui_replay || time < 1.0 || !ebeams.empty()) return;
+    if (sw.ui_replay || time < 1.0 || !ebeams.empty()) return;
     _ebeam({144, 80}, {0, 1}, 380, 1);
 }
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
@@ -389,7 +389,7 @@ void Game::_boss_test_tick() {
 }
 
 void Game::_fx_demo_tick(double delta) {
-    if (!fx_demo) return;
+    if (!sw.fx_demo) return;
     fx_demo_t += delta;
     if (fx_demo_t < 0.4) return;
     fx_demo_t -= 0.4;

@@ -9,7 +9,7 @@
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
-    : plat(platform), scene(platform.scene()), rng(seed), args(std::move(a)) {}
+    : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)) {}
 
 Game::Game(Platform& platform, std::vector<std::string> a)
     : Game(platform, std::move(a),
@@ -39,13 +39,13 @@ void Game::_quit(int code) {
 void Game::start() {
     // 1. The generator is seeded by the constructor (clock or test seed).
     _apply_screen_size();
-    _parse_args();
+    _apply_switches();
     _load_save();
-    if (!lang_arg.empty()) lang = lang_arg;
+    if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(*this);
     snd->set_sfx(sfx_on);
-    if (no_layers) snd->use_single_mix();
+    if (sw.no_layers) snd->use_single_mix();
     snd->set_music(music_on);
     _build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
@@ -118,7 +118,7 @@ void Game::frame(double delta) {
     _update_music_mode();
     _rhythm_tick(delta);
     test_tick();
-    if (sound_test) _sound_test_tick(delta);
+    if (sw.sound_test) _sound_test_tick(delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
@@ -139,7 +139,7 @@ void Game::frame(double delta) {
     else if (screen == Screen::Levels) _update_levels();
     else if (screen == Screen::Hangar) _update_hangar(delta);
     else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { if (replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
     if (screen != Screen::Play || ship_fly) _weapon_fx_off();
@@ -223,8 +223,8 @@ void Game::_update_play(double delta) {
     _update_boss(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
-    if (idle_test) _idle_tick();
-    if (touch_test) _touch_tick();
+    if (sw.idle_test) _idle_tick();
+    if (sw.touch_test) _touch_tick();
     _check_wave(delta);
 }
 

@@ -12,6 +12,7 @@
 #include "audio/sfx.h"
 #include "core/records.h"
 #include "core/sat.h"
+#include "core/switches.h"
 #include "core/screen.h"
 #include "enemies/levels.h"
 #include "platform/platform.h"
@@ -197,40 +198,14 @@ public:
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
     // ---- Command line: switches and test drivers -------------------------------------
-    std::vector<std::string> args;
-    bool fx_demo = false;
-    std::string shot_path;
-    double shot_delay = 6.0;
-    int64_t debug_wave = 0;
-    int64_t debug_wpn = 0;
-    bool debug_shop = false, debug_buy = false, debug_auto = false;
-    bool magnet_test = false, auto_play = false, debug_boss = false;
-    int64_t debug_level = 0, debug_diff = 0;
-    bool debug_level_set = false, debug_diff_set = false;
-    bool debug_arsenal = false, god = false;
-    double wave_time_scale = 1.0;
-    int64_t upg_debug = 0;
-    bool upg_debug_set = false;
-    bool debug_hangar = false, debug_settings = false, sound_test = false, snd_log = false;
-    bool tap_check = false;
-    int64_t debug_cursor = 0;
-    bool title_test = false, debug_levelinfo = false, debug_levels = false, flow_test = false;
-    bool debug_fake = false, side_off = false, rocket_log = false, debug_result = false;
-    bool ars_test = false, ars_debug = false, swipe_test = false, back_test = false;
-    bool debug_death = false, boss_test = false, esc_test = false, big_test = false, big_show = false;
-    bool ach_test = false, ach_log = false, mask_test = false, beam_test = false, rocket_test = false;
-    bool stats_test = false, rhythm_on = true, rhythm_log = false, no_layers = false;
-    std::string debug_group, debug_form, debug_single;
-    bool roster_print = false, attack_debug = false, idle_test = false, touch_test = false;
-    bool replay_test = false, ui_flow = false, ui_replay = false, print_kill = false;
-    std::string lang_arg;
+    Switches sw;              // the command line, read once
+    bool auto_play = false;   // the autopilot flies the ship (switches and drivers turn it on)
     int64_t test_step = 0, flow_step = 0, death_step = 0, boss_step = 0, ui_step = 0, esc_step = 0,
             rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
     int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
     std::map<Key, double> test_hold;
     // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
-    int resize_w = 0, resize_h = 0;
-    double resize_at = -1;
+    double resize_at = -1;    // -1: no resize due (done, or none asked for)
     void _resize_tick();
     // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
     bool shot_armed = false;
@@ -312,7 +287,7 @@ public:
     std::string saved_text;          // what the file holds as far as we know: last written or loaded
 
     // ---- Command line and test drivers ---------------------------------------------
-    void _parse_args();
+    void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
     void _stats_tick();
     void _magnet_test_tick();

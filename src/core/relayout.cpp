@@ -11,14 +11,14 @@
 void Game::_resize_tick() {
     if (time < resize_at) return;
     resize_at = -1;
-    log(fmt("окно: прошу %dx%d на экране %s", resize_w, resize_h, name(screen)));
-    plat.request_window_size(resize_w, resize_h);
+    log(fmt("окно: прошу %dx%d на экране %s", sw.resize_w, sw.resize_h, name(screen)));
+    plat.request_window_size(sw.resize_w, sw.resize_h);
 }
 
 void Game::_on_resize() {
     const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
     _tall_members();
-    if (resize_w > 0)
+    if (sw.resize_w > 0)
         log(fmt("окно: %dx%d, поле 288x%.0f, EXTRA_Y=%.0f, полосы %.0f, экран %s", plat.window_w(), plat.window_h(),
                 VIEW_H_DYN, EXTRA_Y, SIDE_BAND, name(screen)));
     if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;

@@ -9,12 +9,12 @@ void Game::_start_level() {
     paused = false;
     _hide_pause();
     level = std::clamp<int64_t>(sel_level, 1, 24);
-    diff = debug_diff_set ? std::clamp<int64_t>(debug_diff, 1, 3) : std::clamp<int64_t>(diff_setting, 1, 3);
+    diff = sw.debug_diff_set ? std::clamp<int64_t>(sw.debug_diff, 1, 3) : std::clamp<int64_t>(diff_setting, 1, 3);
     screen = Screen::Play;
     game_over = false;
     finger_follow = false;
     money_frac = 0;
-    wave = debug_wave > 0 ? debug_wave : 1;
+    wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
     wave_clock = 0;
     wave_break = 0;
     boss_next = false;

@@ -189,7 +189,7 @@ void Game::_update_player(double delta) {
         }
     }
     rocket_cd -= delta;
-    if (side_off) {
+    if (sw.side_off) {
         rocket_cd = std::max(0.0, rocket_cd);
     } else if (timers::ran_out(rocket_cd)) {
         const double cd = rocket_cd;

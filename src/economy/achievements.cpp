@@ -82,7 +82,7 @@ void Game::_reset_ach_hud() {
 }
 
 static void ach_out_log(Game& g, const Game::AchIcon& ic) {
-    if (g.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
+    if (g.sw.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
                              g.level_clock, int(g.run_dmg), int(g.run_killed), int(g.run_spawn), int(g.run_cash_lost)));
 }
 

@@ -29,7 +29,7 @@ std::string floater_list(const Game& g) {
 }  // namespace
 
 void Game::_magnet_test_tick() {
-    if (!magnet_test) return;
+    if (!sw.magnet_test) return;
     magnet_test_t = level_clock;
     if (timers::cadence(magnet_log_t, magnet_test_t, 0.4)) {
         std::vector<int64_t> ds;

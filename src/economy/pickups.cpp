@@ -86,7 +86,7 @@ void Game::_update_pickups(double delta) {
             pickups.erase(pickups.begin() + long(i));
             continue;
         }
-        if (big_show) continue;  // the coin showcase keeps its coins where they were put
+        if (sw.big_show) continue;  // the coin showcase keeps its coins where they were put
         if (!game_over && p.delay <= 0 && d < reach) {
             p.vel = steer(p.vel, to_ship.normalized() * float(pull), 7.0 * delta);
             _money_ghost(p, true);

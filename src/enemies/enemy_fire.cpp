@@ -62,7 +62,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     b->hittable = kind == ShotKind::Rocket;
     Bullet* out = b.get();
     ebullets.push_back(std::move(b));
-    if (attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
+    if (sw.attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
     _sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
@@ -149,7 +149,7 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     b->node = s;
     EBeam* out = b.get();
     ebeams.push_back(std::move(b));
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("луч врага: из (%.0f,%.0f) длиной %.0f, предупреждение %.2f с", from.x, from.y, length, warn));
     return out;
 }

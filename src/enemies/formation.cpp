@@ -95,7 +95,7 @@ void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double
     e->path_t = 0;
     e->path_return = mode != DiveMode::Exit;
     e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(level, diff));
-    if (attack_debug) {
+    if (sw.attack_debug) {
         std::optional<enemy_data::FormKind> kind = form_kind(form_scheme);
         log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", form_scheme.c_str(),
                 kind ? name(*kind) : "?", name(mode), int(before + 1), int(levels::max_air(diff))));
@@ -258,10 +258,10 @@ void Game::_update_enemies(double delta) {
         _start_dive();
     }
 
-    float pulse = rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
+    float pulse = sw.rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
     for (auto& e : enemies) {
         if (!e->alive || !e->node) continue;
-        if (rhythm_on) e->node->scale = {pulse, pulse};
+        if (sw.rhythm_on) e->node->scale = {pulse, pulse};
         if (e->hit_flash > 0) {
             e->hit_flash = std::max(0.0, e->hit_flash - delta);
             e->node->tint = Color(1.9f, 1.55f, 1.7f);

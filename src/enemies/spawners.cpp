@@ -124,7 +124,7 @@ void Game::_spawn_group(const std::string& id) {
     double rate = levels::enemy_rate(level, diff);
     shoot_timer = std::max(0.5, 1.6 / rate);
     dive_timer = 99.0;  // no formation dives while squadrons fly
-    if (attack_debug) {
+    if (sw.attack_debug) {
         log(fmt("звено %s: скорость %.2f (медленнее в %.2f раза), маршрут %.2f с, машин %d", id.c_str(), s,
                 1 / levels::RAID_SLOWDOWN, sc.dur / s, int(n)));
         std::string list;

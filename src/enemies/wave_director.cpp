@@ -19,7 +19,7 @@ int64_t Game::_alive_enemies() const {
 bool Game::_wave_may_end() const { return !(levels::single_on_wave(wave, diff) && !single_done); }
 
 std::string Game::_next_group_id() {
-    if (enemy_data::GROUP_SCHEMES.count(debug_group)) return debug_group;
+    if (enemy_data::GROUP_SCHEMES.count(sw.debug_group)) return sw.debug_group;
     std::vector<std::string> pool = levels::group_schemes(level);
     if (pool.empty()) return "klin";
     std::string id = pool[size_t(group_next % int64_t(pool.size()))];
@@ -28,7 +28,7 @@ std::string Game::_next_group_id() {
 }
 
 std::string Game::_pick_form_scheme() {
-    if (enemy_data::FORM_SCHEMES.count(debug_form)) return debug_form;
+    if (enemy_data::FORM_SCHEMES.count(sw.debug_form)) return sw.debug_form;
     std::vector<std::string> pool = levels::form_schemes(level);
     if (pool.empty()) return "klassika";
     // Volley schemes stay out of easy runs and out of the first eight levels on hard.
@@ -44,7 +44,7 @@ std::string Game::_pick_form_scheme() {
 }
 
 std::string Game::_pick_single_id() {
-    if (enemy_data::SINGLE_SPEC.count(debug_single)) return debug_single;
+    if (enemy_data::SINGLE_SPEC.count(sw.debug_single)) return sw.debug_single;
     std::vector<std::string> pool = levels::single_schemes(level);
     if (pool.empty()) return "";
     return pool[dice::pick(rng, pool.size())];
@@ -52,7 +52,7 @@ std::string Game::_pick_single_id() {
 
 void Game::_start_wave() {
     wave_clock = 0;
-    wave_dur = levels::wave_time(level, diff) * wave_time_scale;
+    wave_dur = levels::wave_time(level, diff) * sw.wave_time_scale;
     _sfx(Sfx::Wave, 1.0, -10);
     raid_next = 1.2;
     single_timer = 2.0;
@@ -89,7 +89,7 @@ void Game::_start_wave() {
         form_scheme = _pick_form_scheme();
         _spawn_wave();
     }
-    if (!debug_single.empty()) _spawn_single(debug_single);
+    if (!sw.debug_single.empty()) _spawn_single(sw.debug_single);
 }
 
 void Game::_end_wave() {

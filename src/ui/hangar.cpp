@@ -115,7 +115,7 @@ void Game::_show_hangar() {
 
 void Game::_update_hangar(double delta) {
     hangar_t += delta;
-    if (debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
+    if (sw.debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
         _ptest(Key::Space);
         log("автотест: нажал SPACE в ангаре");
     }

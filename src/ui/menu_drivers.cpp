@@ -58,9 +58,9 @@ void Game::_tap_check() {
 void Game::_ui_flow_tick() {
     if (ui_step == 0 && screen != Screen::Complete) return;
     if (due(ui_step, 0, time, 0.7)) {
-        result_btn = ui_replay ? 1 : 0;
+        result_btn = sw.ui_replay ? 1 : 0;
         _show_complete();
-        if (ui_replay) log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
+        if (sw.ui_replay) log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
         else log(fmt("uiflow: выбран NEXT LEVEL (REPLAY виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
         _ptest(Key::Enter);
     }
