@@ -1,6 +1,6 @@
 // Input the player did not mean for the screen in front of them: a key or pad direction held
-// from the screen before, a pointer that rests where a screen opens, a finger steering by
-// the side of the field, a pad pulled out mid-run.
+// from the screen before, a pointer that rests where a screen opens, a pad pulled out
+// mid-run. (Steering by the side of the field is in ship_control_test.)
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -262,47 +262,6 @@ TEST(RestingPointer, ATinyTremorIsNoMove) {
     h.tap_key(Key::Space);
     EXPECT_EQ(g.money, 0) << "nothing bought";
     EXPECT_EQ(g.screen, Screen::Hangar) << "the owned first weapon was chosen";
-}
-
-TEST(SideOfTheField, InPlayItSteersAndNeverPauses) {
-    // From the left band inward by 30 units, then out to the leftmost lane; the same on
-    // the right.
-    struct Case { Vec2 from, in, out; double lane; };
-    const Case cases[] = {
-        {{10, 300}, {40, 300}, {4, 300}, Game::PLAYER_W / 2},
-        {{278, 300}, {240, 300}, {286, 300}, Game::VIEW_W - Game::PLAYER_W / 2},
-    };
-    for (const Case& c : cases) {
-        Harness h({"--hangar", "--god"});
-        Game& g = *h.game;
-        start_run(h);
-        h.press(c.from);
-        h.drag((c.from + c.in) * 0.5f);
-        h.drag(c.in);
-        h.step();
-        EXPECT_FALSE(g.paused) << c.from.x;
-        h.drag(c.out);
-        h.steps(120);
-        EXPECT_FALSE(g.paused) << c.from.x;
-        EXPECT_DOUBLE_EQ(g.player_x, c.lane) << c.from.x;
-        h.release(c.out);
-        h.step();
-    }
-}
-
-TEST(SideOfTheField, AMenuSwipeCarriedIntoARunIsNoBack) {
-    // Pressed in the band on the hangar, the run started by a key, then dragged inward.
-    Harness h({"--hangar", "--god"});
-    Game& g = *h.game;
-    h.press({4, 236});
-    h.step();
-    h.tap_key(Key::Space);
-    ASSERT_EQ(g.screen, Screen::Play);
-    h.drag({40, 236});
-    h.drag({60, 236});
-    h.step();
-    EXPECT_FALSE(g.paused);
-    EXPECT_EQ(g.screen, Screen::Play);
 }
 
 TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
