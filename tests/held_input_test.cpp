@@ -213,7 +213,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
              h.tap_key(Key::Escape);
              ASSERT_TRUE(h.game->paused);
          },
-         {90, 0}, [](Game& g) { return g.pause_cursor; }},
+         {90, 0}, [](Game& g) { return g.pause_cursor; }},  // y 0: on the panel's button row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
