@@ -32,9 +32,9 @@ void BM_LateWaveFrame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        records += g.enemies.size();
-        for (const auto& e : g.enemies) alive += e->alive ? 1 : 0;
-        shots += g.ebullets.size();
+        records += g.field.enemies.size();
+        for (const auto& e : g.field.enemies) alive += e->alive ? 1 : 0;
+        shots += g.field.ebullets.size();
         ++frames;
     }
     double n = double(std::max<size_t>(1, frames));

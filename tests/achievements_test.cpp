@@ -100,11 +100,11 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
 TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
     auto e = g._new_enemy(0);
     e->counted = true;
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     g.run_spawn = 1;
     g._update_ach_hud(Harness::DT);
     EXPECT_TRUE(icon(AchKind::Enemy).alive);
-    g.enemies.back()->alive = false;  // flew off without being killed
+    g.field.enemies.back()->alive = false;  // flew off without being killed
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Enemy).alive);
     // The boss's escorts are not counted either way.
@@ -113,7 +113,7 @@ TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
 
 TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
     g._drop_money({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
-    g.pickups.back()->vel = {0, 100};
+    g.field.pickups.back()->vel = {0, 100};
     g._update_pickups(Harness::DT);
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Dollar).alive);

@@ -31,16 +31,16 @@ struct Range : Harness {
         auto e = game->_new_enemy(0);
         e->pos = {x, y};
         e->hp = hp;
-        game->enemies.push_back(std::move(e));
-        return game->enemies.back().get();
+        game->field.enemies.push_back(std::move(e));
+        return game->field.enemies.back().get();
     }
     Bullet* eshot(float x, float y, bool rocket) {
         auto b = std::make_unique<Bullet>();
         b->pos = {x, y};
         b->kind = rocket ? enemy_data::ShotKind::Rocket : enemy_data::ShotKind::Bolt;
         b->hittable = rocket;
-        game->ebullets.push_back(std::move(b));
-        return game->ebullets.back().get();
+        game->field.ebullets.push_back(std::move(b));
+        return game->field.ebullets.back().get();
     }
     // One second of beam at 60 frames a second.
     void second() {
@@ -114,10 +114,10 @@ TEST(Laser, ErasesRocketsButNotBullets) {
     Bullet* aside = h.eshot(144 + 12, 300, true);
     Bullet* low = h.eshot(144, 410, true);
     g._update_beam(1.0 / 60);
-    ASSERT_EQ(g.ebullets.size(), 3u);
-    EXPECT_EQ(g.ebullets[0].get(), bolt);
-    EXPECT_EQ(g.ebullets[1].get(), aside);
-    EXPECT_EQ(g.ebullets[2].get(), low);
+    ASSERT_EQ(g.field.ebullets.size(), 3u);
+    EXPECT_EQ(g.field.ebullets[0].get(), bolt);
+    EXPECT_EQ(g.field.ebullets[1].get(), aside);
+    EXPECT_EQ(g.field.ebullets[2].get(), low);
 }
 
 TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {

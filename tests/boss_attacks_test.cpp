@@ -30,11 +30,11 @@ struct Fight : Harness {
     }
     // Fresh boss shots from a pattern call, the list emptied first.
     std::vector<Bullet*> shots(const std::function<void()>& fire) {
-        for (auto& b : game->ebullets) game->scene.free(b->node);
-        game->ebullets.clear();
+        for (auto& b : game->field.ebullets) game->scene.free(b->node);
+        game->field.ebullets.clear();
         fire();
         std::vector<Bullet*> out;
-        for (auto& b : game->ebullets) out.push_back(b.get());
+        for (auto& b : game->field.ebullets) out.push_back(b.get());
         return out;
     }
 };
@@ -50,7 +50,7 @@ std::vector<std::pair<double, size_t>> volleys(Harness& h, double seconds) {
     while (h.game->time < end) {
         h.step();
         size_t fresh = 0;
-        for (auto& b : h.game->ebullets) fresh += b->kind == enemy_data::ShotKind::Bolt && b->t == 0 && b->w == b->h;
+        for (auto& b : h.game->field.ebullets) fresh += b->kind == enemy_data::ShotKind::Bolt && b->t == 0 && b->w == b->h;
         if (fresh) out.push_back({h.game->time, fresh});
     }
     return out;
@@ -94,7 +94,7 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     ASSERT_GT(wait, 0.03);
     auto boss_shots = [&] {
         size_t n = 0;
-        for (auto& b : g.ebullets) n += b->kind == enemy_data::ShotKind::Bolt && b->w == b->h;
+        for (auto& b : g.field.ebullets) n += b->kind == enemy_data::ShotKind::Bolt && b->w == b->h;
         return n;
     };
     size_t before = boss_shots();

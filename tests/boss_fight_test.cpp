@@ -45,11 +45,11 @@ TEST(BossArrival, BringsTheLevelsBossOntoAClearedField) {
                       ", движение sweep, фаза 1: fan, приёмы [spin, echo]"));
 
     // A second arrival sweeps the field and replaces the boss.
-    g.enemies.push_back(g._new_enemy(0));
+    g.field.enemies.push_back(g._new_enemy(0));
     g.boss->hp = 3;
     g.time = 42;
     g._start_boss();
-    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.boss->hp, g.boss->hp_max);
     EXPECT_DOUBLE_EQ(g.boss_spawn_t, 42);
     EXPECT_FALSE(g.boss_dead);

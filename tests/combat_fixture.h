@@ -12,8 +12,8 @@ struct Combat {
     explicit Combat(std::vector<std::string> extra = {}) : h(with_defaults(std::move(extra))), g(*h.game) {
         h.tap_key(Key::Space);  // START in the hangar
         g._clear_field();
-        for (auto& f : g.muzzle_flashes) g.scene.free(f->node);
-        g.muzzle_flashes.clear();
+        for (auto& f : g.field.muzzle_flashes) g.scene.free(f->node);
+        g.field.muzzle_flashes.clear();
         g.run_spawn = g.run_killed = 0;
         g.fire_cd = 99;         // no volley unless a test asks for one
         g.rocket_cd = 99;
@@ -38,7 +38,7 @@ struct Combat {
         e->hp = hp;
         if (e->node) e->node->pos = pos;
         Enemy* p = e.get();
-        g.enemies.push_back(std::move(e));
+        g.field.enemies.push_back(std::move(e));
         return p;
     }
     Boss* boss(Vec2 pos, double hp = 1e9) {

@@ -23,7 +23,7 @@ struct PlayRun {
     Vec2 ship() const { return {float(g.player_x), float(g.player_y)}; }
     int alive() const {
         int n = 0;
-        for (const auto& e : g.enemies) n += e->alive ? 1 : 0;
+        for (const auto& e : g.field.enemies) n += e->alive ? 1 : 0;
         return n;
     }
     // Lines printed since the run started that contain the text.

@@ -90,7 +90,7 @@ TEST(LethalHit, EveryWalkStopsWhenTheShipDiesWithRecordsBehind) {
         EXPECT_TRUE(g.game_over) << c.what;
         EXPECT_EQ(g.screen, Screen::GameOver) << c.what;
         EXPECT_EQ(g.run_dmg, c.dmg) << c.what << ": one hit, and nothing walked after it";
-        EXPECT_TRUE(g.ebullets.empty() && g.ebeams.empty() && g.enemies.empty()) << c.what;
+        EXPECT_TRUE(g.field.ebullets.empty() && g.field.ebeams.empty() && g.field.enemies.empty()) << c.what;
         EXPECT_FALSE(g.boss) << c.what;
         // The game goes on to the game-over screen from this state.
         for (int i = 0; i < 10; ++i) t.h.step();

@@ -43,7 +43,7 @@ TEST(PlayerHit, GodModeTakesNothingButRamsStillKill) {
     Enemy* e = t.enemy(t.ship());
     g._check_collisions();
     EXPECT_FALSE(e->alive);
-    EXPECT_EQ(g.pickups.size(), 1u);
+    EXPECT_EQ(g.field.pickups.size(), 1u);
     g._ebullet(t.ship(), {0, 0}, 3);
     g._check_collisions();
     g._hit_player(99);
@@ -60,34 +60,34 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     g.invuln = 0;
     // A coin on its way into the magnet, just above the ship.
     g._drop_money(t.ship() + Vec2{0, -40}, 5);
-    g.pickups[0]->vel = {0, 200};
-    g.pickups[0]->pulled = true;
+    g.field.pickups[0]->vel = {0, 200};
+    g.field.pickups[0]->pulled = true;
     t.enemy({100, 100});
     g._ebullet({50, 50}, {0, 10});
     t.boss({144, 120});
     g.fire_cd = 0;
     g._fire();
-    ASSERT_FALSE(g.bullets.empty());
+    ASSERT_FALSE(g.field.bullets.empty());
     int64_t spawned = g.run_cash_spawn;
 
     g._hit_player(99);
     EXPECT_EQ(g.money, 200);
     EXPECT_EQ(g.money_drop_from, 350);
     EXPECT_DOUBLE_EQ(g.money_drop_t, 0);
-    ASSERT_EQ(g.pickups.size(), 1u + 18u);
-    for (const auto& p : g.pickups) {
+    ASSERT_EQ(g.field.pickups.size(), 1u + 18u);
+    for (const auto& p : g.field.pickups) {
         EXPECT_EQ(p->value, 0);
         EXPECT_DOUBLE_EQ(p->delay, 99);
         double speed = p->vel.length();
         EXPECT_GE(speed, 70 - 1e-3);
         EXPECT_LE(speed, 200 + 1e-3);
     }
-    EXPECT_LT(g.pickups[0]->vel.y, 0) << "flung away from the wreck, upward";
-    EXPECT_NEAR(g.pickups[0]->vel.x, 0, 1e-3);
+    EXPECT_LT(g.field.pickups[0]->vel.y, 0) << "flung away from the wreck, upward";
+    EXPECT_NEAR(g.field.pickups[0]->vel.x, 0, 1e-3);
     EXPECT_EQ(g.run_cash_spawn, spawned) << "worthless coins are not counted";
-    EXPECT_TRUE(g.bullets.empty());
-    EXPECT_TRUE(g.ebullets.empty());
-    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_TRUE(g.field.bullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
+    EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.boss, nullptr);
     EXPECT_TRUE(g.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);

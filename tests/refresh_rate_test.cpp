@@ -47,7 +47,7 @@ struct Range {
             e->hover_t = 1e9;
             e->fire_cd = 1e9;
             row.push_back(e.get());
-            g.enemies.push_back(std::move(e));
+            g.field.enemies.push_back(std::move(e));
         }
         g.gun_volleys = 0;
         g.rocket_salvos = 0;
@@ -55,7 +55,7 @@ struct Range {
     // The width of the gun's projectiles as fired (none for the tesla).
     double shot_width() {
         g._fire();
-        const double w = g.bullets.empty() ? 0 : g.bullets[0]->w;
+        const double w = g.field.bullets.empty() ? 0 : g.field.bullets[0]->w;
         g._clear_bullets();
         g.fire_cd = 0;
         return w;
@@ -188,7 +188,7 @@ TEST(RefreshRate, NoProjectilePassesThroughAnEnemyInItsPath) {
         for (Enemy* e : r.row) e->alive = false;
         auto made = g._new_enemy(0);
         Enemy* target = made.get();
-        g.enemies.push_back(std::move(made));
+        g.field.enemies.push_back(std::move(made));
         for (int k = 0; k < 100; ++k) {
             g._clear_bullets();
             target->pos = target->home = {144, float(90 + 2.37 * k)};

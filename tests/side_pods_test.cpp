@@ -10,7 +10,7 @@ constexpr double DT = 1.0 / 60;
 
 int side_rockets(const Game& g) {
     int n = 0;
-    for (const auto& b : g.bullets) n += b->rocket && b->max_life == 3.0;
+    for (const auto& b : g.field.bullets) n += b->rocket && b->max_life == 3.0;
     return n;
 }
 
@@ -59,10 +59,10 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
         t.g._snap_side_pods();
         t.g._fire_side_rockets();
         EXPECT_NEAR(t.g.rocket_cd, c.rate, 1e-9) << c.lvl;
-        ASSERT_EQ(t.g.bullets.size(), 2u);
+        ASSERT_EQ(t.g.field.bullets.size(), 2u);
         const Vec2 starts[] = {{144 - 26, 440 - 9}, {144 + 26, 440 - 9}};
         for (int i = 0; i < 2; ++i) {
-            const Bullet& b = *t.g.bullets[size_t(i)];
+            const Bullet& b = *t.g.field.bullets[size_t(i)];
             EXPECT_TRUE(b.pos == starts[i]) << c.lvl << " rocket " << i;
             EXPECT_NEAR(b.dmg, c.dmg, 1e-9);
             EXPECT_NEAR(b.homing, c.homing, 1e-9);
@@ -75,9 +75,9 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
             EXPECT_EQ(b.pierce, 0);
         }
         EXPECT_DOUBLE_EQ(t.g.pod_kick_a, 3.4);
-        ASSERT_EQ(t.g.muzzle_flashes.size(), 2u);
-        EXPECT_EQ(t.g.muzzle_flashes[0]->node->parent, t.g.pod_a);
-        EXPECT_EQ(t.g.muzzle_flashes[1]->node->parent, t.g.pod_b);
+        ASSERT_EQ(t.g.field.muzzle_flashes.size(), 2u);
+        EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.pod_a);
+        EXPECT_EQ(t.g.field.muzzle_flashes[1]->node->parent, t.g.pod_b);
     }
     // The minimum interval holds however high the level.
     Combat t;
@@ -171,8 +171,8 @@ TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
 TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
     Combat t;
     t.g._muzzle({0, -16}, {144, 424}, Color::hex("9ff6ff"));
-    ASSERT_EQ(t.g.muzzle_flashes.size(), 1u);
-    Sprite* s = t.g.muzzle_flashes[0]->node;
+    ASSERT_EQ(t.g.field.muzzle_flashes.size(), 1u);
+    Sprite* s = t.g.field.muzzle_flashes[0]->node;
     EXPECT_EQ(s->parent, t.g.ship);
     EXPECT_GT(s->layer, t.g.ship->layer);
     t.g._update_muzzle(0.0001);
@@ -181,7 +181,7 @@ TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
     t.g._update_muzzle(0.035);
     EXPECT_NEAR(s->scale.x, 0.85 + 0.55 * 0.5, 0.01);
     t.g._update_muzzle(0.035);
-    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     EXPECT_TRUE(s->freed);
 }
 
@@ -197,7 +197,7 @@ TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
     EXPECT_FLOAT_EQ(t.g.pod_off_a.x, -40);
     EXPECT_LT(t.g.pod_kick_a, 0.5);
     EXPECT_FALSE(t.g.flame_a->scale == scale0);
-    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     size_t engine = 0;
     for (size_t i = sparks; i < t.g.fx_front->sparks.size(); ++i) engine += t.g.fx_front->sparks[i].vel.y > 0;
     EXPECT_EQ(engine, 0u);

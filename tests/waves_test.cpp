@@ -11,7 +11,7 @@ namespace {
 constexpr double DT = 1.0 / 60;
 
 void kill_all(Game& g) {
-    for (auto& e : g.enemies) e->alive = false;
+    for (auto& e : g.field.enemies) e->alive = false;
 }
 
 // Runs only the director until the current wave ends; returns the wave clock at its end.
@@ -46,7 +46,7 @@ TEST(WaveStart, KindFromScriptOrRole) {
         g._start_wave();
         EXPECT_EQ(g.wave_kind, c.kind) << c.level << "/" << c.wave;
         EXPECT_TRUE(r.h.saw(c.line)) << c.line;
-        EXPECT_EQ(g.enemies.size(), c.enemies) << c.level << "/" << c.wave;
+        EXPECT_EQ(g.field.enemies.size(), c.enemies) << c.level << "/" << c.wave;
         EXPECT_DOUBLE_EQ(g.wave_dur, levels::wave_time(c.level, c.diff));
         EXPECT_DOUBLE_EQ(g.wave_clock, 0);
     }
@@ -113,7 +113,7 @@ TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
     EXPECT_TRUE(g.group_once);
     kill_all(g);
     double end = run_wave(g);
-    EXPECT_EQ(g.enemies.size(), 6u);
+    EXPECT_EQ(g.field.enemies.size(), 6u);
     EXPECT_NEAR(end, 7.65, 1.5 * DT);
 }
 
@@ -137,7 +137,7 @@ TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
     g.wave = 1;
     g._start_wave();
     for (int i = 0; i < 180; ++i) g._check_wave(DT);  // 3 s: two squadrons launched
-    EXPECT_EQ(g.enemies.size(), 12u);
+    EXPECT_EQ(g.field.enemies.size(), 12u);
     EXPECT_LT(g.wave_break, 0.5);
     kill_all(g);
     g._check_wave(DT);
@@ -206,7 +206,7 @@ TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     EXPECT_NEAR(t, 2.0, 1.5 * DT);
     EXPECT_TRUE(g.single_done);
     EXPECT_TRUE(g._wave_may_end());
-    Enemy* first = g.enemies.back().get();
+    Enemy* first = g.field.enemies.back().get();
     EXPECT_TRUE(first->single);
     double held = g.single_timer;
     // One interval after it fell due, which was within the last frame.

@@ -30,12 +30,12 @@ void Game::_boss_die() {
     int64_t base = reward / 12, extra = reward - 12 * base;
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     for (int64_t i = 0; i < 12; ++i) {
-        size_t before = pickups.size();
+        size_t before = field.pickups.size();
         Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};
         _drop_money(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
         // Coins tossed up by the drop would scatter; these should fall like rain.
-        for (size_t j = before; j < pickups.size(); ++j)
-            if (pickups[j]) pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};
+        for (size_t j = before; j < field.pickups.size(); ++j)
+            if (field.pickups[j]) field.pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};
     }
     log(fmt("босс убит: награда %lld настоящим дождём, сбор %.1f с, затем полёт вверх", (long long)(reward), BOSS_WIN_TIME));
     _remove_boss();

@@ -116,7 +116,7 @@ void Game::_update_boss(double delta) {
     if (sw.god && std::fmod(time, 5.0) < delta)
         log(fmt("босс %s hp=%.0f фаза=%d t=%.1f игрок.x=%.0f босс=(%.0f,%.0f) пуль=%d снарядов=%d попаданий=%d",
                 boss_title.c_str(), boss->hp, int(boss->phase), time, player_x, boss->pos.x, boss->pos.y,
-                int(bullets.size()), int(ebullets.size()), int(boss_hits)));
+                int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
 
     // The fight pays as it lasts, apart from the level's own money totals.
     if (std::fmod(time, 0.5) < delta) money = sat::add(money, 100);

@@ -39,7 +39,7 @@ Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
     b->dmg = 1;
     b->kind = enemy_data::ShotKind::Bolt;
     Bullet* raw = b.get();
-    ebullets.push_back(std::move(b));
+    field.ebullets.push_back(std::move(b));
     return raw;
 }
 

@@ -129,8 +129,8 @@ void Game::_update_beam(double delta) {
     std::vector<double> xs;
     for (double o : offs) xs.push_back(player_x + o * PX);
 
-    for (size_t k = 0; k < enemies.size(); ++k) {
-        Enemy* e = enemies[k].get();
+    for (size_t k = 0; k < field.enemies.size(); ++k) {
+        Enemy* e = field.enemies[k].get();
         if (!e || !e->alive || !(e->pos.y < player_y)) continue;
         for (double bx : xs) {
             if (std::fabs(e->pos.x - bx) >= (2 * BEAM_HALF_W + ENEMY_W) / 2) continue;
@@ -143,15 +143,15 @@ void Game::_update_beam(double delta) {
         }
     }
 
-    for (size_t k = ebullets.size(); k-- > 0;) {
-        if (k >= ebullets.size()) continue;
-        Bullet* b = ebullets[k].get();
+    for (size_t k = field.ebullets.size(); k-- > 0;) {
+        if (k >= field.ebullets.size()) continue;
+        Bullet* b = field.ebullets[k].get();
         if (!b || !b->hittable || !(b->pos.y < player_y)) continue;
         for (double bx : xs) {
             if (std::fabs(b->pos.x - bx) >= BEAM_HALF_W + 6) continue;
             _hit_spark(b->pos, BEAM_HIT);
             scene.free(b->node);
-            ebullets.erase(ebullets.begin() + long(k));
+            field.ebullets.erase(field.ebullets.begin() + long(k));
             break;
         }
     }

@@ -126,7 +126,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
         b->aim = true;
     }
     b->max_life = 5.0;
-    bullets.push_back(std::move(b));
+    field.bullets.push_back(std::move(b));
     _muzzle({float(offset * PX), float(-PLAYER_H / 2 + 1)}, at, col);
 }
 
@@ -150,7 +150,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
 
     std::vector<Cand> cands;
     double nearest = 9900000000.0;
-    for (auto& e : enemies) {
+    for (auto& e : field.enemies) {
         if (!e->alive) continue;
         double d = dist(e->pos);
         nearest = std::min(nearest, d);
@@ -158,7 +158,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     }
     if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss->pos, dist(boss->pos)});
     int64_t shots_in = 0;
-    for (auto& b : ebullets) {
+    for (auto& b : field.ebullets) {
         if (!b->hittable) continue;
         double d = dist(b->pos);
         if (d <= r) {
@@ -173,7 +173,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     if (!cands.empty() && strikes > int64_t(cands.size())) list.push_back({cands[0], true});
     if (sw.attack_debug)
         log(fmt("тесла: врагов %d, снарядов в радиусе %d, ближайший %.0f px, в радиусе %.0f целей %d, разрядов %d",
-                int(enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
+                int(field.enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
     if (cands.empty()) {
         fire_cd = 0.1;
         return;
@@ -198,10 +198,10 @@ void Game::_fire_tesla(const wd::Weapon& w) {
             ++boss_hits;
         } else if (c.kind == Target::EnemyShot) {
             // Compared by address only: an earlier strike or a boss death may have removed it.
-            auto it = std::find_if(ebullets.begin(), ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
-            if (it == ebullets.end()) continue;
+            auto it = std::find_if(field.ebullets.begin(), field.ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
+            if (it == field.ebullets.end()) continue;
             scene.free((*it)->node);
-            ebullets.erase(it);
+            field.ebullets.erase(it);
             ++intercept_hits;
             _burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
             if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));

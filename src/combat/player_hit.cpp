@@ -47,7 +47,7 @@ void Game::_hit_player(int64_t dmg) {
     money_drop_from = money;
     money_drop_t = 0;
     money = level_start_money;
-    for (auto& p : pickups) {
+    for (auto& p : field.pickups) {
         p->value = 0;
         p->delay = 99;
         Vec2 away = p->pos - at;
@@ -72,11 +72,11 @@ void Game::_hit_player(int64_t dmg) {
 }
 
 void Game::_scatter_coins(Vec2 pos, int64_t count) {
-    size_t first = pickups.size();
+    size_t first = field.pickups.size();
     // Worthless coins count in no run counter.
     _drop_money(pos, 0, count);
-    for (size_t i = first; i < pickups.size(); ++i) {
-        Pickup& p = *pickups[i];
+    for (size_t i = first; i < field.pickups.size(); ++i) {
+        Pickup& p = *field.pickups[i];
         p.value = 0;
         p.delay = 99;
         p.vel = random_dir(rng) * float(dice::uniform_real(rng, 70, 200));

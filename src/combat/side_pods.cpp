@@ -95,7 +95,7 @@ void Game::_engine_spark(Vec2 p) {
     fx_front->queue_redraw();
 }
 
-void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
+void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     if (!tex_muzzle) return;
     if (!owner) owner = ship;
     if (!owner) return;
@@ -112,12 +112,12 @@ void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
     auto f = std::make_unique<Flash>();
     f->node = s;
     f->life = MUZZLE_LIFE;
-    muzzle_flashes.push_back(std::move(f));
+    field.muzzle_flashes.push_back(std::move(f));
     if (!fx_front) return;
     Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
     for (int i = 0; i < MUZZLE_SPARKS; ++i) {
         Spark sp;
-        sp.pos = field + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
+        sp.pos = at + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
         sp.vel = {float(dice::uniform_real(rng, -60, 60)), float(dice::uniform_real(rng, -190, -90))};
         sp.life = sp.max_life = dice::uniform_real(rng, 0.06, 0.12);
         sp.color = spark_col;
@@ -127,13 +127,13 @@ void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
 }
 
 void Game::_update_muzzle(double delta) {
-    for (size_t i = muzzle_flashes.size(); i-- > 0;) {
-        Flash& f = *muzzle_flashes[i];
+    for (size_t i = field.muzzle_flashes.size(); i-- > 0;) {
+        Flash& f = *field.muzzle_flashes[i];
         f.t += delta;
         double k = std::min(1.0, f.t / std::max(0.01, f.life));
         if (!f.node || f.node->freed || k >= 1) {
             scene.free(f.node);
-            muzzle_flashes.erase(muzzle_flashes.begin() + long(i));
+            field.muzzle_flashes.erase(field.muzzle_flashes.begin() + long(i));
             continue;
         }
         float sc = float(0.85 + 0.55 * (1 - k));
@@ -229,5 +229,5 @@ void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
     b->rocket = true;
     b->flash = col;
     b->max_life = 3.0;
-    bullets.push_back(std::move(b));
+    field.bullets.push_back(std::move(b));
 }

@@ -56,11 +56,11 @@ void Game::_apply_debug_start() {
         if (sw.big_show) {
             _drop_money({110, 210}, 1, 1);
             _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
-            for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
+            for (auto& p : field.pickups) { p->delay = 99; p->vel = {}; }
         }
         if (sw.magnet_test) {
             for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, 1);
-            for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
+            for (auto& p : field.pickups) { p->delay = 0; p->vel = {}; }
         }
         return;
     }
@@ -276,8 +276,8 @@ void Game::_capture() {
     int err = 1;
     if (plat.read_frame(img)) err = write_png(sw.shot_path, img);
     log(fmt("shot: %s err=%d size=%dx%d", sw.shot_path.c_str(), err, img.w, img.h));
-    log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(bullets.size()), int(ebullets.size()),
-            int(enemies.size()), int(scene.count())));
+    log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(field.bullets.size()), int(field.ebullets.size()),
+            int(field.enemies.size()), int(scene.count())));
     _quit(0);
 }
 
@@ -301,7 +301,7 @@ void Game::_sidelog_tick() {
     if (screen != Screen::Play || time < sidelog_next) return;
     sidelog_next = std::floor(time) + 1;
     int64_t in_flight = 0;
-    for (const auto& b : bullets)
+    for (const auto& b : field.bullets)
         if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
     Vec2 ship_pt = ship_anchor;
     Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
@@ -314,7 +314,7 @@ void Game::_sidelog_tick() {
 void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
-        for (const auto& b : ebullets)
+        for (const auto& b : field.ebullets)
             if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
         return n;
     };
@@ -334,24 +334,24 @@ void Game::_rocket_test_tick() {
 
 void Game::_beam_test_tick() {
     // The replay variant of the UI flow needs a quiet field.
-    if (sw.ui_replay || time < 1.0 || !ebeams.empty()) return;
+    if (sw.ui_replay || time < 1.0 || !field.ebeams.empty()) return;
     _ebeam({144, 80}, {0, 1}, 380, 1);
 }
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
 void Game::_death_test_tick() {
     auto valued = [this] {
         int n = 0;
-        for (const auto& p : pickups) n += p->value > 0;
+        for (const auto& p : field.pickups) n += p->value > 0;
         return n;
     };
     if (due(death_step, 0, time, 5.0)) {
         money = sat::add(money, 5);
         _drop_money({144, 200}, 3, 1);
-        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(pickups.size()), (long long)(money)));
+        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(field.pickups.size()), (long long)(money)));
         int64_t before = money;
         invuln = 0;
         _hit_player(99);
-        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(pickups.size()),
+        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(field.pickups.size()),
                 (long long)(money), (long long)(before), name(screen), go_delay));
         log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
@@ -362,7 +362,7 @@ void Game::_death_test_tick() {
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                name(screen), int(pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
+                name(screen), int(field.pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
@@ -379,7 +379,7 @@ void Game::_death_test_tick() {
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
         _damage_boss(9999);
-        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(pickups.size())));
+        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(field.pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
         log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "audio/sfx.h"
+#include "core/field.h"
 #include "core/records.h"
 #include "core/sat.h"
 #include "core/switches.h"
@@ -191,13 +192,7 @@ public:
     bool demo = false;
 
     // ---- Play-field records -----------------------------------------------------------
-    std::vector<std::unique_ptr<Bullet>> bullets;
-    std::vector<std::unique_ptr<Bullet>> ebullets;
-    std::vector<std::unique_ptr<Enemy>> enemies;
-    std::vector<std::unique_ptr<EBeam>> ebeams;
-    std::vector<std::unique_ptr<Pickup>> pickups;
-    std::vector<std::unique_ptr<Flash>> muzzle_flashes;
-    std::vector<Floater> floaters;
+    Field field;
     std::unique_ptr<FxLayer> fx_back, fx_front;
     std::unique_ptr<Audio> snd;
 
@@ -489,7 +484,7 @@ public:
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
     void _spawn_side_rocket(Vec2 start, double dmg, Color col);
-    void _muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner = nullptr);
+    void _muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner = nullptr);
     void _engine_spark(Vec2 p);
     // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
     void _scatter_coins(Vec2 pos, int64_t count);

@@ -81,18 +81,18 @@ static void release_all(Scene& scene, std::vector<std::unique_ptr<T>>& list) {
 
 void Game::_clear_field() {
     _clear_bullets();
-    release_all(scene, enemies);
+    release_all(scene, field.enemies);
     single_air = 0;
 }
 
 void Game::_clear_bullets() {
-    release_all(scene, bullets);
-    release_all(scene, ebullets);
-    release_all(scene, ebeams);
+    release_all(scene, field.bullets);
+    release_all(scene, field.ebullets);
+    release_all(scene, field.ebeams);
 }
 
 void Game::_free_pickups() {
-    release_all(scene, pickups);
+    release_all(scene, field.pickups);
     _clear_floaters();
 }
 

@@ -145,7 +145,7 @@ void Game::_screen_input(const InputEvent& e, Vec2 p) {
 
 void Game::_fly_from_due(size_t first, double lead) {
     if (!(lead > 0)) return;
-    for (size_t i = first; i < bullets.size(); ++i) bullets[i]->pos -= bullets[i]->vel * float(lead);
+    for (size_t i = first; i < field.bullets.size(); ++i) field.bullets[i]->pos -= field.bullets[i]->vel * float(lead);
 }
 
 void Game::_hover(Vec2 p) {
@@ -214,7 +214,7 @@ void Game::_update_player(double delta) {
     _place_ship();
     if (timers::ran_out(fire_cd)) {
         const double cd = fire_cd;
-        const size_t first = bullets.size();
+        const size_t first = field.bullets.size();
         _fire();  // starts the weapon's period (a beam has none)
         if (fire_cd > cd) {
             fire_cd = timers::restart(cd, fire_cd, delta);
@@ -226,7 +226,7 @@ void Game::_update_player(double delta) {
         rocket_cd = std::max(0.0, rocket_cd);
     } else if (timers::ran_out(rocket_cd)) {
         const double cd = rocket_cd;
-        const size_t first = bullets.size();
+        const size_t first = field.bullets.size();
         _fire_side_rockets();
         rocket_cd = timers::restart(cd, rocket_cd, delta);
         _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));

@@ -32,7 +32,7 @@ int64_t Game::_ach_count(int64_t lvl) const {
 
 int64_t Game::_alive_counted() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && e->counted) ++n;
     return n;
 }

@@ -18,7 +18,7 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 
 std::string floater_list(const Game& g) {
     std::string s;
-    for (const auto& f : g.floaters) {
+    for (const auto& f : g.field.floaters) {
         if (!f.node || f.node->freed) continue;
         if (!s.empty()) s += ",";
         s += fmt("(y=%.0f, a=%.2f)", f.node->pos.y, f.node->opacity);
@@ -34,7 +34,7 @@ void Game::_magnet_test_tick() {
     if (timers::cadence(magnet_log_t, magnet_test_t, 0.4)) {
         std::vector<int64_t> ds;
         Vec2 ship_pos{float(player_x), float(player_y)};
-        for (const auto& p : pickups) ds.push_back(std::lround((p->pos - ship_pos).length()));
+        for (const auto& p : field.pickups) ds.push_back(std::lround((p->pos - ship_pos).length()));
         std::sort(ds.begin(), ds.end());
         std::string list;
         for (int64_t d : ds) list += (list.empty() ? "" : ",") + std::to_string(d);
@@ -87,8 +87,8 @@ void Game::_ach_test_tick() {
                 int(_alive_counted())) +
             _ach_hud_state());
         _drop_money({float(VIEW_W / 2), float(VIEW_H_DYN + 4)}, 1, 1);
-        pickups.back()->vel = {0, 80};
-        pickups.back()->delay = 99;
+        field.pickups.back()->vel = {0, 80};
+        field.pickups.back()->delay = 99;
     }
     if (due(ach_step, 3, time, 6.0))
         log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run_cash_lost)) + _ach_hud_state());

@@ -49,7 +49,7 @@ void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, b
         p->big = big;
         p->src = src;
         if (value > 0) ++run_cash_spawn;
-        pickups.push_back(std::move(p));
+        field.pickups.push_back(std::move(p));
     }
 }
 
@@ -63,8 +63,8 @@ void Game::_update_pickups(double delta) {
     const double reach = _magnet_radius(), pull = _magnet_speed();
     const Vec2 ship_pos{float(player_x), float(player_y)};
     const Vec2 drift{0, float(MONEY_DRIFT)};
-    for (size_t i = pickups.size(); i-- > 0;) {
-        Pickup& p = *pickups[i];
+    for (size_t i = field.pickups.size(); i-- > 0;) {
+        Pickup& p = *field.pickups[i];
         p.delay -= delta;
         const Vec2 to_ship = ship_pos - p.pos;
         const double d = to_ship.length();
@@ -83,7 +83,7 @@ void Game::_update_pickups(double delta) {
             }
             _refresh_hud();
             scene.free(p.node);
-            pickups.erase(pickups.begin() + long(i));
+            field.pickups.erase(field.pickups.begin() + long(i));
             continue;
         }
         if (sw.big_show) continue;  // the coin showcase keeps its coins where they were put
@@ -99,7 +99,7 @@ void Game::_update_pickups(double delta) {
         if (p.pos.y > VIEW_H_DYN + 14) {
             if (p.value > 0) ++run_cash_lost;
             scene.free(p.node);
-            pickups.erase(pickups.begin() + long(i));
+            field.pickups.erase(field.pickups.begin() + long(i));
         }
     }
     _update_floaters(delta);
@@ -110,16 +110,16 @@ void Game::_float_text(const std::string& txt, Vec2 pos) {
     const double w = pixel_font::text_width(txt, 2);
     s->pos = {float(std::round(pos.x - w / 2)), float(std::round(pos.y - 12))};
     s->layer = Z_TEXT;
-    floaters.push_back(Floater{s, 0.0});
+    field.floaters.push_back(Floater{s, 0.0});
 }
 
 void Game::_update_floaters(double delta) {
-    for (size_t i = floaters.size(); i-- > 0;) {
-        Floater& f = floaters[i];
+    for (size_t i = field.floaters.size(); i-- > 0;) {
+        Floater& f = field.floaters[i];
         f.t += delta;
         if (f.t >= FLOAT_TEXT_LIFE || !f.node || f.node->freed) {
             scene.free(f.node);
-            floaters.erase(floaters.begin() + long(i));
+            field.floaters.erase(field.floaters.begin() + long(i));
             continue;
         }
         f.node->pos.y -= float(FLOAT_TEXT_SPEED * delta);
@@ -128,8 +128,8 @@ void Game::_update_floaters(double delta) {
 }
 
 void Game::_clear_floaters() {
-    for (auto& f : floaters) scene.free(f.node);
-    floaters.clear();
+    for (auto& f : field.floaters) scene.free(f.node);
+    field.floaters.clear();
 }
 
 int64_t Game::_shown_money() const {

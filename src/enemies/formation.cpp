@@ -37,14 +37,14 @@ bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) 
 
 int64_t Game::_attacker_count() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && (e->single || e->path.size() == 4)) ++n;
     return n;
 }
 
 std::vector<Enemy*> Game::_formation_idle() const {
     std::vector<Enemy*> out;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && !e->entering && !e->returning && !e->raid && !e->single && e->path.empty())
             out.push_back(e.get());
     return out;
@@ -118,7 +118,7 @@ void Game::_enemy_shoot() {
     std::vector<Enemy*> cand;
     // Only enemies inside the field: one still waiting above it would fire a shot that is
     // dropped the next frame, its sound already played.
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
             e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
             cand.push_back(e.get());
@@ -182,8 +182,8 @@ void Game::_start_dive() {
 void Game::_update_enemies(double delta) {
     double rate = levels::enemy_rate(level, diff);
     double sway = std::min(16 + 1.5 * level, FORM_X - ENEMY_W * 0.5 - 2) * _sway_phase();
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        Enemy& e = *enemies[i];
+    for (size_t i = 0; i < field.enemies.size(); ++i) {
+        Enemy& e = *field.enemies[i];
         if (!e.alive) continue;
         if (e.single) {
             _update_single(&e, delta);
@@ -259,7 +259,7 @@ void Game::_update_enemies(double delta) {
     }
 
     float pulse = sw.rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
-    for (auto& e : enemies) {
+    for (auto& e : field.enemies) {
         if (!e->alive || !e->node) continue;
         if (sw.rhythm_on) e->node->scale = {pulse, pulse};
         if (e->hit_flash > 0) {

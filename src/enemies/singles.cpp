@@ -67,7 +67,7 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     e->fire_cd = 0.7;
-    enemies.push_back(std::move(e));
+    field.enemies.push_back(std::move(e));
     run_spawn += 1;
     single_air += 1;
     log(fmt("одиночный: %s (%s), волна %lld, t=%.1f", sp.name.c_str(), id.c_str(), (long long)(wave), level_clock));

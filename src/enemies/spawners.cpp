@@ -22,7 +22,7 @@ static Enemy* launch(Game& g, std::unique_ptr<Enemy> e) {
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     Enemy* out = e.get();
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     return out;
 }
 

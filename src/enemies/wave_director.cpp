@@ -11,7 +11,7 @@
 
 int64_t Game::_alive_enemies() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive) ++n;
     return n;
 }
