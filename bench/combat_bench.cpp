@@ -42,7 +42,7 @@ void BM_CombatFrame(benchmark::State& state) {
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
-    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
+    const bool travels = weapons_data::weapon(g.run.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
         for (int k = 0; travels && g.field.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
@@ -82,7 +82,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["enemies"] = double(alive) / n;
     state.counters["coins"] = double(coins) / n;
     char label[64];
-    std::snprintf(label, sizeof label, "%s; goal: <= 1000 us of update", weapons_data::weapon(g.weapon_idx).name.c_str());
+    std::snprintf(label, sizeof label, "%s; goal: <= 1000 us of update", weapons_data::weapon(g.run.weapon_idx).name.c_str());
     state.SetLabel(label);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -19,7 +19,7 @@ void BM_LateWaveFrame(benchmark::State& state) {
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
-        if (g.wave >= 20) g.wave = 18;  // never the last wave: the boss would clear the field
+        if (g.run.wave >= 20) g.run.wave = 18;  // never the last wave: the boss would clear the field
         g.pump_input();
         g.frame(dt);
         plat.frame_drawn();

@@ -34,7 +34,7 @@ void check_ranges(const Game& g) {
     require(g.owned.count(0) == 1, "the first gun not owned");
     for (auto [idx, lvl] : g.owned)
         require(idx >= 0 && idx < Game::WEAPON_COUNT && lvl >= 0 && lvl <= 10, "a gun or its level out of range");
-    require(g.owned.count(g.gun_sel) == 1 && g.weapon_idx == g.gun_sel, "the chosen gun not owned");
+    require(g.owned.count(g.gun_sel) == 1 && g.run.weapon_idx == g.gun_sel, "the chosen gun not owned");
     for (const auto& [k, v] : g.medals) require(v >= 1 && v <= 3, "medals out of 1..3");
     for (const auto& [k, v] : g.ach)
         for (int64_t f : v) require(f == 0 || f == 1, "an achievement flag not 0 or 1");

@@ -4,9 +4,9 @@
 
 TEST(Args, LevelAndDifficultyAreClamped) {
     Harness h({"--level=30", "--diff=9"});
-    EXPECT_EQ(h.game->level, 24);
+    EXPECT_EQ(h.game->run.level, 24);
     EXPECT_EQ(h.game->sel_level, 24);
-    EXPECT_EQ(h.game->diff, 3);
+    EXPECT_EQ(h.game->run.diff, 3);
     EXPECT_GE(h.game->unlocked, 24);
 }
 
@@ -16,7 +16,7 @@ TEST(Args, WeaponNumber) {
     for (const auto& c : cases) {
         Harness h({c.arg});
         EXPECT_EQ(h.game->gun_sel, c.want) << c.arg;
-        EXPECT_EQ(h.game->weapon_idx, c.want) << c.arg;
+        EXPECT_EQ(h.game->run.weapon_idx, c.want) << c.arg;
     }
 }
 

@@ -179,7 +179,7 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         tap(h, 100, row_y(2));
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.gun_sel, 2);
-        EXPECT_EQ(g.weapon_idx, 2);
+        EXPECT_EQ(g.run.weapon_idx, 2);
         EXPECT_TRUE(g.menu_btn->visible);
     }
     {

@@ -37,8 +37,8 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
 
             // Five fragile kills (one point-step each) at the level: one coin per kill, the
             // fractions carried, so the coins add up to the whole part of 5 x money_mul.
-            g.level = level;
-            g.diff = diff;
+            g.run.level = level;
+            g.run.diff = diff;
             g.money_frac = 0;
             g._free_pickups();
             int64_t coins = 0;
@@ -61,8 +61,8 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
 TEST(CoinBonus, FiveFragileKillsOnTheFirstLevelEasy) {
     Combat t;
     Game& g = t.g;
-    g.level = 1;
-    g.diff = 1;
+    g.run.level = 1;
+    g.run.diff = 1;
     g.money_frac = 0;
     std::vector<int64_t> values;
     for (int k = 0; k < 5; ++k) {

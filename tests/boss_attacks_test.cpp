@@ -62,7 +62,7 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
     Fight h(1, 1);
     Game& g = h.g();
     double t0 = g.time;
-    g.player_x = 144;
+    g.run.player_x = 144;
     auto v = volleys(h, 5.0);
     ASSERT_GE(v.size(), 3u);
     EXPECT_NEAR(v[0].first - t0, 1.5, 0.02);
@@ -103,7 +103,7 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     EXPECT_TRUE(g.boss_shot_pending);
     EXPECT_EQ(boss_shots(), before) << "held back off the grid";
     // The clock restarts at once, from the moment the shot fell due (9 ms into the frame's 10).
-    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.level, g.diff) - 0.009, 1e-9);
+    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
     r.clock += wait - 0.005;
     g._update_boss(0);
     EXPECT_FALSE(g.boss_shot_pending);
@@ -128,7 +128,7 @@ TEST(BossPatterns, SevenShotFanWithoutSwing) {
 TEST(BossPatterns, SidesMirrorAndLead) {
     Fight h(2);
     Game& g = h.g();
-    g.pvel = {};
+    g.run.pvel = {};
     auto s = h.shots([&] { g._boss_sides(5); });
     ASSERT_EQ(s.size(), 5u);
     int left = 0, right = 0;
@@ -138,7 +138,7 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     EXPECT_EQ(s[0]->pos, s[2]->pos);
     EXPECT_EQ(s[0]->vel, s[2]->vel);
 
-    g.player_x = 20;
+    g.run.player_x = 20;
     auto m = h.shots([&] { g._boss_mirror(3); });
     ASSERT_EQ(m.size(), 3u);
     EXPECT_FLOAT_EQ(m[0]->pos.x, 12);
@@ -150,12 +150,12 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     }
 
     // Level 2 leads its aim by 0.3 s of the ship's motion.
-    g.player_x = 144;
-    g.player_y = 400;
-    g.pvel = {100, 0};
+    g.run.player_x = 144;
+    g.run.player_y = 400;
+    g.run.pvel = {100, 0};
     EXPECT_FLOAT_EQ(g._boss_aim_point().x, 174);
     EXPECT_FLOAT_EQ(g._boss_aim_point().y, 400);
-    g.player_x = 270;
+    g.run.player_x = 270;
     EXPECT_FLOAT_EQ(g._boss_aim_point().x, 280);  // kept on the field
 }
 

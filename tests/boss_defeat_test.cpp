@@ -35,8 +35,8 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         Vec2 p = g.boss->pos;
         g._damage_boss(1e7);
         EXPECT_FALSE(g.boss);
-        EXPECT_TRUE(g.boss_dead);
-        EXPECT_DOUBLE_EQ(g.boss_win_t, Game::BOSS_WIN_TIME);
+        EXPECT_TRUE(g.run.boss_dead);
+        EXPECT_DOUBLE_EQ(g.run.boss_win_t, Game::BOSS_WIN_TIME);
         EXPECT_TRUE(g.field.ebullets.empty());
         EXPECT_TRUE(g.field.bullets.empty());
         EXPECT_EQ(g.field.enemies.size(), 1u);
@@ -63,7 +63,7 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
 TEST(BossDefeat, StatsLine) {
     Fight h(1, 2, {"--stats"});
     Game& g = *h.game;
-    g.level_clock = 20;
+    g.run.level_clock = 20;
     double hp_max = g.boss->hp_max;
     g._damage_boss(1e7);
     char want[128];
@@ -86,10 +86,10 @@ TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
     g._damage_boss(1e7);
     h.steps(60);
     EXPECT_EQ(g.screen, Screen::Play);
-    EXPECT_FALSE(g.ship_fly);
-    EXPECT_NEAR(g.boss_win_t, 2.0, 0.02);
+    EXPECT_FALSE(g.run.ship_fly);
+    EXPECT_NEAR(g.run.boss_win_t, 2.0, 0.02);
     h.steps(125);
-    EXPECT_TRUE(g.ship_fly);
+    EXPECT_TRUE(g.run.ship_fly);
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);
 }

@@ -133,7 +133,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
          [](const Game& g) { return g.rocket_lvl; }, upg("rocket"), 3074},
         {"hangar weapon row: VULCAN 0 -> 1", [](Game&) {}, HANGAR, 4, "01 VULCAN", false, 12,
          [](const Game& g) { return g._gun_lvl(0); }, gun("VULCAN"), 20},
-        {"hangar weapon row: PLASMA 9 -> 10", [](Game& g) { g.owned[2] = 9; g.gun_sel = g.weapon_idx = 2; }, HANGAR, 4,
+        {"hangar weapon row: PLASMA 9 -> 10", [](Game& g) { g.owned[2] = 9; g.gun_sel = g.run.weapon_idx = 2; }, HANGAR, 4,
          "03 PLASMA", false, 6300, [](const Game& g) { return g._gun_lvl(2); }, gun("PLASMA"), -1},
         {"arsenal chip: TESLA bought", [](Game&) {}, ARSENAL_CHIP, 9, "10 TESLA", false, 1000,
          [](const Game& g) { return g._gun_lvl(9); }, gun("TESLA"), 12},

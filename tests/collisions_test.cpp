@@ -45,7 +45,7 @@ TEST(Hits, RailSlugPiercesEveryEnemyOnceOverManyFrames) {
     t.arm(6, 0);
     std::vector<Enemy*> col;
     for (int i = 0; i < 4; ++i) col.push_back(t.enemy({144, float(380 - 40 * i)}));
-    t.g.player_y = 440;
+    t.g.run.player_y = 440;
     t.g._fire();
     ASSERT_EQ(t.g.field.bullets.size(), 1u);
     for (int f = 0; f < 40 && !t.g.field.bullets.empty(); ++f) {
@@ -143,7 +143,7 @@ TEST(Bolt, ShapeHasEightPointsAndOneOrTwoBranches) {
 
 TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     Combat t({"--kills"});
-    double f = levels::money_value_f(1, t.g.level, t.g.diff);
+    double f = levels::money_value_f(1, t.g.run.level, t.g.run.diff);
     Enemy* e = t.enemy({100, 200}, 1);
     Sprite* node = e->node;
     int64_t coins = 0;
@@ -152,7 +152,7 @@ TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     EXPECT_FALSE(e->alive);
     EXPECT_EQ(e->node, nullptr);
     EXPECT_TRUE(node->freed);
-    EXPECT_EQ(t.g.run_killed, 1);
+    EXPECT_EQ(t.g.run.run_killed, 1);
     frac += f;
     ASSERT_EQ(t.g.field.pickups.size(), 1u);  // every kill is worth at least one coin
     coins = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
@@ -163,7 +163,7 @@ TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     // A dead enemy takes no more damage and is not killed twice.
     t.g._damage_enemy(e, 5);
     t.g._kill_enemy(e);
-    EXPECT_EQ(t.g.run_killed, 1);
+    EXPECT_EQ(t.g.run.run_killed, 1);
     EXPECT_EQ(t.g.field.pickups.size(), 1u);
 }
 
@@ -177,7 +177,7 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     t.g._kill_enemy(e);
     EXPECT_EQ(t.g.single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);
-    double v = levels::money_value_f(6, t.g.level, t.g.diff);
+    double v = levels::money_value_f(6, t.g.run.level, t.g.run.diff);
     ASSERT_EQ(t.g.field.pickups.size(), 1u);
     int64_t base = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(base, int64_t(std::floor(v)));
@@ -220,42 +220,42 @@ TEST(Ship, EnemyShotsRoundTheirDamageAndVanishWhileInvulnerable) {
     struct Case { double dmg; int64_t lost; };
     for (const Case c : {Case{0.3, 1}, Case{1.0, 1}, Case{1.5, 2}, Case{2.4, 2}}) {
         Combat t;
-        t.g.hp = t.g.hp_max = 9;
-        t.g.invuln = 0;
+        t.g.run.hp = t.g.run.hp_max = 9;
+        t.g.run.invuln = 0;
         t.g._ebullet(t.ship() + Vec2{9, 7}, {0, 0}, c.dmg);
         t.g._check_collisions();
-        EXPECT_EQ(t.g.hp, 9 - c.lost) << c.dmg;
+        EXPECT_EQ(t.g.run.hp, 9 - c.lost) << c.dmg;
         EXPECT_TRUE(t.g.field.ebullets.empty());
     }
     Combat t;
-    t.g.invuln = 0.5;
+    t.g.run.invuln = 0.5;
     t.g._ebullet(t.ship(), {0, 0}, 1);
     t.g._ebullet(t.ship() + Vec2{30, 0}, {0, 0}, 1);  // a miss: 30 units off
     t.g._check_collisions();
-    EXPECT_EQ(t.g.hp, t.g.hp_max);
+    EXPECT_EQ(t.g.run.hp, t.g.run.hp_max);
     EXPECT_EQ(t.g.field.ebullets.size(), 1u);
 }
 
 TEST(Ship, RamKillsTheEnemyCostsThreeAndOnlyOncePerFrame) {
     Combat t;
-    t.g.invuln = 0;
-    int64_t hp = t.g.hp;
+    t.g.run.invuln = 0;
+    int64_t hp = t.g.run.hp;
     Enemy* a = t.enemy(t.ship() + Vec2{-10, 0}, 1000);
     Enemy* b = t.enemy(t.ship() + Vec2{10, 0}, 1000);
     t.g._check_collisions();
     EXPECT_FALSE(a->alive);
     EXPECT_TRUE(b->alive);
-    EXPECT_EQ(t.g.hp, hp - 3);
+    EXPECT_EQ(t.g.run.hp, hp - 3);
     EXPECT_EQ(t.g.field.pickups.size(), 1u);
     // Invulnerable now: the next ram still kills the enemy but costs nothing.
     t.g._check_collisions();
     EXPECT_FALSE(b->alive);
-    EXPECT_EQ(t.g.hp, hp - 3);
+    EXPECT_EQ(t.g.run.hp, hp - 3);
 }
 
 TEST(Ship, NoRamFromEnemiesFlyingInOrAboveTheTop) {
     Combat t;
-    t.g.invuln = 0;
+    t.g.run.invuln = 0;
     Enemy* entering = t.enemy(t.ship(), 1000);
     entering->entering = true;
     t.g._check_collisions();
@@ -264,11 +264,11 @@ TEST(Ship, NoRamFromEnemiesFlyingInOrAboveTheTop) {
     entering->raid = true;
     t.g._check_collisions();
     EXPECT_FALSE(entering->alive);
-    t.g.invuln = 0;
-    int64_t hp = t.g.hp;
-    t.g.player_y = 30;
+    t.g.run.invuln = 0;
+    int64_t hp = t.g.run.hp;
+    t.g.run.player_y = 30;
     Enemy* high = t.enemy({144, 19}, 1000);
     t.g._check_collisions();
     EXPECT_TRUE(high->alive);
-    EXPECT_EQ(t.g.hp, hp);
+    EXPECT_EQ(t.g.run.hp, hp);
 }

@@ -62,10 +62,10 @@ TEST(EnemyShot, RemovedJustBeyondTheFieldEdges) {
 TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
     PlayRun r;
     Game& g = r.g;
-    g.player_x = 144;
-    g.player_y = 440;
+    g.run.player_x = 144;
+    g.run.player_y = 440;
     Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
-    g.player_x = 40;  // dodged sideways after the launch
+    g.run.player_x = 40;  // dodged sideways after the launch
     const double dt = 1.0 / 60;
     double prev = std::atan2(b->vel.y, b->vel.x);
     double speed = b->vel.length();
@@ -133,8 +133,8 @@ TEST(EnemyBeam, BuiltAtItsMidpointAndCached) {
 TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
     PlayRun r;
     Game& g = r.g;
-    g.invuln = 0;
-    g.player_y = 300;
+    g.run.invuln = 0;
+    g.run.player_y = 300;
     EBeam* b = g._ebeam({100, 50}, {0, 1}, 400);
     struct Case { double x, y; bool hit; };
     const Case cases[] = {
@@ -143,15 +143,15 @@ TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
         {100, 43.1, true},
     };
     for (const auto& c : cases) {
-        g.player_x = c.x;
-        g.player_y = c.y;
+        g.run.player_x = c.x;
+        g.run.player_y = c.y;
         EXPECT_EQ(g._beam_hits_player(*b), c.hit) << c.x << "," << c.y;
     }
-    g.player_x = 100;
-    g.invuln = 0.5;
+    g.run.player_x = 100;
+    g.run.invuln = 0.5;
     EXPECT_FALSE(g._beam_hits_player(*b));
-    g.invuln = 0;
-    g.game_over = true;
+    g.run.invuln = 0;
+    g.run.game_over = true;
     EXPECT_FALSE(g._beam_hits_player(*b));
 }
 
@@ -192,18 +192,18 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
     for (const auto& c : cases) {
         PlayRun r;
         Game& g = r.g;
-        g.invuln = 0;
-        g.player_y = 300;
-        g.hp = g.hp_max = 6;
+        g.run.invuln = 0;
+        g.run.player_y = 300;
+        g.run.hp = g.run.hp_max = 6;
         g._ebeam({144, 50}, {0, 1}, 400, 2, 0.5, 0.3);
         g._update_ebeams(0.49);
-        g.player_x = c.x_at_fire;
-        g.invuln = c.invuln_at_fire;
+        g.run.player_x = c.x_at_fire;
+        g.run.invuln = c.invuln_at_fire;
         g._update_ebeams(0.02);  // the first firing frame
-        g.invuln = 0;
-        g.player_x = c.x_later;
+        g.run.invuln = 0;
+        g.run.player_x = c.x_later;
         for (int i = 0; i < 30; ++i) g._update_ebeams(0.01);
-        EXPECT_EQ(g.hp_max - g.hp, c.lost) << c.what;
+        EXPECT_EQ(g.run.hp_max - g.run.hp, c.lost) << c.what;
         EXPECT_TRUE(g.field.ebeams.empty()) << c.what;
     }
 }

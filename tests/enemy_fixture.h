@@ -17,10 +17,10 @@ struct PlayRun {
         g._start_level();
         if (clear) {
             g._clear_field();
-            g.run_spawn = 0;
+            g.run.run_spawn = 0;
         }
     }
-    Vec2 ship() const { return {float(g.player_x), float(g.player_y)}; }
+    Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
     int alive() const {
         int n = 0;
         for (const auto& e : g.field.enemies) n += e->alive ? 1 : 0;
@@ -49,7 +49,7 @@ struct MusicRun {
         g.sw.debug_diff_set = true;
         g._start_level();
         g._clear_field();
-        g.run_spawn = 0;
+        g.run.run_spawn = 0;
         g._update_music_mode();
         rig.render(1.0);
     }

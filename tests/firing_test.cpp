@@ -71,7 +71,7 @@ TEST(Volley, PatternsByWeaponAndLevel) {
         ASSERT_EQ(t.g.field.muzzle_flashes.size(), c.shots.size()) << tag;
         EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.ship);
         EXPECT_FLOAT_EQ(t.g.field.muzzle_flashes[0]->node->pos.y, -16);
-        EXPECT_DOUBLE_EQ(t.g.fire_cd, t.g._gun_rate(c.idx)) << tag;
+        EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(c.idx)) << tag;
     }
 }
 
@@ -138,7 +138,7 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
         Harness h({"--hangar", "--noside", "--sndlog", "--wpn=6"});
         h.tap_key(Key::Space);
         h.steps(30);
-        EXPECT_EQ(h.game->weapon_idx, 5);
+        EXPECT_EQ(h.game->run.weapon_idx, 5);
         EXPECT_TRUE(h.game->field.bullets.empty());
         EXPECT_FALSE(h.saw("sfx wpn_laser"));
     }
@@ -147,7 +147,7 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
 TEST(Volley, CooldownIsAssignedNotAdded) {
     Combat t;
     t.arm(0, 0);
-    t.g.fire_cd = 0;
+    t.g.run.fire_cd = 0;
     int volleys = 0;
     for (int i = 0; i < 60; ++i) {
         size_t before = t.g.field.bullets.size();
@@ -237,12 +237,12 @@ TEST(Tesla, ReachDecidesAndNothingInReachRetriesSoon) {
     dead->alive = false;
     t.g._fire();
     EXPECT_DOUBLE_EQ(out->hp, 1000);
-    EXPECT_DOUBLE_EQ(t.g.fire_cd, 0.1);
+    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, 0.1);
     EXPECT_EQ(t.count("sfx wpn_tesla"), 1);
     Enemy* in = t.enemy({144, 432 - 239});
     t.g._fire();
     EXPECT_LT(in->hp, 1000);
-    EXPECT_DOUBLE_EQ(t.g.fire_cd, t.g._gun_rate(9));
+    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(9));
 }
 
 TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {

@@ -86,7 +86,7 @@ TEST(Formation, SquadronFliesItsChainedRouteAndIsGoneWithoutAKill) {
     EXPECT_EQ(seen_segments, 2);
     EXPECT_NEAR(frames * DT, 3 * seg, 3 * DT);
     EXPECT_EQ(first->node, nullptr);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Formation, IdleMembersSwaySixteenUnitsWithoutMusic) {
@@ -106,7 +106,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     hold_timers(g);
     Enemy* m = member(g, {78, 146}, 1);
     g._update_enemies(DT);
-    g.player_x = 200;
+    g.run.player_x = 200;
     g._send_attacker(m, enemy_data::DiveMode::Return);
     ASSERT_EQ(m->path.size(), 4u);
     EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Attacker, 1));
@@ -132,7 +132,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
 TEST(Formation, RunControlPointsByMode) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.player_x = 20;  // the target is clamped to 30
+    g.run.player_x = 20;  // the target is clamped to 30
     using enemy_data::DiveMode;
     struct Case { DiveMode mode; Vec2 p1, p2, p3; bool back; };
     const float T = float(g.PLAYER_START_Y_D - 40);
@@ -173,7 +173,7 @@ TEST(Formation, ExitAttackerEscapesOffTheBottom) {
     for (int i = 0; i < 1000 && m->alive; ++i) g._update_enemies(DT);
     EXPECT_FALSE(m->alive);
     EXPECT_EQ(m->node, nullptr);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Formation, TimersRestartByLevelAndDifficulty) {
@@ -227,7 +227,7 @@ TEST(Dive, KindsPickTheirAttackers) {
             if (e->path.size() == 4) out.push_back(e->home);
         return out;
     };
-    g.player_x = 150;
+    g.run.player_x = 150;
     struct Case { const char* scheme; size_t n; };
     const Case cases[] = {
         {"blizhniy", 1},     // nearest
@@ -300,7 +300,7 @@ TEST(Dive, MeteorAndReinforceIgnoreTheFormation) {
     g._start_dive();
     ASSERT_EQ(g.field.enemies.size(), 3u);
     EXPECT_FALSE(g.field.enemies[2]->raid);
-    EXPECT_EQ(g.run_spawn, 3);
+    EXPECT_EQ(g.run.run_spawn, 3);
 }
 
 TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
@@ -332,8 +332,8 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
     g._enemy_shoot();
     EXPECT_TRUE(g.field.ebullets.empty());
     m->entering = false;
-    g.player_x = 280;
-    g.player_y = 110;  // far to the side, almost level
+    g.run.player_x = 280;
+    g.run.player_y = 110;  // far to the side, almost level
     for (int i = 0; i < 40; ++i) g._enemy_shoot();
     ASSERT_EQ(g.field.ebullets.size(), 40u);
     int rockets = 0, waves = 0;
@@ -392,8 +392,8 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     ASSERT_EQ(g.wave_kind, levels::WaveKind::Formation);
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
-        g.player_x = 20;
-        g.player_y = g.PLAY_Y_MAX_D;
+        g.run.player_x = 20;
+        g.run.player_y = g.PLAY_Y_MAX_D;
         for (auto& e : g.field.enemies) e->hp = 1e9;
         r.h.step();
         for (const auto& e : g.field.enemies) {

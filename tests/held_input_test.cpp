@@ -80,7 +80,7 @@ TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
     start_run(h);
     h.key_down(Key::Down);
     h.steps(10);
-    g.invuln = 0;
+    g.run.invuln = 0;
     g._hit_player(1000);
     ASSERT_EQ(g.screen, Screen::GameOver);
     h.run_until(g.time + 2);  // the caption is up
@@ -165,14 +165,14 @@ TEST(HeldAcrossAScreen, SteeringAfterAPauseWaitsForAFreshPress) {
         h.steps(3);
         h.tap_key(Key::N);
         ASSERT_FALSE(g.paused);
-        const double x = g.player_x;
+        const double x = g.run.player_x;
         h.steps(30);
-        EXPECT_DOUBLE_EQ(g.player_x, x);
+        EXPECT_DOUBLE_EQ(g.run.player_x, x);
         held.up(h);
         h.step();
         held.down(h);
         h.steps(30);
-        EXPECT_LT(g.player_x, x - 30) << "pressed again, it steers";
+        EXPECT_LT(g.run.player_x, x - 30) << "pressed again, it steers";
     }
 }
 
@@ -269,8 +269,8 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
                   bool paused; };
     const Case cases[] = {
         {"playing", {"--hangar", "--god"}, [](Harness& h) { start_run(h); }, Screen::Play, true},
-        {"countdown", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->boss_win_t = 2; }, Screen::Play, true},
-        {"fly-off", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->ship_fly = true; }, Screen::Play, true},
+        {"countdown", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->run.boss_win_t = 2; }, Screen::Play, true},
+        {"fly-off", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->run.ship_fly = true; }, Screen::Play, true},
         {"already paused", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.tap_key(Key::Escape); },
          Screen::Play, true},
         {"hangar", {"--hangar"}, [](Harness&) {}, Screen::Hangar, false},
@@ -286,17 +286,17 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
         c.set(h);
         h.stick(1, 0);
         h.steps(2);
-        const double y = g.player_y;
+        const double y = g.run.player_y;
         h.pad_plug(false);
         h.step();
         EXPECT_EQ(g.screen, c.screen);
         EXPECT_EQ(g.paused, c.paused);
         EXPECT_EQ(g.pause_root->visible, c.paused);
         if (c.paused) {
-            const double x = g.player_x;
+            const double x = g.run.player_x;
             h.steps(30);
-            EXPECT_DOUBLE_EQ(g.player_x, x);
-            EXPECT_DOUBLE_EQ(g.player_y, y) << "the fly-off waits too";
+            EXPECT_DOUBLE_EQ(g.run.player_x, x);
+            EXPECT_DOUBLE_EQ(g.run.player_y, y) << "the fly-off waits too";
             EXPECT_TRUE(g.paused) << "nothing resumes by itself";
         }
     }

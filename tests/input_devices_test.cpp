@@ -182,10 +182,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Play);
     // The stick steers.
-    const double x0 = g.player_x;
+    const double x0 = g.run.player_x;
     h.stick(1, 0);
     h.steps(30);
-    EXPECT_GT(g.player_x, x0 + 30);
+    EXPECT_GT(g.run.player_x, x0 + 30);
     h.stick(0, 0);
     // Start pauses; left to YES; A quits to the hangar; B goes back to the levels.
     h.pad_tap(PadButton::Start);
@@ -222,7 +222,7 @@ TEST(Pad, StartResumesAndConfirmsOnMenusTheResultAndGameOverScreens) {
         Harness h({"--hangar"});
         Game& g = *h.game;
         h.tap_key(Key::Space);
-        g.invuln = 0;
+        g.run.invuln = 0;
         g._hit_player(1000);
         ASSERT_EQ(g.screen, Screen::GameOver);
         h.run_until(g.time + 2);  // the caption is up
@@ -235,26 +235,26 @@ TEST(Pad, AStickWithinItsDeadZoneOrPulledOutDoesNotSteer) {
     Harness h({"--hangar", "--noside"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.player_x = 144;
+    g.run.player_x = 144;
     h.pad_plug(true);
     struct Case { float x; double speed; };
     // Dead zone 0.2; full speed at the rim; between, in proportion.
     const Case cases[] = {{0.15f, 0}, {0.6f, 0.5}, {1.0f, 1.0}, {-1.0f, -1.0}};
     for (const Case& c : cases) {
-        g.player_x = 144;
+        g.run.player_x = 144;
         h.stick(c.x, 0);
         h.step();
-        const double x = g.player_x;
+        const double x = g.run.player_x;
         h.step();
-        EXPECT_NEAR(g.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
+        EXPECT_NEAR(g.run.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
     }
     h.stick(1, 0);
     h.step();
     h.pad_plug(false);
     h.step();
-    const double x = g.player_x;
+    const double x = g.run.player_x;
     h.steps(10);
-    EXPECT_DOUBLE_EQ(g.player_x, x) << "a pad pulled out mid-steer lets go";
+    EXPECT_DOUBLE_EQ(g.run.player_x, x) << "a pad pulled out mid-steer lets go";
 }
 
 TEST(Mouse, ThePointerHidesInPlayAndShowsOnMenusAndThePanel) {

@@ -106,12 +106,12 @@ const std::vector<Screenful>& screenfuls() {
         {"level 24 cleared",
          [](Harness& h) {
              Game& g = *h.game;
-             g.level = 24;
-             g.diff = 3;
-             g.run_spawn = g.run_killed = 999;
-             g.run_dmg = 99;
-             g.run_cash_lost = 99999;
-             g.run_money_kills = g.run_money_boss = g.ach_bonus_money = 99999;
+             g.run.level = 24;
+             g.run.diff = 3;
+             g.run.run_spawn = g.run.run_killed = 999;
+             g.run.run_dmg = 99;
+             g.run.run_cash_lost = 99999;
+             g.run.run_money_kills = g.run.run_money_boss = g.run.ach_bonus_money = 99999;
              g.money = 999999;
              g.screen = Screen::Complete;
              g._hide_hud();
@@ -139,7 +139,7 @@ const std::vector<Screenful>& screenfuls() {
              g._start_level();
              h.step();
              g.screen = Screen::GameOver;
-             g.go_delay = 0.01;
+             g.run.go_delay = 0.01;
          }},
     };
     return s;

@@ -124,7 +124,7 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
     const bool scripted = !levels::script_of(level, diff).empty();
     for (int64_t w = 1; w <= levels::waves_for(level, diff); ++w) {
         g._clear_field();
-        g.wave = w;
+        g.run.wave = w;
         h.out.clear();
         g._start_wave();
         if (g.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.form_scheme);
@@ -161,8 +161,8 @@ TEST(LevelRules, WhatEachLevelAndDifficultyBringsIn) {
     for (int64_t level = 1; level <= 24; ++level) {
         for (int64_t diff = 1; diff <= 3; ++diff) {
             SCOPED_TRACE("level " + std::to_string(level) + " difficulty " + std::to_string(diff));
-            g.level = level;
-            g.diff = diff;
+            g.run.level = level;
+            g.run.diff = diff;
             EXPECT_EQ(shots_seen(g), sorted(expected(SHOTS, level, diff)));
 
             const Seen s = run_level(h, level, diff);
@@ -193,7 +193,7 @@ TEST(LevelRules, LoneAttackersComeOnTheirWavesOnly) {
             g._start_level();
             for (int64_t w = 1; w <= 8; ++w) {
                 g._clear_field();
-                g.wave = w;
+                g.run.wave = w;
                 g._start_wave();
                 for (int i = 0; i < 130; ++i) g._check_wave(Harness::DT);
                 bool lone = false;

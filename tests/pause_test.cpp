@@ -89,14 +89,14 @@ TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {
     Harness h;
     Game& g = *h.game;
     pause_run(h);
-    const double clock = g.level_clock;
-    const double x = g.player_x;
+    const double clock = g.run.level_clock;
+    const double x = g.run.player_x;
     h.key_down(Key::Left);
     h.steps(30);
     h.key_up(Key::Left);
     h.step();
-    EXPECT_EQ(g.level_clock, clock);
-    EXPECT_EQ(g.player_x, x);
+    EXPECT_EQ(g.run.level_clock, clock);
+    EXPECT_EQ(g.run.player_x, x);
     g.money = 77;
     tap(h, {90, 276});
     EXPECT_EQ(g.screen, Screen::Hangar);

@@ -17,13 +17,13 @@ struct Coins : ::testing::Test {
         g.diff_setting = 1;
         g._start_level();
         g._clear_field();
-        g.run_spawn = 0;
+        g.run.run_spawn = 0;
     }
     Pickup& drop(Vec2 at, int64_t value, bool big = false, CoinSource src = CoinSource::Kill) {
         g._drop_money(at, value, 1, src, big);
         return *g.field.pickups.back();
     }
-    Vec2 ship() const { return {float(g.player_x), float(g.player_y)}; }
+    Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
     int sounds(const std::string& name) const {
         return int(std::count_if(h.out.begin(), h.out.end(),
                                  [&](const std::string& l) { return l.rfind("sfx " + name + " ", 0) == 0; }));
@@ -46,7 +46,7 @@ TEST_F(Coins, SpillTossesCoinsUpAndCountsOnlyValuedOnes) {
     g._drop_money({100, 200}, 5, 40);
     g._drop_money({100, 200}, 0, 3);
     ASSERT_EQ(g.field.pickups.size(), 43u);
-    EXPECT_EQ(g.run_cash_spawn, 40);
+    EXPECT_EQ(g.run.run_cash_spawn, 40);
     for (const auto& p : g.field.pickups) {
         EXPECT_GE(p->vel.x, -40);
         EXPECT_LE(p->vel.x, 40);
@@ -70,9 +70,9 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     g._update_pickups(Harness::DT);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.money, before + 19);
-    EXPECT_EQ(g.run_cash_taken, 2);
-    EXPECT_EQ(g.run_money_kills, 7);
-    EXPECT_EQ(g.run_money_boss, 12);
+    EXPECT_EQ(g.run.run_cash_taken, 2);
+    EXPECT_EQ(g.run.run_money_kills, 7);
+    EXPECT_EQ(g.run.run_money_boss, 12);
     EXPECT_EQ(sounds("coin"), 2);
     EXPECT_EQ(sounds("bigcoin"), 0);
     EXPECT_TRUE(g.field.floaters.empty());  // only big coins show their value
@@ -83,7 +83,7 @@ TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
     Pickup& p = drop(ship(), 70, true);
     const Vec2 at = p.pos;
     g._update_pickups(Harness::DT);
-    EXPECT_EQ(g.run_money_kills, 70);
+    EXPECT_EQ(g.run.run_money_kills, 70);
     EXPECT_EQ(sounds("bigcoin"), 1);
     ASSERT_EQ(g.field.floaters.size(), 1u);
     Sprite* f = g.field.floaters[0].node;
@@ -141,19 +141,19 @@ TEST_F(Coins, CoinsSinkingPastTheBottomAreLostAndSidesKeepThem) {
     drop({-60, 300}, 3).vel = {-40, 0};  // out through the side: sinks, not removed there
     for (auto& p : g.field.pickups) p->delay = 99;
     g._update_pickups(Harness::DT);
-    EXPECT_EQ(g.run_cash_lost, 1);  // the worthless one is no loss
+    EXPECT_EQ(g.run.run_cash_lost, 1);  // the worthless one is no loss
     ASSERT_EQ(g.field.pickups.size(), 1u);
     EXPECT_LT(g.field.pickups[0]->pos.x, 0);
 }
 
 TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
-    g.game_over = true;
+    g.run.game_over = true;
     Pickup& p = drop(ship(), 9);
     p.delay = 0;
     const int64_t before = g.money;
     for (int i = 0; i < 10; ++i) g._update_pickups(Harness::DT);
     EXPECT_EQ(g.money, before);
-    EXPECT_EQ(g.run_cash_taken, 0);
+    EXPECT_EQ(g.run.run_cash_taken, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u);
     EXPECT_FALSE(p.pulled);
 }
@@ -189,7 +189,7 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     g._update_pickups(Harness::DT);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.money, before + worth);
-    EXPECT_EQ(g.run_cash_taken, 1);
+    EXPECT_EQ(g.run.run_cash_taken, 1);
 }
 
 TEST_F(Coins, TheBigShowSwitchLeavesTwoFrozenCoins) {

@@ -92,7 +92,7 @@ TEST(Flight, InterceptorTurnsToARocketWithinSixtyFirst) {
 TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
     Combat t;
     t.arm(8, 0);
-    t.g.player_y = 460;
+    t.g.run.player_y = 460;
     t.g._fire();
     ASSERT_EQ(t.g.field.bullets.size(), 1u);
     Vec2 start = t.g.field.bullets[0]->start;
@@ -109,7 +109,7 @@ TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
 
     Combat u;
     u.arm(8, 0);
-    u.g.player_y = 300;  // 430 units up would be far above the top edge
+    u.g.run.player_y = 300;  // 430 units up would be far above the top edge
     u.g._fire();
     size_t before = u.g.fx_front->blasts.size();
     for (int i = 0; i < 200 && !u.g.field.bullets.empty(); ++i) u.g._update_bullets(DT);

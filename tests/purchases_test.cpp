@@ -112,10 +112,10 @@ TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
 
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     g.money = 1000;
-    g.hp = 1;
+    g.run.hp = 1;
     g._buy(Upgrade::Armor);
-    EXPECT_EQ(g.hp_max, 5);
-    EXPECT_EQ(g.hp, 5);
+    EXPECT_EQ(g.run.hp_max, 5);
+    EXPECT_EQ(g.run.hp, 5);
     Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
     EXPECT_FALSE(parse("teleport", unknown));
     g._buy(unknown);
@@ -149,7 +149,7 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     g._buy_gun(spread);
     EXPECT_EQ(g._gun_lvl(spread), 0);
     EXPECT_EQ(g.gun_sel, spread);
-    EXPECT_EQ(g.weapon_idx, spread);
+    EXPECT_EQ(g.run.weapon_idx, spread);
     EXPECT_EQ(g.money, 5);
     EXPECT_EQ(sounds("buy"), 1);
     expect_banner("SPREAD3 BOUGHT", COL_CASH, HANGAR_BANNER_Y);
@@ -183,7 +183,7 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     g._open_arsenal();
     const int64_t plasma = 2;
     g.owned[plasma] = 0;
-    g.gun_sel = g.weapon_idx = 0;
+    g.gun_sel = g.run.weapon_idx = 0;
     g.money = 10000;
     g._arsenal_buy(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 1);

@@ -29,10 +29,10 @@ struct Range {
         g._clear_field();
         g.wave_break = 1e9;  // the director waits for ever
         g.shoot_timer = g.dive_timer = 1e9;
-        g.fire_cd = 0;
-        g.rocket_cd = 0.7;
-        g.player_x = 144;
-        g.player_y = 440;
+        g.run.fire_cd = 0;
+        g.run.rocket_cd = 0.7;
+        g.run.player_x = 144;
+        g.run.player_y = 440;
         // Boxes 32 wide, as far apart as the projectile is wide: every line of fire meets
         // exactly one, so where the ship stood to the unit does not change what it hits.
         // Shots leave from whole units; the borders lie between them.
@@ -57,7 +57,7 @@ struct Range {
         g._fire();
         const double w = g.field.bullets.empty() ? 0 : g.field.bullets[0]->w;
         g._clear_bullets();
-        g.fire_cd = 0;
+        g.run.fire_cd = 0;
         return w;
     }
     double damage() const {
@@ -93,9 +93,9 @@ Outcome play(int64_t weapon, int64_t lvl, double row_y, int hz) {
         r.h.step(dt);
     }
     EXPECT_EQ(r.g.screen, Screen::Play);
-    Outcome o{r.g.gun_volleys, r.g.rocket_salvos, 0, r.g.player_x, r.g.player_y};
+    Outcome o{r.g.gun_volleys, r.g.rocket_salvos, 0, r.g.run.player_x, r.g.run.player_y};
     // The damage of what was fired in those ten seconds: hold fire while the last land.
-    r.g.fire_cd = 1e9;
+    r.g.run.fire_cd = 1e9;
     r.g.sw.side_off = true;
     for (int f = 0; f < hz; ++f) r.h.step(dt);
     o.damage = r.damage();
@@ -164,11 +164,11 @@ TEST(RefreshRate, NoBurstAfterAPauseOrAHeldTimer) {
     r.h.step();
     ASSERT_FALSE(r.g.paused);
     // A timer long overdue owes nothing: one volley, then a whole period.
-    r.g.fire_cd = -5;
+    r.g.run.fire_cd = -5;
     const int64_t at = r.g.gun_volleys;
     r.h.step();
     EXPECT_EQ(r.g.gun_volleys, at + 1);
-    EXPECT_NEAR(r.g.fire_cd, 0.3 - Harness::DT, 1e-9);
+    EXPECT_NEAR(r.g.run.fire_cd, 0.3 - Harness::DT, 1e-9);
     r.h.steps(17);
     EXPECT_EQ(r.g.gun_volleys, at + 1);
     // And the same rule for every repeating timer.
@@ -193,11 +193,11 @@ TEST(RefreshRate, NoProjectilePassesThroughAnEnemyInItsPath) {
             g._clear_bullets();
             target->pos = target->home = {144, float(90 + 2.37 * k)};
             target->hp = HP;
-            g.player_x = 144;
-            g.player_y = 440;
-            g.fire_cd = 0;
+            g.run.player_x = 144;
+            g.run.player_y = 440;
+            g.run.fire_cd = 0;
             g._update_player(0.1);  // one volley from (144, 440)
-            g.fire_cd = 1e9;
+            g.run.fire_cd = 1e9;
             for (int f = 0; f < 12; ++f) {
                 g._update_bullets(0.1);
                 g._check_collisions();
@@ -232,13 +232,13 @@ TEST(RefreshRate, SmoothingAndDampingFollowElapsedTime) {
         Harness h({"--hangar", "--noside", "--god"});
         h.tap_key(Key::Space);
         Game& g = *h.game;
-        g.player_x = 60;
-        g.pvel = {};
-        g.ppos = {float(g.player_x), float(g.player_y)};
+        g.run.player_x = 60;
+        g.run.pvel = {};
+        g.run.ppos = {float(g.run.player_x), float(g.run.player_y)};
         h.key_down(Key::Right);
         for (int f = 0; f < hz / 6; ++f) h.step(1.0 / hz);  // a sixth of a second
         const double want = 135 * (1 - std::pow(0.65, 10.0));
-        EXPECT_NEAR(g.pvel.x, want, 0.5) << hz;
+        EXPECT_NEAR(g.run.pvel.x, want, 0.5) << hz;
     }
 }
 

@@ -47,7 +47,7 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
          }},
         {"the achievement bonus",
          [](Combat& t) {
-             t.g.run_cash_taken = 10;
+             t.g.run.run_cash_taken = 10;
              t.g._complete_level();
          }},
     };
@@ -86,18 +86,18 @@ TEST(Saturation, AHugeArmourGivesTheMostHitPointsNotThree) {
         Game& g = t.g;
         EXPECT_EQ(g.armor_lvl, MAX) << upg;
         EXPECT_EQ(g._max_hp(), MAX) << upg;
-        EXPECT_EQ(g.hp_max, MAX) << upg;
-        g.invuln = 0;
+        EXPECT_EQ(g.run.hp_max, MAX) << upg;
+        g.run.invuln = 0;
         g._hit_player(3);
-        EXPECT_EQ(g.hp, MAX - 3) << upg;
-        EXPECT_FALSE(g.game_over) << upg;
+        EXPECT_EQ(g.run.hp, MAX - 3) << upg;
+        EXPECT_FALSE(g.run.game_over) << upg;
     }
 }
 
 TEST(Saturation, AHugeWaveSwitchPrintsItsRealNumber) {
     Harness h({"--hangar", "--norhythm", "--wave=99999999999999999999"});
     h.tap_key(Key::Space);
-    EXPECT_EQ(h.game->wave, MAX);
+    EXPECT_EQ(h.game->run.wave, MAX);
     EXPECT_TRUE(h.saw("волна 9223372036854775807/")) << "no wrapped low bits";
     EXPECT_FALSE(h.saw("волна -1/"));
 }

@@ -50,7 +50,7 @@ void check_ranges(const Game& g) {
         EXPECT_LE(lvl, 10);
     }
     EXPECT_TRUE(g.owned.count(g.gun_sel));
-    EXPECT_EQ(g.weapon_idx, g.gun_sel);
+    EXPECT_EQ(g.run.weapon_idx, g.gun_sel);
     for (auto& [k, v] : g.medals) {
         EXPECT_GE(v, 1);
         EXPECT_LE(v, 3);

@@ -67,7 +67,7 @@ TEST(Save, LoadCleansAndClamps) {
          [](const Game& g) {
              EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 3}, {2, 2}}));
              EXPECT_EQ(g.gun_sel, 2);
-             EXPECT_EQ(g.weapon_idx, 2);
+             EXPECT_EQ(g.run.weapon_idx, 2);
          }},
         {R"({"weapons":{"TWIN":4}})", [](const Game& g) {
              EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}}));

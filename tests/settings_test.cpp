@@ -35,7 +35,7 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     g.armor_lvl = 2;
     g.rocket_lvl = 4;
     g.owned = {{0, 5}, {3, 2}};
-    g.gun_sel = g.weapon_idx = 3;
+    g.gun_sel = g.run.weapon_idx = 3;
     g.unlocked = 9;
     g.sel_level = 6;
     g.medals["2"] = 3;
@@ -56,14 +56,14 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     EXPECT_EQ(g.speed_lvl + g.armor_lvl + g.magnet_lvl + g.rocket_lvl, 0);
     EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}}));
     EXPECT_EQ(g.gun_sel, 0);
-    EXPECT_EQ(g.weapon_idx, 0);
+    EXPECT_EQ(g.run.weapon_idx, 0);
     EXPECT_EQ(g.unlocked, 1);
     EXPECT_EQ(g.sel_level, 1);
     EXPECT_EQ(g.diff_setting, 1);
     EXPECT_TRUE(g.medals.empty());
     EXPECT_TRUE(g.ach.empty());
-    EXPECT_EQ(g.hp_max, 4);
-    EXPECT_EQ(g.hp, 4);
+    EXPECT_EQ(g.run.hp_max, 4);
+    EXPECT_EQ(g.run.hp, 4);
     EXPECT_FALSE(g.sfx_on) << "sound settings survive a reset";
     EXPECT_EQ(g.lang, "pl");
     EXPECT_EQ(g.set_vals[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));

@@ -42,12 +42,12 @@ TEST(Pods, RestBesideTheShipAndFollowWithLag) {
     EXPECT_TRUE(t.g.pod_a->visible);
     // Moving left at 100 units/s: the offsets close in on -20 and +37.
     for (int i = 0; i < 120; ++i) {
-        t.g.ship_anchor.x -= float(100 * DT);
+        t.g.run.ship_anchor.x -= float(100 * DT);
         t.g._update_side_pods(DT);
     }
     EXPECT_NEAR(t.g.pod_off_a.x, -20, 0.05);
     EXPECT_NEAR(t.g.pod_off_b.x, 37, 0.05);
-    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, std::round(t.g.ship_anchor.x + t.g.pod_off_b.x));
+    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, std::round(t.g.run.ship_anchor.x + t.g.pod_off_b.x));
 }
 
 TEST(Pods, RocketVolleyByUpgradeLevel) {
@@ -58,7 +58,7 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
         t.g.rocket_lvl = c.lvl;
         t.g._snap_side_pods();
         t.g._fire_side_rockets();
-        EXPECT_NEAR(t.g.rocket_cd, c.rate, 1e-9) << c.lvl;
+        EXPECT_NEAR(t.g.run.rocket_cd, c.rate, 1e-9) << c.lvl;
         ASSERT_EQ(t.g.field.bullets.size(), 2u);
         const Vec2 starts[] = {{144 - 26, 440 - 9}, {144 + 26, 440 - 9}};
         for (int i = 0; i < 2; ++i) {
@@ -95,7 +95,7 @@ TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
     double fired_at = -1;
     for (int i = 0; i < 120 && fired_at < 0; ++i) {
         h.step();
-        if (g.rocket_salvos > 0) fired_at = g.level_clock;
+        if (g.rocket_salvos > 0) fired_at = g.run.level_clock;
     }
     EXPECT_GE(fired_at, 0.7 - 1e-9);
     EXPECT_LE(fired_at, 0.7 + DT + 1e-9);
@@ -135,12 +135,12 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
     EXPECT_FALSE(t.g.flame_a->visible);
     EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, t.g.ship->pos.x + 26);
     t.g.screen = Screen::Complete;
-    t.g.player_y = 100;
+    t.g.run.player_y = 100;
     t.g._update_flames(DT);
     t.g._update_side_pods(DT);
     EXPECT_TRUE(t.g.flame_a->visible);
     EXPECT_TRUE(t.g.pod_a->visible);
-    t.g.player_y = -5;
+    t.g.run.player_y = -5;
     t.g._update_flames(DT);
     t.g._update_side_pods(DT);
     EXPECT_FALSE(t.g.flame_a->visible);

@@ -48,7 +48,7 @@ TEST(Single, SpawnCountsMarksAndLogs) {
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.7);
     EXPECT_DOUBLE_EQ(e->enter_dur, std::max(0.8, 1.4 / levels::enemy_speed(5, 2)));
     EXPECT_EQ(g.single_air, 1);
-    EXPECT_EQ(g.run_spawn, 1);
+    EXPECT_EQ(g.run.run_spawn, 1);
     EXPECT_TRUE(g.single_done);
     EXPECT_EQ(g._attacker_count(), 1);
     EXPECT_TRUE(r.h.saw("одиночный: ВЫШКА (vyshka), волна 1, t="));
@@ -116,7 +116,7 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     EXPECT_LT(e->pos.x, -60);
     EXPECT_EQ(e->node, nullptr);
     EXPECT_EQ(g.single_air, 0);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Single, ShotIntervalAtTheExtremes) {
@@ -217,8 +217,8 @@ TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     e->hover_t = 100;
     e->fire_cd = 100;
     e->pos = {144, 300};
-    g.player_x = 20;
-    g.player_y = 370;
+    g.run.player_x = 20;
+    g.run.player_y = 370;
     for (int i = 0; i < 600; ++i) g._update_single(e, DT);
     EXPECT_FLOAT_EQ(e->pos.y, 370 - 56);
     EXPECT_NEAR(e->pos.x, 40, 1e-3);

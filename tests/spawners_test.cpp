@@ -10,7 +10,7 @@ TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     g.form_scheme = "klassika";
     g._spawn_wave();
     ASSERT_EQ(g.field.enemies.size(), 18u);
-    EXPECT_EQ(g.run_spawn, 18);
+    EXPECT_EQ(g.run.run_spawn, 18);
     const int64_t tiers[3] = {2, 1, 0};
     for (int row = 0; row < 3; ++row)
         for (int c = 0; c < 6; ++c) {
@@ -66,7 +66,7 @@ TEST(SpawnWave, ColumnFormationDropsInByColumns) {
                 EXPECT_NEAR(e.enter_delay, (0.3 * col + 0.06 * row) / m, 1e-12);
                 EXPECT_NEAR(e.enter_dur, 0.26 / m, 1e-12);
             }
-        EXPECT_EQ(g.run_spawn, 18);
+        EXPECT_EQ(g.run.run_spawn, 18);
     }
 }
 
@@ -88,7 +88,7 @@ TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
     // The last extra sits 136 units behind the leader on every segment.
     EXPECT_EQ(g.field.enemies[4]->p0, Vec2(58, -40 - 136));
     EXPECT_EQ(g.field.enemies[4]->segs[1][3], Vec2(244, -46 - 136));
-    EXPECT_EQ(g.run_spawn, 5);
+    EXPECT_EQ(g.run.run_spawn, 5);
     EXPECT_DOUBLE_EQ(g.dive_timer, 99.0);
     EXPECT_DOUBLE_EQ(g.shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
 }
@@ -118,7 +118,7 @@ TEST(SpawnGroup, TwoPartsShareTheRepeatingTierList) {
 TEST(SpawnGroup, AimedSchemeShiftsItsWholeRouteToTheShip) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.player_x = 60;
+    g.run.player_x = 60;
     g._spawn_group("taran");
     ASSERT_EQ(g.field.enemies.size(), 4u);
     const Enemy& e = *g.field.enemies[0];  // offset (-23, -18)
@@ -134,7 +134,7 @@ TEST(SpawnGroup, UnknownIdLaunchesNothing) {
     g._spawn_group("no-such-squadron");
     g._spawn_group("");
     EXPECT_TRUE(g.field.enemies.empty());
-    EXPECT_EQ(g.run_spawn, 0);
+    EXPECT_EQ(g.run.run_spawn, 0);
     EXPECT_DOUBLE_EQ(g.dive_timer, 3);
     g._spawn_group("klin");
     EXPECT_TRUE(r.h.saw("звено klin: 6 машин, классы 2,1,1,1,1,1"));
@@ -143,7 +143,7 @@ TEST(SpawnGroup, UnknownIdLaunchesNothing) {
 TEST(SpawnMeteor, FallsThroughTheShipsColumn) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.player_x = 200;
+    g.run.player_x = 200;
     g._spawn_meteor();
     ASSERT_EQ(g.field.enemies.size(), 1u);
     const Enemy& e = *g.field.enemies[0];
@@ -154,7 +154,7 @@ TEST(SpawnMeteor, FallsThroughTheShipsColumn) {
     EXPECT_EQ(e.p1, Vec2(200, 140));
     EXPECT_EQ(e.home, Vec2(200, 575));
     EXPECT_DOUBLE_EQ(e.enter_dur, std::max(0.8, 2.0 / levels::enemy_speed(5, 2)));
-    EXPECT_EQ(g.run_spawn, 1);
+    EXPECT_EQ(g.run.run_spawn, 1);
 }
 
 TEST(SpawnReinforcement, JoinsASlotWithItsFloorOnFastLevels) {
@@ -185,11 +185,11 @@ TEST(SpawnSquadron, CountsOnlyWhenAsked) {
     u.dur = 2.0;
     g._spawn_squadron({u, u, u}, false);
     ASSERT_EQ(g.field.enemies.size(), 3u);
-    EXPECT_EQ(g.run_spawn, 0);
+    EXPECT_EQ(g.run.run_spawn, 0);
     EXPECT_FALSE(g.field.enemies[0]->counted);
     EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_dur, 2.0 / levels::enemy_speed(5, 2));
     EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_delay, 0.4);
     g._spawn_squadron({u, u});
-    EXPECT_EQ(g.run_spawn, 2);
+    EXPECT_EQ(g.run.run_spawn, 2);
     EXPECT_TRUE(g.field.enemies.back()->counted);
 }

@@ -157,11 +157,11 @@ TEST(Weapons, GameFiguresFollowOwnedLevels) {
 
     // Record-taking figures read the level of the weapon in play.
     const Weapon& tesla = W("TESLA");
-    g.weapon_idx = 9;
+    g.run.weapon_idx = 9;
     EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 240) << "not owned: the level-0 reach";
     g.owned[9] = 5;
     EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 330);
-    g.weapon_idx = 5;
+    g.run.weapon_idx = 5;
     EXPECT_EQ(g._beam_offsets(W("LASER")).size(), 3u);
     EXPECT_DOUBLE_EQ(g._beam_scale(W("LASER")), 0.72);
     g.owned[5] = 2;

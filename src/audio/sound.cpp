@@ -16,9 +16,9 @@ void Game::_update_music_mode() {
     rhythm::bpm = snd->active_bpm();
     if (sw.no_layers || !snd->has_layers()) return;
     MusicMode mode = MusicMode::Menu;
-    if (screen == Screen::Play && !paused && !game_over) {
+    if (screen == Screen::Play && !paused && !run.game_over) {
         if (boss && boss->alive) mode = MusicMode::Boss;
-        else mode = wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
+        else mode = run.wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
     }
     snd->set_mode(mode);
 }

@@ -27,7 +27,7 @@ bool Game::_boss_mask_cell(Vec2 p, int& col, int& row) const {
 }
 
 bool Game::_boss_cell_filled(int col, int row) const {
-    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(level);
+    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
     return boss_data::cell_filled(b, col, row);
 }
 

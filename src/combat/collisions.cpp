@@ -125,17 +125,17 @@ void Game::_check_collisions() {
             if (_spend_bullet(i)) break;
         }
     }
-    if (game_over) return;
+    if (run.game_over) return;
     // 4. Enemy projectiles against the ship: they vanish whether or not they hurt.
-    Vec2 ship_c{float(player_x), float(player_y)};
+    Vec2 ship_c{float(run.player_x), float(run.player_y)};
     for (size_t j = field.ebullets.size(); j-- > 0;) {
         Bullet* eb = field.ebullets[j].get();
         if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
         field.ebullets.erase(field.ebullets.begin() + long(j));
-        if (invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
-        if (game_over) return;  // the death cleared the field
+        if (run.invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
+        if (run.game_over) return;  // the death cleared the field
     }
     // 5. Rams: at most one per frame; the enemy dies even against an invulnerable ship.
     for (size_t k = 0; k < field.enemies.size(); ++k) {
@@ -160,7 +160,7 @@ void Game::_kill_enemy(Enemy* e) {
     if (!e || !e->alive) return;
     e->alive = false;
     if (e->single) single_air = std::max<int64_t>(0, single_air - 1);
-    ++run_killed;
+    ++run.run_killed;
     scene.free(e->node);
     e->node = nullptr;  // the record outlives its sprite until the field is cleared
     int64_t tier = std::clamp<int64_t>(e->tier, 0, 2);
@@ -169,7 +169,7 @@ void Game::_kill_enemy(Enemy* e) {
     _ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
+    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
     if (money_frac >= 1) {
         value = int64_t(std::floor(money_frac));

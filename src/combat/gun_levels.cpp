@@ -21,9 +21,9 @@ const std::vector<int64_t>& Game::_gun_costs(int64_t idx) const { return wd::gun
 int64_t Game::_gun_up_cost(int64_t idx, int64_t lvl) const { return wd::gun_up_cost(wd::weapon(idx), lvl); }
 std::map<std::string, int64_t> Game::_owned_named() const { return wd::_owned_named(owned); }
 
-std::vector<double> Game::_beam_offsets(const wd::Weapon& w) const { return wd::beam_offsets(w, _gun_lvl(weapon_idx)); }
-double Game::_beam_scale(const wd::Weapon& w) const { return wd::beam_scale(w, _gun_lvl(weapon_idx)); }
-int64_t Game::_chain_count(const wd::Weapon& w) const { return wd::chain_count(w, _gun_lvl(weapon_idx)); }
-double Game::_plasma_explode(const wd::Weapon& w) const { return wd::plasma_explode(w, _gun_lvl(weapon_idx)); }
-double Game::_tesla_radius(const wd::Weapon& w) const { return wd::tesla_radius(w, _gun_lvl(weapon_idx)); }
+std::vector<double> Game::_beam_offsets(const wd::Weapon& w) const { return wd::beam_offsets(w, _gun_lvl(run.weapon_idx)); }
+double Game::_beam_scale(const wd::Weapon& w) const { return wd::beam_scale(w, _gun_lvl(run.weapon_idx)); }
+int64_t Game::_chain_count(const wd::Weapon& w) const { return wd::chain_count(w, _gun_lvl(run.weapon_idx)); }
+double Game::_plasma_explode(const wd::Weapon& w) const { return wd::plasma_explode(w, _gun_lvl(run.weapon_idx)); }
+double Game::_tesla_radius(const wd::Weapon& w) const { return wd::tesla_radius(w, _gun_lvl(run.weapon_idx)); }
 double Game::_tesla_fall(const wd::Weapon& w, int64_t strike) const { return wd::tesla_fall(w, strike); }

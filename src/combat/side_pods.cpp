@@ -38,7 +38,7 @@ void Game::_build_side_pods() {
     }
     pod_off_a = {-float(POD_REST_DX), float(POD_DY)};
     pod_off_b = {float(POD_REST_DX), float(POD_DY)};
-    Vec2 ship_pt = ship ? ship->pos : Vec2{float(player_x), float(player_y)};
+    Vec2 ship_pt = ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)};
     pod_ship_prev = ship_pt;
     pod_pos_a = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
     pod_pos_b = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
@@ -63,7 +63,7 @@ void Game::_build_flames() {
 
 void Game::_update_flames(double delta) {
     if (!flame_a || !flame_b || !fx_front) return;
-    bool burn = (screen == Screen::Play || screen == Screen::Complete) && player_y > 0;
+    bool burn = (screen == Screen::Play || screen == Screen::Complete) && run.player_y > 0;
     flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
@@ -79,8 +79,8 @@ void Game::_update_flames(double delta) {
     flame_spark_t -= delta;
     if (flame_spark_t <= 0) {
         flame_spark_t = FLAME_SPARK_GAP;
-        _engine_spark({float(player_x - FLAME_DX), float(player_y + 17)});
-        _engine_spark({float(player_x + FLAME_DX), float(player_y + 17)});
+        _engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
+        _engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
     }
 }
 
@@ -154,9 +154,9 @@ Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
 void Game::_update_side_pods(double delta) {
     if (!pod_a || !pod_b) return;
     bool play = screen == Screen::Play;
-    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && player_y > 0);
+    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && run.player_y > 0);
     pod_a->visible = pod_b->visible = show;
-    Vec2 pt = play ? ship_anchor : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    Vec2 pt = play ? run.ship_anchor : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     if (!show) {
         pod_ship_prev = pt;
         return;
@@ -182,8 +182,8 @@ void Game::_update_side_pods(double delta) {
 }
 
 void Game::_snap_side_pods() {
-    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(player_x), float(player_y)}
-                                                             : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(run.player_x), float(run.player_y)}
+                                                             : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     pod_off_a = {-float(POD_REST_DX), 0};
     pod_off_b = {float(POD_REST_DX), 0};
     pod_ship_prev = anchor;
@@ -198,7 +198,7 @@ double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROC
 double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(rocket_lvl); }
 
 void Game::_fire_side_rockets() {
-    rocket_cd = _side_rocket_rate();
+    run.rocket_cd = _side_rocket_rate();
     pod_kick_a = pod_kick_b = POD_KICK;
     ++rocket_salvos;
     double dmg = _side_rocket_dmg();

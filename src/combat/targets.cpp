@@ -30,7 +30,7 @@ bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
 
 bool Game::_lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const {
     struct T { Enemy* e; double d; };
-    Vec2 ship_c{float(player_x), float(player_y)};
+    Vec2 ship_c{float(run.player_x), float(run.player_y)};
     std::vector<T> all;
     for (const auto& e : field.enemies)
         if (e->alive) all.push_back({e.get(), (e->pos - ship_c).length()});

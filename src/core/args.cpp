@@ -2,7 +2,7 @@
 #include "core/game.h"
 
 void Game::_apply_switches() {
-    if (sw.debug_wave > 0) wave = sw.debug_wave;
+    if (sw.debug_wave > 0) run.wave = sw.debug_wave;
     if (sw.title_cursor_set) title_cursor = sw.title_cursor;
     demo = sw.demo;
     auto_play = sw.auto_play;

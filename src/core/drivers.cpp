@@ -23,19 +23,19 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 
 void Game::_apply_debug_start() {
     if (sw.debug_level_set) {
-        level = sel_level = std::clamp<int64_t>(sw.debug_level, 1, 24);
-        unlocked = std::max(unlocked, level);
+        run.level = sel_level = std::clamp<int64_t>(sw.debug_level, 1, 24);
+        unlocked = std::max(unlocked, run.level);
     }
-    if (sw.debug_diff_set) diff = std::clamp<int64_t>(sw.debug_diff, 1, 3);
-    if (sw.debug_wpn) gun_sel = weapon_idx = sw.debug_wpn - 1;
+    if (sw.debug_diff_set) run.diff = std::clamp<int64_t>(sw.debug_diff, 1, 3);
+    if (sw.debug_wpn) gun_sel = run.weapon_idx = sw.debug_wpn - 1;
     if (sw.upg_debug_set) {
         // A negative level would steer backwards or leave the ship without hit points.
         int64_t n = std::max<int64_t>(0, sw.upg_debug);
         speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
         for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
-        hp_max = _max_hp();
-        hp = hp_max;
+        run.hp_max = _max_hp();
+        run.hp = run.hp_max;
     }
     if (sw.debug_levelinfo) _print_levelinfo();
     if (sw.mask_test) _mask_test();
@@ -59,7 +59,7 @@ void Game::_apply_debug_start() {
             for (auto& p : field.pickups) { p->delay = 99; p->vel = {}; }
         }
         if (sw.magnet_test) {
-            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, 1);
+            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(run.player_x), float(run.player_y - dy)}, 1, 1);
             for (auto& p : field.pickups) { p->delay = 0; p->vel = {}; }
         }
         return;
@@ -92,12 +92,12 @@ void Game::_apply_debug_start() {
     }
     if (sw.debug_levels) _open_levels();
     if (sw.debug_result) {
-        run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
-        run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
+        run.run_dmg = 2; run.run_spawn = 44; run.run_killed = 42; run.run_cash_spawn = 31; run.run_cash_taken = 29;
+        run.run_cash_lost = 2; run.run_money_kills = 26; run.run_money_boss = 40; run.ach_bonus_money = 14;
         // Where a real completion leaves the ship: above the top after its fly-off, so its
         // pods and engine flames stay out of the picture.
-        player_y = FLY_OFF_Y;
-        ship_anchor = {float(player_x), float(player_y)};
+        run.player_y = FLY_OFF_Y;
+        run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         screen = Screen::Complete;
         _hide_hud();
@@ -175,7 +175,7 @@ void Game::test_tick() {
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
             log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
-                    (long long)(level), int(diff)));
+                    (long long)(run.level), int(run.diff)));
     }
     if (sw.debug_death) _death_test_tick();
     if (sw.boss_test) _boss_test_tick();
@@ -199,7 +199,7 @@ void Game::test_tick() {
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
             log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
-                    (long long)(level), int(diff)));
+                    (long long)(run.level), int(run.diff)));
     }
 }
 
@@ -217,12 +217,12 @@ void Game::_replay_tick() {
 void Game::_idle_tick() {
     if (idle_frames == 0) {
         demo = false;
-        finger_target = {float(player_x + 20), float(player_y)};
+        finger_target = {float(run.player_x + 20), float(run.player_y)};
         finger_follow = true;
     }
     if (idle_frames % 10 == 0)
-        log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(idle_frames), player_x, player_y,
-                int(std::lround(player_x)), int(std::lround(player_y))));
+        log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(idle_frames), run.player_x, run.player_y,
+                int(std::lround(run.player_x)), int(std::lround(run.player_y))));
     if (++idle_frames >= 120) _quit(0);
 }
 
@@ -234,7 +234,7 @@ void Game::_touch_tick() {
     }
     if (touch_frames % 10 == 0)
         log(fmt("touch кадр %d: цель=(%.1f,%.1f) корабль=(%.1f,%.1f)", int(touch_frames), finger_target.x,
-                finger_target.y, player_x, player_y));
+                finger_target.y, run.player_x, run.player_y));
     if (++touch_frames >= 120) _quit(0);
 }
 
@@ -284,12 +284,12 @@ void Game::_capture() {
 void Game::_stats_tick() {
     // Once per 10 s of play; a new run starts the count again.
     double prev = stats_last_clock;
-    stats_last_clock = level_clock;
-    if (!sw.stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
+    stats_last_clock = run.level_clock;
+    if (!sw.stats_test || run.level_clock <= prev || std::floor(run.level_clock / 10) <= std::floor(prev / 10)) return;
     std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
-    std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", level_clock,
-                           (long long)(wave), (long long)(levels::waves_for(level, diff)), (long long)(hp), (long long)(hp_max), (long long)(run_killed),
-                           (long long)(run_spawn), (long long)(money), (long long)(run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+    std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", run.level_clock,
+                           (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), (long long)(run.hp), (long long)(run.hp_max), (long long)(run.run_killed),
+                           (long long)(run.run_spawn), (long long)(money), (long long)(run.run_dmg), boss ? "да" : "нет", boss_hp.c_str());
     log(line);
     _metric_line(line);
 }
@@ -303,7 +303,7 @@ void Game::_sidelog_tick() {
     int64_t in_flight = 0;
     for (const auto& b : field.bullets)
         if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
-    Vec2 ship_pt = ship_anchor;
+    Vec2 ship_pt = run.ship_anchor;
     Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
     log(fmt("sidelog: t=%.1f lvl=%lld темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
             "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
@@ -315,17 +315,17 @@ void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
         for (const auto& b : field.ebullets)
-            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - run.player_x, b->pos.y - run.player_y) <= reach) ++n;
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
-        log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
+        _ebullet({float(run.player_x), float(run.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
+        log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, run.player_x, run.player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
+        _ebullet({float(run.player_x), float(run.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))
@@ -349,10 +349,10 @@ void Game::_death_test_tick() {
         _drop_money({144, 200}, 3, 1);
         log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(field.pickups.size()), (long long)(money)));
         int64_t before = money;
-        invuln = 0;
+        run.invuln = 0;
         _hit_player(99);
-        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(field.pickups.size()),
-                (long long)(money), (long long)(before), name(screen), go_delay));
+        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(run.hp), int(field.pickups.size()),
+                (long long)(money), (long long)(before), name(screen), run.go_delay));
         log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
@@ -362,7 +362,7 @@ void Game::_death_test_tick() {
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                name(screen), int(field.pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
+                name(screen), int(field.pickups.size()), (long long)(money), (long long)(run.level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
@@ -383,7 +383,7 @@ void Game::_boss_test_tick() {
     }
     if (due(boss_step, 1, time, 4.5))
         log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),
-                player_y));
+                run.player_y));
     if (due(boss_step, 2, time, 8.0))
         log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(money)));
 }

@@ -70,8 +70,8 @@ void Game::start() {
     _build_levels();
     _build_pause();
     fx_front = std::make_unique<FxLayer>(scene, Z_FX_FRONT, 2.0 * PX, VIEW_H);
-    hp_max = _max_hp();
-    hp = hp_max;
+    run.hp_max = _max_hp();
+    run.hp = run.hp_max;
     _refresh_hud();
     _apply_debug_start();
     _after_start();
@@ -79,8 +79,8 @@ void Game::start() {
 
 void Game::_apply_screen_size() {
     _tall_members();
-    player_x = VIEW_W / 2;
-    player_y = PLAYER_START_Y_D;
+    run.player_x = VIEW_W / 2;
+    run.player_y = PLAYER_START_Y_D;
 }
 
 void Game::_tall_members() {
@@ -149,12 +149,12 @@ void Game::frame(double delta) {
     else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
-    if (screen != Screen::Play || ship_fly) _weapon_fx_off();
+    if (screen != Screen::Play || run.ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
-    Vec2 pos{float(player_x), float(player_y)};
+    Vec2 pos{float(run.player_x), float(run.player_y)};
     // 35 % of the way a frame at 60 Hz, the same share per second at any frame rate.
-    if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
-    ppos = pos;
+    if (delta > 0) run.pvel = run.pvel + ((pos - run.ppos) / float(delta) - run.pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
+    run.ppos = pos;
     if (fx_back) fx_back->update(delta);
     if (fx_front) fx_front->update(delta);
     if (snd) snd->update(delta);
@@ -194,28 +194,28 @@ void Game::_update_play_screen(double delta) {
         }
         return;
     }
-    if (boss_win_t > 0) {
-        boss_win_t -= delta;
+    if (run.boss_win_t > 0) {
+        run.boss_win_t -= delta;
         _update_play(delta);
-        if (screen == Screen::Play && boss_win_t <= 0) {
+        if (screen == Screen::Play && run.boss_win_t <= 0) {
             _clear_bullets();
-            ship_fly = true;
+            run.ship_fly = true;
         }
         return;
     }
-    if (ship_fly) {
-        player_y -= FLY_SPEED * delta;
-        ship_anchor = {float(player_x), float(player_y)};
+    if (run.ship_fly) {
+        run.player_y -= FLY_SPEED * delta;
+        run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         _update_pickups(delta);
-        if (player_y < FLY_OFF_Y) _complete_level();
+        if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);
 }
 
 void Game::_update_play(double delta) {
-    level_clock += delta;
+    run.level_clock += delta;
     _update_ach_hud(delta);
     _stats_tick();
     _update_player(delta);
@@ -237,7 +237,7 @@ void Game::_update_play(double delta) {
 }
 
 void Game::_place_ship() {
-    if (ship) ship->pos = {std::round(float(player_x)), std::round(float(player_y))};
+    if (ship) ship->pos = {std::round(float(run.player_x)), std::round(float(run.player_y))};
 }
 
 void Game::_build_ship() {

@@ -12,6 +12,7 @@
 #include "audio/sfx.h"
 #include "core/field.h"
 #include "core/records.h"
+#include "core/run.h"
 #include "core/sat.h"
 #include "core/switches.h"
 #include "core/screen.h"
@@ -124,29 +125,8 @@ public:
     double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
 
     // ---- Run --------------------------------------------------------------------------
-    int64_t level = 1, diff = 2;
-    int64_t wave = 1;
-    int64_t hp = 4, hp_max = 4;
-    double invuln = 0;
-    double fire_cd = 0;
-    double rocket_cd = 0;
-    int64_t weapon_idx = 0;
-    double player_x = 144, player_y = 440;
-    Vec2 ship_anchor;
-    double level_clock = 0;
-    int64_t level_start_money = 0;
-    bool game_over = false;
-    double go_delay = 0;
+    Run run;
     std::unique_ptr<Boss> boss;
-    bool boss_dead = false;
-    double boss_win_t = 0;
-    bool ship_fly = false;
-    int64_t run_dmg = 0, run_spawn = 0, run_killed = 0, run_cash_spawn = 0, run_cash_taken = 0,
-            run_cash_lost = 0, run_money_kills = 0, run_money_boss = 0;
-    double ach_mult = 1.0;
-    int64_t ach_bonus_money = 0;
-    Vec2 pvel;
-    Vec2 ppos;
     // Wave director state used by the run start (the director fills in the rest).
     double wave_clock = 0, wave_break = 0;
     bool boss_next = false;

@@ -54,11 +54,11 @@ void Game::_on_resize() {
     else if (screen == Screen::Arsenal) _show_arsenal();
     else if (screen == Screen::Complete) _show_complete();
     else if (screen == Screen::Play) {
-        if (!ship_fly) {
+        if (!run.ship_fly) {
             // The ship stays where it is, within the new limits.
-            player_y = std::clamp(player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+            run.player_y = std::clamp(run.player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
             finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
-            ship_anchor = {float(player_x), float(player_y)};
+            run.ship_anchor = {float(run.player_x), float(run.player_y)};
             _place_ship();
         }
         if (paused) _show_pause();

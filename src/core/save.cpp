@@ -195,7 +195,7 @@ void Game::_load_save() {
         gun_sel = std::max<int64_t>(0, weapons_data::_gun_idx_from_old(old.value_or(0)));
     }
     if (!owned.count(gun_sel)) gun_sel = 0;
-    weapon_idx = gun_sel;
+    run.weapon_idx = gun_sel;
 
     const json* m = member(j, "medals");
     if (!m || m->is_object()) {

@@ -38,10 +38,10 @@ int64_t Game::_alive_counted() const {
 }
 
 bool Game::_ach_hud_lost(AchKind kind) const {
-    if (kind == AchKind::Shield) return run_dmg > 0;
-    if (kind == AchKind::Dollar) return run_cash_lost > 0;
+    if (kind == AchKind::Shield) return run.run_dmg > 0;
+    if (kind == AchKind::Dollar) return run.run_cash_lost > 0;
     // Enemies neither killed nor still on the field have escaped.
-    return run_spawn - run_killed - _alive_counted() > 0;
+    return run.run_spawn - run.run_killed - _alive_counted() > 0;
 }
 
 void Game::_build_ach_hud() {
@@ -83,7 +83,7 @@ void Game::_reset_ach_hud() {
 
 static void ach_out_log(Game& g, const Game::AchIcon& ic) {
     if (g.sw.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
-                             g.level_clock, int(g.run_dmg), int(g.run_killed), int(g.run_spawn), int(g.run_cash_lost)));
+                             g.run.level_clock, int(g.run.run_dmg), int(g.run.run_killed), int(g.run.run_spawn), int(g.run.run_cash_lost)));
 }
 
 void Game::_update_ach_hud(double delta) {

@@ -30,10 +30,10 @@ std::string floater_list(const Game& g) {
 
 void Game::_magnet_test_tick() {
     if (!sw.magnet_test) return;
-    magnet_test_t = level_clock;
+    magnet_test_t = run.level_clock;
     if (timers::cadence(magnet_log_t, magnet_test_t, 0.4)) {
         std::vector<int64_t> ds;
-        Vec2 ship_pos{float(player_x), float(player_y)};
+        Vec2 ship_pos{float(run.player_x), float(run.player_y)};
         for (const auto& p : field.pickups) ds.push_back(std::lround((p->pos - ship_pos).length()));
         std::sort(ds.begin(), ds.end());
         std::string list;
@@ -50,8 +50,8 @@ void Game::_magnet_test_tick() {
 void Game::_big_test_tick() {
     if (due(big_step, 0, time, 1.0)) {
         big_money0 = money;
-        const int64_t value = levels::money_value(1, level, diff) * BIG_DOLLAR_MULT;
-        _drop_money({float(player_x), float(player_y)}, value, 1, CoinSource::Kill, true);
+        const int64_t value = levels::money_value(1, run.level, run.diff) * BIG_DOLLAR_MULT;
+        _drop_money({float(run.player_x), float(run.player_y)}, value, 1, CoinSource::Kill, true);
         const TexturePtr& n = tex_dollar_big;
         const TexturePtr& b = tex_dollar_huge;
         log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
@@ -68,11 +68,11 @@ void Game::_ach_test_tick() {
     if (screen != Screen::Play) return;  // the ship is gone: nothing more to watch
     if (due(ach_step, 0, time, 1.0)) {
         log("achtest: в начале: " + _ach_hud_state());
-        invuln = 0;
+        run.invuln = 0;
         _hit_player(1);
     }
     if (due(ach_step, 1, time, 1.6)) {
-        log(fmt("achtest: после попадания (урон %lld): ", (long long)(run_dmg)) + _ach_hud_state());
+        log(fmt("achtest: после попадания (урон %lld): ", (long long)(run.run_dmg)) + _ach_hud_state());
         // One enemy down the left edge, out of reach of the guns, and off the bottom.
         SquadUnit u;
         u.p0 = {-10, -30};
@@ -83,7 +83,7 @@ void Game::_ach_test_tick() {
         _spawn_squadron({u});
     }
     if (due(ach_step, 2, time, 5.0)) {
-        log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(run_killed), (long long)(run_spawn),
+        log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(run.run_killed), (long long)(run.run_spawn),
                 int(_alive_counted())) +
             _ach_hud_state());
         _drop_money({float(VIEW_W / 2), float(VIEW_H_DYN + 4)}, 1, 1);
@@ -91,5 +91,5 @@ void Game::_ach_test_tick() {
         field.pickups.back()->delay = 99;
     }
     if (due(ach_step, 3, time, 6.0))
-        log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run_cash_lost)) + _ach_hud_state());
+        log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run.run_cash_lost)) + _ach_hud_state());
 }

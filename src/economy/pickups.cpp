@@ -48,7 +48,7 @@ void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, b
         p->value = value;
         p->big = big;
         p->src = src;
-        if (value > 0) ++run_cash_spawn;
+        if (value > 0) ++run.run_cash_spawn;
         field.pickups.push_back(std::move(p));
     }
 }
@@ -61,24 +61,24 @@ void Game::_money_ghost(Pickup& p, bool on) {
 
 void Game::_update_pickups(double delta) {
     const double reach = _magnet_radius(), pull = _magnet_speed();
-    const Vec2 ship_pos{float(player_x), float(player_y)};
+    const Vec2 ship_pos{float(run.player_x), float(run.player_y)};
     const Vec2 drift{0, float(MONEY_DRIFT)};
     for (size_t i = field.pickups.size(); i-- > 0;) {
         Pickup& p = *field.pickups[i];
         p.delay -= delta;
         const Vec2 to_ship = ship_pos - p.pos;
         const double d = to_ship.length();
-        if (d < COLLECT_DIST && !game_over) {
+        if (d < COLLECT_DIST && !run.game_over) {
             money = sat::add(money, p.value);
             if (p.value > 0) {
-                ++run_cash_taken;
+                ++run.run_cash_taken;
                 if (p.big) {
                     _sfx(Sfx::BigCoin, 1.0, -5);
                     _float_text(fmt("+%lld", static_cast<long long>(p.value)), p.pos);
                 } else {
                     _sfx(Sfx::Coin, dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
-                int64_t& run_total = p.src == CoinSource::Boss ? run_money_boss : run_money_kills;
+                int64_t& run_total = p.src == CoinSource::Boss ? run.run_money_boss : run.run_money_kills;
                 run_total = sat::add(run_total, p.value);
             }
             _refresh_hud();
@@ -87,7 +87,7 @@ void Game::_update_pickups(double delta) {
             continue;
         }
         if (sw.big_show) continue;  // the coin showcase keeps its coins where they were put
-        if (!game_over && p.delay <= 0 && d < reach) {
+        if (!run.game_over && p.delay <= 0 && d < reach) {
             p.vel = steer(p.vel, to_ship.normalized() * float(pull), 7.0 * delta);
             _money_ghost(p, true);
         } else {
@@ -97,7 +97,7 @@ void Game::_update_pickups(double delta) {
         p.pos += p.vel * float(delta);
         if (p.node) p.node->pos = p.pos;
         if (p.pos.y > VIEW_H_DYN + 14) {
-            if (p.value > 0) ++run_cash_lost;
+            if (p.value > 0) ++run.run_cash_lost;
             scene.free(p.node);
             field.pickups.erase(field.pickups.begin() + long(i));
         }

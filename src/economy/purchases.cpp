@@ -62,8 +62,8 @@ void Game::_buy(Upgrade kind) {
     if (kind == Upgrade::Speed) speed_lvl = now;
     else if (kind == Upgrade::Armor) {
         armor_lvl = now;
-        hp_max = _max_hp();
-        hp = hp_max;
+        run.hp_max = _max_hp();
+        run.hp = run.hp_max;
     } else if (kind == Upgrade::Rocket) rocket_lvl = now;
     else magnet_lvl = now;
     _save();
@@ -86,7 +86,7 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
         money -= price;
         owned[idx] = 0;
         _sfx(Sfx::Buy, 1.0, -4);
-        gun_sel = weapon_idx = idx;
+        gun_sel = run.weapon_idx = idx;
         _save();
         if (bought_banner) _bought_banner(idx);
         return true;
@@ -106,7 +106,7 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
     money -= cost;
     owned[idx] = g + 1;
     _sfx(Sfx::Buy, 1.0, -4);
-    if (select_owned) gun_sel = weapon_idx = idx;
+    if (select_owned) gun_sel = run.weapon_idx = idx;
     _save();
     _banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, 2, y);
     return true;

@@ -32,7 +32,7 @@ std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shap
     auto e = std::make_unique<Enemy>();
     e->node = s;
     e->tier = t;
-    int64_t hp = enemy_data::tier_hp(levels::enemy_hp(level, diff), t);
+    int64_t hp = enemy_data::tier_hp(levels::enemy_hp(run.level, run.diff), t);
     e->hp = static_cast<double>(big ? 3 * hp : hp);
     return e;
 }

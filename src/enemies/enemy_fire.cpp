@@ -68,7 +68,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
 }
 
 void Game::_update_ebullets(double delta) {
-    Vec2 ship{float(player_x), float(player_y)};
+    Vec2 ship{float(run.player_x), float(run.player_y)};
     for (size_t i = field.ebullets.size(); i-- > 0;) {
         Bullet& b = *field.ebullets[i];
         const Vec2 from = b.pos;
@@ -155,9 +155,9 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
 }
 
 bool Game::_beam_hits_player(const EBeam& b) const {
-    if (game_over || invuln > 0) return false;
+    if (run.game_over || run.invuln > 0) return false;
     Vec2 a = b.from, c = b.from + b.dir * float(b.length);
-    Vec2 p{float(player_x), float(player_y)};
+    Vec2 p{float(run.player_x), float(run.player_y)};
     Vec2 ac = c - a, ap = p - a;
     double len2 = double(ac.x) * ac.x + double(ac.y) * ac.y;
     double t = std::clamp((double(ap.x) * ac.x + double(ap.y) * ac.y) / std::max(1.0, len2), 0.0, 1.0);
@@ -184,7 +184,7 @@ void Game::_update_ebeams(double delta) {
             if (!b.done) {
                 b.done = true;
                 if (_beam_hits_player(b)) _hit_player(b.dmg);
-                if (game_over) return;  // the death cleared the beams, this one too
+                if (run.game_over) return;  // the death cleared the beams, this one too
             }
         } else {
             scene.free(b.node);

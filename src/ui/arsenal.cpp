@@ -162,7 +162,7 @@ void Game::_arsenal_set_cursor(int64_t idx) {
 void Game::_arsenal_pick(int64_t idx) {
     if (idx < 0 || idx >= WEAPON_COUNT) return;
     if (_gun_owned(idx)) {
-        gun_sel = weapon_idx = idx;
+        gun_sel = run.weapon_idx = idx;
         _save();
         _arsenal_back();
         return;

@@ -135,14 +135,14 @@ void Game::_reset_progress() {
     money = 0;
     speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = 0;
     owned = {{0, 0}};
-    gun_sel = weapon_idx = 0;
+    gun_sel = run.weapon_idx = 0;
     unlocked = 1;
     medals.clear();
     ach.clear();
     sel_level = 1;
     diff_setting = 1;
-    hp_max = _max_hp();
-    hp = hp_max;
+    run.hp_max = _max_hp();
+    run.hp = run.hp_max;
     reset_armed = false;
     reset_arm_t = 0;
     // The whole file is written afresh from memory, through the same replace as every save:
