@@ -646,7 +646,7 @@ public:
     void _float_text(const std::string& txt, Vec2 pos);
     void _update_floaters(double delta);
     int64_t _shown_money() const;
-    double magnet_log_t = 0;          // --magnettest: time of the last line
+    double magnet_log_t = 0;          // --magnettest: when the last line fell due
     double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
     int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
     // Upgrades and purchases (src/economy/purchases.cpp).
@@ -892,7 +892,7 @@ public:
     int64_t ars_touch_id = -1, ars_touch_started = 0;
     double ars_touch_moved = 0, ars_drag_acc = 0;
     Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    double ars_debug_t = 0;  // --arsdebug: `time` of the last line
+    double ars_debug_t = 0;  // --arsdebug: `time` when the last line fell due
     Sprite* ars_top = nullptr;
     std::vector<Sprite*> ars_nodes;
     Sprite* ars_cash = nullptr;
