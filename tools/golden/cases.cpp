@@ -306,13 +306,19 @@ std::vector<Shot> screen_cases() {
     return s;
 }
 
-std::vector<Replay> replay_cases() {
-    std::vector<Replay> r;
-    for (uint64_t seed : {1, 7, 42}) r.push_back({seed, 60, {"--auto", "--level=3"}});
-    for (uint64_t seed : {2, 9}) r.push_back({seed, 60, {"--auto", lv(13), df(3), "--upg=4"}});
-    r.push_back({5, 60, {"--auto", "--god", "--boss", lv(24), df(3), "--upg=10", "--wpn=9"}});
-    r.push_back({11, 120, {"--auto", "--fast", "--god", lv(1)}});
-    r.push_back({3, 30, {"--auto", "--norhythm", "--noside", lv(7), "--wpn=4", "--upg=2"}});
-    r.push_back({4, 10, {"--titletest"}});
+std::vector<Program> program_cases() {
+    std::vector<Program> r;
+    auto replay = [&](uint64_t seed, int seconds, std::vector<std::string> args) {
+        args.insert(args.begin(), {std::to_string(seed), std::to_string(seconds)});
+        r.push_back({"tools/replay/replay", args});
+    };
+    for (uint64_t seed : {1, 7, 42}) replay(seed, 60, {"--auto", "--level=3"});
+    for (uint64_t seed : {2, 9}) replay(seed, 60, {"--auto", lv(13), df(3), "--upg=4"});
+    replay(5, 60, {"--auto", "--god", "--boss", lv(24), df(3), "--upg=10", "--wpn=9"});
+    replay(11, 120, {"--auto", "--fast", "--god", lv(1)});
+    replay(3, 30, {"--auto", "--norhythm", "--noside", lv(7), "--wpn=4", "--upg=2"});
+    replay(4, 10, {"--titletest"});
+    r.push_back({"tarvic", {"--help"}});
+    r.push_back({"tarvic", {"-h", "--level=3"}});
     return r;
 }

@@ -38,15 +38,15 @@ struct Shot {
     uint64_t seed = 1;
 };
 
-// A run of tools/replay, the seeded headless replay the browser build is compared with.
-struct Replay {
-    uint64_t seed = 1;
-    int seconds = 60;
+// A run of one of the build's programs, by its name in the build folder: tools/replay (the
+// seeded headless replay the browser build is compared with) and the game's own --help.
+struct Program {
+    std::string path;               // under the build folder
     std::vector<std::string> args;
 };
 
 std::vector<Case> play_cases();
-std::vector<Replay> replay_cases();
+std::vector<Program> program_cases();
 std::vector<Shot> screen_cases();
 
 // "--auto --level=7": the switches as the header prints them.

@@ -1,12 +1,13 @@
 // golden: runs a fixed matrix of starts of the game in-process, deterministically, and prints
 // what each printed, a digest of its scene and sound every second of game time and the files
-// it left; hashes of every screen drawn through the real renderer; and the lines of
-// tools/replay for a few seeds. A change of behaviour anywhere shows as a changed line.
+// it left; hashes of every screen drawn through the real renderer; and what tools/replay
+// prints for a few seeds, and the game's --help. A change of behaviour anywhere shows as a
+// changed line.
 //
-//   golden [-j N] [--only TEXT]          print all three parts (play, screens, replay)
-//   golden --out DIR                     write DIR/play.txt, DIR/screens.txt, DIR/replay.txt
+//   golden [-j N] [--only TEXT]          print all three parts (play, screens, programs)
+//   golden --out DIR                     write DIR/play.txt, DIR/screens.txt, DIR/programs.txt
 //   golden --check DIR [--out DIR2]      compare with DIR's files; a short diff and exit 1 on a change
-//   options: --res DIR (the build folder: audio/ and tools/replay/; default two above this
+//   options: --res DIR (the build folder: audio/, the game, tools/replay/; default two above this
 //            program), --png DIR (the screens as pictures too), --times (seconds per case on stderr)
 //
 // Each case runs in a child process of its own, as a real start would: nothing one case
@@ -32,8 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Part { Play, Screens, Replay };
-const char* const PART_FILES[] = {"play.txt", "screens.txt", "replay.txt"};
+enum class Part { Play, Screens, Programs };
+const char* const PART_FILES[] = {"play.txt", "screens.txt", "programs.txt"};
 
 struct Job {
     Part part;
@@ -55,19 +56,18 @@ std::string exe_build_dir() {
     return p.parent_path().parent_path().parent_path().string();  // build/tools/golden/golden
 }
 
-std::string replay_name(const Replay& r) {
-    return "replay seed " + std::to_string(r.seed) + ", " + std::to_string(r.seconds) + " s: " + joined(r.args);
-}
+std::string program_name(const Program& p) { return p.path + " " + joined(p.args); }
 
-// The child's part of a replay: the program's standard output into the case's file, its
-// standard error into a second one that follows it.
-[[noreturn]] void exec_replay(const std::string& program, const Replay& r, const fs::path& out, const fs::path& err) {
-    std::ofstream((out).string(), std::ios::binary) << "== " << replay_name(r) << "\n";
+// The child's part of a program run: its standard output into the case's file, its standard
+// error into a second one that follows it.
+[[noreturn]] void exec_program(const std::string& build, const Program& p, const fs::path& out, const fs::path& err) {
+    std::ofstream((out).string(), std::ios::binary) << "== " << program_name(p) << "\n";
     int fd = open(out.c_str(), O_WRONLY | O_APPEND);
     int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || fd2 < 0 || dup2(fd, 1) < 0 || dup2(fd2, 2) < 0) std::exit(3);
-    std::vector<std::string> words{program, std::to_string(r.seed), std::to_string(r.seconds)};
-    words.insert(words.end(), r.args.begin(), r.args.end());
+    const std::string program = (fs::path(build) / p.path).string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), p.args.begin(), p.args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     unsetenv("BAL_METRIC");
     const fs::path audio = fs::absolute(fs::path(res_dir) / "audio");
-    const std::string replay = fs::absolute(fs::path(res_dir) / "tools" / "replay" / "replay").string();
+    const std::string build = fs::absolute(res_dir).string();
     if (!fs::is_directory(audio)) {
         std::fprintf(stderr, "golden: no sounds in %s (build the game first, or give --res)\n", audio.c_str());
         return 2;
@@ -119,15 +119,15 @@ int main(int argc, char** argv) {
 
     const std::vector<Case> cases = play_cases();
     const std::vector<Shot> shots = screen_cases();
-    const std::vector<Replay> replays = replay_cases();
+    const std::vector<Program> programs = program_cases();
     std::vector<Job> todo;
     auto want = [&](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
     for (size_t i = 0; i < cases.size(); ++i)
         if (want(cases[i].name)) todo.push_back({Part::Play, i, cases[i].name});
     for (size_t i = 0; i < shots.size(); ++i)
         if (want("screen " + shots[i].name)) todo.push_back({Part::Screens, i, "screen " + shots[i].name});
-    for (size_t i = 0; i < replays.size(); ++i)
-        if (want(replay_name(replays[i]))) todo.push_back({Part::Replay, i, replay_name(replays[i])});
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (want(program_name(programs[i]))) todo.push_back({Part::Programs, i, program_name(programs[i])});
 
     std::string root_t = (fs::temp_directory_path() / "tarvic_golden_XXXXXX").string();
     if (!mkdtemp(root_t.data())) {
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         }
         if (pid == 0) {
             const Job& j = todo[k];
-            if (j.part == Part::Replay) exec_replay(replay, replays[j.index], dir / "out", dir / "err");
+            if (j.part == Part::Programs) exec_program(build, programs[j.index], dir / "out", dir / "err");
             const Dirs dirs{(dir / "data").string() + "/", (dir / "res").string() + "/"};
             std::string text = j.part == Part::Screens ? run_shot(shots[j.index], dirs, png_dir) : run_case(cases[j.index], dirs);
             std::ofstream((dir / "out").string(), std::ios::binary) << text;

@@ -81,12 +81,14 @@ std::string frame_tag(int64_t frame) {
 template <class P>
 class Stepper {
 public:
-    Stepper(P& plat, Mixer& mixer) : plat_(plat), mixer_(mixer) {}
+    Stepper(P& plat, Mixer& mixer, std::vector<Timed> input) : plat_(plat), mixer_(mixer), input_(std::move(input)) {
+        std::stable_sort(input_.begin(), input_.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
+    }
 
-    void step(Game& game, const std::vector<Timed>& input) {
+    void step(Game& game) {
         const double t = double(frame_) * DT;
-        while (next_ < input.size() && input[next_].at <= t + 1e-9) {
-            InputEvent e = input[next_++].e;
+        while (next_ < input_.size() && input_[next_].at <= t + 1e-9) {
+            InputEvent e = input_[next_++].e;
             using T = InputEvent::Type;
             if (e.type == T::Press || e.type == T::Release || e.type == T::Drag || e.type == T::Hover)
                 e.pos = plat_.event_view().to_pixels(e.pos);
@@ -115,6 +117,7 @@ public:
 private:
     P& plat_;
     Mixer& mixer_;
+    std::vector<Timed> input_;  // in time order
     int64_t frame_ = 0;
     size_t next_ = 0;
     std::vector<float> buf_;
@@ -166,7 +169,7 @@ std::string run_case(const Case& c, const Dirs& dirs) {
         Mixer mixer;
         prepare_mixer(mixer, plat);
         plat.set_mixer(&mixer);
-        Stepper<HeadlessPlatform> stepper(plat, mixer);
+        Stepper<HeadlessPlatform> stepper(plat, mixer, st.input);
         SceneDigest digest;
         auto emit = [&](const char* kind, const std::string& l) { text.line(frame_tag(stepper.frame()) + kind + " " + l); };
         {
@@ -177,7 +180,7 @@ std::string run_case(const Case& c, const Dirs& dirs) {
             const int64_t cap = int64_t(st.cap * 60 + 0.5);
             auto quit = [&] { return game.quit_requested() || plat.quit_requested(); };
             while (stepper.frame() < cap && !quit()) {
-                stepper.step(game, st.input);
+                stepper.step(game);
                 if (stepper.frame() % 60 == 0 || quit()) {
                     SceneDigest::Result r = digest.of(plat.scene());
                     text.line(frame_tag(stepper.frame()) + "scene " + hex(r.hash) + " sprites " +
@@ -204,7 +207,7 @@ std::string run_shot(const Shot& s, const Dirs& dirs, const std::string& png_dir
     Mixer mixer;
     prepare_mixer(mixer, plat);
     plat.set_mixer(&mixer);
-    Stepper<FixedClockWindow> stepper(plat, mixer);
+    Stepper<FixedClockWindow> stepper(plat, mixer, s.input);
     SceneDigest digest;
     Image img;
     bool read = false;
@@ -214,7 +217,7 @@ std::string run_shot(const Shot& s, const Dirs& dirs, const std::string& png_dir
         game.err_sink = [](const std::string&) {};
         game.start();
         const int64_t frames = int64_t(s.seconds * 60 + 0.5);
-        while (stepper.frame() < frames && !game.quit_requested()) stepper.step(game, s.input);
+        while (stepper.frame() < frames && !game.quit_requested() && !plat.quit_requested()) stepper.step(game);
         read = plat.read_frame(img);
         SceneDigest::Result r = digest.of(plat.scene());
         text.line("screen " + s.name + " | " + joined(s.args) + " | " + std::to_string(stepper.frame()) + " frames | " +
