@@ -163,7 +163,20 @@ public:
     struct Repeat { double next = 0; Screen screen = Screen::Title; };
     std::map<Key, Repeat> key_repeat;
     // The stick steers past this deflection; below it the ship keeps to the keys.
-    static constexpr double STICK_DEAD = 0.2;
+    static constexpr double STICK_DEAD = Input::STICK_REST;
+    // The screen the input was last read for (the pause panel counts as one): when it
+    // changes, what is held is set aside and the pointer must move before it points.
+    struct InputView {
+        Screen screen = Screen::Hangar;
+        bool paused = false;
+        bool operator==(const InputView& o) const { return screen == o.screen && paused == o.paused; }
+    };
+    InputView input_view;
+    // The mouse pointer in event pixels: last seen, and where it rested when the screen
+    // opened. It takes a menu's highlight only after moving POINTER_STIR units from there.
+    static constexpr double POINTER_STIR = 2.0;
+    bool pointer_seen = false, pointer_moved = false;
+    Vec2 pointer_px, pointer_rest_px;
     int64_t touch_id = -1;
     Vec2 finger_target;
     bool finger_follow = false;
@@ -245,6 +258,8 @@ public:
     void _on_resize();      // a new window size: every screen lays itself out again
     void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
     void _on_return();      // back again: sound returns, the run stays paused
+    void _on_pad_lost();    // a pad pulled out: a run pauses, as when the player is away
+    void _pause_run();      // a run that is not paused yet pauses, with its panel
     bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
@@ -274,6 +289,8 @@ public:
     void _screen_input(const InputEvent& e, Vec2 p);  // the current screen's share of an event
     Vec2 _text_px_to_game(Vec2 p) const;
     Vec2 _game_to_event(Vec2 p) const;
+    void _check_new_screen();  // before input is read: a changed screen sets aside what is held
+    void _pointer_at(const InputEvent& e);  // the mouse reported at e.pos; a Hover may point
     bool _once(Key k);
     bool _once_typed(Key k);   // a letter shortcut: the key printed with that letter
     bool _menu_key(Key k);     // a menu movement key: its press and then its repeats
