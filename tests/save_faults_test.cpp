@@ -176,21 +176,28 @@ TEST(SaveDamaged, KeptOnceHoweverOftenItFailsToLoad) {
 }
 
 TEST(SaveDamaged, ATakenNameIsNeverOverwritten) {
-    Harness h({}, 512, false);
-    const std::string data = h.dir + "/data";
-    // Every name the copy could take in these seconds, and the first suffixes, are taken.
-    std::vector<std::string> theirs;
-    for (const std::string& n : names_near_now()) {
-        theirs.push_back(n);
-        theirs.push_back(n.substr(0, n.size() - 5) + "-2.json");
+    // With hard links, and on a file system without them (the browser's).
+    for (files::Fault f : {files::Fault::None, files::Fault::Link}) {
+        SCOPED_TRACE(int(f));
+        Harness h({}, 512, false);
+        const std::string data = h.dir + "/data";
+        // Every name the copy could take in these seconds, and the first suffixes, are taken.
+        std::vector<std::string> theirs;
+        for (const std::string& n : names_near_now()) {
+            theirs.push_back(n);
+            theirs.push_back(n.substr(0, n.size() - 5) + "-2.json");
+        }
+        for (const std::string& n : theirs) write(data + "/" + n, "a player's own notes");
+        write(h.save_path(), "{broken");
+        files::inject_fault(f);
+        h.game->_load_save();
+        files::inject_fault(files::Fault::None);
+        ASSERT_FALSE(h.game->save_kept_as.empty());
+        EXPECT_EQ(std::find(theirs.begin(), theirs.end(), h.game->save_kept_as), theirs.end()) << h.game->save_kept_as;
+        EXPECT_EQ(read(data + "/" + h.game->save_kept_as), "{broken");
+        for (const std::string& n : theirs) EXPECT_EQ(read(data + "/" + n), "a player's own notes") << n;
+        EXPECT_EQ(folder(data).size(), theirs.size() + 2) << "no temporary left behind";
     }
-    for (const std::string& n : theirs) write(data + "/" + n, "a player's own notes");
-    write(h.save_path(), "{broken");
-    h.game->_load_save();
-    ASSERT_FALSE(h.game->save_kept_as.empty());
-    EXPECT_EQ(std::find(theirs.begin(), theirs.end(), h.game->save_kept_as), theirs.end()) << h.game->save_kept_as;
-    EXPECT_EQ(read(data + "/" + h.game->save_kept_as), "{broken");
-    for (const std::string& n : theirs) EXPECT_EQ(read(data + "/" + n), "a player's own notes") << n;
 }
 
 TEST(SaveDamaged, UntilItIsCopiedAsideNothingReplacesIt) {

@@ -218,6 +218,7 @@ std::string keep_copy_beside(const std::string& path_in, const std::string& pref
         // browser's) gets a rename onto a name just seen to be free.
         int err = 0;
         if (fault(Fault::Rename)) err = EACCES;
+        else if (fault(Fault::Link)) err = EMLINK;
         else if (::link(tmp.c_str(), full.c_str()) != 0) err = errno;
         if (err == EEXIST) continue;
         const bool no_links = err == EMLINK || err == EPERM || err == ENOSYS || err == EOPNOTSUPP;

@@ -43,8 +43,9 @@ std::string resource_dir_for(const std::string& exe_dir);
 
 // Test hook: make that step of every read or write fail until it is set back to None, with
 // the reason a real failure of it would give: Open (the temporary) EROFS, Write and Flush
-// ENOSPC, Sync EIO, Rename EACCES (and the link of a kept copy with it), Read EACCES.
-enum class Fault { None, Open, Write, Flush, Sync, Rename, Read };
+// ENOSPC, Sync EIO, Rename EACCES (and the link of a kept copy with it), Read EACCES. Link
+// makes hard links fail with EMLINK, as on a file system without them (the browser's).
+enum class Fault { None, Open, Write, Flush, Sync, Rename, Read, Link };
 void inject_fault(Fault f);
 
 }  // namespace files
