@@ -257,7 +257,7 @@ void Game::_load_save() {
         // No file there at all (ENOTDIR: a part of the folder's path is a file) is a new game.
         if (!ok && err != ENOENT && err != ENOTDIR) {
             // Not even read: what it holds is unknown, so nothing is written over it.
-            save_unreadable = std::strerror(err);
+            save_unreadable = err == EINVAL ? "not a regular file" : std::strerror(err);
             save_note_due = true;
             warn("save file " + path + " cannot be read (" + save_unreadable +
                  "); starting a new game, which will not be saved over it");

@@ -33,6 +33,25 @@ bool is_dir(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::FILE* open_read(const std::string& path, bool* not_file) {
+    if (not_file) *not_file = false;
+    // Non-blocking, so that opening a pipe returns at once; fstat then tells what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (not_file) *not_file = true;
+        ::close(fd);
+        return nullptr;
+    }
+    // A regular file ignores the flag; cleared all the same, so reads are the ordinary kind.
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 bool read(const std::string& path, std::string& out, int* err) {
     out.clear();
     auto fail = [&](int e) {
@@ -40,8 +59,9 @@ bool read(const std::string& path, std::string& out, int* err) {
         return false;
     };
     if (fault(Fault::Read)) return fail(EACCES);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(errno);
+    bool not_file = false;
+    FILE* f = open_read(path, &not_file);
+    if (!f) return fail(not_file ? (is_dir(path) ? EISDIR : EINVAL) : errno);
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
