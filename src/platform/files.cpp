@@ -17,6 +17,8 @@ void inject_fault(Fault f) { g_fault = f; }
 static bool fault(Fault f) { return g_fault == f; }
 
 static void (*g_change_hook)(const std::string&) = nullptr;
+static int64_t (*g_wall_clock)() = nullptr;
+void set_wall_clock(int64_t (*now)()) { g_wall_clock = now; }
 void set_change_hook(void (*hook)(const std::string& path)) { g_change_hook = hook; }
 static bool changed(const std::string& path, bool ok) {
     if (ok && g_change_hook) g_change_hook(path);
@@ -225,7 +227,7 @@ std::string keep_copy_beside(const std::string& path_in, const std::string& pref
     std::string name = same_copy(dir, prefix, ext, data);
     if (!name.empty()) return name;
     char stamp[32];
-    const time_t now = ::time(nullptr);
+    const time_t now = g_wall_clock ? time_t(g_wall_clock()) : ::time(nullptr);
     struct tm local;
     if (!::localtime_r(&now, &local) || !std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local))
         std::snprintf(stamp, sizeof stamp, "%lld", (long long)now);

@@ -2,6 +2,7 @@
 // outside input.
 #pragma once
 #include <cstdio>
+#include <cstdint>
 #include <string>
 
 namespace files {
@@ -52,5 +53,7 @@ std::string resource_dir_for(const std::string& exe_dir);
 // makes hard links fail with EMLINK, as on a file system without them (the browser's).
 enum class Fault { None, Open, Write, Flush, Sync, Rename, Read, Link };
 void inject_fault(Fault f);
+// Test hook: the wall clock that dates kept copies (null: the system's).
+void set_wall_clock(int64_t (*now)());
 
 }  // namespace files
