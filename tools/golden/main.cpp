@@ -13,6 +13,7 @@
 // Each case runs in a child process of its own, as a real start would: nothing one case
 // leaves in the process (caches, the language) reaches the next. tools/golden/record.sh
 // re-records tests/golden/.
+#include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "platform/files.h"
 #include "cases.h"
 #include "compare.h"
 #include "run.h"
@@ -84,6 +86,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Kept copies of damaged saves are named by the local time: one fixed moment, in UTC.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    files::set_wall_clock([]() -> int64_t { return 1767225600; });  // 2026-01-01 00:00:00
     std::string check_dir, out_dir, only, res_dir = exe_build_dir(), png_dir;
     int jobs = 1;
     bool times = false;
