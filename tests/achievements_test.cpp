@@ -13,7 +13,7 @@ struct Ach : ::testing::Test {
     Game& g = *h.game;
     void SetUp() override {
         g.sel_level = 2;
-        g.diff_setting = 1;
+        g.prog.diff_setting = 1;
         g._start_level();
         g._clear_field();
         g.run.run_spawn = 0;
@@ -139,17 +139,17 @@ TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
 }
 
 TEST_F(Ach, CompletionRecordsTheRunAndPaysHalfACoinPerCoinPerAchievement) {
-    g.ach["2"] = {1, 0, 0};  // NO DAMAGE earned on an earlier run
+    g.prog.ach["2"] = {1, 0, 0};  // NO DAMAGE earned on an earlier run
     g.run.run_dmg = 1;
     g.run.run_spawn = 10;
     g.run.run_killed = 10;
     g.run.run_cash_lost = 0;
     g.run.run_cash_taken = 29;
-    const int64_t before = g.money;
+    const int64_t before = g.prog.money;
     g._complete_level();
     EXPECT_EQ(g._ach_get(2), (std::array<int64_t, 3>{1, 1, 1}));
     EXPECT_EQ(g.run.ach_bonus_money, 29);
-    EXPECT_EQ(g.money, before + 29);
+    EXPECT_EQ(g.prog.money, before + 29);
     for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);  // hidden with the HUD
 }
 

@@ -7,7 +7,7 @@ TEST(Args, LevelAndDifficultyAreClamped) {
     EXPECT_EQ(h.game->run.level, 24);
     EXPECT_EQ(h.game->sel_level, 24);
     EXPECT_EQ(h.game->run.diff, 3);
-    EXPECT_GE(h.game->unlocked, 24);
+    EXPECT_GE(h.game->prog.unlocked, 24);
 }
 
 TEST(Args, WeaponNumber) {
@@ -15,7 +15,7 @@ TEST(Args, WeaponNumber) {
     const Case cases[] = {{"--wpn=11", 9}, {"--wpn=0", 0}, {"--wpn=x", 0}, {"--wpn=4", 3}, {"--wpn=-5", 0}};
     for (const auto& c : cases) {
         Harness h({c.arg});
-        EXPECT_EQ(h.game->gun_sel, c.want) << c.arg;
+        EXPECT_EQ(h.game->prog.gun_sel, c.want) << c.arg;
         EXPECT_EQ(h.game->run.weapon_idx, c.want) << c.arg;
     }
 }

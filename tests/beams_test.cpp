@@ -18,7 +18,7 @@ struct Range : Harness {
         Game& g = *game;
         g.screen = Screen::Play;
         g.run.weapon_idx = weapon;
-        g.owned[weapon] = lvl;
+        g.prog.owned[weapon] = lvl;
         g.run.player_x = 144;
         g.run.player_y = 400;
         g._clear_field();
@@ -253,8 +253,8 @@ TEST(WeaponTextures, BeamAndAura) {
 TEST(WeaponHums, FollowThePlayScreen) {
     AudioRig r(all_clips(), {"--hangar", "--noside", "--norhythm"});
     Game& g = *r.h.game;
-    g.owned[LASER] = 0;
-    g.gun_sel = LASER;
+    g.prog.owned[LASER] = 0;
+    g.prog.gun_sel = LASER;
     r.h.tap_key(Key::Space);
     ASSERT_EQ(g.screen, Screen::Play);
     r.h.step();
@@ -270,8 +270,8 @@ TEST(WeaponHums, FollowThePlayScreen) {
     for (Sprite* s : g.beam_nodes) EXPECT_FALSE(s->visible);
 
     g._goto_hangar();
-    g.gun_sel = TESLA;
-    g.owned[TESLA] = 0;
+    g.prog.gun_sel = TESLA;
+    g.prog.owned[TESLA] = 0;
     g._start_level();
     r.h.step();
     ASSERT_EQ(g.screen, Screen::Play);

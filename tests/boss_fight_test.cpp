@@ -224,10 +224,10 @@ TEST(BossFight, PaysAHundredEveryHalfSecond) {
     Fight h(1);
     Game& g = *h.game;
     h.tough();
-    int64_t before = g.money;
+    int64_t before = g.prog.money;
     double t0 = g.time;
     h.run_until(t0 + 30);
-    EXPECT_NEAR(double(g.money - before), 6000, 200);
+    EXPECT_NEAR(double(g.prog.money - before), 6000, 200);
 }
 
 TEST(BossFight, ItsBodyRamsTheShip) {

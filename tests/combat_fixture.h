@@ -29,7 +29,7 @@ struct Combat {
     }
     Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
     void arm(int64_t idx, int64_t lvl) {
-        g.owned[idx] = lvl;
+        g.prog.owned[idx] = lvl;
         g.run.weapon_idx = idx;
     }
     Enemy* enemy(Vec2 pos, double hp = 1000, int64_t tier = 0) {

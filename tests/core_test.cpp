@@ -139,7 +139,7 @@ TEST(Play, FlyOffRisesAndCompletesTheLevel) {
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);
     EXPECT_LT(g.run.player_y, -16);
-    EXPECT_EQ(g.unlocked, 2);
+    EXPECT_EQ(g.prog.unlocked, 2);
     EXPECT_TRUE(h.saw("УРОВЕНЬ 1 пройден"));
 }
 
@@ -147,13 +147,13 @@ TEST(Play, QuittingFromPauseKeepsTheRunsCoins) {
     Harness h({"--hangar"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.money += 120;  // collected during the run
+    g.prog.money += 120;  // collected during the run
     h.back();
     h.step();
     h.tap_key(Key::Y);
     EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_FALSE(g.paused);
-    EXPECT_EQ(g.money, 120);
+    EXPECT_EQ(g.prog.money, 120);
 }
 
 TEST(GameOver, AnyTapGoesToTheHangarAtOnce) {
@@ -248,12 +248,12 @@ TEST(Results, CarryingOutChoosesTheLevel) {
         Game& g = *h.game;
         g.screen = Screen::Complete;
         g.run.level = c.level;
-        g.unlocked = c.unlocked;
+        g.prog.unlocked = c.unlocked;
         g.run.diff = 3;
         g.result_btn = c.btn;
         g._complete_action();
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want_sel) << c.level << " btn " << c.btn;
-        if (c.want_sel == c.level) { EXPECT_EQ(g.diff_setting, 3); }
+        if (c.want_sel == c.level) { EXPECT_EQ(g.prog.diff_setting, 3); }
     }
 }

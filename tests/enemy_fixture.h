@@ -11,7 +11,7 @@ struct PlayRun {
     explicit PlayRun(int64_t level = 5, int64_t diff = 2, std::vector<std::string> args = {"--norhythm"}, bool clear = true)
         : h(std::move(args)), g(*h.game) {
         g.sel_level = level;
-        g.unlocked = 24;
+        g.prog.unlocked = 24;
         g.sw.debug_diff = diff;
         g.sw.debug_diff_set = true;
         g._start_level();
@@ -44,7 +44,7 @@ struct MusicRun {
     explicit MusicRun(int64_t level = 5, int64_t diff = 2) : rig(all_clips()), g(*rig.h.game) {
         rhythm::bpm = rhythm::DEFAULT_BPM;
         g.sel_level = level;
-        g.unlocked = 24;
+        g.prog.unlocked = 24;
         g.sw.debug_diff = diff;
         g.sw.debug_diff_set = true;
         g._start_level();

@@ -73,8 +73,8 @@ TEST(Focus, ProgressIsSavedTheMomentThePlayerIsAway) {
         Harness h({start});
         Game& g = *h.game;
         if (g.screen == Screen::Hangar) h.tap_key(Key::Space);
-        g.money = 4321;  // coins picked up in the run, or anywhere
-        g.magnet_lvl = 3;
+        g.prog.money = 4321;  // coins picked up in the run, or anywhere
+        g.prog.magnet_lvl = 3;
         const Screen screen = g.screen;
         away(h);
         const std::string text = save_text(h);
@@ -82,7 +82,7 @@ TEST(Focus, ProgressIsSavedTheMomentThePlayerIsAway) {
         EXPECT_NE(text.find("\"magnet\":3"), std::string::npos) << text;
         EXPECT_EQ(g.screen, screen) << "a menu stays where it is";
         // A second away event (minimised after losing the focus) changes nothing.
-        g.money = 1;
+        g.prog.money = 1;
         away(h);
         EXPECT_NE(save_text(h).find("\"money\":4321"), std::string::npos);
     }

@@ -149,8 +149,8 @@ TEST_F(Hud, HitsUploadNoTextureWhatEverTheBossBarShows) {
 
 TEST_F(Hud, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
     g.sel_level = 3;
-    g.diff_setting = 2;
-    g.money = 1234;
+    g.prog.diff_setting = 2;
+    g.prog.money = 1234;
     g._start_level();
     EXPECT_EQ(g.hud_level->texture, pixel_font::make_texture("LEVEL 3 NORMAL", COL_TEXT));
     const float right = g.hud_level->pos.x + float(g.hud_level->texture->width()) * g.hud_level->scale.x;

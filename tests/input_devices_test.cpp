@@ -77,7 +77,7 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
 TEST(Keys, AHeldMenuKeyRepeatsOnItsOwnScreenOnly) {
     Harness h({"--levels"});
     Game& g = *h.game;
-    g.unlocked = 24;
+    g.prog.unlocked = 24;
     g.sel_level = 1;
     h.key_down(Key::Right);
     h.run_until(g.time + 1.0);
@@ -101,21 +101,21 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Harness h({"--settings"});
         Game& g = *h.game;
         ASSERT_EQ(g.set_cursor, Game::SET_BACK);
-        const int64_t diff = g.diff_setting;
+        const int64_t diff = g.prog.diff_setting;
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
         EXPECT_EQ(g.set_cursor, 2);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+        EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
         // The reset by keys: two presses on its row.
-        g.money = 999;
+        g.prog.money = 999;
         h.tap_key(Key::Down);
         h.tap_key(Key::Down);
         EXPECT_EQ(g.set_cursor, 4);
         h.tap_key(Key::Enter);
         EXPECT_TRUE(g.reset_armed);
-        EXPECT_EQ(g.money, 999);
+        EXPECT_EQ(g.prog.money, 999);
         h.tap_key(Key::Space);
-        EXPECT_EQ(g.money, 0);
+        EXPECT_EQ(g.prog.money, 0);
         // The lit frame follows the cursor (the BACK frame is set_frames[0]).
         EXPECT_FLOAT_EQ(g.set_frames[5]->tint.r, 1.0f);
         EXPECT_LT(g.set_frames[0]->tint.r, 1.0f);
@@ -128,19 +128,19 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Game& g = *h.game;
         ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
         h.tap_key(Key::Num4);
-        EXPECT_EQ(g.rocket_lvl, 1);
-        const int64_t gun = g._gun_lvl(g.gun_sel);
+        EXPECT_EQ(g.prog.rocket_lvl, 1);
+        const int64_t gun = g._gun_lvl(g.prog.gun_sel);
         h.tap_key(Key::Num5);
-        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 1);
+        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 1);
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
         EXPECT_EQ(g.hangar_cursor, 3);
         EXPECT_TRUE(g.hangar_rows[3][Game::RowPart::Frame]->visible);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(g.rocket_lvl, 2);
+        EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row
         h.tap_key(Key::Space);
-        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 2);
+        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 2);
         EXPECT_EQ(g.screen, Screen::Hangar);
     }
 }
@@ -154,10 +154,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::Down);
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Settings);
-    const int64_t diff = g.diff_setting;
+    const int64_t diff = g.prog.diff_setting;
     for (int i = 0; i < 3; ++i) h.pad_tap(PadButton::Up);
     h.pad_tap(PadButton::A);
-    EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+    EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
     h.advance_ms(500);
     h.pad_tap(PadButton::B);
     ASSERT_EQ(g.screen, Screen::Title);
@@ -171,10 +171,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Arsenal);
     // X upgrades the highlighted weapon in place, as its price chip does.
-    g.money = 100000;
-    const int64_t lvl = g.owned.at(0);
+    g.prog.money = 100000;
+    const int64_t lvl = g.prog.owned.at(0);
     h.pad_tap(PadButton::X);
-    EXPECT_EQ(g.owned.at(0), lvl + 1);
+    EXPECT_EQ(g.prog.owned.at(0), lvl + 1);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     h.pad_tap(PadButton::A);   // picks the owned first weapon and returns
     ASSERT_EQ(g.screen, Screen::Hangar);
@@ -306,7 +306,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     // The level grid: an open tile is selected, a locked one is not.
     Harness h({"--levels"});
     Game& g = *h.game;
-    g.unlocked = 3;
+    g.prog.unlocked = 3;
     point(h, g._lvl_center(3));
     EXPECT_EQ(g.sel_level, 3);
     h.hover(g._lvl_center(9));

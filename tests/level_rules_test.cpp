@@ -118,7 +118,7 @@ struct Seen { Ids forms, groups, singles; };
 Seen run_level(Harness& h, int64_t level, int64_t diff) {
     Game& g = *h.game;
     g.sel_level = level;
-    g.diff_setting = diff;
+    g.prog.diff_setting = diff;
     g._start_level();
     Seen s;
     const bool scripted = !levels::script_of(level, diff).empty();
@@ -189,7 +189,7 @@ TEST(LevelRules, LoneAttackersComeOnTheirWavesOnly) {
     for (int64_t level : {1, 2, 4, 5, 6, 17, 24}) {
         for (int64_t diff = 1; diff <= 3; ++diff) {
             g.sel_level = level;
-            g.diff_setting = diff;
+            g.prog.diff_setting = diff;
             g._start_level();
             for (int64_t w = 1; w <= 8; ++w) {
                 g._clear_field();

@@ -14,7 +14,7 @@ struct Coins : ::testing::Test {
     Game& g = *h.game;
     void SetUp() override {
         g.sel_level = 1;
-        g.diff_setting = 1;
+        g.prog.diff_setting = 1;
         g._start_level();
         g._clear_field();
         g.run.run_spawn = 0;
@@ -36,7 +36,7 @@ TEST_F(Coins, MagnetReachAndPullGrowWithItsLevel) {
     struct Row { int64_t lvl; double reach, pull; };
     for (Row r : {Row{0, 56, 224}, Row{1, 84, 266}, Row{2, 112, 308}, Row{3, 140, 350}, Row{5, 196, 434},
                   Row{10, 336, 644}}) {
-        g.magnet_lvl = r.lvl;
+        g.prog.magnet_lvl = r.lvl;
         EXPECT_DOUBLE_EQ(g._magnet_radius(), r.reach) << r.lvl;
         EXPECT_DOUBLE_EQ(g._magnet_speed(), r.pull) << r.lvl;
     }
@@ -66,17 +66,17 @@ TEST_F(Coins, SpillTossesCoinsUpAndCountsOnlyValuedOnes) {
 TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     drop(ship() + Vec2(5, 5), 7);
     drop(ship() + Vec2(-3, 0), 12, false, CoinSource::Boss);
-    const int64_t before = g.money;
+    const int64_t before = g.prog.money;
     g._update_pickups(Harness::DT);
     EXPECT_TRUE(g.field.pickups.empty());
-    EXPECT_EQ(g.money, before + 19);
+    EXPECT_EQ(g.prog.money, before + 19);
     EXPECT_EQ(g.run.run_cash_taken, 2);
     EXPECT_EQ(g.run.run_money_kills, 7);
     EXPECT_EQ(g.run.run_money_boss, 12);
     EXPECT_EQ(sounds("coin"), 2);
     EXPECT_EQ(sounds("bigcoin"), 0);
     EXPECT_TRUE(g.field.floaters.empty());  // only big coins show their value
-    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture(std::to_string(g.money), COL_CASH));
+    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
 }
 
 TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
@@ -104,7 +104,7 @@ TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
 
 TEST_F(Coins, TheMagnetReachesFiftySixUnitsAtLevelZeroAndMoreAbove) {
     for (int64_t lvl : {0, 1}) {
-        g.magnet_lvl = lvl;
+        g.prog.magnet_lvl = lvl;
         Pickup& p = drop(ship() - Vec2(0, 57), 1);
         p.vel = {};
         p.delay = 0;
@@ -150,16 +150,16 @@ TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
     g.run.game_over = true;
     Pickup& p = drop(ship(), 9);
     p.delay = 0;
-    const int64_t before = g.money;
+    const int64_t before = g.prog.money;
     for (int i = 0; i < 10; ++i) g._update_pickups(Harness::DT);
-    EXPECT_EQ(g.money, before);
+    EXPECT_EQ(g.prog.money, before);
     EXPECT_EQ(g.run.run_cash_taken, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u);
     EXPECT_FALSE(p.pulled);
 }
 
 TEST_F(Coins, MoneyRollsDownOnTheHudAfterDeath) {
-    g.money = 300;
+    g.prog.money = 300;
     g.money_drop_from = 500;
     g.money_drop_t = 0;
     EXPECT_EQ(g._shown_money(), 500);
@@ -178,17 +178,17 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     e->pos = {144, 120};
     Enemy* raw = e.get();
     g.field.enemies.push_back(std::move(e));
-    const int64_t before = g.money;
+    const int64_t before = g.prog.money;
     g._kill_enemy(raw);
     ASSERT_EQ(g.field.pickups.size(), 1u);
     // A copy: collecting the coin frees its record.
     const int64_t worth = g.field.pickups[0]->big ? 70 : 7;
     EXPECT_EQ(g.field.pickups[0]->value, worth);
-    EXPECT_EQ(g.money, before);  // not banked until collected
+    EXPECT_EQ(g.prog.money, before);  // not banked until collected
     g.field.pickups[0]->pos = ship();
     g._update_pickups(Harness::DT);
     EXPECT_TRUE(g.field.pickups.empty());
-    EXPECT_EQ(g.money, before + worth);
+    EXPECT_EQ(g.prog.money, before + worth);
     EXPECT_EQ(g.run.run_cash_taken, 1);
 }
 
@@ -210,7 +210,7 @@ TEST(CoinDrivers, TheMagnetTestRaisesTheMagnetAndReportsDistances) {
     // Lines on the frames where 0.4, 0.8, 1.2 s of play are reached, not a frame later.
     EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=0.4 радиус=56 расстояния=65,105,145 денег="));
     h.run_until(1.7);
-    EXPECT_EQ(h.game->magnet_lvl, 3);
+    EXPECT_EQ(h.game->prog.magnet_lvl, 3);
     EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=1.2 радиус=56"));
     EXPECT_TRUE(h.saw("магнит тест: поднял магнит до 3 (радиус 200)"));
     EXPECT_TRUE(h.saw("магнит тест: lvl=3 t=1.6 радиус=140"));

@@ -56,7 +56,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     Combat t;
     Game& g = t.g;
     g.run.level_start_money = 200;
-    g.money = 350;
+    g.prog.money = 350;
     g.run.invuln = 0;
     // A coin on its way into the magnet, just above the ship.
     g._drop_money(t.ship() + Vec2{0, -40}, 5);
@@ -71,7 +71,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     int64_t spawned = g.run.run_cash_spawn;
 
     g._hit_player(99);
-    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.prog.money, 200);
     EXPECT_EQ(g.money_drop_from, 350);
     EXPECT_DOUBLE_EQ(g.money_drop_t, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u + 18u);
@@ -102,7 +102,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     g._hit_player(1);
     EXPECT_EQ(g.run.run_dmg, 99);
     for (int i = 0; i < 90; ++i) t.h.step();
-    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.prog.money, 200);
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_EQ(g.run.run_dmg, 99);
 }
@@ -111,13 +111,13 @@ TEST(PlayerHit, HudCountsTheMoneyDownOnTheGameOverScreen) {
     Combat t;
     Game& g = t.g;
     g.run.level_start_money = 500;
-    g.money = 620;
+    g.prog.money = 620;
     g.run.invuln = 0;
     g._hit_player(99);
     EXPECT_EQ(g._shown_money(), 620);
     t.h.run_until(g.time + 1.5);
     EXPECT_EQ(g._shown_money(), 500);
-    EXPECT_EQ(g.money, 500);
+    EXPECT_EQ(g.prog.money, 500);
 }
 
 TEST(PlayerHit, DeathTestDriverRunsItsSteps) {

@@ -155,7 +155,7 @@ TEST(ProgressSave, DyingKeepsNoneOfTheRunsCoinsOnDisk) {
     Game& g = *h.game;
     g.sel_level = 2;
     g._start_level();
-    g.money += 300;  // collected during the run
+    g.prog.money += 300;  // collected during the run
     g.run.invuln = 0;
     g._hit_player(99);
     h.steps(3);

@@ -22,9 +22,9 @@ struct Range {
     Game& g;
     std::vector<Enemy*> row;
     Range(int64_t weapon, int64_t lvl, double row_y) : h({"--hangar", "--norhythm", "--god"}), g(*h.game) {
-        g.owned[weapon] = lvl;
-        g.gun_sel = weapon;
-        g.rocket_lvl = 3;
+        g.prog.owned[weapon] = lvl;
+        g.prog.gun_sel = weapon;
+        g.prog.rocket_lvl = 3;
         h.tap_key(Key::Space);
         g._clear_field();
         g.wave_break = 1e9;  // the director waits for ever

@@ -16,7 +16,7 @@ const Color CYAN = Color::hex("7df9ff");
 void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned, int64_t lost, int64_t bonus) {
     Game& g = *h.game;
     g.run.level = lvl;
-    g.unlocked = std::max<int64_t>(g.unlocked, std::min<int64_t>(24, lvl + 1));
+    g.prog.unlocked = std::max<int64_t>(g.prog.unlocked, std::min<int64_t>(24, lvl + 1));
     g.sel_level = std::min<int64_t>(24, lvl + 1);
     g.run.run_dmg = dmg;
     g.run.run_killed = killed;
@@ -119,14 +119,14 @@ TEST(Results, TapBands) {
         Harness h({"--sndlog"});
         Game& g = *h.game;
         g.run.diff = 3;
-        g.diff_setting = 1;
+        g.prog.diff_setting = 1;
         show(h, 3, 0, 1, 1, 0, 0);
         h.out.clear();
         h.press({144, c.y});
         h.step();
         EXPECT_EQ(g.screen, Screen::Hangar) << c.y;
         EXPECT_EQ(g.sel_level, c.sel) << c.y;
-        EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
+        EXPECT_EQ(g.prog.diff_setting, c.diff_setting) << c.y;
         EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
     }
 }
@@ -134,7 +134,7 @@ TEST(Results, TapBands) {
 TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
     Harness h;
     Game& g = *h.game;
-    g.unlocked = 24;
+    g.prog.unlocked = 24;
     show(h, 24, 0, 1, 1, 0, 0);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Hangar);

@@ -53,9 +53,9 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
     };
     for (const Case& c : cases) {
         Combat t;
-        t.g.money = MAX - 3;
+        t.g.prog.money = MAX - 3;
         c.gain(t);
-        EXPECT_EQ(t.g.money, MAX) << c.what;
+        EXPECT_EQ(t.g.prog.money, MAX) << c.what;
         t.g._save();
         std::string text;
         ASSERT_TRUE(files::read(t.h.save_path(), text));
@@ -67,7 +67,7 @@ TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
     Combat t;
     Game& g = t.g;
     g.money_drop_from = MAX;
-    g.money = MIN;
+    g.prog.money = MIN;
     g.money_drop_t = 0;
     int64_t last = g._shown_money();
     EXPECT_EQ(last, MAX);
@@ -84,7 +84,7 @@ TEST(Saturation, AHugeArmourGivesTheMostHitPointsNotThree) {
     for (const char* upg : {"--upg=99999999999999999999", "--upg=9223372036854775807"}) {
         Combat t({upg});
         Game& g = t.g;
-        EXPECT_EQ(g.armor_lvl, MAX) << upg;
+        EXPECT_EQ(g.prog.armor_lvl, MAX) << upg;
         EXPECT_EQ(g._max_hp(), MAX) << upg;
         EXPECT_EQ(g.run.hp_max, MAX) << upg;
         g.run.invuln = 0;

@@ -88,7 +88,7 @@ TEST(SaveDamaged, AFileThatDidNotLoadIsKeptAsideAndTheNextSaveReplacesIt) {
     for (const std::string& bad : damaged) {
         SCOPED_TRACE(bad);
         Loaded h(bad);
-        EXPECT_EQ(h.game->money, 0);
+        EXPECT_EQ(h.game->prog.money, 0);
         EXPECT_EQ(read(h.save_path()), bad) << "loading leaves the file as it was";
         const std::vector<std::string> copies = kept(h.data());
         ASSERT_EQ(copies.size(), 1u);
@@ -101,9 +101,9 @@ TEST(SaveDamaged, AFileThatDidNotLoadIsKeptAsideAndTheNextSaveReplacesIt) {
         ASSERT_EQ(h.err.size(), 1u);
         EXPECT_TRUE(contains(h.err[0], h.save_path()) && contains(h.err[0], name)) << h.err[0];
 
-        h.game->money = 40;
+        h.game->prog.money = 40;
         h.game->_save();
-        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 40);
+        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 40);
         EXPECT_EQ(read(h.data() + "/" + name), bad) << "the copy outlives the save that replaced the file";
         EXPECT_EQ(kept(h.data()).size(), 1u);
         EXPECT_EQ(h.err.size(), 1u) << h.err.back();
@@ -208,7 +208,7 @@ TEST(SaveDamaged, UntilItIsCopiedAsideNothingReplacesIt) {
     ASSERT_EQ(h.err.size(), 1u);
     EXPECT_TRUE(contains(h.err[0], "Read-only file system")) << h.err[0];
     EXPECT_TRUE(kept(h.dir + "/data").empty());
-    h.game->money = 70;
+    h.game->prog.money = 70;
     h.game->_save();
     files::inject_fault(files::Fault::None);
     EXPECT_EQ(read(h.save_path()), "{broken");
@@ -218,7 +218,7 @@ TEST(SaveDamaged, UntilItIsCopiedAsideNothingReplacesIt) {
     const std::vector<std::string> copies = kept(h.dir + "/data");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(read(h.dir + "/data/" + copies[0]), "{broken");
-    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 70);
+    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 70);
 }
 
 TEST(SaveDamaged, AMissingOrEmptyFileIsNothingToKeep) {
@@ -260,7 +260,7 @@ TEST(SaveUnreadable, AFileThatCannotBeReadIsNeverSavedOver) {
         EXPECT_EQ(g.banner_msg, l10n::tx("save_unreadable", "pl"));
         EXPECT_EQ(sub_line(g), l10n::tx("save_wont", "pl"));
         const std::string before = read(h.save_path());
-        g.money = 99;
+        g.prog.money = 99;
         g._save();
         g.finish();
         EXPECT_EQ(read(h.save_path()), before);
@@ -303,7 +303,7 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         const std::string on_disk = read(h.save_path()), saved = g.saved_text;
         c.make(h);
         g._buy(Upgrade::Speed);
-        ASSERT_EQ(g.speed_lvl, 4) << "the purchase stands in memory";
+        ASSERT_EQ(g.prog.speed_lvl, 4) << "the purchase stands in memory";
         ASSERT_EQ(saves(h.err).size(), 1u);
         EXPECT_TRUE(contains(saves(h.err)[0], c.reason)) << saves(h.err)[0];
         EXPECT_EQ(g.saved_text, saved);
@@ -337,8 +337,8 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheQuit) {
         c.mend(h);
         g.finish();
         Loaded back(read(h.save_path()).c_str());
-        EXPECT_EQ(back.game->speed_lvl, 4);
-        EXPECT_EQ(back.game->money, 5000 - g._upg_cost(3));
+        EXPECT_EQ(back.game->prog.speed_lvl, 4);
+        EXPECT_EQ(back.game->prog.money, 5000 - g._upg_cost(3));
         EXPECT_EQ(g.saved_text, read(h.save_path()));
         EXPECT_EQ(saves(h.err).size(), 1u) << "the quit's write went through";
     }
@@ -354,8 +354,8 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheNextSave) {
     files::inject_fault(files::Fault::None);
     g._buy(Upgrade::Armor);
     Loaded back(read(h.save_path()).c_str());
-    EXPECT_EQ(back.game->speed_lvl, 4);
-    EXPECT_EQ(back.game->armor_lvl, 1);
+    EXPECT_EQ(back.game->prog.speed_lvl, 4);
+    EXPECT_EQ(back.game->prog.armor_lvl, 1);
     EXPECT_EQ(saves(h.err).size(), 1u);
 }
 
@@ -371,7 +371,7 @@ TEST(SaveFailed, NoFolderOrAnUnwritablePathIsAFailureToo) {
         SCOPED_TRACE(c.data);
         Elsewhere e(c.data);
         EXPECT_TRUE(saves(e.err).empty()) << "nothing to load is no fault";
-        e.game.money = 1000;
+        e.game.prog.money = 1000;
         e.game._buy(Upgrade::Speed);
         ASSERT_EQ(saves(e.err).size(), 1u);
         EXPECT_TRUE(contains(saves(e.err)[0], c.reason)) << saves(e.err)[0];

@@ -70,7 +70,7 @@ TEST(ShipControl, SpeedByUpgradeLevel) {
     struct Case { int64_t lvl; double speed; };
     for (auto c : {Case{0, 135}, Case{5, 216}, Case{10, 297}}) {
         Harness h;
-        h.game->speed_lvl = c.lvl;
+        h.game->prog.speed_lvl = c.lvl;
         EXPECT_NEAR(h.game->_move_speed(), c.speed, 1e-9);
     }
 }
@@ -254,7 +254,7 @@ TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
     for (const auto& c : cases) {
         Harness h(c.start[0] ? std::vector<std::string>{c.start} : std::vector<std::string>{});
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         h.step();
         const Screen before = g.screen;
         h.press(c.from);
@@ -265,7 +265,7 @@ TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
         h.release(c.to);
         h.step();
         EXPECT_EQ(g.screen, c.after) << c.start;
-        EXPECT_EQ(g.speed_lvl, 0) << c.start << ": nothing bought";
+        EXPECT_EQ(g.prog.speed_lvl, 0) << c.start << ": nothing bought";
         EXPECT_FALSE(h.saw("BOUGHT")) << c.start;
         if (before == Screen::Title) {
             EXPECT_TRUE(g.banner_text->visible) << "the first back on the title asks for a second";
@@ -279,26 +279,26 @@ TEST(EdgeSwipe, ATapInTheBandActsOnReleaseAndElsewhereAtOnce) {
     for (const auto& c : cases) {
         Harness h({"--hangar"});
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         h.step();
         h.press(c.at);
         h.step();
-        EXPECT_EQ(g.speed_lvl, c.at_once ? 1 : 0) << c.at.x;
+        EXPECT_EQ(g.prog.speed_lvl, c.at_once ? 1 : 0) << c.at.x;
         h.drag(c.at + Vec2{3, 2});  // a finger never keeps perfectly still
         h.release(c.at + Vec2{3, 2});
         h.step();
-        EXPECT_EQ(g.speed_lvl, 1) << c.at.x << ": bought exactly once";
+        EXPECT_EQ(g.prog.speed_lvl, 1) << c.at.x << ": bought exactly once";
         EXPECT_EQ(g.screen, Screen::Hangar) << c.at.x;
     }
     // A touch from the band that wanders off without completing a swipe is no tap either.
     Harness h({"--hangar"});
     Game& g = *h.game;
-    g.money = 100000;
+    g.prog.money = 100000;
     h.step();
     h.press({4, 80});
     h.drag({24, 110});
     h.release({24, 110});
     h.step();
-    EXPECT_EQ(g.speed_lvl, 0);
+    EXPECT_EQ(g.prog.speed_lvl, 0);
     EXPECT_EQ(g.screen, Screen::Hangar);
 }

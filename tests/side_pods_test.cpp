@@ -55,7 +55,7 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
     const Case cases[] = {{0, 1.3, 1.0, 0.2}, {5, 1.025, 2.1, 0.65}, {10, 0.75, 3.2, 1.1}};
     for (const auto& c : cases) {
         Combat t;
-        t.g.rocket_lvl = c.lvl;
+        t.g.prog.rocket_lvl = c.lvl;
         t.g._snap_side_pods();
         t.g._fire_side_rockets();
         EXPECT_NEAR(t.g.run.rocket_cd, c.rate, 1e-9) << c.lvl;
@@ -81,7 +81,7 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
     }
     // The minimum interval holds however high the level.
     Combat t;
-    t.g.rocket_lvl = 30;
+    t.g.prog.rocket_lvl = 30;
     EXPECT_DOUBLE_EQ(t.g._side_rocket_rate(), 0.45);
 }
 

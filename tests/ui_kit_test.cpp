@@ -310,7 +310,7 @@ TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {
 }
 
 TEST_F(UiKit, MoneyDisplays) {
-    g.money = 1234;
+    g.prog.money = 1234;
     Sprite* icon = g.scene.create();
     icon->texture = g.tex_dollar;
     Sprite* num = g._text("", COL_CASH, 2, 0, 0);

@@ -119,7 +119,7 @@ void Game::_update_boss(double delta) {
                 int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
 
     // The fight pays as it lasts, apart from the level's own money totals.
-    if (std::fmod(time, 0.5) < delta) money = sat::add(money, 100);
+    if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
 
     if (_boss_mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) _hit_player(HP_RAM);
 }

@@ -178,7 +178,7 @@ void Game::_kill_enemy(Enemy* e) {
         if (big) value *= BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
-    if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
+    if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
     _refresh_hud();
 }
 

@@ -44,9 +44,9 @@ void Game::_hit_player(int64_t dmg) {
     _sfx(Sfx::BoomL, 1.0, -1);
     _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
-    money_drop_from = money;
+    money_drop_from = prog.money;
     money_drop_t = 0;
-    money = run.level_start_money;
+    prog.money = run.level_start_money;
     for (auto& p : field.pickups) {
         p->value = 0;
         p->delay = 99;
@@ -56,7 +56,7 @@ void Game::_hit_player(int64_t dmg) {
     }
     log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(run.wave),
             (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, (long long)(run.run_dmg), (long long)(run.run_killed), (long long)(run.run_spawn),
-            (long long)(money)));
+            (long long)(prog.money)));
     _scatter_coins(at, 18);
     _lose_all_achievements();
     _clear_field();

@@ -193,9 +193,9 @@ void Game::_snap_side_pods() {
     if (pod_b) pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
 }
 
-double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(rocket_lvl)); }
+double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(prog.rocket_lvl)); }
 
-double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(rocket_lvl); }
+double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(prog.rocket_lvl); }
 
 void Game::_fire_side_rockets() {
     run.rocket_cd = _side_rocket_rate();
@@ -225,7 +225,7 @@ void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
     b->w = 6;
     b->h = 12;
     b->dmg = dmg;
-    b->homing = 0.2 + 0.09 * double(rocket_lvl);
+    b->homing = 0.2 + 0.09 * double(prog.rocket_lvl);
     b->rocket = true;
     b->flash = col;
     b->max_life = 3.0;

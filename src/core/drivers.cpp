@@ -24,16 +24,16 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 void Game::_apply_debug_start() {
     if (sw.debug_level_set) {
         run.level = sel_level = std::clamp<int64_t>(sw.debug_level, 1, 24);
-        unlocked = std::max(unlocked, run.level);
+        prog.unlocked = std::max(prog.unlocked, run.level);
     }
     if (sw.debug_diff_set) run.diff = std::clamp<int64_t>(sw.debug_diff, 1, 3);
-    if (sw.debug_wpn) gun_sel = run.weapon_idx = sw.debug_wpn - 1;
+    if (sw.debug_wpn) prog.gun_sel = run.weapon_idx = sw.debug_wpn - 1;
     if (sw.upg_debug_set) {
         // A negative level would steer backwards or leave the ship without hit points.
         int64_t n = std::max<int64_t>(0, sw.upg_debug);
-        speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = n;
+        prog.speed_lvl = prog.armor_lvl = prog.magnet_lvl = prog.rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
-        for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
+        for (int64_t i = 0; i < WEAPON_COUNT; ++i) prog.owned[i] = g;
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
@@ -41,11 +41,11 @@ void Game::_apply_debug_start() {
     if (sw.mask_test) _mask_test();
     if (sw.roster_print) _print_roster();
     if (sw.debug_fake) {
-        unlocked = 7;
-        medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
-        ach["1-1"] = {1, 1, 1}; ach["1-2"] = {1, 0, 0}; ach["1-3"] = {0, 0, 0};
-        ach["2-1"] = {1, 1, 0}; ach["2-2"] = {0, 1, 0}; ach["2-3"] = {0, 0, 0};
-        ach["3-1"] = {1, 1, 1}; ach["3-2"] = {1, 1, 1}; ach["3-3"] = {1, 1, 1};
+        prog.unlocked = 7;
+        prog.medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
+        prog.ach["1-1"] = {1, 1, 1}; prog.ach["1-2"] = {1, 0, 0}; prog.ach["1-3"] = {0, 0, 0};
+        prog.ach["2-1"] = {1, 1, 0}; prog.ach["2-2"] = {0, 1, 0}; prog.ach["2-3"] = {0, 0, 0};
+        prog.ach["3-1"] = {1, 1, 1}; prog.ach["3-2"] = {1, 1, 1}; prog.ach["3-3"] = {1, 1, 1};
     }
     if (sw.debug_death) auto_play = demo = true;
     if (sw.boss_test || sw.big_test || sw.ach_test) auto_play = true;
@@ -65,10 +65,10 @@ void Game::_apply_debug_start() {
         return;
     }
     if (sw.debug_shop || sw.debug_arsenal || sw.debug_hangar) {
-        if (sw.ars_test) money = 240;
+        if (sw.ars_test) prog.money = 240;
         _goto_hangar();
         if (sw.debug_shop) {
-            money = 600;
+            prog.money = 600;
             _refresh_hud();
             _goto_hangar();
             if (sw.debug_buy) {
@@ -171,7 +171,7 @@ void Game::test_tick() {
         if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
         if (due(flow_step, 3, time, 2.9))
             log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
-                    int(sel_level), int(diff_setting)));
+                    int(sel_level), int(prog.diff_setting)));
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
             log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
@@ -195,7 +195,7 @@ void Game::test_tick() {
         if (due(test_step, 10, time, 5.8)) _ptest(Key::Enter);
         if (due(test_step, 11, time, 6.4))
             log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
-                    int(sel_level), int(diff_setting)));
+                    int(sel_level), int(prog.diff_setting)));
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
             log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
@@ -289,7 +289,7 @@ void Game::_stats_tick() {
     std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
     std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", run.level_clock,
                            (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), (long long)(run.hp), (long long)(run.hp_max), (long long)(run.run_killed),
-                           (long long)(run.run_spawn), (long long)(money), (long long)(run.run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+                           (long long)(run.run_spawn), (long long)(prog.money), (long long)(run.run_dmg), boss ? "да" : "нет", boss_hp.c_str());
     log(line);
     _metric_line(line);
 }
@@ -307,7 +307,7 @@ void Game::_sidelog_tick() {
     Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
     log(fmt("sidelog: t=%.1f lvl=%lld темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
             "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
-            time, (long long)(rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
+            time, (long long)(prog.rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
             double(lag.length()), double((pod_pos_a - ship_pt).length()),
             double(pod_pos_a.y - ship_pt.y) - pod_kick_a, pod_kick_a));
 }
@@ -345,24 +345,24 @@ void Game::_death_test_tick() {
         return n;
     };
     if (due(death_step, 0, time, 5.0)) {
-        money = sat::add(money, 5);
+        prog.money = sat::add(prog.money, 5);
         _drop_money({144, 200}, 3, 1);
-        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(field.pickups.size()), (long long)(money)));
-        int64_t before = money;
+        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(field.pickups.size()), (long long)(prog.money)));
+        int64_t before = prog.money;
         run.invuln = 0;
         _hit_player(99);
         log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(run.hp), int(field.pickups.size()),
-                (long long)(money), (long long)(before), name(screen), run.go_delay));
+                (long long)(prog.money), (long long)(before), name(screen), run.go_delay));
         log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
     if (due(death_step, 1, time, 5.6))
-        log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(_shown_money()), (long long)(money),
+        log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(_shown_money()), (long long)(prog.money),
                 money_drop_t >= 0 ? "да" : "нет"));
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                name(screen), int(field.pickups.size()), (long long)(money), (long long)(run.level_start_money), (long long)(_shown_money()),
+                name(screen), int(field.pickups.size()), (long long)(prog.money), (long long)(run.level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
@@ -379,13 +379,13 @@ void Game::_death_test_tick() {
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
         _damage_boss(9999);
-        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(field.pickups.size())));
+        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(prog.money), int(field.pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
-        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(prog.money),
                 run.player_y));
     if (due(boss_step, 2, time, 8.0))
-        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(money)));
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(prog.money)));
 }
 
 void Game::_fx_demo_tick(double delta) {

@@ -44,9 +44,9 @@ void Game::start() {
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(*this);
-    snd->set_sfx(sfx_on);
+    snd->set_sfx(prog.sfx_on);
     if (sw.no_layers) snd->use_single_mix();
-    snd->set_music(music_on);
+    snd->set_music(prog.music_on);
     _build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;

@@ -11,6 +11,7 @@
 #include <vector>
 #include "audio/sfx.h"
 #include "core/field.h"
+#include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
 #include "core/sat.h"
@@ -89,16 +90,7 @@ public:
     std::mt19937_64 rng;
 
     // ---- Progress (saved) -----------------------------------------------------------
-    int64_t money = 0;
-    int64_t speed_lvl = 0, armor_lvl = 0, magnet_lvl = 0, rocket_lvl = 0;
-    std::map<int64_t, int64_t> owned{{0, 0}};
-    int64_t gun_sel = 0;
-    int64_t unlocked = 1;
-    std::map<std::string, int64_t> medals;
-    std::map<std::string, std::array<int64_t, 3>> ach;
-    bool sfx_on = true, music_on = true;
-    int64_t diff_setting = 2;
-    std::string lang_pref;
+    Progress prog;
 
     // ---- Navigation and transient state ---------------------------------------------
     Screen screen = Screen::Hangar;
@@ -232,7 +224,7 @@ public:
     void _hide_screens();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, armor_lvl)); }
+    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- Input and ship control ------------------------------------------------------

@@ -9,7 +9,7 @@ void Game::_start_level() {
     paused = false;
     _hide_pause();
     run.level = std::clamp<int64_t>(sel_level, 1, 24);
-    run.diff = sw.debug_diff_set ? std::clamp<int64_t>(sw.debug_diff, 1, 3) : std::clamp<int64_t>(diff_setting, 1, 3);
+    run.diff = sw.debug_diff_set ? std::clamp<int64_t>(sw.debug_diff, 1, 3) : std::clamp<int64_t>(prog.diff_setting, 1, 3);
     screen = Screen::Play;
     run.game_over = false;
     finger_follow = false;
@@ -18,7 +18,7 @@ void Game::_start_level() {
     wave_clock = 0;
     wave_break = 0;
     boss_next = false;
-    run.level_start_money = money;
+    run.level_start_money = prog.money;
     money_drop_t = -1;
     run.level_clock = 0;
     run.boss_dead = false;
@@ -31,7 +31,7 @@ void Game::_start_level() {
     run.hp = run.hp_max;
     run.invuln = 2.0;
     run.fire_cd = 0;
-    run.weapon_idx = gun_sel;
+    run.weapon_idx = prog.gun_sel;
     run.player_x = VIEW_W / 2;
     run.player_y = 360 + EXTRA_Y;
     run.ship_anchor = {float(run.player_x), float(run.player_y)};
@@ -57,14 +57,14 @@ void Game::_complete_level() {
     log(fmt("УРОВЕНЬ %lld пройден за %.1f с (сложность %d)", (long long)(run.level), run.level_clock, int(run.diff)));
     _clear_field();
     _remove_boss();
-    if (run.level >= unlocked) unlocked = std::min<int64_t>(24, run.level + 1);
-    if (sel_level == run.level && run.level + 1 <= unlocked) sel_level = run.level + 1;
+    if (run.level >= prog.unlocked) prog.unlocked = std::min<int64_t>(24, run.level + 1);
+    if (sel_level == run.level && run.level + 1 <= prog.unlocked) sel_level = run.level + 1;
     std::array<int64_t, 3> flags{run.run_dmg == 0 ? 1 : 0, run.run_killed >= run.run_spawn ? 1 : 0, run.run_cash_lost == 0 ? 1 : 0};
     _ach_merge(run.level, flags);
     int n = int(flags[0] + flags[1] + flags[2]);
     run.ach_mult = 1 + 0.5 * n;
     run.ach_bonus_money = int64_t(std::round(double(run.run_cash_taken) * 0.5 * n));  // halves away from zero
-    if (run.ach_bonus_money > 0) money = sat::add(money, run.ach_bonus_money);
+    if (run.ach_bonus_money > 0) prog.money = sat::add(prog.money, run.ach_bonus_money);
     log(fmt("бонус за достижения: x%.1f, монет +%lld (собрано %lld)", run.ach_mult, (long long)(run.ach_bonus_money), (long long)(run.run_cash_taken)));
     _free_pickups();
     _save();

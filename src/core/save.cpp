@@ -149,23 +149,23 @@ std::string Game::_save_path() {
 
 std::string Game::_save_text() const {
     json j = json::object();
-    j["money"] = money;
-    j["speed"] = speed_lvl;
-    j["armor"] = armor_lvl;
-    j["magnet"] = magnet_lvl;
-    j["rocket"] = rocket_lvl;
-    j["unlocked"] = unlocked;
+    j["money"] = prog.money;
+    j["speed"] = prog.speed_lvl;
+    j["armor"] = prog.armor_lvl;
+    j["magnet"] = prog.magnet_lvl;
+    j["rocket"] = prog.rocket_lvl;
+    j["unlocked"] = prog.unlocked;
     j["medals"] = json::object();
-    for (const auto& [k, v] : medals) j["medals"][k] = v;
-    j["gun"] = weapons_data::weapon(gun_sel).name;
+    for (const auto& [k, v] : prog.medals) j["medals"][k] = v;
+    j["gun"] = weapons_data::weapon(prog.gun_sel).name;
     j["weapons"] = json::object();
-    for (const auto& [name, lvl] : weapons_data::_owned_named(owned)) j["weapons"][name] = lvl;
+    for (const auto& [name, lvl] : weapons_data::_owned_named(prog.owned)) j["weapons"][name] = lvl;
     j["ach"] = json::object();
-    for (const auto& [k, v] : ach) j["ach"][k] = json::array({v[0], v[1], v[2]});
-    j["sfx"] = sfx_on ? 1 : 0;
-    j["music"] = music_on ? 1 : 0;
-    j["diff"] = diff_setting;
-    j["lang"] = lang_pref;
+    for (const auto& [k, v] : prog.ach) j["ach"][k] = json::array({v[0], v[1], v[2]});
+    j["sfx"] = prog.sfx_on ? 1 : 0;
+    j["music"] = prog.music_on ? 1 : 0;
+    j["diff"] = prog.diff_setting;
+    j["lang"] = prog.lang_pref;
     return j.dump();
 }
 
@@ -277,32 +277,32 @@ void Game::_load_save() {
         }
         return;
     }
-    sfx_on = switch_on(member(j, "sfx"), true);
-    music_on = switch_on(member(j, "music"), true);
+    prog.sfx_on = switch_on(member(j, "sfx"), true);
+    prog.music_on = switch_on(member(j, "music"), true);
 
     // What the game does not know is dropped here, with a line for each kind of it: kept, it
     // would be printed and written out again at every save, however large.
     const json* l = member(j, "lang");
-    lang_pref.clear();
+    prog.lang_pref.clear();
     if (l && l->is_string()) {
         const std::string& code = l->get_ref<const std::string&>();
-        if (code.empty() || lang_code(code)) lang_pref = code;
+        if (code.empty() || lang_code(code)) prog.lang_pref = code;
         else warn("save file: a language code of " + plural(code.size(), "character", "characters") + " dropped");
     }
-    lang = lang_pref.empty() ? l10n::detect(plat.preferred_locales()) : l10n::normalize(lang_pref);
+    lang = prog.lang_pref.empty() ? l10n::detect(plat.preferred_locales()) : l10n::normalize(prog.lang_pref);
 
-    diff_setting = std::clamp<int64_t>(whole_or(j, "diff", 2), 1, 3);
-    money = whole_or(j, "money", 0);
+    prog.diff_setting = std::clamp<int64_t>(whole_or(j, "diff", 2), 1, 3);
+    prog.money = whole_or(j, "money", 0);
     // Negative upgrade levels would leave the ship without hit points or steer it
     // backwards: they are floored at 0. Levels above 10 are kept as written.
-    speed_lvl = std::max<int64_t>(0, whole_or(j, "speed", 0));
-    armor_lvl = std::max<int64_t>(0, whole_or(j, "armor", 0));
-    magnet_lvl = std::max<int64_t>(0, whole_or(j, "magnet", 0));
-    rocket_lvl = std::clamp<int64_t>(whole_or(j, "rocket", 0), 0, 10);
-    unlocked = std::clamp<int64_t>(whole_or(j, "unlocked", 1), 1, 24);
+    prog.speed_lvl = std::max<int64_t>(0, whole_or(j, "speed", 0));
+    prog.armor_lvl = std::max<int64_t>(0, whole_or(j, "armor", 0));
+    prog.magnet_lvl = std::max<int64_t>(0, whole_or(j, "magnet", 0));
+    prog.rocket_lvl = std::clamp<int64_t>(whole_or(j, "rocket", 0), 0, 10);
+    prog.unlocked = std::clamp<int64_t>(whole_or(j, "unlocked", 1), 1, 24);
 
-    gun_sel = 0;
-    owned.clear();
+    prog.gun_sel = 0;
+    prog.owned.clear();
     const json* w = member(j, "weapons");
     if (w && w->is_object()) {
         for (const auto& [name, val] : w->items()) {
@@ -312,44 +312,44 @@ void Game::_load_save() {
             int64_t idx = is_whole_text(name) ? weapons_data::_gun_idx_from_old(*whole_text(name))
                                               : weapons_data::_gun_idx_by_name(name);
             if (idx < 0) continue;
-            owned[idx] = std::clamp<int64_t>(*lvl, 0, 10);
+            prog.owned[idx] = std::clamp<int64_t>(*lvl, 0, 10);
         }
     }
-    if (!owned.count(0)) owned[0] = 0;
+    if (!prog.owned.count(0)) prog.owned[0] = 0;
 
     const json* g = member(j, "gun");
     if (g && g->is_string()) {
-        gun_sel = std::max<int64_t>(0, weapons_data::_gun_idx_by_name(g->get<std::string>()));
+        prog.gun_sel = std::max<int64_t>(0, weapons_data::_gun_idx_by_name(g->get<std::string>()));
     } else {
         std::optional<int64_t> old = whole(g);
-        gun_sel = std::max<int64_t>(0, weapons_data::_gun_idx_from_old(old.value_or(0)));
+        prog.gun_sel = std::max<int64_t>(0, weapons_data::_gun_idx_from_old(old.value_or(0)));
     }
-    if (!owned.count(gun_sel)) gun_sel = 0;
-    run.weapon_idx = gun_sel;
+    if (!prog.owned.count(prog.gun_sel)) prog.gun_sel = 0;
+    run.weapon_idx = prog.gun_sel;
 
     const json* m = member(j, "medals");
     if (!m || m->is_object()) {
-        medals.clear();
+        prog.medals.clear();
         size_t dropped = 0;
         if (m)
             for (const auto& [name, val] : m->items()) {
                 std::optional<std::string> key = level_key(name);
                 if (!key) { ++dropped; continue; }
                 int64_t n = std::clamp<int64_t>(whole(&val).value_or(0), 0, 3);
-                if (n > 0) medals[*key] = std::max(medals[*key], n);
+                if (n > 0) prog.medals[*key] = std::max(prog.medals[*key], n);
             }
         if (dropped) warn("save file: " + plural(dropped, "medal", "medals") + " of no level 1..24 dropped");
     }
 
     const json* a = member(j, "ach");
     if (!a || a->is_object()) {
-        ach.clear();
+        prog.ach.clear();
         size_t dropped = 0;
         if (a)
             for (const auto& [name, val] : a->items()) {
                 std::optional<std::string> key = level_key(name);
                 if (!key || !val.is_array() || val.size() < 3) { ++dropped; continue; }
-                std::array<int64_t, 3>& f = ach[*key];
+                std::array<int64_t, 3>& f = prog.ach[*key];
                 for (size_t i = 0; i < 3; ++i)
                     f[i] = std::max(f[i], std::clamp<int64_t>(whole(&val[i]).value_or(0), 0, 1));
             }
@@ -361,7 +361,7 @@ void Game::_load_save() {
     saved_text = _save_text();
     log(fmt("сборка %s (волны по зачистке, пауза %.1f с)", "1.0", 1.0));
     json md = json::object();
-    for (const auto& [k, v] : medals) md[k] = v;
-    log(fmt("сохранение загружено: денег=%lld уровни=%lld стволов=%d выбран=%lld медали=%s", (long long)money,
-            (long long)unlocked, int(owned.size()), (long long)(gun_sel + 1), md.dump().c_str()));
+    for (const auto& [k, v] : prog.medals) md[k] = v;
+    log(fmt("сохранение загружено: денег=%lld уровни=%lld стволов=%d выбран=%lld медали=%s", (long long)prog.money,
+            (long long)prog.unlocked, int(prog.owned.size()), (long long)(prog.gun_sel + 1), md.dump().c_str()));
 }

@@ -78,8 +78,8 @@ void Game::_goto_hangar() {
     _free_pickups();
     if (ship) { _place_ship(); ship->visible = true; }
     _hide_screens();
-    sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, unlocked));
-    diff_setting = std::clamp<int64_t>(diff_setting, 1, 3);
+    sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, prog.unlocked));
+    prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, 3);
     hangar_cursor = HANGAR_START;  // Enter and Space start the level, as they always did
     _show_hangar();
 }

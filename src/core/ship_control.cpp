@@ -69,7 +69,7 @@ bool Game::_menu_key(Key k) {
     return true;
 }
 
-double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(speed_lvl)); }
+double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(prog.speed_lvl)); }
 
 Vec2 Game::_clamp_finger(Vec2 p) const {
     double x = std::clamp<double>(p.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);

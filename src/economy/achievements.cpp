@@ -12,8 +12,8 @@ const std::array<AchKind, 3> Game::ACH_ICON_KINDS = {AchKind::Shield, AchKind::E
 std::string Game::_ach_key(int64_t lvl) const { return std::to_string(lvl); }
 
 std::array<int64_t, 3> Game::_ach_get(int64_t lvl) const {
-    auto it = ach.find(_ach_key(lvl));
-    if (it == ach.end()) return {0, 0, 0};
+    auto it = prog.ach.find(_ach_key(lvl));
+    if (it == prog.ach.end()) return {0, 0, 0};
     return it->second;
 }
 
@@ -21,7 +21,7 @@ void Game::_ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags) {
     std::array<int64_t, 3> a = _ach_get(lvl);
     // Once earned, an achievement stays earned.
     for (size_t k = 0; k < 3; ++k) a[k] = std::max(a[k], flags[k] > 0 ? int64_t(1) : int64_t(0));
-    ach[_ach_key(lvl)] = a;
+    prog.ach[_ach_key(lvl)] = a;
 }
 
 int64_t Game::_ach_count(int64_t lvl) const {

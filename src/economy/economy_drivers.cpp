@@ -38,18 +38,18 @@ void Game::_magnet_test_tick() {
         std::sort(ds.begin(), ds.end());
         std::string list;
         for (int64_t d : ds) list += (list.empty() ? "" : ",") + std::to_string(d);
-        log(fmt("магнит тест: lvl=%lld t=%.1f радиус=%d расстояния=%s денег=%lld", (long long)(magnet_lvl), magnet_test_t,
-                int(std::lround(_magnet_radius())), list.c_str(), (long long)(money)));
+        log(fmt("магнит тест: lvl=%lld t=%.1f радиус=%d расстояния=%s денег=%lld", (long long)(prog.magnet_lvl), magnet_test_t,
+                int(std::lround(_magnet_radius())), list.c_str(), (long long)(prog.money)));
     }
-    if (magnet_test_t > 1.2 && magnet_lvl == 0) {
-        magnet_lvl = 3;
+    if (magnet_test_t > 1.2 && prog.magnet_lvl == 0) {
+        prog.magnet_lvl = 3;
         log("магнит тест: поднял магнит до 3 (радиус 200)");
     }
 }
 
 void Game::_big_test_tick() {
     if (due(big_step, 0, time, 1.0)) {
-        big_money0 = money;
+        big_money0 = prog.money;
         const int64_t value = levels::money_value(1, run.level, run.diff) * BIG_DOLLAR_MULT;
         _drop_money({float(run.player_x), float(run.player_y)}, value, 1, CoinSource::Kill, true);
         const TexturePtr& n = tex_dollar_big;
@@ -59,9 +59,9 @@ void Game::_big_test_tick() {
                 (long long)(value)));
     }
     if (due(big_step, 1, time, 1.15))
-        log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(money, big_money0)), floater_list(*this).c_str()));
+        log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(prog.money, big_money0)), floater_list(*this).c_str()));
     if (due(big_step, 2, time, 2.4))
-        log(fmt("bigtest: через 1.4 с: деньги +%lld, надписи: %s", (long long)(sat::sub(money, big_money0)), floater_list(*this).c_str()));
+        log(fmt("bigtest: через 1.4 с: деньги +%lld, надписи: %s", (long long)(sat::sub(prog.money, big_money0)), floater_list(*this).c_str()));
 }
 
 void Game::_ach_test_tick() {

@@ -30,8 +30,8 @@ Vec2 steer(Vec2 v, Vec2 target, double k) { return v + (target - v) * float(std:
 
 }  // namespace
 
-double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(magnet_lvl); }
-double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(magnet_lvl); }
+double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(prog.magnet_lvl); }
+double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(prog.magnet_lvl); }
 
 void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, bool big) {
     for (int64_t i = 0; i < count; ++i) {
@@ -69,7 +69,7 @@ void Game::_update_pickups(double delta) {
         const Vec2 to_ship = ship_pos - p.pos;
         const double d = to_ship.length();
         if (d < COLLECT_DIST && !run.game_over) {
-            money = sat::add(money, p.value);
+            prog.money = sat::add(prog.money, p.value);
             if (p.value > 0) {
                 ++run.run_cash_taken;
                 if (p.big) {
@@ -133,11 +133,11 @@ void Game::_clear_floaters() {
 }
 
 int64_t Game::_shown_money() const {
-    if (money_drop_t < 0) return money;
+    if (money_drop_t < 0) return prog.money;
     const double p = std::min(1.0, money_drop_t / MONEY_DROP_TIME);
     const double e = 1.0 - (1.0 - p) * (1.0 - p);  // ease-out: fast at first
     // In doubles: the two ends may lie further apart than a 64-bit difference holds.
-    return sat::from(std::round(double(money_drop_from) + (double(money) - double(money_drop_from)) * e));
+    return sat::from(std::round(double(money_drop_from) + (double(prog.money) - double(money_drop_from)) * e));
 }
 
 void Game::_update_money_drop(double delta) {

@@ -139,11 +139,11 @@ void Game::_update_complete() {
 
 void Game::_complete_action() {
     _sfx(Sfx::Tap, 1.0, -9);
-    if (result_btn == 0 && run.level + 1 <= unlocked) {
+    if (result_btn == 0 && run.level + 1 <= prog.unlocked) {
         sel_level = run.level + 1;
     } else {
         sel_level = run.level;
-        diff_setting = run.diff;
+        prog.diff_setting = run.diff;
     }
     _goto_hangar();
 }

@@ -87,10 +87,10 @@ int main(int argc, char** argv) {
         const Kind kind = Kind((n / 72) % 3);
         g.sw.god = kind == Kind::Immortal;
         const int64_t upg = kind == Kind::Immortal ? 10 : 0;
-        g.speed_lvl = g.armor_lvl = g.magnet_lvl = g.rocket_lvl = upg;
-        for (int64_t i = 0; i < Game::WEAPON_COUNT; ++i) g.owned[i] = upg;
-        g.gun_sel = n % Game::WEAPON_COUNT;
-        g.unlocked = 24;
+        g.prog.speed_lvl = g.prog.armor_lvl = g.prog.magnet_lvl = g.prog.rocket_lvl = upg;
+        for (int64_t i = 0; i < Game::WEAPON_COUNT; ++i) g.prog.owned[i] = upg;
+        g.prog.gun_sel = n % Game::WEAPON_COUNT;
+        g.prog.unlocked = 24;
         g.sel_level = level;
         g.sw.debug_diff = diff;
         g.sw.debug_diff_set = true;
