@@ -9,7 +9,7 @@
 #include <random>
 #include "bench_env.h"
 #include "core/game.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/fx.h"
 #include "platform/headless_platform.h"
 

@@ -51,10 +51,10 @@ std::string load_and_save(HeadlessPlatform& plat, const std::string& path) {
     // A file that did not load is kept aside before the save replaces it; one copy at a time
     // is enough here.
     const std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (!g.save_kept_as.empty()) {
+    if (!g.save_file.kept_as().empty()) {
         std::string copy;
-        require(files::read(dir + g.save_kept_as, copy) && copy == before, "the damaged file was not kept as it was");
-        std::remove((dir + g.save_kept_as).c_str());
+        require(files::read(dir + g.save_file.kept_as(), copy) && copy == before, "the damaged file was not kept as it was");
+        std::remove((dir + g.save_file.kept_as()).c_str());
     }
     g._save();
     std::string text;

@@ -1,7 +1,7 @@
 // The arsenal: the cursor and outlines, keys, drags, taps, purchases and picks.
 #include <gtest/gtest.h>
 #include <set>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "combat_fixture.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "audio_fixture.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/fx.h"
 #include "harness.h"
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include "boss/boss_data.h"
-#include "enemies/levels.h"
-#include "audio/rhythm.h"
+#include "tables/boss_data.h"
+#include "tables/levels.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 #include "harness.h"
 

@@ -1,7 +1,7 @@
 // Minions called by the boss, and the boss's defeat: coin rain, countdown, fly-off.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // pay and the ram of its body.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "boss/boss_data.h"
-#include "enemies/levels.h"
+#include "tables/boss_data.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "combat_fixture.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/fx.h"
 
 namespace {

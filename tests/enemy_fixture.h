@@ -34,7 +34,7 @@ struct PlayRun {
     }
 };
 
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 
 // A run with a real mixer playing the music, so the beat grid has a clock the test moves.

@@ -2,7 +2,7 @@
 // the tesla's strikes and the cooldown.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "combat_fixture.h"
 #include "gfx/fx.h"
 

@@ -2,7 +2,7 @@
 // and dive timers, the dive kinds, volleys and aimed shots.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The hangar: what its rows show, the tap bands, the keys and the level's achievements.
 #include <gtest/gtest.h>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
-#include "boss/boss_data.h"
-#include "combat/weapons_data.h"
+#include "tables/boss_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"

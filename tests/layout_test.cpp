@@ -9,7 +9,7 @@
 #include "ink_box.h"
 #include "l10n/l10n.h"
 #include "l10n/l10n_data.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {

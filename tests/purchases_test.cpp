@@ -5,7 +5,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/timers.h"
 #include "gfx/fx.h"
 #include "harness.h"

@@ -1,7 +1,7 @@
 // The beat grid's maths, the Game queries on a real music clock, and the music modes.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 
 namespace {

@@ -75,7 +75,7 @@ TEST(SaveFuzz, MutatedFilesLoadIntoRange) {
         g._load_save();
         check_ranges(g);
         // Most inputs do not load and are kept aside: one copy at a time is enough.
-        if (!g.save_kept_as.empty()) std::remove((h.dir + "/data/" + g.save_kept_as).c_str());
+        if (!g.save_file.kept_as().empty()) std::remove((h.dir + "/data/" + g.save_file.kept_as()).c_str());
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "input: " << text;
             break;

@@ -1,7 +1,7 @@
 // Formation and squadron spawners: slots, tiers, entry timing, routes, offsets and counts.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {

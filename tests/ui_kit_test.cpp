@@ -2,7 +2,7 @@
 // icons, the shop row's colour and chip rules, and the placement helpers.
 #include <gtest/gtest.h>
 #include <set>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"

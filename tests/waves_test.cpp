@@ -2,8 +2,8 @@
 // re-launches, lone attackers, the choosers and the hand-over to the boss.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // worked out by hand from the catalogue's numbers.
 #include <gtest/gtest.h>
 #include <numeric>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "harness.h"
 
 using namespace weapons_data;

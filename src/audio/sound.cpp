@@ -1,7 +1,7 @@
 // Game's side of the sound: effect requests, the music mode, and the beat-grid queries.
 #include <cmath>
 #include "audio/audio.h"
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 

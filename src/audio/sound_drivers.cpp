@@ -1,7 +1,7 @@
 // The sound test driver ("--soundtest") and the rhythm log ("--rhythmlog").
 #include <cmath>
 #include "audio/audio.h"
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 

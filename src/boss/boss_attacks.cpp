@@ -2,12 +2,12 @@
 // phase-2 attack during phase 3, and the rocket salvos; and which pattern an attack runs.
 #include <algorithm>
 #include <cmath>
-#include "audio/rhythm.h"
-#include "boss/boss_data.h"
+#include "tables/rhythm.h"
+#include "tables/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/timers.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 const boss_data::Attack& Game::_boss_phase_atk() const {
     const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);

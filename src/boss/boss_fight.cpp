@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "l10n/l10n.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where the boss can be hit: only the filled cells of its mask, for points and for beams.
 #include <algorithm>
 #include <cmath>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/game.h"
 
 using boss_data::BOSS_CELL;

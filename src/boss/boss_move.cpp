@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"

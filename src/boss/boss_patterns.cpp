@@ -5,7 +5,7 @@
 #include <random>
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 #include "audio/audio.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "platform/dice.h"

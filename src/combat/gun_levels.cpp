@@ -1,5 +1,5 @@
 // The gun-level figures of the game's own weapons: the catalogue's rules applied to `owned`.
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 
 namespace wd = weapons_data;

@@ -5,7 +5,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
 #include "platform/dice.h"

@@ -9,7 +9,8 @@
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
-    : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)) {}
+    : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
+      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {}
 
 Game::Game(Platform& platform, std::vector<std::string> a)
     : Game(platform, std::move(a),

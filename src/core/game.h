@@ -9,15 +9,16 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "audio/sfx.h"
+#include "tables/sfx.h"
 #include "core/field.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
+#include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
 #include "core/screen.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -265,21 +266,10 @@ public:
     void _remove_boss();
 
     // ---- Save file ----------------------------------------------------------------------
-    void _load_save();
-    void _save();
-    std::string _save_path();
-    std::string _save_text() const;  // the file's text for the progress in memory
-    std::string saved_text;          // what the file holds as far as we know: last written or loaded
-    // A file that is there but did not load is copied aside once before anything replaces
-    // it; one that could not be read is never written over. Each failed write is told once:
-    // a line on standard error and a banner.
-    std::string save_damaged;        // the bytes of a file that did not load, until they are kept
-    std::string save_kept_as;        // the name of the copy they are kept in, beside the save
-    std::string save_unreadable;     // why the file could not be read at start-up; "" when it could
-    bool save_note_due = false;      // the title is yet to tell of the damaged or unreadable file
+    SaveFile save_file;              // the file in the data folder and what it holds
+    void _load_save();               // reads it into prog and sets the language from it
+    void _save();                    // writes prog; a failure is told and tried again later
     bool save_fail_due = false;      // a write failed: its banner shows in the next frame
-    bool _write_save(std::string& why);
-    bool _keep_damaged(std::string& why);
     void _save_notices();            // the banners due, once a frame
 
     // ---- Command line and test drivers ---------------------------------------------

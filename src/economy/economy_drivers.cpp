@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "core/sat.h"
 #include "core/timers.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 namespace {
 

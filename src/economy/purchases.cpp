@@ -1,7 +1,7 @@
 // Ship upgrades and weapon purchases: prices, the checks, the banners and sounds, and the save
 // after every successful purchase.
 #include <algorithm>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"

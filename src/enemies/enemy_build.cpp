@@ -1,8 +1,8 @@
 // Turning a catalogue choice into a live enemy record.
 #include <cmath>
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 
 TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {

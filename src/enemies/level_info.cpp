@@ -1,8 +1,8 @@
 // "--levelinfo": the figures of the start-up level at each difficulty.
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "l10n/l10n.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // the beat, then leaves the field in a straight line.
 #include <algorithm>
 #include <cmath>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/timers.h"
 #include "enemies/bezier.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 namespace {

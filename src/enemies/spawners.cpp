@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 namespace {

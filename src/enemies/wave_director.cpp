@@ -1,12 +1,12 @@
 // The timeline of a level: timed waves in order, the break between them held to the beat,
 // squadron, duo and lone-attacker re-launches while a wave runs, and the boss after the last.
 #include <algorithm>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/game.h"
 #include "core/timers.h"
 #include "core/format.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 int64_t Game::_alive_enemies() const {

@@ -1,7 +1,7 @@
 // The arsenal: every weapon as a shop row, a cursor, touch drags and a scroll bar.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"

@@ -2,7 +2,7 @@
 // the achievements of the selected level.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"

@@ -52,7 +52,7 @@ void Game::_tap_check() {
             "достижений=%d сохранение=%s",
             bool_str(reset_armed).c_str(), (long long)(prog.money), (long long)(prog.unlocked), int(prog.owned.size()), (long long)(prog.speed_lvl),
             (long long)(prog.armor_lvl), (long long)(prog.magnet_lvl), (long long)(prog.rocket_lvl), int(prog.diff_setting), int(prog.ach.size()),
-            yes_no(files::exists(_save_path())).c_str()));
+            yes_no(files::exists(save_file.path())).c_str()));
 }
 
 void Game::_ui_flow_tick() {

@@ -2,7 +2,7 @@
 // button frames, pip bars, weapon volley icons, shop rows and the money displays.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
