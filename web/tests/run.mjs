@@ -417,6 +417,37 @@ test('a damaged or slow store never loses the stored save', async () => {
   check(!failures.length, failures.join('\n  '));
 });
 
+test('a store that fails says so, and is tried again until it succeeds', async () => {
+  const own = await serve(SITE);
+  try {
+    const p = await newPage();
+    await start(p, own.url('index.html'));
+    await settingsKeys(p, 'KeyS');
+    await stored(p, 1);
+    // The browser refuses to write (a full disk, say): the next change is not stored.
+    await p.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function() { throw new DOMException('no room', 'QuotaExceededError'); };
+    });
+    const n = await storedCount(p);
+    await p.keyboard.down('KeyM');
+    await sleep(100);
+    await p.keyboard.up('KeyM');
+    await sleep(500);
+    check(await storedCount(p) === n, 'a refused store counted as stored');
+    check(/^unstored: /.test(await notice(p)), `no message that the progress was not stored: "${await notice(p)}"`);
+    check(JSON.parse((await readStore(p))[SAVE]).music === 1, 'the refused change is in the store');
+    // Room again: the change is stored without another one, and the message goes.
+    await p.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await stored(p, n + 1);
+    check(!(await notice(p)), `the message stayed after the store succeeded: ${await notice(p)}`);
+    const saved = JSON.parse((await readStore(p))[SAVE]);
+    check(saved.sfx === 0 && saved.music === 0, `the store holds sfx ${saved.sfx}, music ${saved.music}`);
+  } finally {
+    await own.close();
+  }
+});
+
 test('one tab at a time owns the save; another waits, says so, and takes over when the owner closes', async () => {
   const cases = [
     {name: 'Web Locks', query: '', says: 'Tarvic is open in another tab'},
