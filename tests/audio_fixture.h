@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include "audio/audio.h"
 #include "audio/wav.h"
 #include "harness.h"
@@ -30,9 +31,11 @@ struct AudioRig {
     Harness h;
 
     // clips: names to write; music stems and mix are 2 s long, the boss track 3 s.
-    // damaged: clips written as files that hold no audio.
+    // damaged: clips written as files that hold no audio. fifos: clips made as named pipes
+    // that nothing writes to. start: false leaves the game's start to the test.
     explicit AudioRig(const std::vector<std::string>& clips, std::vector<std::string> args = {},
-                      const std::vector<std::string>& damaged = {})
+                      const std::vector<std::string>& damaged = {}, const std::vector<std::string>& fifos = {},
+                      bool start = true)
         : h(std::move(args), 512.0f, false) {
         std::filesystem::create_directories(h.dir + "/audio");
         int k = 0;
@@ -42,9 +45,10 @@ struct AudioRig {
         }
         for (const auto& c : damaged)
             std::ofstream(h.dir + "/audio/" + c + ".wav", std::ios::binary) << "RIFF....WAVE" << std::string(40, 'x');
+        for (const auto& c : fifos) ::mkfifo((h.dir + "/audio/" + c + ".wav").c_str(), 0600);
         mixer.set_clock([this] { return clock; });
         h.plat->set_mixer(&mixer);
-        h.game->start();
+        if (start) h.game->start();
     }
     Audio& snd() { return *h.game->snd; }
     // Mixes `secs` of audio in 10 ms blocks, as a device would.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <fcntl.h>
+#include <unistd.h>
 #include "audio/wav.h"
 #include "audio_fixture.h"
 #include "driver_run.h"
@@ -80,6 +83,30 @@ TEST(Audio, EachDamagedOrMissingFileIsNamedOnceWithWhy) {
     EXPECT_EQ(r.h.err, (std::vector<std::string>{"sound file " + dir + "coin.wav: missing",
                                                  "sound file " + dir + "tap.wav: no sound data in it",
                                                  "sound file " + dir + "music_bass.wav: no sound data in it"}));
+}
+
+TEST(Audio, ANamedPipeInTheSoundFolderIsRefusedNotWaitedOn) {
+    // A pipe nobody writes to: opened the ordinary way, the start would wait for ever. One
+    // effect, and a stem read by the second reader thread.
+    AudioRig r(without(without(all_clips(), "coin"), "music_bass"), {}, {}, {"coin", "music_bass"}, false);
+    const std::string dir = r.h.dir + "/audio/";
+    auto started = std::async(std::launch::async, [&] { r.h.game->start(); });
+    const bool hung = started.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    // Let a start that hangs go on (each pipe opened for writing once, and closed), then fail.
+    while (started.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        for (const char* c : {"coin", "music_bass"}) {
+            int fd = ::open((dir + c + ".wav").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    ASSERT_FALSE(hung) << "the start waited on a named pipe";
+    EXPECT_EQ(r.h.err, (std::vector<std::string>{"sound file " + dir + "coin.wav: not a regular file",
+                                                 "sound file " + dir + "music_bass.wav: not a regular file"}));
+    EXPECT_FALSE(r.h.saw("звук: нет файла " + dir + "coin.wav")) << "it is there, it is just not a file";
+    EXPECT_TRUE(r.h.saw("звук: 24 эффектов, музыка 2.0 с, трек босса 3.0 с (126 BPM)"));
+    EXPECT_FALSE(r.snd().has_layers());
+    EXPECT_FALSE(r.snd().play(Sfx::Coin));
+    r.h.steps(3);
+    EXPECT_FALSE(r.h.game->quit_requested());
 }
 
 TEST(Audio, DamagedMusicMeansNoMusic) {

@@ -56,9 +56,12 @@ struct MusicRun {
     ~MusicRun() { rhythm::bpm = rhythm::DEFAULT_BPM; }
     // Moves what the listener hears by `secs`: whole 10 ms blocks are mixed, the rest is time
     // since the last mix (the clock counts as stalled after half a second without one).
+    // The rig's clock stands at the last mix plus the carry, so a step shorter than a block
+    // moves what is heard by that step only.
     void advance(double secs) {
         double total = carry + secs;
         double blocks = std::floor(total * 100 + 1e-9) / 100;
+        rig.clock -= carry;
         rig.render(blocks);
         carry = total - blocks;
         rig.clock += carry;

@@ -290,10 +290,16 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
         {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal_cursor; }, 2},
         {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.result_btn; }, 1},
     };
+    // The pointer comes in from the corner: only a pointer that moves points.
+    auto point = [](Harness& h, Vec2 at) {
+        h.hover({4, 4});
+        h.step();
+        h.hover(at);
+        h.step();
+    };
     for (const Case& c : cases) {
         Harness h(c.args);
-        h.hover(c.at);
-        h.step();
+        point(h, c.at);
         EXPECT_EQ(c.cursor(*h.game), c.want) << c.name;
         EXPECT_EQ(h.game->screen, Harness(c.args).game->screen) << c.name << ": pointing is no tap";
     }
@@ -301,8 +307,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     Harness h({"--levels"});
     Game& g = *h.game;
     g.unlocked = 3;
-    h.hover(g._lvl_center(3));
-    h.step();
+    point(h, g._lvl_center(3));
     EXPECT_EQ(g.sel_level, 3);
     h.hover(g._lvl_center(9));
     h.step();
@@ -312,8 +317,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     p.tap_key(Key::Space);
     p.back();
     p.step();
-    p.hover({90, float(p.game->_pause_row_y() + 20)});
-    p.step();
+    point(p, {90, float(p.game->_pause_row_y() + 20)});
     EXPECT_EQ(p.game->pause_cursor, 0);
     EXPECT_FLOAT_EQ(p.game->pause_yes_btn->tint.r, 1.0f);
     p.tap_key(Key::Enter);

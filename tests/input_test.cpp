@@ -144,3 +144,66 @@ TEST(Input, APadPulledOutLetsGoOfEverything) {
     EXPECT_FALSE(in.down(Key::Left));
     EXPECT_FLOAT_EQ(in.stick().x, 0);
 }
+
+TEST(Input, WhatIsSetAsideActsOnlyOnceLetGoAndPressedAgain) {
+    Input in;
+    feed(in, key(Key::Left, Key::Count, true));
+    feed(in, key(Key::Y, Key::Count, true));
+    feed(in, key(Key::Y, Key::Count, false));  // a press not yet taken
+    in.set_aside_held();
+    EXPECT_FALSE(in.down(Key::Left));
+    EXPECT_FALSE(in.typed_down(Key::Left));
+    EXPECT_FALSE(in.take_press(Key::Left));
+    EXPECT_FALSE(in.take_typed(Key::Y)) << "a press from before is dropped";
+    // The d-pad under the held key is no new press, and the key stays aside while either holds.
+    feed(in, pad(PadButton::Left, true));
+    EXPECT_FALSE(in.down(Key::Left));
+    EXPECT_FALSE(in.take_press(Key::Left));
+    feed(in, key(Key::Left, Key::Count, false));
+    EXPECT_FALSE(in.down(Key::Left)) << "the d-pad still holds it";
+    feed(in, pad(PadButton::Left, false));
+    feed(in, key(Key::Left, Key::Count, true));
+    EXPECT_TRUE(in.down(Key::Left));
+    EXPECT_TRUE(in.take_press(Key::Left));
+    // A key that went down after is not touched.
+    in.end_frame();
+    in.set_aside_held();
+    feed(in, key(Key::Enter, Key::Count, true));
+    EXPECT_TRUE(in.take_press(Key::Enter));
+    // A letter set aside by its printed name, its place none of ours.
+    in.set_aside_held();
+    feed(in, key(Key::None, Key::M, true));
+    in.set_aside_held();
+    EXPECT_FALSE(in.typed_down(Key::M));
+    feed(in, key(Key::None, Key::M, false));
+    feed(in, key(Key::None, Key::M, true));
+    EXPECT_TRUE(in.typed_down(Key::M));
+    EXPECT_TRUE(in.take_typed(Key::M));
+}
+
+TEST(Input, ALeaningStickSetAsideSteersAgainAtRestOrLeaningANewWay) {
+    struct Step { float x, y; Vec2 stick; bool left, right; };
+    struct Case { const char* name; float lean; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"back to rest", -1, {{-0.8f, 0, {}, false, false}, {-0.3f, 0, {}, false, false},
+                               {-0.1f, 0, {-0.1f, 0}, false, false}, {-1, 0, {-1, 0}, true, false}}},
+        {"flicked across", -1, {{1, 0, {1, 0}, false, true}}},
+        {"leaning a little", 0.4f, {{0.3f, 0, {}, false, false}, {0.6f, 0, {0.6f, 0}, false, true}}},
+        {"turned upward", -1, {{-1, -1, {-1, -1}, false, false}}},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        feed(in, axis(PadAxis::LeftX, c.lean));
+        in.set_aside_held();
+        EXPECT_FLOAT_EQ(in.stick().x, 0) << c.name;
+        EXPECT_FALSE(in.down(Key::Left) || in.down(Key::Right)) << c.name;
+        for (const Step& s : c.steps) {
+            feed(in, axis(PadAxis::LeftX, s.x));
+            feed(in, axis(PadAxis::LeftY, s.y));
+            EXPECT_FLOAT_EQ(in.stick().x, s.stick.x) << c.name << " at " << s.x;
+            EXPECT_FLOAT_EQ(in.stick().y, s.stick.y) << c.name << " at " << s.x;
+            EXPECT_EQ(in.take_press(Key::Left), s.left) << c.name << " at " << s.x;
+            EXPECT_EQ(in.take_press(Key::Right), s.right) << c.name << " at " << s.x;
+        }
+    }
+}

@@ -14,13 +14,17 @@ void write_file(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-TEST(MenuDriver, TapCheckSwitchesTheBusesAndReallyResetsTheSave) {
+TEST(MenuDriver, TapCheckSwitchesTheBusesAndReallyResetsTheScratchCopy) {
     Scratch s;
-    const std::string save = s.dir + "/data/tarvic/tarvic_save.json";
-    write_file(save, R"({"money": 900, "unlocked": 6, "speed": 2, "diff": 3, "medals": {"2": 1},
-                         "ach": {"2": [1, 1, 1]}, "lang": "de"})");
+    const std::string player = real_save(s);
+    const std::string before = R"({"money": 900, "unlocked": 6, "speed": 2, "diff": 3, "medals": {"2": 1},
+                         "ach": {"2": [1, 1, 1]}, "lang": "de"})";
+    write_file(player, before);
     RunResult r = run_game(s, {"--settings", "--tapcheck", "--shot=" + s.dir + "/t.png", "--after=1"});
     EXPECT_EQ(r.status, 0) << r.err;
+    // The reset is real, in the copy of the save the test start plays on; the player's is untouched.
+    EXPECT_EQ(slurp(player), before);
+    const std::string save = only_scratch(s) + "/tarvic_save.json";
     const char* lines[] = {
         "тапы: старт sfx=true music=true\n",
         "тапы: звук 1 -> экран=settings sfx=false music=true",

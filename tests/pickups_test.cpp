@@ -207,11 +207,13 @@ TEST(CoinDrivers, TheMagnetTestRaisesTheMagnetAndReportsDistances) {
     Harness h{{"--magnettest"}};
     ASSERT_EQ(h.game->pickups.size(), 3u);
     h.run_until(1.0);
-    EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=0.4 радиус=56 расстояния=64,104,144 денег="));
-    h.run_until(1.5);
+    // Lines on the frames where 0.4, 0.8, 1.2 s of play are reached, not a frame later.
+    EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=0.4 радиус=56 расстояния=65,105,145 денег="));
+    h.run_until(1.7);
     EXPECT_EQ(h.game->magnet_lvl, 3);
+    EXPECT_TRUE(h.saw("магнит тест: lvl=0 t=1.2 радиус=56"));
     EXPECT_TRUE(h.saw("магнит тест: поднял магнит до 3 (радиус 200)"));
-    EXPECT_TRUE(h.saw("магнит тест: lvl=3 t=1.2 радиус=140"));
+    EXPECT_TRUE(h.saw("магнит тест: lvl=3 t=1.6 радиус=140"));
 }
 
 TEST(CoinDrivers, TheBigCoinTestShowsTheValueRiseAndFade) {

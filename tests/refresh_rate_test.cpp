@@ -241,3 +241,31 @@ TEST(RefreshRate, SmoothingAndDampingFollowElapsedTime) {
         EXPECT_NEAR(g.pvel.x, want, 0.5) << hz;
     }
 }
+
+TEST(RefreshRate, DriverLogLinesKeepTheirCadence) {
+    // 10.2 s leaves a fifth of a second between the last line's moment and the end, more
+    // than a frame at any rate.
+    struct Case { const char* sw; const char* line; int lines; };
+    const Case cases[] = {
+        {"--magnettest", "магнит тест: lvl=", 25},  // every 0.4 s of play
+        {"--arsdebug", "арс: t=", 20},             // every 0.5 s on the arsenal
+    };
+    for (const Case& c : cases) {
+        for (int hz : RATES) {
+            Harness h({c.sw, "--god"});
+            h.run_until(10.2, 1.0 / hz);
+            int n = 0;
+            for (const auto& l : h.out) n += l.rfind(c.line, 0) == 0;
+            EXPECT_EQ(n, c.lines) << c.sw << " at " << hz << " Hz";
+        }
+    }
+    // A late frame carries its lateness; a stall gives one line and a whole period after it.
+    double last = 0;
+    EXPECT_TRUE(timers::cadence(last, 0.53, 0.5));
+    EXPECT_DOUBLE_EQ(last, 0.5);
+    EXPECT_FALSE(timers::cadence(last, 0.99, 0.5));
+    EXPECT_TRUE(timers::cadence(last, 1.0, 0.5));
+    EXPECT_TRUE(timers::cadence(last, 7.0, 0.5));
+    EXPECT_FALSE(timers::cadence(last, 7.4, 0.5));
+    EXPECT_TRUE(timers::cadence(last, 7.5, 0.5));
+}

@@ -1,4 +1,5 @@
-// Steering the ship: finger following with the lift, keys, the autopilot, the edge swipe.
+// Steering the ship: finger following with the lift, keys, the autopilot, the edge swipe
+// (back on the menus; in a run the sides are only lanes).
 #include <gtest/gtest.h>
 #include <cmath>
 #include "harness.h"
@@ -119,13 +120,49 @@ TEST(ShipControl, DragsOfOtherFingersAreIgnored) {
     EXPECT_EQ(g.finger_target, t);
 }
 
-TEST(EdgeSwipe, InwardFromTheEdgeOpensThePause) {
-    Play h;
-    h.press({10, 300});
-    h.drag({25, 300});
-    h.drag({40, 300});  // 30 units inward
+TEST(EdgeSwipe, InPlayTheSidesAreLanesNotASwipe) {
+    // From the left band inward by 30 units, then out to the leftmost lane; the same on
+    // the right.
+    struct Case { Vec2 from, in, out; double lane; };
+    const Case cases[] = {
+        {{10, 300}, {40, 300}, {4, 300}, Game::PLAYER_W / 2},
+        {{278, 300}, {240, 300}, {286, 300}, Game::VIEW_W - Game::PLAYER_W / 2},
+    };
+    for (const Case& c : cases) {
+        Harness h({"--hangar", "--god"});
+        Game& g = *h.game;
+        h.tap_key(Key::Space);
+        ASSERT_EQ(g.screen, Screen::Play);
+        h.press(c.from);
+        h.drag((c.from + c.in) * 0.5f);
+        h.drag(c.in);
+        h.step();
+        EXPECT_FALSE(g.paused) << c.from.x;
+        h.drag(c.out);
+        h.steps(120);
+        EXPECT_FALSE(g.paused) << c.from.x;
+        EXPECT_DOUBLE_EQ(g.player_x, c.lane) << c.from.x;
+        h.release(c.out);
+        h.step();
+    }
+}
+
+TEST(EdgeSwipe, AMenuSwipeCarriedIntoARunIsNoBack) {
+    // Pressed in the band on the hangar, the run started by a key, then dragged inward.
+    Harness h({"--hangar", "--god"});
+    Game& g = *h.game;
+    h.press({4, 236});
     h.step();
-    EXPECT_TRUE(h.game->paused);
+    h.tap_key(Key::Space);
+    ASSERT_EQ(g.screen, Screen::Play);
+    h.drag({40, 236});
+    h.drag({60, 236});
+    h.step();
+    EXPECT_FALSE(g.paused);
+    EXPECT_EQ(g.screen, Screen::Play);
+    h.release({60, 236});
+    h.step();
+    EXPECT_FALSE(g.finger_follow) << "nor is its lift a tap that steers";
 }
 
 TEST(EdgeSwipe, OutsideTheBandOrOutwardDoesNothing) {

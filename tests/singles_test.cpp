@@ -224,6 +224,41 @@ TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     EXPECT_NEAR(e->pos.x, 40, 1e-3);
 }
 
+// With the music running every shot waits for a beat, so how late the timer fell due is
+// not owed: the next interval is a whole one. Intervals just above one, two and three beats
+// are the ones a carried frame (or the early side of the beat window) would cut short.
+TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
+    struct Case { int64_t level, diff; };
+    const Case cases[] = {{24, 3}, {14, 3}, {5, 2}, {3, 1}};
+    for (const auto& c : cases) {
+        const double interval = std::max(0.45, 1.5 / levels::enemy_rate(c.level, c.diff));
+        for (int hz : {30, 60, 144, 240}) {
+            MusicRun m(c.level, c.diff);
+            Game& g = m.g;
+            g._spawn_single("vyshka");
+            Enemy* e = last(g);
+            e->entering = false;
+            e->hover_t = 1e9;
+            const double dt = 1.0 / hz;
+            double t = 0, prev = -1, closest = 1e9;
+            int shots = 0;
+            for (int i = 0; i < 30 * hz; ++i) {
+                m.advance(dt);
+                g._update_single(e, dt);
+                t += dt;
+                if (g.ebullets.empty()) continue;
+                ASSERT_LE(rhythm::next_grid(g._music_t(), rhythm::beat()), 0.022) << "off the beat";
+                if (prev >= 0) closest = std::min(closest, t - prev);
+                prev = t;
+                ++shots;
+                g._clear_bullets();
+            }
+            EXPECT_GE(closest, interval - 1e-9) << "level " << c.level << " diff " << c.diff << " at " << hz << " Hz";
+            EXPECT_GE(shots, int(30 / (interval + rhythm::beat()))) << c.level << " at " << hz << " Hz";
+        }
+    }
+}
+
 TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     MusicRun m(5, 2);
     Game& g = m.g;
@@ -240,6 +275,6 @@ TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
     g._update_single(e, 0.002);
     EXPECT_EQ(g.ebullets.size(), 1u);
-    // Released on the beat: the interval runs from the start of that frame.
-    EXPECT_NEAR(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)) - 0.002, 1e-9);
+    // Released on the beat: the whole interval runs from the shot, nothing of the wait is carried.
+    EXPECT_DOUBLE_EQ(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)));
 }

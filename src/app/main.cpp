@@ -5,6 +5,7 @@
 #include <vector>
 #include "core/game.h"
 #include "core/help.h"
+#include "core/save_folder.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
         platform.set_audio_silent(true);
     }
+    // Test switches and a second game on the same folder play on a scratch copy of the save.
+    // The folder's lock and the scratch copy live as long as `save`, which outlives the game.
+    SaveFolder save(platform.data_dir(), args);
+    if (!save.notice().empty()) std::fprintf(stderr, "tarvic: %s\n", save.notice().c_str());
+    platform.use_data_dir(save.dir());
     Game game(platform, args);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "platform/files.h"
 
 namespace wav {
 
@@ -126,11 +127,13 @@ std::shared_ptr<AudioClip> parse(const std::string& bytes, std::string* why) {
 
 std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::string* why) {
     std::string w;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    opened = f != nullptr;
+    bool not_file = false;
+    FILE* f = files::open_read(path, &not_file);
+    // Something there that is not a file is named as damaged, not as missing.
+    opened = f != nullptr || not_file;
     std::shared_ptr<AudioClip> clip;
     if (!f) {
-        w = "missing";
+        w = not_file ? "not a regular file" : "missing";
     } else {
         if (std::fseek(f, 0, SEEK_END) == 0) {
             long size = std::ftell(f);

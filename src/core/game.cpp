@@ -97,16 +97,23 @@ void Game::_tall_members() {
 
 void Game::pump_input() {
     InputEvent e;
-    while (plat.input().pop(e)) handle_event(e);
+    // Each event is applied to the key state only after a screen changed by the one
+    // before it has set aside what was held.
+    for (_check_new_screen(); plat.input().pop(e); _check_new_screen()) handle_event(e);
 }
 
 void Game::handle_event(const InputEvent& e) {
-    if (e.type == InputEvent::Type::Back) { _on_back(); return; }
-    if (e.type == InputEvent::Type::Resize) { _on_resize(); return; }
-    if (e.type == InputEvent::Type::Away) { _on_away(); return; }
-    if (e.type == InputEvent::Type::Return) { _on_return(); return; }
-    if (e.type == InputEvent::Type::Hover) { _hover(_text_px_to_game(e.pos)); return; }
-    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) return;  // polled
+    using T = InputEvent::Type;
+    _check_new_screen();
+    if (e.type == T::Back) { _on_back(); return; }
+    if (e.type == T::Resize) { _on_resize(); return; }
+    if (e.type == T::Away) { _on_away(); return; }
+    if (e.type == T::Return) { _on_return(); return; }
+    if (e.type == T::PadRemoved) { _on_pad_lost(); return; }
+    if (e.finger == 0 && (e.type == T::Hover || e.type == T::Press || e.type == T::Release || e.type == T::Drag))
+        _pointer_at(e);
+    if (e.type == T::Hover) return;
+    if (e.type == T::KeyDown || e.type == T::KeyUp) return;  // polled
     _handle_input(e);
 }
 
@@ -153,6 +160,7 @@ void Game::frame(double delta) {
     if (snd) snd->update(delta);
     _capture_tick();
     plat.show_pointer(!(screen == Screen::Play && !paused));
+    _check_new_screen();  // before the next frame's events: a screen opened late in this one
     plat.input().end_frame();
 }
 

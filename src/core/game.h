@@ -163,7 +163,20 @@ public:
     struct Repeat { double next = 0; Screen screen = Screen::Title; };
     std::map<Key, Repeat> key_repeat;
     // The stick steers past this deflection; below it the ship keeps to the keys.
-    static constexpr double STICK_DEAD = 0.2;
+    static constexpr double STICK_DEAD = Input::STICK_REST;
+    // The screen the input was last read for (the pause panel counts as one): when it
+    // changes, what is held is set aside and the pointer must move before it points.
+    struct InputView {
+        Screen screen = Screen::Hangar;
+        bool paused = false;
+        bool operator==(const InputView& o) const { return screen == o.screen && paused == o.paused; }
+    };
+    InputView input_view;
+    // The mouse pointer in event pixels: last seen, and where it rested when the screen
+    // opened. It takes a menu's highlight only after moving POINTER_STIR units from there.
+    static constexpr double POINTER_STIR = 2.0;
+    bool pointer_seen = false, pointer_moved = false;
+    Vec2 pointer_px, pointer_rest_px;
     int64_t touch_id = -1;
     Vec2 finger_target;
     bool finger_follow = false;
@@ -245,6 +258,8 @@ public:
     void _on_resize();      // a new window size: every screen lays itself out again
     void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
     void _on_return();      // back again: sound returns, the run stays paused
+    void _on_pad_lost();    // a pad pulled out: a run pauses, as when the player is away
+    void _pause_run();      // a run that is not paused yet pauses, with its panel
     bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
@@ -274,6 +289,8 @@ public:
     void _screen_input(const InputEvent& e, Vec2 p);  // the current screen's share of an event
     Vec2 _text_px_to_game(Vec2 p) const;
     Vec2 _game_to_event(Vec2 p) const;
+    void _check_new_screen();  // before input is read: a changed screen sets aside what is held
+    void _pointer_at(const InputEvent& e);  // the mouse reported at e.pos; a Hover may point
     bool _once(Key k);
     bool _once_typed(Key k);   // a letter shortcut: the key printed with that letter
     bool _menu_key(Key k);     // a menu movement key: its press and then its repeats
@@ -646,7 +663,7 @@ public:
     void _float_text(const std::string& txt, Vec2 pos);
     void _update_floaters(double delta);
     int64_t _shown_money() const;
-    double magnet_log_t = 0;          // --magnettest: time of the last line
+    double magnet_log_t = 0;          // --magnettest: when the last line fell due
     double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
     int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
     // Upgrades and purchases (src/economy/purchases.cpp).
@@ -892,7 +909,7 @@ public:
     int64_t ars_touch_id = -1, ars_touch_started = 0;
     double ars_touch_moved = 0, ars_drag_acc = 0;
     Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    double ars_debug_t = 0;  // --arsdebug: `time` of the last line
+    double ars_debug_t = 0;  // --arsdebug: `time` when the last line fell due
     Sprite* ars_top = nullptr;
     std::vector<Sprite*> ars_nodes;
     Sprite* ars_cash = nullptr;

@@ -13,6 +13,9 @@ const char* text() {
     return R"(usage: tarvic [SWITCH...]
 A neon pixel-art vertical shoot-'em-up. Without switches it opens the title screen.
 Arguments that are not switches are ignored; a later switch overrides an earlier one.
+Every switch but those of Screenshot and Window, --lang and --help plays on a
+scratch copy of the save (a folder under $TMPDIR, removed at exit): the player's
+save stays as it was.
 
 Screenshot
   --shot=PATH --after=S      take a PNG screenshot after S seconds (at least 0.5,
@@ -59,7 +62,7 @@ Test drivers
                              scripted play drivers
   --buytest --shopauto --arsenaltest --swipetest --settings --tapcheck
                              shop and settings drivers (--tapcheck really resets the
-                             progress)
+                             progress, of the scratch copy)
   --soundtest                plays every effect, prints what it heard, quits
 
 This text
@@ -67,6 +70,8 @@ This text
 
 Environment
   BAL_METRIC=NAME            the balance log file in tools/bal-logs/ (default metrics.log)
+  TMPDIR=DIR                 where scratch copies of the save go (default /tmp)
+  TARVIC_KEEP_SCRATCH=1      keep the scratch copy after the exit
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
                              run headless (with --shot), e.g. on a machine without a display
 )";

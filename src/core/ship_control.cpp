@@ -1,5 +1,6 @@
 // Input handling and steering the ship: touch following with the finger lift, keys, the
-// autopilot, the edge swipe that acts as back, and the invulnerability blink.
+// autopilot, the edge swipe that acts as back on the menus, the fresh start of input on
+// each new screen, and the invulnerability blink.
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
@@ -18,12 +19,40 @@ static bool once(std::map<Key, bool>& state, Key k, bool now, bool pressed) {
     return pressed || (now && !before);
 }
 
+// Checked before every read of input, so a screen changed anywhere (a key, a tap, a death,
+// a driver) is noticed before anything held for the old one can act on the new one.
+void Game::_check_new_screen() {
+    const InputView now{screen, paused};
+    if (now == input_view) return;
+    input_view = now;
+    plat.input().set_aside_held();
+    pointer_moved = false;
+    pointer_rest_px = pointer_px;
+}
+
+void Game::_pointer_at(const InputEvent& e) {
+    _check_new_screen();
+    const bool first = !pointer_seen;
+    pointer_seen = true;
+    pointer_px = e.pos;
+    if (first) pointer_rest_px = e.pos;  // a window opening under the pointer reports where it rests
+    if (e.type != InputEvent::Type::Hover) return;
+    const Vec2 p = _text_px_to_game(e.pos);
+    if (!pointer_moved) {
+        if ((p - _text_px_to_game(pointer_rest_px)).length() < POINTER_STIR) return;
+        pointer_moved = true;
+    }
+    _hover(p);
+}
+
 bool Game::_once(Key k) {
+    _check_new_screen();
     Input& in = plat.input();
     return once(key_state, k, in.down(k), in.take_press(k));
 }
 
 bool Game::_once_typed(Key k) {
+    _check_new_screen();
     Input& in = plat.input();
     return once(typed_state, k, in.typed_down(k), in.take_typed(k));
 }
@@ -57,19 +86,22 @@ void Game::_handle_input(const InputEvent& e) {
     Vec2 p = _text_px_to_game(e.pos);
     // The side bands of a wide window are backdrop: a press there is no tap at all.
     if (e.type == T::Press && SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;
+    // In a run the sides are lanes the ship must reach: no swipe there, only steering.
+    const bool menu = screen != Screen::Play;
     if (e.type == T::Press) {
         edge_id = e.finger;
         edge_start_x = p.x;
-        edge_armed = p.x <= EDGE_BAND || p.x >= VIEW_W - EDGE_BAND;
+        edge_armed = menu && (p.x <= EDGE_BAND || p.x >= VIEW_W - EDGE_BAND);
         // Menus act on the press; in the band that waits, so a back swipe never also taps.
-        // Play steers at once and the arsenal already taps on release.
-        edge_held = edge_armed && screen != Screen::Play && screen != Screen::Arsenal;
+        // The arsenal already taps on release.
+        edge_held = edge_armed && screen != Screen::Arsenal;
         edge_press = p;
         if (edge_held) return;
     } else if (e.type == T::Release && e.finger == edge_id) {
         edge_armed = false;
         if (edge_held) {
             edge_held = false;
+            if (!menu) return;  // the run began under the finger: its lift is no tap
             const Vec2 d = p - edge_press;
             if (std::fabs(d.x) + std::fabs(d.y) >= EDGE_TAP_MOVE) return;  // neither swipe nor tap
             InputEvent tap = e;
@@ -77,7 +109,7 @@ void Game::_handle_input(const InputEvent& e) {
             _screen_input(tap, edge_press);
             return;
         }
-    } else if (e.type == T::Drag && e.finger == edge_id && edge_armed) {
+    } else if (e.type == T::Drag && e.finger == edge_id && edge_armed && menu) {
         double inward = edge_start_x <= VIEW_W / 2 ? p.x - edge_start_x : edge_start_x - p.x;
         if (inward >= EDGE_DRAG) {
             edge_armed = false;
@@ -86,7 +118,7 @@ void Game::_handle_input(const InputEvent& e) {
             return;
         }
     }
-    if (edge_held && e.finger == edge_id) return;
+    if (edge_held && e.finger == edge_id && menu) return;
     _screen_input(e, p);
 }
 
@@ -146,6 +178,7 @@ void Game::_update_player(double delta) {
         }
     } else {
         Vec2 k;
+        _check_new_screen();
         auto& in = plat.input();
         // The stick steers by how far it leans, from its dead zone to full speed at the rim.
         const Vec2 st = in.stick();

@@ -1,5 +1,5 @@
 // Repeating countdowns that fire at most once a frame and keep their rate at any frame
-// rate: the gun, the side rockets, enemy fire, spawn ticks.
+// rate: the gun, the side rockets, enemy fire, spawn ticks, the diagnostic lines.
 #pragma once
 #include <algorithm>
 
@@ -17,6 +17,17 @@ inline bool ran_out(double cd) { return cd < -EPS; }
 // nothing and never fires in a burst.
 inline double restart(double cd, double period, double delta) {
     return period - std::clamp(-cd, 0.0, std::max(0.0, delta));
+}
+
+// The same rule for a cadence kept against a clock that only runs forward (a diagnostic
+// line every so often of `time` or of the level clock): `last` is the moment the last line
+// fell due, not when it was printed, so the lines keep their period at any frame rate.
+// Behind by more than a period (a stall, a screen away), one line and the count starts
+// again from now: no burst.
+inline bool cadence(double& last, double now, double period) {
+    if (now < last + period - EPS) return false;
+    last = now - last < 2 * period ? last + period : now;
+    return true;
 }
 
 }  // namespace timers

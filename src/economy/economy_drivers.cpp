@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
+#include "core/timers.h"
 #include "enemies/levels.h"
 
 namespace {
@@ -30,8 +31,7 @@ std::string floater_list(const Game& g) {
 void Game::_magnet_test_tick() {
     if (!magnet_test) return;
     magnet_test_t = level_clock;
-    if (magnet_test_t - magnet_log_t >= 0.4) {
-        magnet_log_t = magnet_test_t;
+    if (timers::cadence(magnet_log_t, magnet_test_t, 0.4)) {
         std::vector<int64_t> ds;
         Vec2 ship_pos{float(player_x), float(player_y)};
         for (const auto& p : pickups) ds.push_back(std::lround((p->pos - ship_pos).length()));

@@ -114,10 +114,15 @@ void Game::_update_single(Enemy* e, double delta) {
         }
         e->fire_cd -= delta;
         if (timers::ran_out(e->fire_cd)) {
-            if (_music_t() >= 0 && !_rhythm_ready(rhythm::beat())) {
+            const bool clock = _music_t() >= 0;
+            if (clock && !_rhythm_ready(rhythm::beat())) {
                 e->fire_cd = 0;  // due: waits for the beat
             } else {
-                e->fire_cd = timers::restart(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(level, diff)), delta);
+                const double interval = std::max(0.45, 1.5 / levels::enemy_rate(level, diff));
+                // On the beat the shot goes when the beat comes, not when the timer fell due:
+                // carrying that lateness would bring the next shot in early. Without the
+                // clock the remainder is carried so the rate holds at any frame rate.
+                e->fire_cd = clock ? interval : timers::restart(e->fire_cd, interval, delta);
                 _single_fire(e);
             }
         }

@@ -32,9 +32,28 @@ bool is_dir(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::FILE* open_read(const std::string& path, bool* not_file) {
+    if (not_file) *not_file = false;
+    // Non-blocking, so that opening a pipe returns at once; fstat then tells what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (not_file) *not_file = true;
+        ::close(fd);
+        return nullptr;
+    }
+    // A regular file ignores the flag; cleared all the same, so reads are the ordinary kind.
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 bool read(const std::string& path, std::string& out) {
     out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = open_read(path);
     if (!f) return false;
     char buf[65536];
     size_t n;

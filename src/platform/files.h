@@ -1,12 +1,17 @@
 // Whole-file reads, atomic writes and appends. Paths come from the platform, never from
 // outside input.
 #pragma once
+#include <cstdio>
 #include <string>
 
 namespace files {
 
 bool exists(const std::string& path);
 bool is_dir(const std::string& path);
+// Opens a regular file to read. Anything else (a named pipe, a device, a folder) is refused
+// at once, `not_file` set: opened the ordinary way a pipe nobody writes to waits for ever.
+std::FILE* open_read(const std::string& path, bool* not_file = nullptr);
+// The whole of a regular file (through open_read).
 bool read(const std::string& path, std::string& out);
 // Writes to a unique temporary file in the same folder, flushes, fsyncs, renames it over
 // `path` and fsyncs the folder. A symlinked `path` is written through to its target. When any

@@ -30,12 +30,12 @@ Key pad_key(PadButton b) {
 
 bool Input::down(Key k) const {
     const size_t i = size_t(k);
-    return i < size_t(Key::Count) && (keys_[i] || pad_keys_[i] || stick_keys_[i]);
+    return i < size_t(Key::Count) && held(i) && !aside_[i];
 }
 
 bool Input::typed_down(Key k) const {
     const size_t i = size_t(k);
-    return i < size_t(Key::Count) && (letters_[i] || pad_keys_[i] || stick_keys_[i]);
+    return i < size_t(Key::Count) && typed_held(i) && !typed_aside_[i];
 }
 
 bool Input::take_press(Key k) {
@@ -58,17 +58,33 @@ void Input::end_frame() {
 }
 
 void Input::clear_keys() {
-    for (Keys* t : {&keys_, &letters_, &pad_keys_, &stick_keys_, &pressed_, &typed_pressed_}) t->fill(false);
+    for (Keys* t : {&keys_, &letters_, &pad_keys_, &stick_keys_, &pressed_, &typed_pressed_, &aside_, &typed_aside_})
+        t->fill(false);
     stick_ = {};
+    stick_aside_ = false;
+}
+
+void Input::set_aside_held() {
+    for (size_t i = 0; i < size_t(Key::Count); ++i) {
+        aside_[i] = held(i);
+        typed_aside_[i] = typed_held(i);
+    }
+    pressed_.fill(false);
+    typed_pressed_.fill(false);
+    stick_aside_ = stick_.length() > STICK_REST;
 }
 
 void Input::set(Keys& from, Key k, bool on) {
     const size_t i = size_t(k);
     if (i >= size_t(Key::Count)) return;
-    const bool was = down(k), was_typed = typed_down(k);
+    // A second source of a held key (the d-pad under a held arrow) is no new press.
+    const bool was = held(i), was_typed = typed_held(i);
     from[i] = on;
-    if (on && !was && down(k)) pressed_[i] = true;
-    if (on && !was_typed && typed_down(k)) typed_pressed_[i] = true;
+    if (on && !was && held(i)) pressed_[i] = true;
+    if (on && !was_typed && typed_held(i)) typed_pressed_[i] = true;
+    // Let go from every source: no longer set aside.
+    if (!held(i)) aside_[i] = false;
+    if (!typed_held(i)) typed_aside_[i] = false;
 }
 
 void Input::pad_button(PadButton b, bool on) {
@@ -85,14 +101,19 @@ void Input::pad_button(PadButton b, bool on) {
 void Input::stick_keys() {
     // Past STICK_ON the stick presses an arrow; it lets go only below STICK_OFF, so a stick
     // resting near the threshold does not flicker the key.
+    bool leaned_anew = false;
     auto axis = [&](float v, Key neg, Key pos) {
         const bool n = stick_keys_[size_t(neg)] ? v < -STICK_OFF : v < -STICK_ON;
         const bool p = stick_keys_[size_t(pos)] ? v > STICK_OFF : v > STICK_ON;
+        leaned_anew |= (n && !stick_keys_[size_t(neg)]) || (p && !stick_keys_[size_t(pos)]);
         set(stick_keys_, neg, n);
         set(stick_keys_, pos, p);
     };
     axis(stick_.x, Key::Left, Key::Right);
     axis(stick_.y, Key::Up, Key::Down);
+    // A stick set aside steers again once back at rest, or swung to a new direction (a
+    // quick flick may skip the rest between two reports).
+    if (stick_.length() <= STICK_REST || leaned_anew) stick_aside_ = false;
 }
 
 bool Input::pop(InputEvent& e) {

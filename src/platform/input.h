@@ -66,22 +66,35 @@ public:
     // The frame has looked at its keys: presses not taken are dropped.
     void end_frame();
     void clear_keys();
+    // Everything held now is set aside: each key (by place and by letter), pad button and
+    // stick direction reads as up and presses nothing until it has been let go; a leaning
+    // stick reads as at rest until it comes back to rest or leans a new way. Presses not
+    // yet taken are dropped. For a new screen, which must not act on what was meant for the
+    // one before.
+    void set_aside_held();
 
     // The left stick, −1..1 on each axis (no dead zone applied), and whether a pad is in.
-    Vec2 stick() const { return stick_; }
+    Vec2 stick() const { return stick_aside_ ? Vec2{} : stick_; }
     int pads() const { return pads_; }
 
     // The stick counts as an arrow key past this deflection, and lets go below the lower.
     static constexpr float STICK_ON = 0.5f, STICK_OFF = 0.35f;
+    // Within this deflection the stick is at rest (steering's dead zone).
+    static constexpr float STICK_REST = 0.2f;
 
 private:
     using Keys = std::array<bool, size_t(Key::Count)>;
+    // Held by any source, set aside or not.
+    bool held(size_t i) const { return keys_[i] || pad_keys_[i] || stick_keys_[i]; }
+    bool typed_held(size_t i) const { return letters_[i] || pad_keys_[i] || stick_keys_[i]; }
     void set(Keys& from, Key k, bool on);
     void pad_button(PadButton b, bool on);
     void stick_keys();
     std::deque<InputEvent> queue_;
     Keys keys_{}, letters_{}, pad_keys_{}, stick_keys_{};
     Keys pressed_{}, typed_pressed_{};
+    Keys aside_{}, typed_aside_{};  // held since set_aside_held, not yet let go
+    bool stick_aside_ = false;
     std::array<bool, size_t(PadButton::Count)> buttons_{};
     Vec2 stick_;
     int pads_ = 0;

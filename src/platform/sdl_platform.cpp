@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <signal.h>
 #include <unistd.h>
 #include "platform/files.h"
 
@@ -92,11 +93,41 @@ bool set(const char* name) {
 
 bool windowless(const char* drv) { return drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy"); }
 
+// SDL turns SIGINT and SIGTERM into a quit, which saves. A closed terminal (SIGHUP) and the
+// quit key of a terminal (SIGQUIT) would end the game on the spot and lose what was not saved
+// yet: they ask to quit the same way. A signal the caller ignores (nohup) stays ignored.
+volatile sig_atomic_t g_hangup = 0;
+void on_hangup(int) { g_hangup = 1; }
+constexpr int HANGUPS[] = {SIGHUP, SIGQUIT};
+
+bool watch_hangups() {
+    bool any = false;
+    for (int sig : HANGUPS) {
+        struct sigaction old{};
+        if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+        struct sigaction sa{};
+        sa.sa_handler = on_hangup;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        any = ::sigaction(sig, &sa, nullptr) == 0 || any;
+    }
+    return any;
+}
+
+void unwatch_hangups() {
+    for (int sig : HANGUPS) {
+        struct sigaction now{};
+        if (::sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == on_hangup)
+            ::signal(sig, SIG_DFL);
+    }
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    if (hangups_) unwatch_hangups();
     for (void* c : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
     if (pads_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (gl_) renderer_.release_gl();  // while its context is current
@@ -121,6 +152,8 @@ bool SdlPlatform::open(const Options& opt) {
         error_ = NO_DISPLAY;
         return false;
     }
+    g_hangup = 0;
+    hangups_ = watch_hangups();
     // Gamepads are a bonus: without the subsystem the keyboard and the mouse still play.
     pads_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -236,6 +269,7 @@ void SdlPlatform::check_size() {
 void SdlPlatform::pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (g_hangup) request_quit();
     // Also catches a change of pixel density without a change of window size.
     check_size();
 }
@@ -397,6 +431,7 @@ bool SdlPlatform::read_frame(Image& out) {
 }
 
 std::string SdlPlatform::data_dir() {
+    if (data_dir_) return *data_dir_;
     char* p = SDL_GetPrefPath("", "tarvic");
     if (!p) return "";
     std::string s = p;

@@ -2,6 +2,7 @@
 // game's input, SDL's paths and locales.
 #pragma once
 #include <memory>
+#include <optional>
 #include "platform/platform.h"
 #include "platform/renderer.h"
 
@@ -45,7 +46,9 @@ public:
     int window_h() const override { return win_h_; }
     uint64_t frames_drawn() const override { return frames_; }
     bool read_frame(Image& out) override;
+    // The per-user folder SDL names, or the one given to use_data_dir ("" = no save).
     std::string data_dir() override;
+    void use_data_dir(const std::string& dir) { data_dir_ = dir; }
     std::string resource_dir() override;
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
@@ -69,4 +72,6 @@ private:
     std::vector<void*> pads_;   // the open SDL_GameController handles
     bool pads_on_ = false;
     Mixer* mixer_ = nullptr;
+    std::optional<std::string> data_dir_;
+    bool hangups_ = false;  // SIGHUP and SIGQUIT ask to quit while this platform is open
 };

@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "core/format.h"
 #include "core/game.h"
+#include "core/timers.h"
 #include "platform/files.h"
 #include "platform/mixer.h"
 
@@ -111,9 +112,7 @@ void Game::_swipe_test_tick() {
 }
 
 void Game::_ars_debug_tick() {
-    // ars_debug_t holds the time of the last line.
-    if (screen != Screen::Arsenal || time - ars_debug_t < 0.5) return;
-    ars_debug_t = time;
+    if (screen != Screen::Arsenal || !timers::cadence(ars_debug_t, time, 0.5)) return;
     log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", time, (long long)(arsenal_cursor + 1),
             int(ars_row0 + 1), int(ars_shift), int(ars_touch_id), VIEW_H_DYN));
 }
