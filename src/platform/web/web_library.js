@@ -76,10 +76,15 @@ mergeInto(LibraryManager.library, {
   tv_leave__deps: ['$TV'],
   tv_leave: function() {
     TV.leaving = true;
-    if (history.state && history.state.behind) { history.go(-2); return; }
+    function closed() { Module.tarvicNotice.show('closed', function() { location.reload(); }); }
+    if (history.state && history.state.behind) {
+      history.go(-2);
+      setTimeout(closed, 1000);   // still here (or shown again from the back-forward cache)
+      return;
+    }
     history.back();
     window.close();
-    Module.tarvicNotice.show('closed', function() { location.reload(); });
+    closed();
   },
 
   // ---- URL query as switches: ?level=3&auto&lang=ru -> --level=3 --auto --lang=ru ---------
