@@ -1,5 +1,6 @@
-// Any bytes as the save: loading never crashes, every member lands in its range, and what is
-// saved from it reads back to the same file.
+// Any bytes as the save: loading never crashes, every member lands in its range, a file that
+// does not load is kept aside byte for byte, and what is saved from it reads back to the same
+// file.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
@@ -41,10 +42,20 @@ void check_ranges(const Game& g) {
 }
 
 std::string load_and_save(HeadlessPlatform& plat, const std::string& path) {
+    std::string before;
+    files::read(path, before);
     Game g(plat, {}, 1);
-    g.out_sink = [](const std::string&) {};
+    g.out_sink = g.err_sink = [](const std::string&) {};
     g._load_save();
     check_ranges(g);
+    // A file that did not load is kept aside before the save replaces it; one copy at a time
+    // is enough here.
+    const std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    if (!g.save_kept_as.empty()) {
+        std::string copy;
+        require(files::read(dir + g.save_kept_as, copy) && copy == before, "the damaged file was not kept as it was");
+        std::remove((dir + g.save_kept_as).c_str());
+    }
     g._save();
     std::string text;
     require(files::read(path, text), "the save was not written");

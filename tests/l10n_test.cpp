@@ -96,6 +96,10 @@ const std::vector<Room>& rooms() {
          [](const std::string& l) { return fill(tx("lvl", l), {longest(l, concat(UPGRADES, WEAPON_KEYS)), "10"}); }},
         {"banner: weapon bought, longest name", 27,
          [](const std::string& l) { return fill(tx("bought", l), {longest(l, WEAPON_KEYS)}); }},
+        {"banner: a save that failed", 27, key("save_failed")},
+        {"banner: a damaged save kept, above the copy's name", 27, key("save_kept")},
+        {"banner: a save that cannot be read", 27, key("save_unreadable")},
+        {"banner's second line, scale 1, centred", 55, key("save_wont")},
         {"game over title, scale 4, centred", 14, key("game_over")},
         {"game over button, scale 3, 124-unit frame", 8, key("to_hangar"), true},
         // Level select and settings.

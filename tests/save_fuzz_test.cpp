@@ -2,6 +2,7 @@
 // its range whatever the file holds.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include "harness.h"
@@ -70,9 +71,11 @@ TEST(SaveFuzz, MutatedFilesLoadIntoRange) {
         std::string text = mutate(SEEDS[rng() % SEEDS.size()], rng);
         { std::ofstream f(h.save_path(), std::ios::binary); f << text; }
         Game g(*h.plat, {}, 1);
-        g.out_sink = [](const std::string&) {};
+        g.out_sink = g.err_sink = [](const std::string&) {};
         g._load_save();
         check_ranges(g);
+        // Most inputs do not load and are kept aside: one copy at a time is enough.
+        if (!g.save_kept_as.empty()) std::remove((h.dir + "/data/" + g.save_kept_as).c_str());
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "input: " << text;
             break;

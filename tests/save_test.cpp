@@ -1,53 +1,18 @@
 // The save file: clamping and cleaning on load, migration of old files, the exact text of
 // a new game, atomic replacement, and damaged files left alone.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include "harness.h"
-#include "platform/files.h"
+#include <limits>
+#include <nlohmann/json.hpp>
+#include "save_fixture.h"
+
+using namespace save_fixture;
 
 namespace {
 
-const char* NEW_GAME =
-    R"({"ach":{},"armor":0,"diff":2,"gun":"VULCAN","lang":"","magnet":0,"medals":{},"money":0,"music":1,)"
-    R"("rocket":0,"sfx":1,"speed":0,"unlocked":1,"weapons":{"VULCAN":0}})";
-
-void write(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-
-std::string read(const std::string& path) {
-    std::string s;
-    files::read(path, s);
-    return s;
-}
-
-// A game whose save folder holds `text` (nothing when null), loaded but not started.
-struct Loaded : Harness {
-    explicit Loaded(const char* text, std::vector<std::string> locales = {}) : Harness({}, 512, false) {
-        plat->set_locales(std::move(locales));
-        if (text) write(save_path(), text);
-        game->_load_save();
-    }
-};
-
-// The names in a folder, sorted.
-std::vector<std::string> folder(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::string json_text(const std::string& s) { return nlohmann::json(s).dump(); }
 
 }  // namespace
 
@@ -285,19 +250,125 @@ TEST(Save, TheTemporaryFileIsOursAloneAndTheSaveKeepsItsLink) {
     EXPECT_EQ(folder(data), std::vector<std::string>{"tarvic_save.json"});
 }
 
-TEST(Save, AGoodSaveSweepsTheTemporariesOfAKilledOneButNotAFreshOne) {
+TEST(Save, AGoodSaveSweepsOnlyItsOwnStaleTemporaries) {
     Loaded h(R"({"money":5})");
-    const std::string data = h.dir + "/data";
-    const std::string stale = h.save_path() + ".a1B2c3", fresh = h.save_path() + ".Z9y8X7";
-    const std::string other = data + "/notes.json.q1w2e3";  // not a temporary of the save
-    for (const std::string& p : {stale, fresh, other}) write(p, "{\"money\":1");
-    struct timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
-    ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), old, 0), 0);
-    h.game->money = 6;
+    const std::string data = h.data();
+    const std::string stale = ".tarvic_save.json.tmp-a1B2c3", fresh = ".tarvic_save.json.tmp-Z9y8X7";
+    // Files a player keeps beside the save, some named as an older game named its
+    // temporaries (the save's name, a dot and six characters): none of them is ours to remove.
+    const std::vector<std::string> theirs = {
+        "tarvic_save.json.backup", "tarvic_save.json.a1B2c3", "tarvic_save.json.old", "tarvic_save.json~",
+        "tarvic_save.json.tmp-a1B2c3", ".tarvic_save.json.swp", ".tarvic_save.json.tmp-a1B2c3d",
+        ".tarvic_save.json.tmp-a1B2", "notes.json.q1w2e3", ".notes.json.tmp-q1w2e3"};
+    const time_t long_ago = time(nullptr) - 120;
+    struct timespec old[2] = {{long_ago, 0}, {long_ago, 0}};
+    for (const std::string& name : theirs) {
+        write(data + "/" + name, "{\"money\":1");
+        ASSERT_EQ(utimensat(AT_FDCWD, (data + "/" + name).c_str(), old, 0), 0);
+    }
+    write(data + "/" + stale, "{\"money\":1");
+    ASSERT_EQ(utimensat(AT_FDCWD, (data + "/" + stale).c_str(), old, 0), 0);
+    write(data + "/" + fresh, "{\"money\":1");  // another game may be writing it now
+    for (int save = 0; save < 3; ++save) {
+        h.game->money = 6 + save;
+        h.game->_save();
+    }
+    std::vector<std::string> want = theirs;
+    want.push_back("tarvic_save.json");
+    want.push_back(fresh);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(folder(data), want);
+    for (const std::string& name : theirs) EXPECT_EQ(read(data + "/" + name), "{\"money\":1") << name;
+}
+
+TEST(Save, NumbersAreWholeNumbersOrAbsent) {
+    struct Case {
+        const char* json;
+        int64_t money;
+    };
+    const int64_t MAX = std::numeric_limits<int64_t>::max(), MIN = std::numeric_limits<int64_t>::min();
+    const Case cases[] = {
+        {R"({"money":9223372036854775807})", MAX},
+        {R"({"money":-9223372036854775808})", MIN},
+        {R"({"money":9223372036854775808})", 0},  // beyond the signed range: no number of ours
+        {R"({"money":18446744073709551615})", 0},
+        {R"({"money":"12abc"})", 0},
+        {R"({"money":"3x"})", 0},
+        {R"({"money":"7 8"})", 0},
+        {R"({"money":"+"})", 0},
+        {R"({"money":""})", 0},
+        {R"({"money":"+12"})", 12},
+        {R"({"money":" 12\t"})", 12},
+        {R"({"money":"12"})", 12},
+    };
+    for (const auto& c : cases) {
+        Loaded h(c.json);
+        EXPECT_EQ(h.game->money, c.money) << c.json;
+    }
+    // Absent means the default, also where the default is not 0.
+    Loaded h(R"({"unlocked":18446744073709551615,"diff":9223372036854775808,"speed":9223372036854775808})");
+    EXPECT_EQ(h.game->unlocked, 1);
+    EXPECT_EQ(h.game->diff_setting, 2);
+    EXPECT_EQ(h.game->speed_lvl, 0);
+}
+
+TEST(Save, AnySwitchValueOtherThanZeroIsOn) {
+    struct Case {
+        const char* json;
+        bool sfx, music;
+    };
+    const Case cases[] = {
+        {R"({"sfx":0.5,"music":"0.5"})", true, true},
+        {R"({"sfx":-0.25,"music":1e-300})", true, true},
+        {R"({"sfx":0.0,"music":"0.0"})", false, false},
+        {R"({"sfx":"-0","music":-0.0})", false, false},
+        {R"({"sfx":"0.5x","music":true})", true, true},  // no number: the default
+        {R"({"sfx":18446744073709551615,"music":2})", true, true},
+    };
+    for (const auto& c : cases) {
+        Loaded h(c.json);
+        EXPECT_EQ(h.game->sfx_on, c.sfx) << c.json;
+        EXPECT_EQ(h.game->music_on, c.music) << c.json;
+    }
+}
+
+TEST(Save, ALanguageIsAShortCodeOrNothing) {
+    const std::string kept[] = {"de", "pt-BR", "zh_Hant", "ABCDEFGHIJKLMNOP", ""};
+    const std::string dropped[] = {"ABCDEFGHIJKLMNOPQ", "de DE", "ru;", "\xc3\xa9", "../x", "en\n"};
+    for (const std::string& code : kept) {
+        Loaded h(R"({"lang":")" + code + R"("})");
+        EXPECT_EQ(h.game->lang_pref, code);
+        EXPECT_TRUE(h.err.empty()) << code;
+    }
+    for (const std::string& code : dropped) {
+        Loaded h(std::string(R"({"lang":)") + json_text(code) + "}");
+        EXPECT_EQ(h.game->lang_pref, "") << code;
+        EXPECT_EQ(h.game->lang, "en");
+        EXPECT_EQ(h.err.size(), 1u) << code;
+    }
+}
+
+TEST(Save, JunkIsDroppedAtLoadWithOneLineForEachKind) {
+    // A language code of a megabyte; fifty thousand medals and achievements of no level, and
+    // level numbers written in other ways, which are one level each.
+    std::string text = R"({"lang":")" + std::string(1 << 20, 'x') + R"(","medals":{)";
+    for (int i = 0; i < 50000; ++i) text += "\"m" + std::to_string(i) + "\":3,";
+    text += R"("0":3,"25":3,"-1":2,"3":1,"03":2,"3.0":1},"ach":{)";
+    for (int i = 0; i < 50000; ++i) text += "\"a" + std::to_string(i) + "\":[1,1,1],";
+    text += R"("0":[1,1,1],"2":[1,0,0],"002":[0,1,0],"7":[1,1]},"money":12})";
+    Loaded h(text);
+    const Game& g = *h.game;
+    EXPECT_EQ(g.lang_pref, "");
+    EXPECT_EQ(g.medals, (std::map<std::string, int64_t>{{"3", 2}}));
+    ASSERT_EQ(g.ach.size(), 1u);
+    EXPECT_EQ(g.ach.at("2"), (std::array<int64_t, 3>{1, 1, 0}));
+    EXPECT_EQ(g.money, 12) << "the rest of the file loads";
+    EXPECT_EQ(h.err.size(), 3u) << "a line for the language, the medals and the achievements";
+    for (const std::string& line : h.err) EXPECT_LT(line.size(), 160u) << line.substr(0, 160);
+    ASSERT_EQ(h.out.size(), 2u);
+    EXPECT_EQ(h.out[1], R"(сохранение загружено: денег=12 уровни=1 стволов=1 выбран=1 медали={"3":2})");
     h.game->_save();
-    EXPECT_EQ(folder(data), (std::vector<std::string>{"notes.json.q1w2e3", "tarvic_save.json",
-                                                      "tarvic_save.json.Z9y8X7"}));
+    EXPECT_LT(read(h.save_path()).size(), 300u);
 }
 
 TEST(Save, QuittingSavesWhatChangedAndLeavesAnUnchangedFileAlone) {

@@ -149,6 +149,7 @@ void Game::frame(double delta) {
     else if (screen == Screen::Complete) { if (replay_test) _replay_tick(); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
+    _save_notices();
     if (screen != Screen::Play || ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(player_x), float(player_y)};

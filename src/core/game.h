@@ -206,6 +206,7 @@ public:
     double ui_filter_mult = 1.0;   // its opacity multiplier; never faded before start-up
     Sprite* banner_plate = nullptr;
     Sprite* banner_text = nullptr;
+    Sprite* banner_sub = nullptr;  // a banner's second, smaller line; a child of banner_text
     std::string banner_msg;        // what the banner says (until the font draws it)
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
@@ -327,6 +328,17 @@ public:
     std::string _save_path();
     std::string _save_text() const;  // the file's text for the progress in memory
     std::string saved_text;          // what the file holds as far as we know: last written or loaded
+    // A file that is there but did not load is copied aside once before anything replaces
+    // it; one that could not be read is never written over. Each failed write is told once:
+    // a line on standard error and a banner.
+    std::string save_damaged;        // the bytes of a file that did not load, until they are kept
+    std::string save_kept_as;        // the name of the copy they are kept in, beside the save
+    std::string save_unreadable;     // why the file could not be read at start-up; "" when it could
+    bool save_note_due = false;      // the title is yet to tell of the damaged or unreadable file
+    bool save_fail_due = false;      // a write failed: its banner shows in the next frame
+    bool _write_save(std::string& why);
+    bool _keep_damaged(std::string& why);
+    void _save_notices();            // the banners due, once a frame
 
     // ---- Command line and test drivers ---------------------------------------------
     void _parse_args();
@@ -794,7 +806,9 @@ public:
     void _refresh_hp_bar();
     void _hide_boss_bar();
     void _refresh_boss_bar();
-    void _banner(const std::string& text, Color col, double scale, double y);
+    // A banner for `life` seconds; `sub`, when given, is a second line in the smallest text.
+    void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
+                 const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
     void _refresh_money_text();  // the HUD money text from _shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate

@@ -1,9 +1,13 @@
 // The save file: one JSON object in the per-user data folder, rewritten whole on every
 // save. Reading is forgiving: anything missing, mistyped or out of range falls back or is
-// clamped, and a file that cannot be read is left alone until a good save replaces it.
+// clamped, and what the game does not know is dropped. A file that is there but does not load
+// is copied aside before anything replaces it; one that cannot be read is never saved over.
+// The player hears of both, and of every write that fails.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -11,6 +15,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
+#include "gfx/colors.h"
 #include "l10n/l10n.h"
 #include "platform/files.h"
 
@@ -19,7 +24,16 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* SAVE_NAME = "tarvic_save.json";
+// A save that did not load is kept as tarvic_save.damaged-YYYYMMDD-HHMMSS.json: a plain name
+// the player can find, and none that the sweep of temporaries ever takes.
+constexpr const char* DAMAGED_PREFIX = "tarvic_save.damaged-";
+constexpr const char* DAMAGED_EXT = ".json";
 constexpr int64_t I64_MAX = sat::MAX;
+constexpr size_t LANG_CODE_MAX = 16;
+constexpr int64_t LEVELS = 24;
+// The save's banners: a failed write where the shop's messages go; the news of a damaged or
+// unreadable file under the title's items, for long enough to read the file's name.
+constexpr double FAIL_LIFE = 3.0, NOTE_LIFE = 6.0, TITLE_NOTE_Y = 400;
 
 // Decimal text only, as a person writes a number: "3", "-2", "2.5", "1e3". No hex, no "inf"
 // or "nan", which strtod would also take.
@@ -54,9 +68,12 @@ std::optional<double> decimal(const std::string& s) {
 std::optional<int64_t> whole(const json* v) {
     if (!v) return std::nullopt;
     if (v->is_number_integer()) {
+        // Nothing the game writes is beyond the signed range: a larger whole number is no
+        // number of ours.
         if (v->is_number_unsigned()) {
             uint64_t u = v->get<uint64_t>();
-            return u > uint64_t(I64_MAX) ? I64_MAX : int64_t(u);
+            if (u > uint64_t(I64_MAX)) return std::nullopt;
+            return int64_t(u);
         }
         return v->get<int64_t>();
     }
@@ -93,6 +110,36 @@ bool is_whole_text(const std::string& s) {
     return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
 }
 
+// A switch: any number other than zero is on (0.5 too); no number at all takes the default.
+bool switch_on(const json* v, bool dflt) {
+    if (v && v->is_number_float()) return v->get<double>() != 0;
+    if (v && v->is_string()) {
+        std::optional<double> d = decimal(v->get_ref<const std::string&>());
+        return d ? *d != 0 : dflt;
+    }
+    std::optional<int64_t> n = whole(v);
+    return n ? *n != 0 : dflt;
+}
+
+// A member name that reads as a level number, as the game writes it ("03" and "3.0" are "3").
+std::optional<std::string> level_key(const std::string& name) {
+    std::optional<int64_t> lvl = whole_text(name);
+    if (!lvl || *lvl < 1 || *lvl > LEVELS) return std::nullopt;
+    return std::to_string(*lvl);
+}
+
+// A language code as a locale names one: a few letters, '-' and '_' ("pt-BR", "zh_Hant").
+bool lang_code(const std::string& s) {
+    if (s.empty() || s.size() > LANG_CODE_MAX) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
+    return true;
+}
+
+std::string plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 std::string Game::_save_path() {
@@ -123,12 +170,67 @@ std::string Game::_save_text() const {
 }
 
 void Game::_save() {
-    std::string path = _save_path();
-    if (path.empty()) return;
+    std::string why;
+    if (_write_save(why)) return;
+    // The progress stays in memory, and saved_text still says what the file holds, so the
+    // next save and the quit try again.
+    warn("progress not saved: " + why);
+    save_fail_due = true;
+}
+
+bool Game::_write_save(std::string& why) {
+    const std::string path = _save_path();
+    if (path.empty()) {
+        why = "there is no data folder to keep it in";
+        return false;
+    }
+    if (!save_unreadable.empty()) {
+        why = path + " could not be read at start-up (" + save_unreadable + ") and is not written over";
+        return false;
+    }
+    if (!save_damaged.empty()) {
+        std::string copy_why;
+        if (!_keep_damaged(copy_why)) {
+            why = "the damaged " + path + " could not be copied aside first (" + copy_why + ")";
+            return false;
+        }
+        warn("the damaged save file " + path + " is kept as " + save_kept_as);
+    }
     std::string text = _save_text();
     // Written beside the old file and renamed over it, so a crash mid-write keeps the
-    // old progress; a failed write is skipped quietly.
-    if (files::write_atomic(path, text)) saved_text = std::move(text);
+    // old progress.
+    std::string step;
+    if (!files::write_atomic(path, text, &step)) {
+        why = path + ": " + step;
+        return false;
+    }
+    saved_text = std::move(text);
+    return true;
+}
+
+bool Game::_keep_damaged(std::string& why) {
+    std::string name = files::keep_copy_beside(_save_path(), DAMAGED_PREFIX, DAMAGED_EXT, save_damaged, &why);
+    if (name.empty()) return false;
+    save_kept_as = std::move(name);
+    save_damaged.clear();
+    save_note_due = true;
+    return true;
+}
+
+void Game::_save_notices() {
+    const double title_y = _sy(TITLE_NOTE_Y);
+    if (save_fail_due) {
+        save_fail_due = false;
+        _banner(l10n::tx("save_failed"), COL_DANGER, 2, screen == Screen::Title ? title_y : _banner_y(), FAIL_LIFE);
+        return;
+    }
+    // The news of the file found at start-up waits for the title and for the banner showing.
+    if (!save_note_due || screen != Screen::Title || banner_life > 0) return;
+    save_note_due = false;
+    if (!save_kept_as.empty())
+        _banner(l10n::tx("save_kept"), COL_DANGER, 2, title_y, NOTE_LIFE, save_kept_as);
+    else
+        _banner(l10n::tx("save_unreadable"), COL_DANGER, 2, title_y, NOTE_LIFE, l10n::tx("save_wont"));
 }
 
 void Game::finish() {
@@ -140,25 +242,53 @@ void Game::_load_save() {
     std::string text;
     std::string path = _save_path();
     json j;
-    bool ok = !path.empty() && files::read(path, text);
+    int err = 0;
+    bool ok = !path.empty() && files::read(path, text, &err);
+    const char* fault = nullptr;  // why a file that is there did not load
     if (ok) {
         j = json::parse(text, nullptr, false);  // no exceptions: a bad file is discarded
-        ok = !j.is_discarded() && j.is_object();
+        if (j.is_discarded()) fault = "not JSON";
+        else if (!j.is_object()) fault = "not a JSON object";
     }
-    if (!ok) {
+    if (!ok || fault) {
         lang = l10n::detect(plat.preferred_locales());
         saved_text = _save_text();
+        if (path.empty()) return;
+        // No file there at all (ENOTDIR: a part of the folder's path is a file) is a new game.
+        if (!ok && err != ENOENT && err != ENOTDIR) {
+            // Not even read: what it holds is unknown, so nothing is written over it.
+            save_unreadable = err == EINVAL ? "not a regular file" : std::strerror(err);
+            save_note_due = true;
+            warn("save file " + path + " cannot be read (" + save_unreadable +
+                 "); starting a new game, which will not be saved over it");
+        } else if (ok && text.find_first_not_of(" \t\r\n") == std::string::npos) {
+            warn("save file " + path + " is empty; starting a new game");
+        } else if (ok) {
+            save_damaged = std::move(text);
+            std::string why;
+            if (_keep_damaged(why)) {
+                warn("save file " + path + " did not load (" + fault + "); kept it as " + save_kept_as +
+                     " and started a new game");
+            } else {
+                save_note_due = true;
+                warn("save file " + path + " did not load (" + fault + ") and could not be copied aside (" + why +
+                     "); starting a new game, which will not replace it");
+            }
+        }
         return;
     }
-    auto on = [&](const char* name) {
-        std::optional<int64_t> v = whole(member(j, name));
-        return !v || *v != 0;
-    };
-    sfx_on = on("sfx");
-    music_on = on("music");
+    sfx_on = switch_on(member(j, "sfx"), true);
+    music_on = switch_on(member(j, "music"), true);
 
+    // What the game does not know is dropped here, with a line for each kind of it: kept, it
+    // would be printed and written out again at every save, however large.
     const json* l = member(j, "lang");
-    lang_pref = (l && l->is_string()) ? l->get<std::string>() : "";
+    lang_pref.clear();
+    if (l && l->is_string()) {
+        const std::string& code = l->get_ref<const std::string&>();
+        if (code.empty() || lang_code(code)) lang_pref = code;
+        else warn("save file: a language code of " + plural(code.size(), "character", "characters") + " dropped");
+    }
     lang = lang_pref.empty() ? l10n::detect(plat.preferred_locales()) : l10n::normalize(lang_pref);
 
     diff_setting = std::clamp<int64_t>(whole_or(j, "diff", 2), 1, 3);
@@ -200,25 +330,32 @@ void Game::_load_save() {
     const json* m = member(j, "medals");
     if (!m || m->is_object()) {
         medals.clear();
+        size_t dropped = 0;
         if (m)
             for (const auto& [name, val] : m->items()) {
+                std::optional<std::string> key = level_key(name);
+                if (!key) { ++dropped; continue; }
                 int64_t n = std::clamp<int64_t>(whole(&val).value_or(0), 0, 3);
-                if (n > 0) medals[name] = n;
+                if (n > 0) medals[*key] = std::max(medals[*key], n);
             }
+        if (dropped) warn("save file: " + plural(dropped, "medal", "medals") + " of no level 1..24 dropped");
     }
 
     const json* a = member(j, "ach");
     if (!a || a->is_object()) {
         ach.clear();
+        size_t dropped = 0;
         if (a)
             for (const auto& [name, val] : a->items()) {
-                std::optional<int64_t> lvl = whole_text(name);
-                if (!lvl || *lvl < 1 || *lvl > 24) continue;
-                if (!val.is_array() || val.size() < 3) continue;
-                std::array<int64_t, 3> f{};
-                for (size_t i = 0; i < 3; ++i) f[i] = std::clamp<int64_t>(whole(&val[i]).value_or(0), 0, 1);
-                ach[name] = f;
+                std::optional<std::string> key = level_key(name);
+                if (!key || !val.is_array() || val.size() < 3) { ++dropped; continue; }
+                std::array<int64_t, 3>& f = ach[*key];
+                for (size_t i = 0; i < 3; ++i)
+                    f[i] = std::max(f[i], std::clamp<int64_t>(whole(&val[i]).value_or(0), 0, 1));
             }
+        if (dropped)
+            warn("save file: " + plural(dropped, "achievement entry", "achievement entries") +
+                 " of no level 1..24 or without three flags dropped");
     }
 
     saved_text = _save_text();

@@ -69,6 +69,11 @@ void Game::_build_hud() {
     banner_text->centered = false;
     banner_text->layer = Z_BANNER_TEXT;
     banner_text->visible = false;
+    // The second line hides and moves with the first.
+    banner_sub = scene.create(banner_text);
+    banner_sub->centered = false;
+    banner_sub->layer = Z_BANNER_TEXT;
+    banner_sub->visible = false;
 
     hud_plate = _grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
     hud_plate->pos = {0, 0};
@@ -216,9 +221,10 @@ void Game::_refresh_boss_bar() {
 }
 
 // A new banner replaces the one showing and restarts its time.
-void Game::_banner(const std::string& text, Color col, double scale_in, double y_in) {
+void Game::_banner(const std::string& text, Color col, double scale_in, double y_in, double life,
+                   const std::string& sub) {
     banner_msg = text;
-    banner_life = 1.6;
+    banner_life = life;
     // A message that would reach the margins steps down by halves, keeping its middle line.
     double scale = scale_in;
     while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
@@ -232,9 +238,26 @@ void Game::_banner(const std::string& text, Color col, double scale_in, double y
     banner_text->visible = true;
     // The plate is three font texels wider than the text on each side, centred on it.
     double texels = double(pixel_font::decode(text).size()) * pixel_font::GW;
+    double plate_w = (texels + 6) * scale, plate_h = (8 + 6) * scale;
+    double middle_y = y + 8 * k / 2;
+    banner_sub->visible = !sub.empty();
+    if (!sub.empty()) {
+        // A second line in the smallest text, under the first, inside the same plate. It is
+        // a child of the first line: its place and scale are in the first line's texels.
+        const double k2 = pixel_font::ts(1), gap = 3;
+        TexturePtr tex2 = pixel_font::make_texture(sub, col);
+        const double w2 = tex2->width() * k2, y2 = y + 8 * k + gap;
+        banner_sub->texture = tex2;
+        banner_sub->scale = {float(k2 / k), float(k2 / k)};
+        banner_sub->pos = {float((std::round((VIEW_W - w2) / 2) - banner_text->pos.x) / k), float((y2 - y) / k)};
+        const double texels2 = double(pixel_font::decode(sub).size()) * pixel_font::GW;
+        plate_w = std::max(plate_w, texels2 + 6);
+        plate_h += 8 * k2 + gap;
+        middle_y = (y + y2 + 8 * k2) / 2;
+    }
     banner_plate->centered = true;
-    banner_plate->scale = {float((texels + 6) * scale), float((8 + 6) * scale)};
-    banner_plate->pos = {float(banner_text->pos.x + w / 2), float(y + 8 * k / 2)};
+    banner_plate->scale = {float(plate_w), float(plate_h)};
+    banner_plate->pos = {float(banner_text->pos.x + w / 2), float(middle_y)};
     banner_plate->visible = true;
 }
 
