@@ -312,7 +312,7 @@ test('a hidden page pauses the run, stops the sound and stores the save', async 
   check(differing(hangar, playing) > 10000, 'the run never started');
 });
 
-test('a purchase survives a page reload through IndexedDB; a damaged store is a new game', async () => {
+test('a purchase survives a page reload through IndexedDB; a damaged save is a new game, kept in the store', async () => {
   const b = await launch();
   try {
     const p = await open(b, {width: W, height: H});
@@ -342,6 +342,12 @@ test('a purchase survives a page reload through IndexedDB; a damaged store is a 
     check(!p.rec.lines.some((l) => l.startsWith('сохранение загружено')), 'the damaged save was loaded');
     check(await titleShown(p), 'no title after a damaged save');
     check(p.rec.errors.length === errorsBefore, 'a damaged save printed errors');
+    // The first save keeps the damaged file beside it, and the store keeps both.
+    const m = await storedCount(p);
+    await settingsKeys(p, 'KeyS');
+    await stored(p, m + 1);
+    const kept = Object.entries(await readStore(p)).filter(([k]) => /^\/data\/tarvic_save\.damaged-.*\.json$/.test(k));
+    check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
     await b.close();
