@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
-#include "boss/boss_data.h"
-#include "combat/weapons_data.h"
+#include "tables/boss_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
@@ -301,7 +301,7 @@ TEST_F(Lookup, CommandLineLanguageIsNormalisedForThisRun) {
         Harness h({arg});
         EXPECT_EQ(h.game->lang, lang) << arg;
         EXPECT_EQ(l10n::current, lang) << arg;
-        EXPECT_TRUE(h.game->lang_pref.empty()) << arg;  // not stored as the player's choice
+        EXPECT_TRUE(h.game->prog.lang_pref.empty()) << arg;  // not stored as the player's choice
     }
 }
 

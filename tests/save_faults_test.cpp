@@ -88,7 +88,7 @@ TEST(SaveDamaged, AFileThatDidNotLoadIsKeptAsideAndTheNextSaveReplacesIt) {
     for (const std::string& bad : damaged) {
         SCOPED_TRACE(bad);
         Loaded h(bad);
-        EXPECT_EQ(h.game->money, 0);
+        EXPECT_EQ(h.game->prog.money, 0);
         EXPECT_EQ(read(h.save_path()), bad) << "loading leaves the file as it was";
         const std::vector<std::string> copies = kept(h.data());
         ASSERT_EQ(copies.size(), 1u);
@@ -97,13 +97,13 @@ TEST(SaveDamaged, AFileThatDidNotLoadIsKeptAsideAndTheNextSaveReplacesIt) {
         const auto near = names_near_now();
         EXPECT_NE(std::find(near.begin(), near.end(), name), near.end()) << name << ": not the local time of now";
         EXPECT_EQ(read(h.data() + "/" + name), bad);
-        EXPECT_EQ(h.game->save_kept_as, name);
+        EXPECT_EQ(h.game->save_file.kept_as(), name);
         ASSERT_EQ(h.err.size(), 1u);
         EXPECT_TRUE(contains(h.err[0], h.save_path()) && contains(h.err[0], name)) << h.err[0];
 
-        h.game->money = 40;
+        h.game->prog.money = 40;
         h.game->_save();
-        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 40);
+        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 40);
         EXPECT_EQ(read(h.data() + "/" + name), bad) << "the copy outlives the save that replaced the file";
         EXPECT_EQ(kept(h.data()).size(), 1u);
         EXPECT_EQ(h.err.size(), 1u) << h.err.back();
@@ -120,10 +120,10 @@ TEST(SaveDamaged, TheTitleSaysWhereInThePlayersLanguage) {
         h.step();
         Game& g = *h.game;
         ASSERT_EQ(g.screen, Screen::Title);
-        ASSERT_FALSE(g.save_kept_as.empty());
+        ASSERT_FALSE(g.save_file.kept_as().empty());
         EXPECT_TRUE(banner_shown(g));
         EXPECT_EQ(g.banner_msg, l10n::tx("save_kept", lang));
-        EXPECT_EQ(sub_line(g), g.save_kept_as);
+        EXPECT_EQ(sub_line(g), g.save_file.kept_as());
         // Long enough to read the name, then gone, and not shown again.
         h.run_until(4.0);
         EXPECT_TRUE(banner_shown(g));
@@ -161,7 +161,7 @@ TEST(SaveDamaged, KeptOnceHoweverOftenItFailsToLoad) {
         g.out_sink = [](const std::string&) {};
         g.err_sink = [&](const std::string& l) { err.push_back(l); };
         g._load_save();
-        EXPECT_EQ(g.save_kept_as, copies[0]);
+        EXPECT_EQ(g.save_file.kept_as(), copies[0]);
         ASSERT_EQ(err.size(), 1u);
         EXPECT_TRUE(contains(err[0], copies[0])) << err[0];
         g.finish();
@@ -192,9 +192,9 @@ TEST(SaveDamaged, ATakenNameIsNeverOverwritten) {
         files::inject_fault(f);
         h.game->_load_save();
         files::inject_fault(files::Fault::None);
-        ASSERT_FALSE(h.game->save_kept_as.empty());
-        EXPECT_EQ(std::find(theirs.begin(), theirs.end(), h.game->save_kept_as), theirs.end()) << h.game->save_kept_as;
-        EXPECT_EQ(read(data + "/" + h.game->save_kept_as), "{broken");
+        ASSERT_FALSE(h.game->save_file.kept_as().empty());
+        EXPECT_EQ(std::find(theirs.begin(), theirs.end(), h.game->save_file.kept_as()), theirs.end()) << h.game->save_file.kept_as();
+        EXPECT_EQ(read(data + "/" + h.game->save_file.kept_as()), "{broken");
         for (const std::string& n : theirs) EXPECT_EQ(read(data + "/" + n), "a player's own notes") << n;
         EXPECT_EQ(folder(data).size(), theirs.size() + 2) << "no temporary left behind";
     }
@@ -208,7 +208,7 @@ TEST(SaveDamaged, UntilItIsCopiedAsideNothingReplacesIt) {
     ASSERT_EQ(h.err.size(), 1u);
     EXPECT_TRUE(contains(h.err[0], "Read-only file system")) << h.err[0];
     EXPECT_TRUE(kept(h.dir + "/data").empty());
-    h.game->money = 70;
+    h.game->prog.money = 70;
     h.game->_save();
     files::inject_fault(files::Fault::None);
     EXPECT_EQ(read(h.save_path()), "{broken");
@@ -218,7 +218,7 @@ TEST(SaveDamaged, UntilItIsCopiedAsideNothingReplacesIt) {
     const std::vector<std::string> copies = kept(h.dir + "/data");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(read(h.dir + "/data/" + copies[0]), "{broken");
-    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 70);
+    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 70);
 }
 
 TEST(SaveDamaged, AMissingOrEmptyFileIsNothingToKeep) {
@@ -228,7 +228,7 @@ TEST(SaveDamaged, AMissingOrEmptyFileIsNothingToKeep) {
     EXPECT_EQ(empty.err.size(), 1u);
     for (const Loaded* h : {&none, &empty}) {
         EXPECT_TRUE(kept(h->data()).empty());
-        EXPECT_FALSE(h->game->save_note_due);
+        EXPECT_FALSE(h->game->save_file.note_due());
         h->game->_save();
         EXPECT_EQ(read(h->save_path()), NEW_GAME);
     }
@@ -260,7 +260,7 @@ TEST(SaveUnreadable, AFileThatCannotBeReadIsNeverSavedOver) {
         EXPECT_EQ(g.banner_msg, l10n::tx("save_unreadable", "pl"));
         EXPECT_EQ(sub_line(g), l10n::tx("save_wont", "pl"));
         const std::string before = read(h.save_path());
-        g.money = 99;
+        g.prog.money = 99;
         g._save();
         g.finish();
         EXPECT_EQ(read(h.save_path()), before);
@@ -300,13 +300,13 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         Game& g = *h.game;
         g._goto_hangar();
         h.step();
-        const std::string on_disk = read(h.save_path()), saved = g.saved_text;
+        const std::string on_disk = read(h.save_path()), saved = g.save_file.saved_text();
         c.make(h);
         g._buy(Upgrade::Speed);
-        ASSERT_EQ(g.speed_lvl, 4) << "the purchase stands in memory";
+        ASSERT_EQ(g.prog.speed_lvl, 4) << "the purchase stands in memory";
         ASSERT_EQ(saves(h.err).size(), 1u);
         EXPECT_TRUE(contains(saves(h.err)[0], c.reason)) << saves(h.err)[0];
-        EXPECT_EQ(g.saved_text, saved);
+        EXPECT_EQ(g.save_file.saved_text(), saved);
         h.step();
         EXPECT_EQ(g.banner_msg, l10n::tx("save_failed", "de"));
         EXPECT_TRUE(banner_shown(g));
@@ -321,7 +321,7 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         EXPECT_GT(g.banner_life, life - Harness::DT - 1e-9);
         c.mend(h);
         EXPECT_EQ(read(h.save_path()), c.reason == std::string("Is a directory") ? "" : on_disk);
-        EXPECT_EQ(g.saved_text, saved);
+        EXPECT_EQ(g.save_file.saved_text(), saved);
     }
 }
 
@@ -337,9 +337,9 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheQuit) {
         c.mend(h);
         g.finish();
         Loaded back(read(h.save_path()).c_str());
-        EXPECT_EQ(back.game->speed_lvl, 4);
-        EXPECT_EQ(back.game->money, 5000 - g._upg_cost(3));
-        EXPECT_EQ(g.saved_text, read(h.save_path()));
+        EXPECT_EQ(back.game->prog.speed_lvl, 4);
+        EXPECT_EQ(back.game->prog.money, 5000 - g._upg_cost(3));
+        EXPECT_EQ(g.save_file.saved_text(), read(h.save_path()));
         EXPECT_EQ(saves(h.err).size(), 1u) << "the quit's write went through";
     }
 }
@@ -354,8 +354,8 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheNextSave) {
     files::inject_fault(files::Fault::None);
     g._buy(Upgrade::Armor);
     Loaded back(read(h.save_path()).c_str());
-    EXPECT_EQ(back.game->speed_lvl, 4);
-    EXPECT_EQ(back.game->armor_lvl, 1);
+    EXPECT_EQ(back.game->prog.speed_lvl, 4);
+    EXPECT_EQ(back.game->prog.armor_lvl, 1);
     EXPECT_EQ(saves(h.err).size(), 1u);
 }
 
@@ -371,7 +371,7 @@ TEST(SaveFailed, NoFolderOrAnUnwritablePathIsAFailureToo) {
         SCOPED_TRACE(c.data);
         Elsewhere e(c.data);
         EXPECT_TRUE(saves(e.err).empty()) << "nothing to load is no fault";
-        e.game.money = 1000;
+        e.game.prog.money = 1000;
         e.game._buy(Upgrade::Speed);
         ASSERT_EQ(saves(e.err).size(), 1u);
         EXPECT_TRUE(contains(saves(e.err)[0], c.reason)) << saves(e.err)[0];

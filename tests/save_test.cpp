@@ -30,81 +30,81 @@ TEST(Save, LoadCleansAndClamps) {
     const Case cases[] = {
         {R"({"weapons":{"0":3,"5":2},"gun":5})",
          [](const Game& g) {
-             EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 3}, {2, 2}}));
-             EXPECT_EQ(g.gun_sel, 2);
-             EXPECT_EQ(g.weapon_idx, 2);
+             EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 3}, {2, 2}}));
+             EXPECT_EQ(g.prog.gun_sel, 2);
+             EXPECT_EQ(g.run.weapon_idx, 2);
          }},
         {R"({"weapons":{"TWIN":4}})", [](const Game& g) {
-             EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}}));
-             EXPECT_EQ(g.gun_sel, 0);
+             EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 0}}));
+             EXPECT_EQ(g.prog.gun_sel, 0);
          }},
-        {R"({"weapons":{"1":4}})", [](const Game& g) { EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}})); }},
-        {R"({"weapons":{"VULCAN":1},"gun":"LASER"})", [](const Game& g) { EXPECT_EQ(g.gun_sel, 0); }},
+        {R"({"weapons":{"1":4}})", [](const Game& g) { EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 0}})); }},
+        {R"({"weapons":{"VULCAN":1},"gun":"LASER"})", [](const Game& g) { EXPECT_EQ(g.prog.gun_sel, 0); }},
         {R"({"weapons":{"LASER":15,"RAIL":-2},"gun":"LASER"})",
          [](const Game& g) {
-             EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}, {5, 10}, {6, 0}}));
-             EXPECT_EQ(g.gun_sel, 5);
+             EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 0}, {5, 10}, {6, 0}}));
+             EXPECT_EQ(g.prog.gun_sel, 5);
          }},
         {R"({"rocket":15,"speed":15})", [](const Game& g) {
-             EXPECT_EQ(g.rocket_lvl, 10);
-             EXPECT_EQ(g.speed_lvl, 15);
+             EXPECT_EQ(g.prog.rocket_lvl, 10);
+             EXPECT_EQ(g.prog.speed_lvl, 15);
          }},
         {R"({"armor":-10,"speed":-3,"magnet":-1,"rocket":-4})", [](const Game& g) {
-             EXPECT_EQ(g.armor_lvl, 0);
-             EXPECT_EQ(g.speed_lvl, 0);
-             EXPECT_EQ(g.magnet_lvl, 0);
-             EXPECT_EQ(g.rocket_lvl, 0);
+             EXPECT_EQ(g.prog.armor_lvl, 0);
+             EXPECT_EQ(g.prog.speed_lvl, 0);
+             EXPECT_EQ(g.prog.magnet_lvl, 0);
+             EXPECT_EQ(g.prog.rocket_lvl, 0);
          }},
         {R"({"unlocked":0,"diff":5})", [](const Game& g) {
-             EXPECT_EQ(g.unlocked, 1);
-             EXPECT_EQ(g.diff_setting, 3);
+             EXPECT_EQ(g.prog.unlocked, 1);
+             EXPECT_EQ(g.prog.diff_setting, 3);
          }},
         {R"({"unlocked":30,"diff":-1})", [](const Game& g) {
-             EXPECT_EQ(g.unlocked, 24);
-             EXPECT_EQ(g.diff_setting, 1);
+             EXPECT_EQ(g.prog.unlocked, 24);
+             EXPECT_EQ(g.prog.diff_setting, 1);
          }},
         {R"({"medals":{"3":5,"4":0}})", [](const Game& g) {
-             EXPECT_EQ(g.medals, (std::map<std::string, int64_t>{{"3", 3}}));
+             EXPECT_EQ(g.prog.medals, (std::map<std::string, int64_t>{{"3", 3}}));
          }},
         {R"({"ach":{"2":[1,0,2],"30":[1,1,1],"5":[1]}})", [](const Game& g) {
-             ASSERT_EQ(g.ach.size(), 1u);
-             EXPECT_EQ(g.ach.at("2"), (std::array<int64_t, 3>{1, 0, 1}));
+             ASSERT_EQ(g.prog.ach.size(), 1u);
+             EXPECT_EQ(g.prog.ach.at("2"), (std::array<int64_t, 3>{1, 0, 1}));
          }},
         {R"({"sfx":0,"music":"0"})", [](const Game& g) {
-             EXPECT_FALSE(g.sfx_on);
-             EXPECT_FALSE(g.music_on);
+             EXPECT_FALSE(g.prog.sfx_on);
+             EXPECT_FALSE(g.prog.music_on);
          }},
         {R"({"sfx":null,"music":7})", [](const Game& g) {
-             EXPECT_TRUE(g.sfx_on) << "a value of no convertible type counts as absent";
-             EXPECT_TRUE(g.music_on);
+             EXPECT_TRUE(g.prog.sfx_on) << "a value of no convertible type counts as absent";
+             EXPECT_TRUE(g.prog.music_on);
          }},
         {R"({"money":"3.9","speed":2.7})", [](const Game& g) {
-             EXPECT_EQ(g.money, 3);
-             EXPECT_EQ(g.speed_lvl, 2);
+             EXPECT_EQ(g.prog.money, 3);
+             EXPECT_EQ(g.prog.speed_lvl, 2);
          }},
         {R"({"money":"0x10","speed":"0X1p4","armor":" 2.5 ","magnet":"inf","rocket":"1e1"})", [](const Game& g) {
-             EXPECT_EQ(g.money, 0) << "hex text is no number";
-             EXPECT_EQ(g.speed_lvl, 0);
-             EXPECT_EQ(g.armor_lvl, 2) << "decimal text with spaces around it is";
-             EXPECT_EQ(g.magnet_lvl, 0);
-             EXPECT_EQ(g.rocket_lvl, 10);
+             EXPECT_EQ(g.prog.money, 0) << "hex text is no number";
+             EXPECT_EQ(g.prog.speed_lvl, 0);
+             EXPECT_EQ(g.prog.armor_lvl, 2) << "decimal text with spaces around it is";
+             EXPECT_EQ(g.prog.magnet_lvl, 0);
+             EXPECT_EQ(g.prog.rocket_lvl, 10);
          }},
         {R"({"money":"-7","speed":".5","armor":"3.","magnet":"+4","unlocked":"5e","diff":"nan"})", [](const Game& g) {
-             EXPECT_EQ(g.money, -7);
-             EXPECT_EQ(g.speed_lvl, 0);
-             EXPECT_EQ(g.armor_lvl, 3);
-             EXPECT_EQ(g.magnet_lvl, 4);
-             EXPECT_EQ(g.unlocked, 1);
-             EXPECT_EQ(g.diff_setting, 2);
+             EXPECT_EQ(g.prog.money, -7);
+             EXPECT_EQ(g.prog.speed_lvl, 0);
+             EXPECT_EQ(g.prog.armor_lvl, 3);
+             EXPECT_EQ(g.prog.magnet_lvl, 4);
+             EXPECT_EQ(g.prog.unlocked, 1);
+             EXPECT_EQ(g.prog.diff_setting, 2);
          }},
         {R"({"money":1e300,"armor":99999999999999999999999})", [](const Game& g) {
-             EXPECT_EQ(g.money, std::numeric_limits<int64_t>::max()) << "saturates, no overflow";
-             EXPECT_EQ(g.armor_lvl, std::numeric_limits<int64_t>::max());
+             EXPECT_EQ(g.prog.money, std::numeric_limits<int64_t>::max()) << "saturates, no overflow";
+             EXPECT_EQ(g.prog.armor_lvl, std::numeric_limits<int64_t>::max());
          }},
         {R"({"money":-1e300,"unlocked":{"a":1},"diff":[3]})", [](const Game& g) {
-             EXPECT_EQ(g.money, std::numeric_limits<int64_t>::min());
-             EXPECT_EQ(g.unlocked, 1);
-             EXPECT_EQ(g.diff_setting, 2);
+             EXPECT_EQ(g.prog.money, std::numeric_limits<int64_t>::min());
+             EXPECT_EQ(g.prog.unlocked, 1);
+             EXPECT_EQ(g.prog.diff_setting, 2);
          }},
     };
     for (const auto& c : cases) {
@@ -147,8 +147,8 @@ TEST(Save, LoadPrintsItsTwoLines) {
 TEST(Save, DamagedFileStartsANewGameAndIsKeptUntilAGoodSave) {
     for (const char* bad : {"{\"money\":50,\"unlo", "[1,2,3]", "", "\xff\xfe garbage", "null"}) {
         Loaded h(bad);
-        EXPECT_EQ(h.game->money, 0);
-        EXPECT_EQ(h.game->unlocked, 1);
+        EXPECT_EQ(h.game->prog.money, 0);
+        EXPECT_EQ(h.game->prog.unlocked, 1);
         EXPECT_EQ(read(h.save_path()), bad) << "the damaged file is not touched by loading";
         h.game->_save();
         EXPECT_EQ(read(h.save_path()), NEW_GAME);
@@ -160,53 +160,53 @@ TEST(Save, InterruptedWriteKeepsTheOldFile) {
     for (files::Fault f : {files::Fault::Open, files::Fault::Write, files::Fault::Flush, files::Fault::Sync,
                            files::Fault::Rename}) {
         Loaded h(old);
-        h.game->money = 1;
+        h.game->prog.money = 1;
         files::inject_fault(f);
         h.game->_save();
         files::inject_fault(files::Fault::None);
         EXPECT_EQ(read(h.save_path()), old) << "fault " << int(f);
         EXPECT_EQ(folder(h.dir + "/data"), std::vector<std::string>{"tarvic_save.json"}) << "no temporary left behind";
         Loaded again(read(h.save_path()).c_str());
-        EXPECT_EQ(again.game->money, 777);
+        EXPECT_EQ(again.game->prog.money, 777);
     }
 }
 
 TEST(Save, RoundTripKeepsProgress) {
     Loaded h(nullptr);
     Game& g = *h.game;
-    g.money = 1234;
-    g.speed_lvl = 3;
-    g.armor_lvl = 2;
-    g.rocket_lvl = 10;
-    g.owned = {{0, 4}, {7, 9}};
-    g.gun_sel = 7;
-    g.unlocked = 9;
-    g.medals = {{"1", 2}};
-    g.ach["4"] = {1, 0, 1};
-    g.sfx_on = false;
-    g.diff_setting = 3;
-    g.lang_pref = "pl";
+    g.prog.money = 1234;
+    g.prog.speed_lvl = 3;
+    g.prog.armor_lvl = 2;
+    g.prog.rocket_lvl = 10;
+    g.prog.owned = {{0, 4}, {7, 9}};
+    g.prog.gun_sel = 7;
+    g.prog.unlocked = 9;
+    g.prog.medals = {{"1", 2}};
+    g.prog.ach["4"] = {1, 0, 1};
+    g.prog.sfx_on = false;
+    g.prog.diff_setting = 3;
+    g.prog.lang_pref = "pl";
     g._save();
     Loaded b(read(h.save_path()).c_str());
     Game& r = *b.game;
-    EXPECT_EQ(r.money, 1234);
-    EXPECT_EQ(r.speed_lvl, 3);
-    EXPECT_EQ(r.armor_lvl, 2);
-    EXPECT_EQ(r.rocket_lvl, 10);
-    EXPECT_EQ(r.owned, g.owned);
-    EXPECT_EQ(r.gun_sel, 7);
-    EXPECT_EQ(r.unlocked, 9);
-    EXPECT_EQ(r.medals, g.medals);
-    EXPECT_EQ(r.ach, g.ach);
-    EXPECT_FALSE(r.sfx_on);
-    EXPECT_TRUE(r.music_on);
-    EXPECT_EQ(r.diff_setting, 3);
+    EXPECT_EQ(r.prog.money, 1234);
+    EXPECT_EQ(r.prog.speed_lvl, 3);
+    EXPECT_EQ(r.prog.armor_lvl, 2);
+    EXPECT_EQ(r.prog.rocket_lvl, 10);
+    EXPECT_EQ(r.prog.owned, g.prog.owned);
+    EXPECT_EQ(r.prog.gun_sel, 7);
+    EXPECT_EQ(r.prog.unlocked, 9);
+    EXPECT_EQ(r.prog.medals, g.prog.medals);
+    EXPECT_EQ(r.prog.ach, g.prog.ach);
+    EXPECT_FALSE(r.prog.sfx_on);
+    EXPECT_TRUE(r.prog.music_on);
+    EXPECT_EQ(r.prog.diff_setting, 3);
     EXPECT_EQ(r.lang, "pl");
 }
 
 TEST(Save, StartUpWithAForcedLevelUnlocksItForTheNextSave) {
     Harness h({"--level=30", "--diff=9"});
-    EXPECT_EQ(h.game->unlocked, 24);
+    EXPECT_EQ(h.game->prog.unlocked, 24);
     h.game->_save();
     EXPECT_NE(read(h.save_path()).find(R"("unlocked":24)"), std::string::npos);
 }
@@ -222,9 +222,9 @@ TEST(Save, ResetWritesTheFreshFileThroughTheReplaceAndNeverDeletes) {
     // When it succeeds the file holds the fresh progress and the kept settings.
     h.game->_reset_progress();
     Loaded again(read(h.save_path()).c_str());
-    EXPECT_EQ(again.game->money, 0);
-    EXPECT_EQ(again.game->unlocked, 1);
-    EXPECT_FALSE(again.game->sfx_on);
+    EXPECT_EQ(again.game->prog.money, 0);
+    EXPECT_EQ(again.game->prog.unlocked, 1);
+    EXPECT_FALSE(again.game->prog.sfx_on);
 }
 
 TEST(Save, TheTemporaryFileIsOursAloneAndTheSaveKeepsItsLink) {
@@ -232,21 +232,21 @@ TEST(Save, TheTemporaryFileIsOursAloneAndTheSaveKeepsItsLink) {
     const std::string data = h.dir + "/data";
     // Another game's temporary of a fixed name must not stand in the way.
     ASSERT_EQ(mkdir((h.save_path() + ".tmp").c_str(), 0755), 0);
-    h.game->money = 6;
+    h.game->prog.money = 6;
     h.game->_save();
-    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 6);
+    EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 6);
     rmdir((h.save_path() + ".tmp").c_str());
     // A save that is a link to a file elsewhere is written there, and stays a link.
     const std::string target = h.dir + "/elsewhere.json";
     write(target, R"({"money":5})");
     std::remove(h.save_path().c_str());
     ASSERT_EQ(symlink("../elsewhere.json", h.save_path().c_str()), 0);
-    h.game->money = 9;
+    h.game->prog.money = 9;
     h.game->_save();
     struct stat st;
     ASSERT_EQ(lstat(h.save_path().c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
-    EXPECT_EQ(Loaded(read(target).c_str()).game->money, 9);
+    EXPECT_EQ(Loaded(read(target).c_str()).game->prog.money, 9);
     EXPECT_EQ(folder(data), std::vector<std::string>{"tarvic_save.json"});
 }
 
@@ -270,7 +270,7 @@ TEST(Save, AGoodSaveSweepsOnlyItsOwnStaleTemporaries) {
     ASSERT_EQ(utimensat(AT_FDCWD, (data + "/" + stale).c_str(), old, 0), 0);
     write(data + "/" + fresh, "{\"money\":1");  // another game may be writing it now
     for (int save = 0; save < 3; ++save) {
-        h.game->money = 6 + save;
+        h.game->prog.money = 6 + save;
         h.game->_save();
     }
     std::vector<std::string> want = theirs;
@@ -303,13 +303,13 @@ TEST(Save, NumbersAreWholeNumbersOrAbsent) {
     };
     for (const auto& c : cases) {
         Loaded h(c.json);
-        EXPECT_EQ(h.game->money, c.money) << c.json;
+        EXPECT_EQ(h.game->prog.money, c.money) << c.json;
     }
     // Absent means the default, also where the default is not 0.
     Loaded h(R"({"unlocked":18446744073709551615,"diff":9223372036854775808,"speed":9223372036854775808})");
-    EXPECT_EQ(h.game->unlocked, 1);
-    EXPECT_EQ(h.game->diff_setting, 2);
-    EXPECT_EQ(h.game->speed_lvl, 0);
+    EXPECT_EQ(h.game->prog.unlocked, 1);
+    EXPECT_EQ(h.game->prog.diff_setting, 2);
+    EXPECT_EQ(h.game->prog.speed_lvl, 0);
 }
 
 TEST(Save, AnySwitchValueOtherThanZeroIsOn) {
@@ -327,8 +327,8 @@ TEST(Save, AnySwitchValueOtherThanZeroIsOn) {
     };
     for (const auto& c : cases) {
         Loaded h(c.json);
-        EXPECT_EQ(h.game->sfx_on, c.sfx) << c.json;
-        EXPECT_EQ(h.game->music_on, c.music) << c.json;
+        EXPECT_EQ(h.game->prog.sfx_on, c.sfx) << c.json;
+        EXPECT_EQ(h.game->prog.music_on, c.music) << c.json;
     }
 }
 
@@ -337,12 +337,12 @@ TEST(Save, ALanguageIsAShortCodeOrNothing) {
     const std::string dropped[] = {"ABCDEFGHIJKLMNOPQ", "de DE", "ru;", "\xc3\xa9", "../x", "en\n"};
     for (const std::string& code : kept) {
         Loaded h(R"({"lang":")" + code + R"("})");
-        EXPECT_EQ(h.game->lang_pref, code);
+        EXPECT_EQ(h.game->prog.lang_pref, code);
         EXPECT_TRUE(h.err.empty()) << code;
     }
     for (const std::string& code : dropped) {
         Loaded h(std::string(R"({"lang":)") + json_text(code) + "}");
-        EXPECT_EQ(h.game->lang_pref, "") << code;
+        EXPECT_EQ(h.game->prog.lang_pref, "") << code;
         EXPECT_EQ(h.game->lang, "en");
         EXPECT_EQ(h.err.size(), 1u) << code;
     }
@@ -358,11 +358,11 @@ TEST(Save, JunkIsDroppedAtLoadWithOneLineForEachKind) {
     text += R"("0":[1,1,1],"2":[1,0,0],"002":[0,1,0],"7":[1,1]},"money":12})";
     Loaded h(text);
     const Game& g = *h.game;
-    EXPECT_EQ(g.lang_pref, "");
-    EXPECT_EQ(g.medals, (std::map<std::string, int64_t>{{"3", 2}}));
-    ASSERT_EQ(g.ach.size(), 1u);
-    EXPECT_EQ(g.ach.at("2"), (std::array<int64_t, 3>{1, 1, 0}));
-    EXPECT_EQ(g.money, 12) << "the rest of the file loads";
+    EXPECT_EQ(g.prog.lang_pref, "");
+    EXPECT_EQ(g.prog.medals, (std::map<std::string, int64_t>{{"3", 2}}));
+    ASSERT_EQ(g.prog.ach.size(), 1u);
+    EXPECT_EQ(g.prog.ach.at("2"), (std::array<int64_t, 3>{1, 1, 0}));
+    EXPECT_EQ(g.prog.money, 12) << "the rest of the file loads";
     EXPECT_EQ(h.err.size(), 3u) << "a line for the language, the medals and the achievements";
     for (const std::string& line : h.err) EXPECT_LT(line.size(), 160u) << line.substr(0, 160);
     ASSERT_EQ(h.out.size(), 2u);
@@ -374,9 +374,9 @@ TEST(Save, JunkIsDroppedAtLoadWithOneLineForEachKind) {
 TEST(Save, QuittingSavesWhatChangedAndLeavesAnUnchangedFileAlone) {
     {
         Loaded h(R"({"money":5})");
-        h.game->money = 40;  // coins of a run under way when the window closes
+        h.game->prog.money = 40;  // coins of a run under way when the window closes
         h.game->finish();
-        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->money, 40);
+        EXPECT_EQ(Loaded(read(h.save_path()).c_str()).game->prog.money, 40);
     }
     {
         const char* damaged = "{\"money\":50,\"unlo";

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "platform/files.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "audio/sfx.h"
+#include "tables/sfx.h"
 #include "platform/mixer.h"
 
 class Game;

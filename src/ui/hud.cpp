@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
@@ -116,17 +116,17 @@ double Game::_banner_y() const {
 Image Game::_hp_bar_image() const {
     Image img(96, 9);
     bar_frame(img, Color(0.05f, 0.03f, 0.12f, 0.6f), Color(1, 1, 1, 0.35f));
-    const double top = double(std::max<int64_t>(1, hp_max));
-    const double w = 92.0 / top, f = double(hp) / top;
+    const double top = double(std::max<int64_t>(1, run.hp_max));
+    const double w = 92.0 / top, f = double(run.hp) / top;
     const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffd400") : Color::hex("7cff3d");
     if (w < 1) {
         // Past 92 hit points the segments cannot stand apart: one run of the share left,
         // drawn without walking every point of a huge debug armour.
-        const int end = std::min(94, int(2 + w * double(std::min(hp, hp_max))));
-        if (hp > 0) img.fill_rect(2, 2, std::max(1, end - 2), 5, col);
+        const int end = std::min(94, int(2 + w * double(std::min(run.hp, run.hp_max))));
+        if (run.hp > 0) img.fill_rect(2, 2, std::max(1, end - 2), 5, col);
         return img;
     }
-    for (int64_t i = 0; i < hp; ++i) {
+    for (int64_t i = 0; i < run.hp; ++i) {
         int x0 = int(2 + w * double(i));
         int x1 = std::max(x0 + 1, int(2 + w * double(i + 1)) - 1);
         int end = std::min(x1, 94);
@@ -188,7 +188,7 @@ void Game::_layout_hud_bar() {
 
 void Game::_refresh_hud() {
     if (hud_level) {
-        const std::string s = l10n::tx("level") + " " + std::to_string(level) + " " + levels::diff_name(diff, lang);
+        const std::string s = l10n::tx("level") + " " + std::to_string(run.level) + " " + levels::diff_name(run.diff, lang);
         hud_level->texture = pixel_font::make_texture(s, COL_TEXT);
     }
     if (hud_wave) {
