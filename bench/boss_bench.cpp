@@ -18,7 +18,7 @@ void BM_BossPhase3Frame(benchmark::State& state) {
     Game g(plat,
            {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=" + std::to_string(wpn)},
            7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {

@@ -21,7 +21,7 @@ void BM_CombatFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/data");
     HeadlessPlatform plat(512, dir + "/data/", dir + "/");
     Game g(plat, {"--hangar", "--god", "--norhythm", "--upg=10", "--wpn=" + std::to_string(weapon + 1)}, 7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     g._start_level();
     g._clear_field();

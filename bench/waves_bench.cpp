@@ -15,7 +15,7 @@ void BM_LateWaveFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/data");
     HeadlessPlatform plat(512, dir + "/data/", dir + "/");
     Game g(plat, {"--auto", "--god", "--norhythm", "--level=24", "--diff=3", "--wave=18"}, 11);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {

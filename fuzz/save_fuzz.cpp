@@ -45,7 +45,7 @@ std::string load_and_save(HeadlessPlatform& plat, const std::string& path) {
     std::string before;
     files::read(path, before);
     Game g(plat, {}, 1);
-    g.out_sink = g.err_sink = [](const std::string&) {};
+    g.logger.out_sink = g.logger.err_sink = [](const std::string&) {};
     g._load_save();
     check_ranges(g);
     // A file that did not load is kept aside before the save replaces it; one copy at a time

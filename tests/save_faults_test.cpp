@@ -65,8 +65,8 @@ struct Elsewhere {
     Game game;
     std::vector<std::string> err;
     explicit Elsewhere(const std::string& data) : plat(512, data, scratch.dir + "/"), game(plat, {}, 1) {
-        game.out_sink = [](const std::string&) {};
-        game.err_sink = [this](const std::string& l) { err.push_back(l); };
+        game.logger.out_sink = [](const std::string&) {};
+        game.logger.err_sink = [this](const std::string& l) { err.push_back(l); };
         game.start();
     }
     void step() {
@@ -158,8 +158,8 @@ TEST(SaveDamaged, KeptOnceHoweverOftenItFailsToLoad) {
     for (int start = 0; start < 3; ++start) {
         Game g(*first.plat, {}, 1);
         std::vector<std::string> err;
-        g.out_sink = [](const std::string&) {};
-        g.err_sink = [&](const std::string& l) { err.push_back(l); };
+        g.logger.out_sink = [](const std::string&) {};
+        g.logger.err_sink = [&](const std::string& l) { err.push_back(l); };
         g._load_save();
         EXPECT_EQ(g.save_file.kept_as(), copies[0]);
         ASSERT_EQ(err.size(), 1u);
@@ -170,7 +170,7 @@ TEST(SaveDamaged, KeptOnceHoweverOftenItFailsToLoad) {
     // Damaged otherwise, it is another copy.
     write(first.save_path(), "{\"money\":7000,\"unlo");
     Game g(*first.plat, {}, 1);
-    g.out_sink = g.err_sink = [](const std::string&) {};
+    g.logger.out_sink = g.logger.err_sink = [](const std::string&) {};
     g._load_save();
     EXPECT_EQ(kept(first.data()).size(), 2u);
 }

@@ -71,7 +71,7 @@ TEST(SaveFuzz, MutatedFilesLoadIntoRange) {
         std::string text = mutate(SEEDS[rng() % SEEDS.size()], rng);
         { std::ofstream f(h.save_path(), std::ios::binary); f << text; }
         Game g(*h.plat, {}, 1);
-        g.out_sink = g.err_sink = [](const std::string&) {};
+        g.logger.out_sink = g.logger.err_sink = [](const std::string&) {};
         g._load_save();
         check_ranges(g);
         // Most inputs do not load and are kept aside: one copy at a time is enough.

@@ -80,7 +80,7 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"}, false);
     Game& g = r.g;
     std::vector<std::pair<double, std::string>> launches;
-    g.out_sink = [&](const std::string& l) {
+    g.logger.out_sink = [&](const std::string& l) {
         if (l.find("классы") == std::string::npos) return;
         size_t a = l.find(' ') + 1, b = l.find(':');
         launches.emplace_back(g.wave_clock, l.substr(a, b - a));

@@ -17,18 +17,9 @@ Game::Game(Platform& platform, std::vector<std::string> a)
 
 Game::~Game() = default;
 
-void Game::log(const std::string& line) {
-    if (out_sink) { out_sink(line); return; }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+void Game::log(const std::string& line) { logger.line(line); }
 
-void Game::warn(const std::string& line) {
-    if (err_sink) { err_sink(line); return; }
-    std::fprintf(stderr, "tarvic: %s\n", line.c_str());
-    std::fflush(stderr);
-}
+void Game::warn(const std::string& line) { logger.warn(line); }
 
 void Game::_quit(int code) {
     exit_code_ = code;
@@ -43,7 +34,7 @@ void Game::start() {
     _load_save();
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
-    snd = std::make_unique<Audio>(*this);
+    snd = std::make_unique<Audio>(plat, logger);
     snd->set_sfx(prog.sfx_on);
     if (sw.no_layers) snd->use_single_mix();
     snd->set_music(prog.music_on);

@@ -11,6 +11,7 @@
 #include <vector>
 #include "tables/sfx.h"
 #include "core/field.h"
+#include "core/log.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
@@ -70,13 +71,11 @@ public:
     // Once, when the game quits or its window closes: progress not yet in the file is saved.
     void finish();
 
-    // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
+    // Diagnostic lines (one per call, flushed) and the faults a player should know of (one
+    // English line on standard error); tests capture both through the logger's sinks.
+    Log logger;
     void log(const std::string& line);
-    std::function<void(const std::string&)> out_sink;
-    // A fault the player should know of (a damaged install): one English line on standard
-    // error, apart from the diagnostic lines; tests capture them through `err_sink`.
     void warn(const std::string& line);
-    std::function<void(const std::string&)> err_sink;
 
     Platform& plat;
     Scene& scene;

@@ -174,8 +174,8 @@ std::string run_case(const Case& c, const Dirs& dirs) {
         auto emit = [&](const char* kind, const std::string& l) { text.line(frame_tag(stepper.frame()) + kind + " " + l); };
         {
             Game game(plat, st.args, c.seed);
-            game.out_sink = [&](const std::string& l) { emit("out", l); };
-            game.err_sink = [&](const std::string& l) { emit("ERR", l); };
+            game.logger.out_sink = [&](const std::string& l) { emit("out", l); };
+            game.logger.err_sink = [&](const std::string& l) { emit("ERR", l); };
             game.start();
             const int64_t cap = int64_t(st.cap * 60 + 0.5);
             auto quit = [&] { return game.quit_requested() || plat.quit_requested(); };
@@ -213,8 +213,8 @@ std::string run_shot(const Shot& s, const Dirs& dirs, const std::string& png_dir
     bool read = false;
     {
         Game game(plat, s.args, s.seed);
-        game.out_sink = [](const std::string&) {};
-        game.err_sink = [](const std::string&) {};
+        game.logger.out_sink = [](const std::string&) {};
+        game.logger.err_sink = [](const std::string&) {};
         game.start();
         const int64_t frames = int64_t(s.seconds * 60 + 0.5);
         while (stepper.frame() < frames && !game.quit_requested() && !plat.quit_requested()) stepper.step(game);

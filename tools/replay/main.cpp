@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     HeadlessPlatform plat(512.0f, "", "");
     plat.set_now_ms(10000);
     Game game(plat, args, seed);
-    game.out_sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    game.logger.out_sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     game.start();
     const double dt = 1.0 / 60.0;
     int64_t step = 0;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     plat.set_mixer(&mixer);
     Game g(plat, {"--norhythm"}, seed);
     int64_t lines = 0;
-    g.out_sink = [&](const std::string&) { ++lines; };
+    g.logger.out_sink = [&](const std::string&) { ++lines; };
     g.start();
 
     const double dt = 1.0 / 60;
