@@ -18,7 +18,7 @@ void BM_BossPhase3Frame(benchmark::State& state) {
     Game g(plat,
            {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=" + std::to_string(wpn)},
            7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
@@ -38,7 +38,7 @@ void BM_BossPhase3Frame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        shots += g.ebullets.size();
+        shots += g.field.ebullets.size();
         ++frames;
     }
     state.counters["enemy_shots"] = double(shots) / double(std::max<size_t>(1, frames));

@@ -9,7 +9,7 @@
 #include <random>
 #include "bench_env.h"
 #include "core/game.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/fx.h"
 #include "platform/headless_platform.h"
 
@@ -21,7 +21,7 @@ void BM_CombatFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/data");
     HeadlessPlatform plat(512, dir + "/data/", dir + "/");
     Game g(plat, {"--hangar", "--god", "--norhythm", "--upg=10", "--wpn=" + std::to_string(weapon + 1)}, 7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     g._start_level();
     g._clear_field();
@@ -30,7 +30,7 @@ void BM_CombatFrame(benchmark::State& state) {
         e->alive = false;
         g.scene.free(e->node);
         e->node = nullptr;
-        g.enemies.push_back(std::move(e));
+        g.field.enemies.push_back(std::move(e));
     }
     constexpr size_t ENEMIES = 22, PLAYER_SHOTS = 25, ENEMY_SHOTS = 40, COINS = 7;
     for (size_t i = 0; i < ENEMIES; ++i) {  // rows of 8, 8 and 6
@@ -38,16 +38,16 @@ void BM_CombatFrame(benchmark::State& state) {
         auto e = g._new_enemy(r);
         e->pos = e->home = {float(25 + 34 * c + (r == 2 ? 34 : 0)), float(78 + 34 * r)};
         e->hp = 1e12;
-        g.enemies.push_back(std::move(e));
+        g.field.enemies.push_back(std::move(e));
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(16, 272), uy(150, 300);
-    const bool travels = weapons_data::weapon(g.weapon_idx).kind == weapons_data::WeaponKind::Shot;
+    const bool travels = weapons_data::weapon(g.run.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
-        for (int k = 0; travels && g.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
-        while (g.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
-        while (g.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
+        for (int k = 0; travels && g.field.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
+        while (g.field.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
+        while (g.field.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
     };
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
@@ -67,10 +67,10 @@ void BM_CombatFrame(benchmark::State& state) {
     size_t frames = 0, shots = 0, eshots = 0, alive = 0, coins = 0;
     for (auto _ : state) {
         hold_counts();
-        shots += g.bullets.size();
-        eshots += g.ebullets.size();
-        coins += g.pickups.size();
-        for (const auto& e : g.enemies) alive += e->alive ? 1 : 0;
+        shots += g.field.bullets.size();
+        eshots += g.field.ebullets.size();
+        coins += g.field.pickups.size();
+        for (const auto& e : g.field.enemies) alive += e->alive ? 1 : 0;
         ++frames;
         auto t0 = std::chrono::steady_clock::now();
         frame();
@@ -82,7 +82,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["enemies"] = double(alive) / n;
     state.counters["coins"] = double(coins) / n;
     char label[64];
-    std::snprintf(label, sizeof label, "%s; goal: <= 1000 us of update", weapons_data::weapon(g.weapon_idx).name.c_str());
+    std::snprintf(label, sizeof label, "%s; goal: <= 1000 us of update", weapons_data::weapon(g.run.weapon_idx).name.c_str());
     state.SetLabel(label);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

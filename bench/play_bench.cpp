@@ -59,7 +59,7 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     SdlPlatform plat;
     if (!open_bench_window(plat, state, false)) return;
     Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     const double dt = 1.0 / 60.0;
     auto hold_phase3 = [&] {
@@ -125,7 +125,7 @@ void BM_HeadlessPacedPlay(benchmark::State& state) {
     SdlPlatform plat;
     if (!open_bench_window(plat, state, true)) return;
     Game g(plat, {"--boss", "--god", "--norhythm", "--level=24", "--diff=3", "--upg=10", "--wpn=10"}, 7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     std::vector<double> gaps;
     double fps = 0;
@@ -172,7 +172,7 @@ void BM_IdleTitle(benchmark::State& state) {
     SdlAudio audio(mixer);
     if (audio.open()) plat.set_mixer(&mixer);
     Game g(plat, {}, 7);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     auto last = Clock::now();
     const Renderer& r = plat.renderer();

@@ -117,7 +117,7 @@ void BM_StartupSteps(benchmark::State& state) {
         if (audio.open()) plat.set_mixer(&mixer);
         auto t2 = clock::now();
         Game game(plat, {}, 1);
-        game.out_sink = [](const std::string&) {};
+        game.logger.out_sink = [](const std::string&) {};
         game.start();
         auto t3 = clock::now();
         game.frame(1.0 / 60.0);
@@ -151,7 +151,7 @@ void BM_FirstScreenshot(benchmark::State& state) {
         SdlPlatform plat;
         if (!open_bench_window(plat, state, false)) return;
         Game game(plat, {}, 1);
-        game.out_sink = [](const std::string&) {};
+        game.logger.out_sink = [](const std::string&) {};
         game.start();
         game.frame(1.0 / 60.0);
         plat.present();

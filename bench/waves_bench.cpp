@@ -15,11 +15,11 @@ void BM_LateWaveFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/data");
     HeadlessPlatform plat(512, dir + "/data/", dir + "/");
     Game g(plat, {"--auto", "--god", "--norhythm", "--level=24", "--diff=3", "--wave=18"}, 11);
-    g.out_sink = [](const std::string&) {};
+    g.logger.out_sink = [](const std::string&) {};
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
-        if (g.wave >= 20) g.wave = 18;  // never the last wave: the boss would clear the field
+        if (g.run.wave >= 20) g.run.wave = 18;  // never the last wave: the boss would clear the field
         g.pump_input();
         g.frame(dt);
         plat.frame_drawn();
@@ -32,9 +32,9 @@ void BM_LateWaveFrame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        records += g.enemies.size();
-        for (const auto& e : g.enemies) alive += e->alive ? 1 : 0;
-        shots += g.ebullets.size();
+        records += g.field.enemies.size();
+        for (const auto& e : g.field.enemies) alive += e->alive ? 1 : 0;
+        shots += g.field.ebullets.size();
         ++frames;
     }
     double n = double(std::max<size_t>(1, frames));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "platform/mixer.h"
 
 namespace {

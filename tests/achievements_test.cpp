@@ -13,10 +13,10 @@ struct Ach : ::testing::Test {
     Game& g = *h.game;
     void SetUp() override {
         g.sel_level = 2;
-        g.diff_setting = 1;
+        g.prog.diff_setting = 1;
         g._start_level();
         g._clear_field();
-        g.run_spawn = 0;
+        g.run.run_spawn = 0;
     }
     Game::AchIcon& icon(AchKind kind) {
         for (auto& ic : g.ach_hud)
@@ -74,7 +74,7 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
     Game::AchIcon& shield = icon(AchKind::Shield);
     ASSERT_TRUE(shield.node);
     EXPECT_TRUE(shield.node->visible);
-    g.run_dmg = 1;
+    g.run.run_dmg = 1;
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(shield.alive);
     EXPECT_DOUBLE_EQ(shield.blink, 1.1);
@@ -90,7 +90,7 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
     g._update_ach_hud(Harness::DT);
     EXPECT_EQ(shield.node->texture, shield.tex_dim);
     EXPECT_TRUE(shield.node->visible);
-    g.run_dmg = 0;  // lost for the rest of the run even when the condition clears
+    g.run.run_dmg = 0;  // lost for the rest of the run even when the condition clears
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(shield.alive);
     EXPECT_TRUE(icon(AchKind::Enemy).alive);
@@ -100,11 +100,11 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
 TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
     auto e = g._new_enemy(0);
     e->counted = true;
-    g.enemies.push_back(std::move(e));
-    g.run_spawn = 1;
+    g.field.enemies.push_back(std::move(e));
+    g.run.run_spawn = 1;
     g._update_ach_hud(Harness::DT);
     EXPECT_TRUE(icon(AchKind::Enemy).alive);
-    g.enemies.back()->alive = false;  // flew off without being killed
+    g.field.enemies.back()->alive = false;  // flew off without being killed
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Enemy).alive);
     // The boss's escorts are not counted either way.
@@ -113,7 +113,7 @@ TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
 
 TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
     g._drop_money({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
-    g.pickups.back()->vel = {0, 100};
+    g.field.pickups.back()->vel = {0, 100};
     g._update_pickups(Harness::DT);
     g._update_ach_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Dollar).alive);
@@ -121,7 +121,7 @@ TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
 }
 
 TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
-    g.run_dmg = 1;
+    g.run.run_dmg = 1;
     g._update_ach_hud(0.5);
     g._lose_all_achievements();
     for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.alive) << name(ic.kind);
@@ -139,17 +139,17 @@ TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
 }
 
 TEST_F(Ach, CompletionRecordsTheRunAndPaysHalfACoinPerCoinPerAchievement) {
-    g.ach["2"] = {1, 0, 0};  // NO DAMAGE earned on an earlier run
-    g.run_dmg = 1;
-    g.run_spawn = 10;
-    g.run_killed = 10;
-    g.run_cash_lost = 0;
-    g.run_cash_taken = 29;
-    const int64_t before = g.money;
+    g.prog.ach["2"] = {1, 0, 0};  // NO DAMAGE earned on an earlier run
+    g.run.run_dmg = 1;
+    g.run.run_spawn = 10;
+    g.run.run_killed = 10;
+    g.run.run_cash_lost = 0;
+    g.run.run_cash_taken = 29;
+    const int64_t before = g.prog.money;
     g._complete_level();
     EXPECT_EQ(g._ach_get(2), (std::array<int64_t, 3>{1, 1, 1}));
-    EXPECT_EQ(g.ach_bonus_money, 29);
-    EXPECT_EQ(g.money, before + 29);
+    EXPECT_EQ(g.run.ach_bonus_money, 29);
+    EXPECT_EQ(g.prog.money, before + 29);
     for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);  // hidden with the HUD
 }
 

@@ -1,7 +1,7 @@
 // The arsenal: the cursor and outlines, keys, drags, taps, purchases and picks.
 #include <gtest/gtest.h>
 #include <set>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
@@ -38,8 +38,8 @@ TexturePtr frame_of(Game& g, int kind) {
 TEST(Arsenal, CursorStartsOnTheSelectedWeaponAndOutlinesFollow) {
     Harness h;
     Game& g = *h.game;
-    g.owned = {{0, 0}, {3, 2}, {5, 0}};
-    g.gun_sel = 3;
+    g.prog.owned = {{0, 0}, {3, 2}, {5, 0}};
+    g.prog.gun_sel = 3;
     open(h);
     EXPECT_EQ(g.arsenal_cursor, 3);
     EXPECT_EQ(g.ars_rows[3][Game::RowPart::Frame]->texture, frame_of(g, 1));
@@ -119,7 +119,7 @@ TEST(Arsenal, LongPressAndSecondFingerAreNoTaps) {
 TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     Harness h;
     Game& g = *h.game;
-    g.money = 10;
+    g.prog.money = 10;
     open(h);
     const int64_t price = g._gun_price(6);
     tap(h, 250, row_y(6));
@@ -130,26 +130,26 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 6);
-    EXPECT_EQ(g.gun_sel, 0);
-    EXPECT_EQ(g.money, 10);
+    EXPECT_EQ(g.prog.gun_sel, 0);
+    EXPECT_EQ(g.prog.money, 10);
 }
 
 TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     Harness h;
     Game& g = *h.game;
-    g.owned = {{0, 0}, {2, 1}};
-    g.money = 100000;
+    g.prog.owned = {{0, 0}, {2, 1}};
+    g.prog.money = 100000;
     open(h);
     g._arsenal_set_cursor(4);
     const int64_t cost = g._gun_up_cost(2, 1);
     tap(h, 230, row_y(2));
     EXPECT_EQ(g._gun_lvl(2), 2);
-    EXPECT_EQ(g.money, 100000 - cost);
+    EXPECT_EQ(g.prog.money, 100000 - cost);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 4);
-    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.ars_rows[2][Game::RowPart::Pips]->texture, g._pips_tex(2, COL_GOLD));
-    EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.money), COL_CASH));
+    EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
 }
 
 TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
@@ -157,42 +157,42 @@ TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
     // and a tap near its left edge buys the level instead of picking the weapon.
     Harness h;
     Game& g = *h.game;
-    g.owned = {{0, 9}, {1, 0}};
-    g.gun_sel = 1;
-    g.money = 100000;
+    g.prog.owned = {{0, 9}, {1, 0}};
+    g.prog.gun_sel = 1;
+    g.prog.money = 100000;
     open(h);
     const InkBox chip = ink_box(g.scene, g.ars_rows[0][Game::RowPart::ChipOk], true);
     ASSERT_LT(chip.x0, Game::VIEW_W - Game::ROW_X - Game::BUY_W);
     tap(h, float(chip.x0 + 3), row_y(0));
     EXPECT_EQ(g._gun_lvl(0), 10);
-    EXPECT_EQ(g.money, 100000 - 14000);
+    EXPECT_EQ(g.prog.money, 100000 - 14000);
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    EXPECT_EQ(g.gun_sel, 1) << "a level bought from the chip leaves the selection alone";
+    EXPECT_EQ(g.prog.gun_sel, 1) << "a level bought from the chip leaves the selection alone";
 }
 
 TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
     {
         Harness h;
         Game& g = *h.game;
-        g.owned = {{0, 0}, {2, 1}};
+        g.prog.owned = {{0, 0}, {2, 1}};
         open(h);
         tap(h, 100, row_y(2));
         EXPECT_EQ(g.screen, Screen::Hangar);
-        EXPECT_EQ(g.gun_sel, 2);
-        EXPECT_EQ(g.weapon_idx, 2);
+        EXPECT_EQ(g.prog.gun_sel, 2);
+        EXPECT_EQ(g.run.weapon_idx, 2);
         EXPECT_TRUE(g.menu_btn->visible);
     }
     {
         Harness h;
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         open(h);
         g._arsenal_set_cursor(1);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Hangar);
-        EXPECT_EQ(g.gun_sel, 1);
+        EXPECT_EQ(g.prog.gun_sel, 1);
         EXPECT_EQ(g._gun_lvl(1), 0);
-        EXPECT_EQ(g.money, 100000 - g._gun_price(1));
+        EXPECT_EQ(g.prog.money, 100000 - g._gun_price(1));
         EXPECT_EQ(g.banner_msg, weapons_data::weapon_name(1, "en") + " BOUGHT");
     }
 }
@@ -201,11 +201,11 @@ TEST(Arsenal, TapsOutsideTheListAreIgnored) {
     for (float y : {43.0f, 20.0f, 506.0f, 510.0f}) {
         Harness h;
         Game& g = *h.game;
-        g.owned = {{0, 0}, {9, 0}};
+        g.prog.owned = {{0, 0}, {9, 0}};
         open(h);
         tap(h, 100, y);
         EXPECT_EQ(g.screen, Screen::Arsenal) << y;
-        EXPECT_EQ(g.gun_sel, 0) << y;
+        EXPECT_EQ(g.prog.gun_sel, 0) << y;
     }
 }
 
@@ -221,10 +221,10 @@ TEST(Arsenal, EdgeSwipeBackLeavesNoTrackedTouch) {
     h.step();
     g._open_arsenal();
     h.step();
-    g.owned[3] = 0;
+    g.prog.owned[3] = 0;
     tap(h, 100, row_y(3));
     EXPECT_EQ(g.screen, Screen::Hangar);
-    EXPECT_EQ(g.gun_sel, 3);
+    EXPECT_EQ(g.prog.gun_sel, 3);
 }
 
 TEST(Arsenal, WheelAndListSizeByScreenHeight) {
@@ -294,7 +294,7 @@ TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
     for (const std::string& lang : l10n_data::LANG_ORDER) {
         Harness h({"--lang=" + lang});
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         open(h);
         words.insert(l10n::tx("new", lang));
         if (lang != "en") { EXPECT_NE(l10n::tx("new", lang), "NEW") << lang; }

@@ -10,7 +10,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include "audio/audio.h"
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "harness.h"
 #include "platform/mixer.h"
 

@@ -6,7 +6,7 @@
 #include <future>
 #include <fcntl.h>
 #include <unistd.h>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "audio_fixture.h"
 #include "driver_run.h"
 

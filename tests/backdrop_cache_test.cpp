@@ -130,7 +130,7 @@ struct Title {
     bool open() {
         if (!plat.open({432, 768, true})) return false;
         g = std::make_unique<Game>(plat, std::vector<std::string>{}, 7);
-        g->out_sink = [](const std::string&) {};
+        g->logger.out_sink = [](const std::string&) {};
         g->start();
         return true;
     }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "combat_fixture.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
 
             // Five fragile kills (one point-step each) at the level: one coin per kill, the
             // fractions carried, so the coins add up to the whole part of 5 x money_mul.
-            g.level = level;
-            g.diff = diff;
+            g.run.level = level;
+            g.run.diff = diff;
             g.money_frac = 0;
             g._free_pickups();
             int64_t coins = 0;
             for (int k = 0; k < 5; ++k) {
-                const size_t before = g.pickups.size();
+                const size_t before = g.field.pickups.size();
                 g._kill_enemy(t.enemy({144, 200}, 1, 0));
-                ASSERT_EQ(g.pickups.size(), before + 1) << "kill " << k;
-                const Pickup& p = *g.pickups.back();
+                ASSERT_EQ(g.field.pickups.size(), before + 1) << "kill " << k;
+                const Pickup& p = *g.field.pickups.back();
                 coins += p.big ? p.value / 10 : p.value;
             }
             EXPECT_EQ(coins, int64_t(std::floor(5 * m + 1e-9)));
@@ -61,13 +61,13 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
 TEST(CoinBonus, FiveFragileKillsOnTheFirstLevelEasy) {
     Combat t;
     Game& g = t.g;
-    g.level = 1;
-    g.diff = 1;
+    g.run.level = 1;
+    g.run.diff = 1;
     g.money_frac = 0;
     std::vector<int64_t> values;
     for (int k = 0; k < 5; ++k) {
         g._kill_enemy(t.enemy({144, 200}, 1, 0));
-        const Pickup& p = *g.pickups.back();
+        const Pickup& p = *g.field.pickups.back();
         values.push_back(p.big ? p.value / 10 : p.value);
     }
     EXPECT_EQ(values, (std::vector<int64_t>{7, 7, 7, 7, 8}));
@@ -118,16 +118,16 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
             }
             g._fire();
             if (weapons_data::weapon(idx).name == std::string("LASER")) {
-                EXPECT_TRUE(g.bullets.empty()) << "the beam fires no projectile";
+                EXPECT_TRUE(g.field.bullets.empty()) << "the beam fires no projectile";
                 continue;
             }
             // One projectile of the volley, on an enemy placed where it flies.
-            ASSERT_FALSE(g.bullets.empty());
-            while (g.bullets.size() > 1) {
-                g.scene.free(g.bullets.back()->node);
-                g.bullets.pop_back();
+            ASSERT_FALSE(g.field.bullets.empty());
+            while (g.field.bullets.size() > 1) {
+                g.scene.free(g.field.bullets.back()->node);
+                g.field.bullets.pop_back();
             }
-            const Vec2 at = g.bullets[0]->pos;
+            const Vec2 at = g.field.bullets[0]->pos;
             Enemy* target = t.enemy(at);
 
             const double r = row.blast[band];
@@ -166,12 +166,12 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
             if (jumps > 0) {
                 g._clear_field();
                 g._fire();
-                while (g.bullets.size() > 1) {
-                    g.scene.free(g.bullets.back()->node);
-                    g.bullets.pop_back();
+                while (g.field.bullets.size() > 1) {
+                    g.scene.free(g.field.bullets.back()->node);
+                    g.field.bullets.pop_back();
                 }
-                t.enemy(g.bullets[0]->pos);
-                Enemy* at_reach = t.enemy(g.bullets[0]->pos + Vec2{150, 0});
+                t.enemy(g.field.bullets[0]->pos);
+                Enemy* at_reach = t.enemy(g.field.bullets[0]->pos + Vec2{150, 0});
                 g._check_collisions();
                 EXPECT_DOUBLE_EQ(at_reach->hp, 1000) << "exactly at the jump reach";
             }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "audio_fixture.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/fx.h"
 #include "harness.h"
 
@@ -17,10 +17,10 @@ struct Range : Harness {
         : Harness(args(extra)) {
         Game& g = *game;
         g.screen = Screen::Play;
-        g.weapon_idx = weapon;
-        g.owned[weapon] = lvl;
-        g.player_x = 144;
-        g.player_y = 400;
+        g.run.weapon_idx = weapon;
+        g.prog.owned[weapon] = lvl;
+        g.run.player_x = 144;
+        g.run.player_y = 400;
         g._clear_field();
     }
     static std::vector<std::string> args(std::vector<std::string> extra) {
@@ -31,16 +31,16 @@ struct Range : Harness {
         auto e = game->_new_enemy(0);
         e->pos = {x, y};
         e->hp = hp;
-        game->enemies.push_back(std::move(e));
-        return game->enemies.back().get();
+        game->field.enemies.push_back(std::move(e));
+        return game->field.enemies.back().get();
     }
     Bullet* eshot(float x, float y, bool rocket) {
         auto b = std::make_unique<Bullet>();
         b->pos = {x, y};
         b->kind = rocket ? enemy_data::ShotKind::Rocket : enemy_data::ShotKind::Bolt;
         b->hittable = rocket;
-        game->ebullets.push_back(std::move(b));
-        return game->ebullets.back().get();
+        game->field.ebullets.push_back(std::move(b));
+        return game->field.ebullets.back().get();
     }
     // One second of beam at 60 frames a second.
     void second() {
@@ -76,7 +76,7 @@ TEST(Laser, ThreeBeamsAtLevelTen) {
     EXPECT_NEAR(per_beam, 1.16 * 0.72, 1e-9);
     // The boss is touched by all three, each dealing its damage; an enemy under two beams
     // still takes one hit per tick.
-    g.level = 1;
+    g.run.level = 1;
     g._start_boss();
     Enemy* e = h.enemy(144 + 14, 200);
     g.boss->pos = {144, 120};
@@ -114,10 +114,10 @@ TEST(Laser, ErasesRocketsButNotBullets) {
     Bullet* aside = h.eshot(144 + 12, 300, true);
     Bullet* low = h.eshot(144, 410, true);
     g._update_beam(1.0 / 60);
-    ASSERT_EQ(g.ebullets.size(), 3u);
-    EXPECT_EQ(g.ebullets[0].get(), bolt);
-    EXPECT_EQ(g.ebullets[1].get(), aside);
-    EXPECT_EQ(g.ebullets[2].get(), low);
+    ASSERT_EQ(g.field.ebullets.size(), 3u);
+    EXPECT_EQ(g.field.ebullets[0].get(), bolt);
+    EXPECT_EQ(g.field.ebullets[1].get(), aside);
+    EXPECT_EQ(g.field.ebullets[2].get(), low);
 }
 
 TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
@@ -126,7 +126,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     for (const auto& c : cases) {
         Range h(LASER, c.lvl);
         Game& g = *h.game;
-        g.player_x = 100.4;
+        g.run.player_x = 100.4;
         g.beam_tick = 1;  // no tick: the plain look
         g._update_beam(0.01);
         for (size_t i = 0; i < 3; ++i) {
@@ -155,7 +155,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     // Another weapon, game over or another screen: no beams.
     for (int k = 0; k < 3; ++k) {
         Range o(k == 0 ? 0 : LASER, 0);
-        if (k == 1) o.game->game_over = true;
+        if (k == 1) o.game->run.game_over = true;
         if (k == 2) o.game->screen = Screen::Hangar;
         o.game->_update_beam(0.01);
         for (Sprite* b : o.game->beam_nodes) EXPECT_FALSE(b->visible) << k;
@@ -166,10 +166,10 @@ TEST(Laser, TickClockWaitsWhileTheLaserIsNotInPlay) {
     Range h(LASER, 0);
     Game& g = *h.game;
     g.beam_tick = 0.03;
-    g.weapon_idx = 0;
+    g.run.weapon_idx = 0;
     g._update_beam(0.5);
     EXPECT_DOUBLE_EQ(g.beam_tick, 0.03);
-    g.weapon_idx = LASER;
+    g.run.weapon_idx = LASER;
     g._update_beam(0.01);
     EXPECT_NEAR(g.beam_tick, 0.02, 1e-12);
 }
@@ -180,7 +180,7 @@ TEST(Tesla, AuraShowsTheReach) {
     for (const auto& c : cases) {
         Range h(TESLA, c.lvl, {"--attdebug"});
         Game& g = *h.game;
-        g.player_x = 100.4;
+        g.run.player_x = 100.4;
         g.tesla_pulse = 0;
         g.tesla_spark_t = 0;
         g._update_tesla_aura(0);
@@ -253,8 +253,8 @@ TEST(WeaponTextures, BeamAndAura) {
 TEST(WeaponHums, FollowThePlayScreen) {
     AudioRig r(all_clips(), {"--hangar", "--noside", "--norhythm"});
     Game& g = *r.h.game;
-    g.owned[LASER] = 0;
-    g.gun_sel = LASER;
+    g.prog.owned[LASER] = 0;
+    g.prog.gun_sel = LASER;
     r.h.tap_key(Key::Space);
     ASSERT_EQ(g.screen, Screen::Play);
     r.h.step();
@@ -262,7 +262,7 @@ TEST(WeaponHums, FollowThePlayScreen) {
     EXPECT_FALSE(r.snd().hum_on);
     EXPECT_TRUE(g.beam_nodes[0]->visible);
     // Death on the laser: beams gone and the hum silent on the game-over screen.
-    g.invuln = 0;
+    g.run.invuln = 0;
     g._hit_player(99);
     r.h.step();
     EXPECT_EQ(g.screen, Screen::GameOver);
@@ -270,8 +270,8 @@ TEST(WeaponHums, FollowThePlayScreen) {
     for (Sprite* s : g.beam_nodes) EXPECT_FALSE(s->visible);
 
     g._goto_hangar();
-    g.gun_sel = TESLA;
-    g.owned[TESLA] = 0;
+    g.prog.gun_sel = TESLA;
+    g.prog.owned[TESLA] = 0;
     g._start_level();
     r.h.step();
     ASSERT_EQ(g.screen, Screen::Play);

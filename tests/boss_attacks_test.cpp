@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include "boss/boss_data.h"
-#include "enemies/levels.h"
-#include "audio/rhythm.h"
+#include "tables/boss_data.h"
+#include "tables/levels.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 #include "harness.h"
 
@@ -30,11 +30,11 @@ struct Fight : Harness {
     }
     // Fresh boss shots from a pattern call, the list emptied first.
     std::vector<Bullet*> shots(const std::function<void()>& fire) {
-        for (auto& b : game->ebullets) game->scene.free(b->node);
-        game->ebullets.clear();
+        for (auto& b : game->field.ebullets) game->scene.free(b->node);
+        game->field.ebullets.clear();
         fire();
         std::vector<Bullet*> out;
-        for (auto& b : game->ebullets) out.push_back(b.get());
+        for (auto& b : game->field.ebullets) out.push_back(b.get());
         return out;
     }
 };
@@ -50,7 +50,7 @@ std::vector<std::pair<double, size_t>> volleys(Harness& h, double seconds) {
     while (h.game->time < end) {
         h.step();
         size_t fresh = 0;
-        for (auto& b : h.game->ebullets) fresh += b->kind == enemy_data::ShotKind::Bolt && b->t == 0 && b->w == b->h;
+        for (auto& b : h.game->field.ebullets) fresh += b->kind == enemy_data::ShotKind::Bolt && b->t == 0 && b->w == b->h;
         if (fresh) out.push_back({h.game->time, fresh});
     }
     return out;
@@ -62,7 +62,7 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
     Fight h(1, 1);
     Game& g = h.g();
     double t0 = g.time;
-    g.player_x = 144;
+    g.run.player_x = 144;
     auto v = volleys(h, 5.0);
     ASSERT_GE(v.size(), 3u);
     EXPECT_NEAR(v[0].first - t0, 1.5, 0.02);
@@ -94,7 +94,7 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     ASSERT_GT(wait, 0.03);
     auto boss_shots = [&] {
         size_t n = 0;
-        for (auto& b : g.ebullets) n += b->kind == enemy_data::ShotKind::Bolt && b->w == b->h;
+        for (auto& b : g.field.ebullets) n += b->kind == enemy_data::ShotKind::Bolt && b->w == b->h;
         return n;
     };
     size_t before = boss_shots();
@@ -103,7 +103,7 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     EXPECT_TRUE(g.boss_shot_pending);
     EXPECT_EQ(boss_shots(), before) << "held back off the grid";
     // The clock restarts at once, from the moment the shot fell due (9 ms into the frame's 10).
-    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.level, g.diff) - 0.009, 1e-9);
+    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
     r.clock += wait - 0.005;
     g._update_boss(0);
     EXPECT_FALSE(g.boss_shot_pending);
@@ -128,7 +128,7 @@ TEST(BossPatterns, SevenShotFanWithoutSwing) {
 TEST(BossPatterns, SidesMirrorAndLead) {
     Fight h(2);
     Game& g = h.g();
-    g.pvel = {};
+    g.run.pvel = {};
     auto s = h.shots([&] { g._boss_sides(5); });
     ASSERT_EQ(s.size(), 5u);
     int left = 0, right = 0;
@@ -138,7 +138,7 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     EXPECT_EQ(s[0]->pos, s[2]->pos);
     EXPECT_EQ(s[0]->vel, s[2]->vel);
 
-    g.player_x = 20;
+    g.run.player_x = 20;
     auto m = h.shots([&] { g._boss_mirror(3); });
     ASSERT_EQ(m.size(), 3u);
     EXPECT_FLOAT_EQ(m[0]->pos.x, 12);
@@ -150,12 +150,12 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     }
 
     // Level 2 leads its aim by 0.3 s of the ship's motion.
-    g.player_x = 144;
-    g.player_y = 400;
-    g.pvel = {100, 0};
+    g.run.player_x = 144;
+    g.run.player_y = 400;
+    g.run.pvel = {100, 0};
     EXPECT_FLOAT_EQ(g._boss_aim_point().x, 174);
     EXPECT_FLOAT_EQ(g._boss_aim_point().y, 400);
-    g.player_x = 270;
+    g.run.player_x = 270;
     EXPECT_FLOAT_EQ(g._boss_aim_point().x, 280);  // kept on the field
 }
 

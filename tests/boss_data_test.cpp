@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
-#include "boss/boss_data.h"
-#include "enemies/levels.h"
+#include "tables/boss_data.h"
+#include "tables/levels.h"
 
 using namespace boss_data;
 

@@ -1,7 +1,7 @@
 // Minions called by the boss, and the boss's defeat: coin rain, countdown, fly-off.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {
@@ -30,20 +30,20 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         Game& g = *h.game;
         ASSERT_EQ(levels::boss_money(c.level, c.diff), c.values[0] * 12 - (c.level == 1 ? 8 : 0));
         g._free_pickups();
-        g.enemies.push_back(g._new_enemy(0));  // a minion outlives its boss
+        g.field.enemies.push_back(g._new_enemy(0));  // a minion outlives its boss
         g._boss_bullet({0, 50}, {100, 200});
         Vec2 p = g.boss->pos;
         g._damage_boss(1e7);
         EXPECT_FALSE(g.boss);
-        EXPECT_TRUE(g.boss_dead);
-        EXPECT_DOUBLE_EQ(g.boss_win_t, Game::BOSS_WIN_TIME);
-        EXPECT_TRUE(g.ebullets.empty());
-        EXPECT_TRUE(g.bullets.empty());
-        EXPECT_EQ(g.enemies.size(), 1u);
+        EXPECT_TRUE(g.run.boss_dead);
+        EXPECT_DOUBLE_EQ(g.run.boss_win_t, Game::BOSS_WIN_TIME);
+        EXPECT_TRUE(g.field.ebullets.empty());
+        EXPECT_TRUE(g.field.bullets.empty());
+        EXPECT_EQ(g.field.enemies.size(), 1u);
         EXPECT_FALSE(g._boss_mask_hit(p)) << "the body no longer rams";
-        ASSERT_EQ(g.pickups.size(), 12u) << c.level;
+        ASSERT_EQ(g.field.pickups.size(), 12u) << c.level;
         std::vector<int64_t> got;
-        for (auto& k : g.pickups) {
+        for (auto& k : g.field.pickups) {
             got.push_back(k->value);
             EXPECT_EQ(k->src, CoinSource::Boss);
             EXPECT_LE(std::abs(k->pos.x - p.x), 36.001f);
@@ -56,14 +56,14 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         EXPECT_TRUE(h.saw("босс убит: награда " + std::to_string(levels::boss_money(c.level, c.diff)) +
                           " настоящим дождём, сбор 3.0 с, затем полёт вверх"));
         g._damage_boss(5);  // nothing left to hit
-        EXPECT_EQ(g.pickups.size(), 12u);
+        EXPECT_EQ(g.field.pickups.size(), 12u);
     }
 }
 
 TEST(BossDefeat, StatsLine) {
     Fight h(1, 2, {"--stats"});
     Game& g = *h.game;
-    g.level_clock = 20;
+    g.run.level_clock = 20;
     double hp_max = g.boss->hp_max;
     g._damage_boss(1e7);
     char want[128];
@@ -86,10 +86,10 @@ TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
     g._damage_boss(1e7);
     h.steps(60);
     EXPECT_EQ(g.screen, Screen::Play);
-    EXPECT_FALSE(g.ship_fly);
-    EXPECT_NEAR(g.boss_win_t, 2.0, 0.02);
+    EXPECT_FALSE(g.run.ship_fly);
+    EXPECT_NEAR(g.run.boss_win_t, 2.0, 0.02);
     h.steps(125);
-    EXPECT_TRUE(g.ship_fly);
+    EXPECT_TRUE(g.run.ship_fly);
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);
 }
@@ -101,12 +101,12 @@ TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {
         for (int rep = 0; rep < 20; ++rep) {
             Fight h(1, 2, {"--attdebug"});
             Game& g = *h.game;
-            g.enemies.clear();
+            g.field.enemies.clear();
             g.boss_guest_cd = 0;
             g.boss->pos.x = c.boss_x;
             g._boss_guest(1);
-            ASSERT_EQ(g.enemies.size(), 1u);
-            const Enemy& e = *g.enemies[0];
+            ASSERT_EQ(g.field.enemies.size(), 1u);
+            const Enemy& e = *g.field.enemies[0];
             EXPECT_FALSE(e.counted);
             EXPECT_TRUE(e.entering);
             EXPECT_FALSE(e.raid);
@@ -134,24 +134,24 @@ TEST(BossMinions, PauseByCallStrengthAndTheCrowdLimit) {
     Fight h(1);
     Game& g = *h.game;
     for (const auto& c : cases) {
-        g.enemies.clear();
+        g.field.enemies.clear();
         g.boss_guest_cd = 0;
         g._boss_guest(c.k);
-        EXPECT_EQ(g.enemies.size(), 1u) << "one minion whatever k is";
+        EXPECT_EQ(g.field.enemies.size(), 1u) << "one minion whatever k is";
         EXPECT_NEAR(g.boss_guest_cd, c.cd, 1e-9) << c.k;
     }
     // During the pause, or with two enemies alive, nobody comes and the pause is not restarted.
     g.boss_guest_cd = 1.0;
     g._boss_guest(1);
-    EXPECT_EQ(g.enemies.size(), 1u);
+    EXPECT_EQ(g.field.enemies.size(), 1u);
     g.boss_guest_cd = 0;
-    g.enemies.push_back(g._new_enemy(0));
+    g.field.enemies.push_back(g._new_enemy(0));
     g._boss_guest(1);
-    EXPECT_EQ(g.enemies.size(), 2u);
+    EXPECT_EQ(g.field.enemies.size(), 2u);
     EXPECT_DOUBLE_EQ(g.boss_guest_cd, 0);
-    g.enemies.back()->alive = false;  // the dead do not count
+    g.field.enemies.back()->alive = false;  // the dead do not count
     g._boss_guest(1);
-    EXPECT_EQ(g.enemies.size(), 3u);
+    EXPECT_EQ(g.field.enemies.size(), 3u);
     // The pause counts down during the fight.
     g._update_boss(0.5);
     EXPECT_NEAR(g.boss_guest_cd, 6.5, 1e-9);

@@ -2,8 +2,8 @@
 // pay and the ram of its body.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "boss/boss_data.h"
-#include "enemies/levels.h"
+#include "tables/boss_data.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {
@@ -45,14 +45,14 @@ TEST(BossArrival, BringsTheLevelsBossOntoAClearedField) {
                       ", движение sweep, фаза 1: fan, приёмы [spin, echo]"));
 
     // A second arrival sweeps the field and replaces the boss.
-    g.enemies.push_back(g._new_enemy(0));
+    g.field.enemies.push_back(g._new_enemy(0));
     g.boss->hp = 3;
     g.time = 42;
     g._start_boss();
-    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.boss->hp, g.boss->hp_max);
     EXPECT_DOUBLE_EQ(g.boss_spawn_t, 42);
-    EXPECT_FALSE(g.boss_dead);
+    EXPECT_FALSE(g.run.boss_dead);
     EXPECT_EQ(g.boss_hits, 0);
 }
 
@@ -175,8 +175,8 @@ TEST(BossMove, KindsOfMovement) {
         Fight h(l);
         Game& g = *h.game;
         h.tough();
-        g.player_x = 144;
-        g.player_y = 440;
+        g.run.player_x = 144;
+        g.run.player_y = 440;
         g.boss->pos = {100, 120};
         g.boss->rush_cd = 0;
         g._boss_move(0.1);
@@ -224,24 +224,24 @@ TEST(BossFight, PaysAHundredEveryHalfSecond) {
     Fight h(1);
     Game& g = *h.game;
     h.tough();
-    int64_t before = g.money;
+    int64_t before = g.prog.money;
     double t0 = g.time;
     h.run_until(t0 + 30);
-    EXPECT_NEAR(double(g.money - before), 6000, 200);
+    EXPECT_NEAR(double(g.prog.money - before), 6000, 200);
 }
 
 TEST(BossFight, ItsBodyRamsTheShip) {
     Fight h(1, 2, {});
     Game& g = *h.game;
     h.tough();
-    g.invuln = 0;
-    g.hp = g.hp_max = 10;
-    g.player_x = g.boss->pos.x;
-    g.player_y = g.boss->pos.y;
+    g.run.invuln = 0;
+    g.run.hp = g.run.hp_max = 10;
+    g.run.player_x = g.boss->pos.x;
+    g.run.player_y = g.boss->pos.y;
     g._update_boss(0);
-    EXPECT_EQ(g.hp, 7);
+    EXPECT_EQ(g.run.hp, 7);
     g._update_boss(0);
-    EXPECT_EQ(g.hp, 7) << "one ram per invulnerability";
+    EXPECT_EQ(g.run.hp, 7) << "one ram per invulnerability";
 }
 
 TEST(BossFight, FlashesWhenHit) {
@@ -281,8 +281,8 @@ TEST(BossMove, EveryBossKeepsItsWholeMaskInsideTheField) {
             const auto& rec = boss_data::get_boss(lvl);
             double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
             for (int f = 0; f < 60 * 10 && g.boss; ++f) {
-                g.player_x = ship.x;
-                g.player_y = ship.y;
+                g.run.player_x = ship.x;
+                g.run.player_y = ship.y;
                 h.step();
                 if (!g.boss) break;
                 const Vec2 c = g.boss->pos;

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/game.h"
 #include "platform/sdl_platform.h"
 

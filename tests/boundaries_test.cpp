@@ -63,12 +63,12 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
                      std::to_string(c.diff));
         Harness h;
         Game& g = *h.game;
-        g.unlocked = c.unlocked;
+        g.prog.unlocked = c.unlocked;
         g.sel_level = c.level;
-        g.diff_setting = c.diff;
+        g.prog.diff_setting = c.diff;
         g._start_level();
         g._complete_level();
-        EXPECT_EQ(g.unlocked, c.want);
+        EXPECT_EQ(g.prog.unlocked, c.want);
         g._open_levels();
         h.step();
         EXPECT_TRUE(tile_open(g, c.want));
@@ -78,7 +78,7 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
         tap(h, tile(c.want));
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want);
-        EXPECT_EQ(g.diff_setting, c.diff);
+        EXPECT_EQ(g.prog.diff_setting, c.diff);
         EXPECT_EQ(g._max_diff_for(c.want), 3);
         // ...and the first locked one only says so.
         if (c.want < 24) {
@@ -124,22 +124,22 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
     // list 12, 20, 60, 200, 330, ...; PLASMA's own 12, 20, 45, 120, ..., 2800, 6300.
     const Item items[] = {
         {"speed 0 -> 1", [](Game&) {}, HANGAR, 0, "SPEED", false, 100,
-         [](const Game& g) { return g.speed_lvl; }, upg("speed"), 150},
-        {"armor 9 -> 10", [](Game& g) { g.armor_lvl = 9; }, HANGAR, 1, "ARMOR", false, 10951,
-         [](const Game& g) { return g.armor_lvl; }, upg("armor"), -1},
-        {"magnet 4 -> 5", [](Game& g) { g.magnet_lvl = 4; }, HANGAR, 2, "MAGNET", false, 746,
-         [](const Game& g) { return g.magnet_lvl; }, upg("magnet"), 1204},
-        {"rockets 6 -> 7", [](Game& g) { g.rocket_lvl = 6; }, HANGAR, 3, "ROCKETS", false, 1926,
-         [](const Game& g) { return g.rocket_lvl; }, upg("rocket"), 3074},
+         [](const Game& g) { return g.prog.speed_lvl; }, upg("speed"), 150},
+        {"armor 9 -> 10", [](Game& g) { g.prog.armor_lvl = 9; }, HANGAR, 1, "ARMOR", false, 10951,
+         [](const Game& g) { return g.prog.armor_lvl; }, upg("armor"), -1},
+        {"magnet 4 -> 5", [](Game& g) { g.prog.magnet_lvl = 4; }, HANGAR, 2, "MAGNET", false, 746,
+         [](const Game& g) { return g.prog.magnet_lvl; }, upg("magnet"), 1204},
+        {"rockets 6 -> 7", [](Game& g) { g.prog.rocket_lvl = 6; }, HANGAR, 3, "ROCKETS", false, 1926,
+         [](const Game& g) { return g.prog.rocket_lvl; }, upg("rocket"), 3074},
         {"hangar weapon row: VULCAN 0 -> 1", [](Game&) {}, HANGAR, 4, "01 VULCAN", false, 12,
          [](const Game& g) { return g._gun_lvl(0); }, gun("VULCAN"), 20},
-        {"hangar weapon row: PLASMA 9 -> 10", [](Game& g) { g.owned[2] = 9; g.gun_sel = g.weapon_idx = 2; }, HANGAR, 4,
+        {"hangar weapon row: PLASMA 9 -> 10", [](Game& g) { g.prog.owned[2] = 9; g.prog.gun_sel = g.run.weapon_idx = 2; }, HANGAR, 4,
          "03 PLASMA", false, 6300, [](const Game& g) { return g._gun_lvl(2); }, gun("PLASMA"), -1},
         {"arsenal chip: TESLA bought", [](Game&) {}, ARSENAL_CHIP, 9, "10 TESLA", false, 1000,
          [](const Game& g) { return g._gun_lvl(9); }, gun("TESLA"), 12},
-        {"arsenal chip: RAIL 3 -> 4", [](Game& g) { g.owned[6] = 3; }, ARSENAL_CHIP, 6, "07 RAIL", true, 200,
+        {"arsenal chip: RAIL 3 -> 4", [](Game& g) { g.prog.owned[6] = 3; }, ARSENAL_CHIP, 6, "07 RAIL", true, 200,
          [](const Game& g) { return g._gun_lvl(6); }, gun("RAIL"), 330},
-        {"arsenal chip: PLASMA 2 -> 3", [](Game& g) { g.owned[2] = 2; }, ARSENAL_CHIP, 2, "03 PLASMA", true, 45,
+        {"arsenal chip: PLASMA 2 -> 3", [](Game& g) { g.prog.owned[2] = 2; }, ARSENAL_CHIP, 2, "03 PLASMA", true, 45,
          [](const Game& g) { return g._gun_lvl(2); }, gun("PLASMA"), 120},
         {"arsenal row: SMART bought and picked", [](Game&) {}, ARSENAL_PICK, 4, "05 SMART", false, 550,
          [](const Game& g) { return g._gun_lvl(4); }, gun("SMART"), 12},
@@ -151,7 +151,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             Harness h;
             Game& g = *h.game;
             it.setup(g);
-            g.money = it.price - short_by;
+            g.prog.money = it.price - short_by;
             g._save();
             const std::string before = file_text(h);
             const int64_t lvl0 = it.level(g);
@@ -173,14 +173,14 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             tap(h, {it.where == ARSENAL_PICK ? 120.0f : hangar ? 243.0f : 250.0f, y});
 
             if (!afford) {
-                EXPECT_EQ(g.money, it.price - 1);
+                EXPECT_EQ(g.prog.money, it.price - 1);
                 EXPECT_EQ(it.level(g), lvl0);
                 EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(it.price));
                 EXPECT_EQ(g.screen, hangar ? Screen::Hangar : Screen::Arsenal);
                 EXPECT_EQ(file_text(h), before);
                 continue;
             }
-            EXPECT_EQ(g.money, 0);
+            EXPECT_EQ(g.prog.money, 0);
             EXPECT_EQ(it.level(g), lvl0 + 1);
             const json saved = json::parse(file_text(h), nullptr, false);
             EXPECT_EQ(saved.value("money", int64_t(-1)), 0);

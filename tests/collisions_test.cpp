@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "combat_fixture.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/fx.h"
 
 namespace {
@@ -17,7 +17,7 @@ Bullet* shot(Combat& t, Vec2 pos, double dmg = 5, double w = 8, double h = 16) {
     b->h = h;
     b->node = t.g.scene.create();
     Bullet* p = b.get();
-    t.g.bullets.push_back(std::move(b));
+    t.g.field.bullets.push_back(std::move(b));
     return p;
 }
 
@@ -37,7 +37,7 @@ TEST(Hits, PlainShotDamagesOnceAndIsSpent) {
     t.g._check_collisions();
     EXPECT_DOUBLE_EQ(e->hp, 995);
     EXPECT_DOUBLE_EQ(e->hit_flash, 0.1);
-    EXPECT_TRUE(t.g.bullets.empty());
+    EXPECT_TRUE(t.g.field.bullets.empty());
 }
 
 TEST(Hits, RailSlugPiercesEveryEnemyOnceOverManyFrames) {
@@ -45,17 +45,17 @@ TEST(Hits, RailSlugPiercesEveryEnemyOnceOverManyFrames) {
     t.arm(6, 0);
     std::vector<Enemy*> col;
     for (int i = 0; i < 4; ++i) col.push_back(t.enemy({144, float(380 - 40 * i)}));
-    t.g.player_y = 440;
+    t.g.run.player_y = 440;
     t.g._fire();
-    ASSERT_EQ(t.g.bullets.size(), 1u);
-    for (int f = 0; f < 40 && !t.g.bullets.empty(); ++f) {
+    ASSERT_EQ(t.g.field.bullets.size(), 1u);
+    for (int f = 0; f < 40 && !t.g.field.bullets.empty(); ++f) {
         t.g._update_bullets(1.0 / 240);  // slow steps: the slug overlaps each enemy many times
         t.g._check_collisions();
     }
     for (Enemy* e : col) EXPECT_DOUBLE_EQ(e->hp, 1000 - 12) << e->pos.y;
-    ASSERT_FALSE(t.g.bullets.empty());
-    EXPECT_EQ(t.g.bullets[0]->pierce, 99 - 4);
-    EXPECT_EQ(t.g.bullets[0]->hit.size(), 4u);
+    ASSERT_FALSE(t.g.field.bullets.empty());
+    EXPECT_EQ(t.g.field.bullets[0]->pierce, 99 - 4);
+    EXPECT_EQ(t.g.field.bullets[0]->hit.size(), 4u);
 }
 
 TEST(Hits, ExplodingShotsAddTheirBlastToTheEnemyHit) {
@@ -64,7 +64,7 @@ TEST(Hits, ExplodingShotsAddTheirBlastToTheEnemyHit) {
         Combat t;
         t.arm(c.idx, 0);
         t.g._fire();
-        Bullet* b = t.g.bullets[0].get();
+        Bullet* b = t.g.field.bullets[0].get();
         double d = b->dmg;
         Enemy* e = t.enemy(b->pos);
         Enemy* side = t.enemy(b->pos + Vec2{float(b->explode - 1), 0});
@@ -93,7 +93,7 @@ TEST(Hits, BlastsAndChainsSpareTheBossButDirectHitsCountOnce) {
     // A plain shot is spent on the boss.
     shot(t, {144, 120}, 5);
     t.g._check_collisions();
-    EXPECT_EQ(t.g.bullets.size(), 1u);
+    EXPECT_EQ(t.g.field.bullets.size(), 1u);
     EXPECT_EQ(t.g.boss_hits, 2);
 }
 
@@ -101,7 +101,7 @@ TEST(Chain, JumpsUpToItsCountWithinRangeAtFullDamage) {
     Combat t;
     t.arm(7, 6);  // four jumps
     t.g._fire();
-    Bullet* b = t.g.bullets[0].get();
+    Bullet* b = t.g.field.bullets[0].get();
     double d = b->dmg;
     Vec2 p = b->pos;
     Enemy* first = t.enemy(p);
@@ -143,7 +143,7 @@ TEST(Bolt, ShapeHasEightPointsAndOneOrTwoBranches) {
 
 TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     Combat t({"--kills"});
-    double f = levels::money_value_f(1, t.g.level, t.g.diff);
+    double f = levels::money_value_f(1, t.g.run.level, t.g.run.diff);
     Enemy* e = t.enemy({100, 200}, 1);
     Sprite* node = e->node;
     int64_t coins = 0;
@@ -152,19 +152,19 @@ TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     EXPECT_FALSE(e->alive);
     EXPECT_EQ(e->node, nullptr);
     EXPECT_TRUE(node->freed);
-    EXPECT_EQ(t.g.run_killed, 1);
+    EXPECT_EQ(t.g.run.run_killed, 1);
     frac += f;
-    ASSERT_EQ(t.g.pickups.size(), 1u);  // every kill is worth at least one coin
-    coins = t.g.pickups[0]->value / (t.g.pickups[0]->big ? 10 : 1);
+    ASSERT_EQ(t.g.field.pickups.size(), 1u);  // every kill is worth at least one coin
+    coins = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(coins, int64_t(std::floor(frac)));
     EXPECT_NEAR(t.g.money_frac, frac - std::floor(frac), 1e-9);
-    EXPECT_TRUE(t.g.pickups[0]->pos == Vec2(100, 200));
+    EXPECT_TRUE(t.g.field.pickups[0]->pos == Vec2(100, 200));
     EXPECT_EQ(t.count("убит tier=0 pts=20 value="), 1);
     // A dead enemy takes no more damage and is not killed twice.
     t.g._damage_enemy(e, 5);
     t.g._kill_enemy(e);
-    EXPECT_EQ(t.g.run_killed, 1);
-    EXPECT_EQ(t.g.pickups.size(), 1u);
+    EXPECT_EQ(t.g.run.run_killed, 1);
+    EXPECT_EQ(t.g.field.pickups.size(), 1u);
 }
 
 TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
@@ -177,9 +177,9 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     t.g._kill_enemy(e);
     EXPECT_EQ(t.g.single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);
-    double v = levels::money_value_f(6, t.g.level, t.g.diff);
-    ASSERT_EQ(t.g.pickups.size(), 1u);
-    int64_t base = t.g.pickups[0]->value / (t.g.pickups[0]->big ? 10 : 1);
+    double v = levels::money_value_f(6, t.g.run.level, t.g.run.diff);
+    ASSERT_EQ(t.g.field.pickups.size(), 1u);
+    int64_t base = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(base, int64_t(std::floor(v)));
     t.g._kill_enemy(t.enemy({50, 50}, 1));
     EXPECT_EQ(t.g.single_air, 0) << "never below zero";
@@ -190,8 +190,8 @@ TEST(Kill, BigCoinsComeAboutOneInTwentyFive) {
     int big = 0;
     const int n = 2000;
     for (int i = 0; i < n; ++i) t.g._kill_enemy(t.enemy({100, 100}, 1));
-    for (const auto& p : t.g.pickups) big += p->big;
-    EXPECT_EQ(t.g.pickups.size(), size_t(n));
+    for (const auto& p : t.g.field.pickups) big += p->big;
+    EXPECT_EQ(t.g.field.pickups.size(), size_t(n));
     EXPECT_GT(big, n / 25 / 2);
     EXPECT_LT(big, n / 25 * 2);
 }
@@ -202,9 +202,9 @@ TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Bolt);  // not hittable
     shot(t, {144, 205});
     t.g._check_collisions();
-    ASSERT_EQ(t.g.ebullets.size(), 1u);
-    EXPECT_EQ(t.g.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
-    EXPECT_TRUE(t.g.bullets.empty());
+    ASSERT_EQ(t.g.field.ebullets.size(), 1u);
+    EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
+    EXPECT_TRUE(t.g.field.bullets.empty());
     EXPECT_EQ(t.g.intercept_hits, 0) << "only interceptors count";
     t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
@@ -220,42 +220,42 @@ TEST(Ship, EnemyShotsRoundTheirDamageAndVanishWhileInvulnerable) {
     struct Case { double dmg; int64_t lost; };
     for (const Case c : {Case{0.3, 1}, Case{1.0, 1}, Case{1.5, 2}, Case{2.4, 2}}) {
         Combat t;
-        t.g.hp = t.g.hp_max = 9;
-        t.g.invuln = 0;
+        t.g.run.hp = t.g.run.hp_max = 9;
+        t.g.run.invuln = 0;
         t.g._ebullet(t.ship() + Vec2{9, 7}, {0, 0}, c.dmg);
         t.g._check_collisions();
-        EXPECT_EQ(t.g.hp, 9 - c.lost) << c.dmg;
-        EXPECT_TRUE(t.g.ebullets.empty());
+        EXPECT_EQ(t.g.run.hp, 9 - c.lost) << c.dmg;
+        EXPECT_TRUE(t.g.field.ebullets.empty());
     }
     Combat t;
-    t.g.invuln = 0.5;
+    t.g.run.invuln = 0.5;
     t.g._ebullet(t.ship(), {0, 0}, 1);
     t.g._ebullet(t.ship() + Vec2{30, 0}, {0, 0}, 1);  // a miss: 30 units off
     t.g._check_collisions();
-    EXPECT_EQ(t.g.hp, t.g.hp_max);
-    EXPECT_EQ(t.g.ebullets.size(), 1u);
+    EXPECT_EQ(t.g.run.hp, t.g.run.hp_max);
+    EXPECT_EQ(t.g.field.ebullets.size(), 1u);
 }
 
 TEST(Ship, RamKillsTheEnemyCostsThreeAndOnlyOncePerFrame) {
     Combat t;
-    t.g.invuln = 0;
-    int64_t hp = t.g.hp;
+    t.g.run.invuln = 0;
+    int64_t hp = t.g.run.hp;
     Enemy* a = t.enemy(t.ship() + Vec2{-10, 0}, 1000);
     Enemy* b = t.enemy(t.ship() + Vec2{10, 0}, 1000);
     t.g._check_collisions();
     EXPECT_FALSE(a->alive);
     EXPECT_TRUE(b->alive);
-    EXPECT_EQ(t.g.hp, hp - 3);
-    EXPECT_EQ(t.g.pickups.size(), 1u);
+    EXPECT_EQ(t.g.run.hp, hp - 3);
+    EXPECT_EQ(t.g.field.pickups.size(), 1u);
     // Invulnerable now: the next ram still kills the enemy but costs nothing.
     t.g._check_collisions();
     EXPECT_FALSE(b->alive);
-    EXPECT_EQ(t.g.hp, hp - 3);
+    EXPECT_EQ(t.g.run.hp, hp - 3);
 }
 
 TEST(Ship, NoRamFromEnemiesFlyingInOrAboveTheTop) {
     Combat t;
-    t.g.invuln = 0;
+    t.g.run.invuln = 0;
     Enemy* entering = t.enemy(t.ship(), 1000);
     entering->entering = true;
     t.g._check_collisions();
@@ -264,11 +264,11 @@ TEST(Ship, NoRamFromEnemiesFlyingInOrAboveTheTop) {
     entering->raid = true;
     t.g._check_collisions();
     EXPECT_FALSE(entering->alive);
-    t.g.invuln = 0;
-    int64_t hp = t.g.hp;
-    t.g.player_y = 30;
+    t.g.run.invuln = 0;
+    int64_t hp = t.g.run.hp;
+    t.g.run.player_y = 30;
     Enemy* high = t.enemy({144, 19}, 1000);
     t.g._check_collisions();
     EXPECT_TRUE(high->alive);
-    EXPECT_EQ(t.g.hp, hp);
+    EXPECT_EQ(t.g.run.hp, hp);
 }

@@ -12,14 +12,14 @@ struct Combat {
     explicit Combat(std::vector<std::string> extra = {}) : h(with_defaults(std::move(extra))), g(*h.game) {
         h.tap_key(Key::Space);  // START in the hangar
         g._clear_field();
-        for (auto& f : g.muzzle_flashes) g.scene.free(f->node);
-        g.muzzle_flashes.clear();
-        g.run_spawn = g.run_killed = 0;
-        g.fire_cd = 99;         // no volley unless a test asks for one
-        g.rocket_cd = 99;
-        g.player_x = 144;
-        g.player_y = 440;
-        g.ship_anchor = ship();
+        for (auto& f : g.field.muzzle_flashes) g.scene.free(f->node);
+        g.field.muzzle_flashes.clear();
+        g.run.run_spawn = g.run.run_killed = 0;
+        g.run.fire_cd = 99;         // no volley unless a test asks for one
+        g.run.rocket_cd = 99;
+        g.run.player_x = 144;
+        g.run.player_y = 440;
+        g.run.ship_anchor = ship();
         h.out.clear();
     }
     static std::vector<std::string> with_defaults(std::vector<std::string> extra) {
@@ -27,10 +27,10 @@ struct Combat {
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     }
-    Vec2 ship() const { return {float(g.player_x), float(g.player_y)}; }
+    Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
     void arm(int64_t idx, int64_t lvl) {
-        g.owned[idx] = lvl;
-        g.weapon_idx = idx;
+        g.prog.owned[idx] = lvl;
+        g.run.weapon_idx = idx;
     }
     Enemy* enemy(Vec2 pos, double hp = 1000, int64_t tier = 0) {
         auto e = g._new_enemy(tier);
@@ -38,7 +38,7 @@ struct Combat {
         e->hp = hp;
         if (e->node) e->node->pos = pos;
         Enemy* p = e.get();
-        g.enemies.push_back(std::move(e));
+        g.field.enemies.push_back(std::move(e));
         return p;
     }
     Boss* boss(Vec2 pos, double hp = 1e9) {

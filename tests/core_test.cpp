@@ -92,38 +92,38 @@ TEST(Play, BackPausesAndResumes) {
     h.step();
     EXPECT_TRUE(h.game->paused);
     EXPECT_TRUE(h.game->pause_root->visible);
-    double clock = h.game->level_clock;
+    double clock = h.game->run.level_clock;
     h.steps(30);
-    EXPECT_DOUBLE_EQ(h.game->level_clock, clock) << "nothing of play moves while paused";
+    EXPECT_DOUBLE_EQ(h.game->run.level_clock, clock) << "nothing of play moves while paused";
     h.advance_ms(500);
     h.back();
     h.step();
     EXPECT_FALSE(h.game->paused);
     EXPECT_FALSE(h.game->pause_root->visible);
     h.step();
-    EXPECT_GT(h.game->level_clock, clock);
+    EXPECT_GT(h.game->run.level_clock, clock);
 }
 
 TEST(Play, PauseFreezesTheBossWinCountdown) {
     Harness h({"--hangar"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.boss_dead = true;
-    g.boss_win_t = Game::BOSS_WIN_TIME;
+    g.run.boss_dead = true;
+    g.run.boss_win_t = Game::BOSS_WIN_TIME;
     h.steps(60);  // one second of countdown
-    double left = g.boss_win_t;
+    double left = g.run.boss_win_t;
     EXPECT_NEAR(left, 2.0, 1e-9);
     h.back();
     h.steps(120);
     EXPECT_TRUE(g.paused);
-    EXPECT_DOUBLE_EQ(g.boss_win_t, left);
+    EXPECT_DOUBLE_EQ(g.run.boss_win_t, left);
     h.advance_ms(500);
     h.back();
     h.steps(60);  // the frame that resumes runs the countdown too
-    EXPECT_NEAR(g.boss_win_t, left - 60 * Harness::DT, 1e-9) << "resumed where it stopped";
-    EXPECT_FALSE(g.ship_fly);
+    EXPECT_NEAR(g.run.boss_win_t, left - 60 * Harness::DT, 1e-9) << "resumed where it stopped";
+    EXPECT_FALSE(g.run.ship_fly);
     h.steps(61);  // one frame of slack for rounding in the sum of 1/60 s
-    EXPECT_TRUE(g.ship_fly) << "the countdown ran out: the fly-off begins";
+    EXPECT_TRUE(g.run.ship_fly) << "the countdown ran out: the fly-off begins";
     EXPECT_EQ(g.screen, Screen::Play);
 }
 
@@ -131,15 +131,15 @@ TEST(Play, FlyOffRisesAndCompletesTheLevel) {
     Harness h({"--hangar"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.ship_fly = true;
-    double y0 = g.player_y;
+    g.run.ship_fly = true;
+    double y0 = g.run.player_y;
     h.step();
-    EXPECT_NEAR(g.player_y, y0 - Game::FLY_SPEED * Harness::DT, 1e-9);
-    EXPECT_FLOAT_EQ(g.ship->pos.y, std::round(float(g.player_y)));
+    EXPECT_NEAR(g.run.player_y, y0 - Game::FLY_SPEED * Harness::DT, 1e-9);
+    EXPECT_FLOAT_EQ(g.ship->pos.y, std::round(float(g.run.player_y)));
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);
-    EXPECT_LT(g.player_y, -16);
-    EXPECT_EQ(g.unlocked, 2);
+    EXPECT_LT(g.run.player_y, -16);
+    EXPECT_EQ(g.prog.unlocked, 2);
     EXPECT_TRUE(h.saw("УРОВЕНЬ 1 пройден"));
 }
 
@@ -147,32 +147,32 @@ TEST(Play, QuittingFromPauseKeepsTheRunsCoins) {
     Harness h({"--hangar"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.money += 120;  // collected during the run
+    g.prog.money += 120;  // collected during the run
     h.back();
     h.step();
     h.tap_key(Key::Y);
     EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_FALSE(g.paused);
-    EXPECT_EQ(g.money, 120);
+    EXPECT_EQ(g.prog.money, 120);
 }
 
 TEST(GameOver, AnyTapGoesToTheHangarAtOnce) {
     Harness h;
     Game& g = *h.game;
     g.screen = Screen::GameOver;
-    g.game_over = true;
-    g.go_delay = 1.3;
+    g.run.game_over = true;
+    g.run.go_delay = 1.3;
     h.press({144, 300});
     h.step();
     EXPECT_EQ(g.screen, Screen::Hangar);
-    EXPECT_FALSE(g.game_over);
+    EXPECT_FALSE(g.run.game_over);
 }
 
 TEST(GameOver, KeysWaitForTheCaption) {
     Harness h;
     Game& g = *h.game;
     g.screen = Screen::GameOver;
-    g.go_delay = 1.3;
+    g.run.go_delay = 1.3;
     h.tap_key(Key::R);
     EXPECT_EQ(g.screen, Screen::GameOver) << "keys do nothing before the caption";
     h.steps(80);
@@ -202,13 +202,13 @@ TEST(ShipVelocity, SmoothsTowardTheFrameVelocity) {
     Harness h({"--hangar"});
     Game& g = *h.game;
     h.step();
-    g.pvel = {};
-    g.ppos = {float(g.player_x), float(g.player_y)};
-    g.player_x += 3;  // 3 units in one 1/60 s frame: 180 units/s
+    g.run.pvel = {};
+    g.run.ppos = {float(g.run.player_x), float(g.run.player_y)};
+    g.run.player_x += 3;  // 3 units in one 1/60 s frame: 180 units/s
     h.step();
-    EXPECT_NEAR(g.pvel.x, 0.35 * 180, 1e-3);
+    EXPECT_NEAR(g.run.pvel.x, 0.35 * 180, 1e-3);
     h.step();  // standing still now
-    EXPECT_NEAR(g.pvel.x, 0.65 * 0.35 * 180, 1e-3);
+    EXPECT_NEAR(g.run.pvel.x, 0.65 * 0.35 * 180, 1e-3);
 }
 
 TEST(Title, KeysMoveTheCursorAndOpenScreens) {
@@ -247,13 +247,13 @@ TEST(Results, CarryingOutChoosesTheLevel) {
         Harness h;
         Game& g = *h.game;
         g.screen = Screen::Complete;
-        g.level = c.level;
-        g.unlocked = c.unlocked;
-        g.diff = 3;
+        g.run.level = c.level;
+        g.prog.unlocked = c.unlocked;
+        g.run.diff = 3;
         g.result_btn = c.btn;
         g._complete_action();
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want_sel) << c.level << " btn " << c.btn;
-        if (c.want_sel == c.level) { EXPECT_EQ(g.diff_setting, 3); }
+        if (c.want_sel == c.level) { EXPECT_EQ(g.prog.diff_setting, 3); }
     }
 }

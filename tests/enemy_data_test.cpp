@@ -2,8 +2,8 @@
 // tier hp = max(1, round_half_away(enemy_hp x {0.7, 1.0, 1.6})).
 #include <gtest/gtest.h>
 #include <set>
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 using namespace enemy_data;

@@ -16,7 +16,7 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
     for (const auto& c : cases) {
         Bullet* b = r.g._ebullet({100, 100}, {0, 120}, 2, c.kind);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(r.g.ebullets.back().get(), b);
+        EXPECT_EQ(r.g.field.ebullets.back().get(), b);
         EXPECT_EQ(b->kind, c.kind);
         EXPECT_DOUBLE_EQ(b->w, c.w) << name(c.kind);
         EXPECT_DOUBLE_EQ(b->h, c.h) << name(c.kind);
@@ -29,7 +29,7 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
         EXPECT_TRUE(b->node->material);
     }
     // A rocket flying straight down is drawn nose down.
-    EXPECT_NEAR(r.g.ebullets[1]->node->rotation, M_PI, 1e-5);
+    EXPECT_NEAR(r.g.field.ebullets[1]->node->rotation, M_PI, 1e-5);
 }
 
 TEST(EnemyShot, AttackDebugNamesEveryKindButTheBolt) {
@@ -55,25 +55,25 @@ TEST(EnemyShot, RemovedJustBeyondTheFieldEdges) {
         g._clear_bullets();
         g._ebullet(c.pos, {0, 0});
         g._update_ebullets(1.0 / 60);
-        EXPECT_EQ(g.ebullets.size(), c.kept ? 1u : 0u) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(g.field.ebullets.size(), c.kept ? 1u : 0u) << c.pos.x << "," << c.pos.y;
     }
 }
 
 TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
     PlayRun r;
     Game& g = r.g;
-    g.player_x = 144;
-    g.player_y = 440;
+    g.run.player_x = 144;
+    g.run.player_y = 440;
     Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
-    g.player_x = 40;  // dodged sideways after the launch
+    g.run.player_x = 40;  // dodged sideways after the launch
     const double dt = 1.0 / 60;
     double prev = std::atan2(b->vel.y, b->vel.x);
     double speed = b->vel.length();
     int frames = 0;
-    while (!g.ebullets.empty() && frames < 400) {
+    while (!g.field.ebullets.empty() && frames < 400) {
         g._update_ebullets(dt);
         ++frames;
-        if (g.ebullets.empty()) break;
+        if (g.field.ebullets.empty()) break;
         double a = std::atan2(b->vel.y, b->vel.x);
         EXPECT_LE(std::abs(a - prev), 1.1 * dt + 1e-4);
         EXPECT_NEAR(b->vel.length(), speed, 1e-3);
@@ -88,9 +88,9 @@ TEST(EnemyShot, WaveWeavesAboutThirteenUnitsEitherSide) {
     PlayRun r;
     Game& g = r.g;
     g._ebullet({144, -10}, {0, 60}, 1, enemy_data::ShotKind::Wave);
-    Bullet* b = g.ebullets.back().get();
+    Bullet* b = g.field.ebullets.back().get();
     double lo = 144, hi = 144;
-    for (int i = 0; i < 300 && !g.ebullets.empty(); ++i) {
+    for (int i = 0; i < 300 && !g.field.ebullets.empty(); ++i) {
         g._update_ebullets(1.0 / 240);
         lo = std::min(lo, double(b->pos.x));
         hi = std::max(hi, double(b->pos.x));
@@ -106,12 +106,12 @@ TEST(EnemyShot, RicochetBouncesFourTimesThenLeaves) {
     b->ricochet = true;
     int64_t bounces = 0;
     float x = 144;
-    for (int i = 0; i < 2000 && !g.ebullets.empty(); ++i) {
+    for (int i = 0; i < 2000 && !g.field.ebullets.empty(); ++i) {
         bounces = b->bounce;
         x = b->pos.x;
         g._update_ebullets(1.0 / 60);
     }
-    ASSERT_TRUE(g.ebullets.empty());
+    ASSERT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(bounces, 4);
     EXPECT_GT(x, 282);  // the fifth wall contact, on the right, let it out
 }
@@ -133,8 +133,8 @@ TEST(EnemyBeam, BuiltAtItsMidpointAndCached) {
 TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
     PlayRun r;
     Game& g = r.g;
-    g.invuln = 0;
-    g.player_y = 300;
+    g.run.invuln = 0;
+    g.run.player_y = 300;
     EBeam* b = g._ebeam({100, 50}, {0, 1}, 400);
     struct Case { double x, y; bool hit; };
     const Case cases[] = {
@@ -143,15 +143,15 @@ TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
         {100, 43.1, true},
     };
     for (const auto& c : cases) {
-        g.player_x = c.x;
-        g.player_y = c.y;
+        g.run.player_x = c.x;
+        g.run.player_y = c.y;
         EXPECT_EQ(g._beam_hits_player(*b), c.hit) << c.x << "," << c.y;
     }
-    g.player_x = 100;
-    g.invuln = 0.5;
+    g.run.player_x = 100;
+    g.run.invuln = 0.5;
     EXPECT_FALSE(g._beam_hits_player(*b));
-    g.invuln = 0;
-    g.game_over = true;
+    g.run.invuln = 0;
+    g.run.game_over = true;
     EXPECT_FALSE(g._beam_hits_player(*b));
 }
 
@@ -162,10 +162,10 @@ TEST(EnemyBeam, WarnsThinThenFiresWideOnceAndIsRemoved) {
     EBeam* b = g._ebeam({144, 50}, {0, 1}, 400, 1, 0.5, 0.28);
     double t = 0;
     bool saw_warn = false, saw_fire = false;
-    while (!g.ebeams.empty() && t < 2) {
+    while (!g.field.ebeams.empty() && t < 2) {
         g._update_ebeams(dt);
         t += dt;
-        if (g.ebeams.empty()) break;
+        if (g.field.ebeams.empty()) break;
         if (b->t < b->warn) {
             saw_warn = true;
             EXPECT_FLOAT_EQ(b->node->scale.x, 0.45f);
@@ -192,19 +192,19 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
     for (const auto& c : cases) {
         PlayRun r;
         Game& g = r.g;
-        g.invuln = 0;
-        g.player_y = 300;
-        g.hp = g.hp_max = 6;
+        g.run.invuln = 0;
+        g.run.player_y = 300;
+        g.run.hp = g.run.hp_max = 6;
         g._ebeam({144, 50}, {0, 1}, 400, 2, 0.5, 0.3);
         g._update_ebeams(0.49);
-        g.player_x = c.x_at_fire;
-        g.invuln = c.invuln_at_fire;
+        g.run.player_x = c.x_at_fire;
+        g.run.invuln = c.invuln_at_fire;
         g._update_ebeams(0.02);  // the first firing frame
-        g.invuln = 0;
-        g.player_x = c.x_later;
+        g.run.invuln = 0;
+        g.run.player_x = c.x_later;
         for (int i = 0; i < 30; ++i) g._update_ebeams(0.01);
-        EXPECT_EQ(g.hp_max - g.hp, c.lost) << c.what;
-        EXPECT_TRUE(g.ebeams.empty()) << c.what;
+        EXPECT_EQ(g.run.hp_max - g.run.hp, c.lost) << c.what;
+        EXPECT_TRUE(g.field.ebeams.empty()) << c.what;
     }
 }
 
@@ -221,11 +221,11 @@ TEST(EnemyShotDrivers, RocketTestFiresTwoRocketsAndReportsThem) {
 TEST(EnemyShotDrivers, BeamTestKeepsOneBeamUpFromOneSecond) {
     Harness h({"--beamtest", "--auto", "--norhythm", "--god"});
     h.run_until(0.95);
-    EXPECT_TRUE(h.game->ebeams.empty());
+    EXPECT_TRUE(h.game->field.ebeams.empty());
     h.run_until(1.05);
-    ASSERT_EQ(h.game->ebeams.size(), 1u);
-    EXPECT_EQ(h.game->ebeams[0]->from, Vec2(144, 80));
-    EXPECT_DOUBLE_EQ(h.game->ebeams[0]->length, 380);
+    ASSERT_EQ(h.game->field.ebeams.size(), 1u);
+    EXPECT_EQ(h.game->field.ebeams[0]->from, Vec2(144, 80));
+    EXPECT_DOUBLE_EQ(h.game->field.ebeams[0]->length, 380);
     h.run_until(3.0);
-    EXPECT_EQ(h.game->ebeams.size(), 1u);
+    EXPECT_EQ(h.game->field.ebeams.size(), 1u);
 }

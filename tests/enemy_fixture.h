@@ -11,19 +11,19 @@ struct PlayRun {
     explicit PlayRun(int64_t level = 5, int64_t diff = 2, std::vector<std::string> args = {"--norhythm"}, bool clear = true)
         : h(std::move(args)), g(*h.game) {
         g.sel_level = level;
-        g.unlocked = 24;
-        g.debug_diff = diff;
-        g.debug_diff_set = true;
+        g.prog.unlocked = 24;
+        g.sw.debug_diff = diff;
+        g.sw.debug_diff_set = true;
         g._start_level();
         if (clear) {
             g._clear_field();
-            g.run_spawn = 0;
+            g.run.run_spawn = 0;
         }
     }
-    Vec2 ship() const { return {float(g.player_x), float(g.player_y)}; }
+    Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
     int alive() const {
         int n = 0;
-        for (const auto& e : g.enemies) n += e->alive ? 1 : 0;
+        for (const auto& e : g.field.enemies) n += e->alive ? 1 : 0;
         return n;
     }
     // Lines printed since the run started that contain the text.
@@ -34,7 +34,7 @@ struct PlayRun {
     }
 };
 
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 
 // A run with a real mixer playing the music, so the beat grid has a clock the test moves.
@@ -44,12 +44,12 @@ struct MusicRun {
     explicit MusicRun(int64_t level = 5, int64_t diff = 2) : rig(all_clips()), g(*rig.h.game) {
         rhythm::bpm = rhythm::DEFAULT_BPM;
         g.sel_level = level;
-        g.unlocked = 24;
-        g.debug_diff = diff;
-        g.debug_diff_set = true;
+        g.prog.unlocked = 24;
+        g.sw.debug_diff = diff;
+        g.sw.debug_diff_set = true;
         g._start_level();
         g._clear_field();
-        g.run_spawn = 0;
+        g.run.run_spawn = 0;
         g._update_music_mode();
         rig.render(1.0);
     }

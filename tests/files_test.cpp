@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // the tesla's strikes and the cooldown.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "combat_fixture.h"
 #include "gfx/fx.h"
 
@@ -52,9 +52,9 @@ TEST(Volley, PatternsByWeaponAndLevel) {
         t.g._fire();
         const auto& w = weapons_data::weapon(c.idx);
         std::string tag = w.name + " lvl " + std::to_string(c.lvl);
-        ASSERT_EQ(t.g.bullets.size(), c.shots.size()) << tag;
+        ASSERT_EQ(t.g.field.bullets.size(), c.shots.size()) << tag;
         for (size_t i = 0; i < c.shots.size(); ++i) {
-            const Bullet& b = *t.g.bullets[i];
+            const Bullet& b = *t.g.field.bullets[i];
             EXPECT_FLOAT_EQ(b.pos.x, float(std::round(144 + c.shots[i].dx))) << tag << " shot " << i;
             EXPECT_FLOAT_EQ(b.pos.y, 440 - 24) << tag;
             EXPECT_NEAR(Combat::deg(b), c.shots[i].deg, 1e-4) << tag << " shot " << i;
@@ -68,10 +68,10 @@ TEST(Volley, PatternsByWeaponAndLevel) {
             EXPECT_TRUE(b.node->texture && b.node->material) << tag;
         }
         // One muzzle flash per projectile, on the ship 16 units above its centre.
-        ASSERT_EQ(t.g.muzzle_flashes.size(), c.shots.size()) << tag;
-        EXPECT_EQ(t.g.muzzle_flashes[0]->node->parent, t.g.ship);
-        EXPECT_FLOAT_EQ(t.g.muzzle_flashes[0]->node->pos.y, -16);
-        EXPECT_DOUBLE_EQ(t.g.fire_cd, t.g._gun_rate(c.idx)) << tag;
+        ASSERT_EQ(t.g.field.muzzle_flashes.size(), c.shots.size()) << tag;
+        EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.ship);
+        EXPECT_FLOAT_EQ(t.g.field.muzzle_flashes[0]->node->pos.y, -16);
+        EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(c.idx)) << tag;
     }
 }
 
@@ -102,8 +102,8 @@ TEST(Volley, RecordFlagsFollowTheWeapon) {
         Combat t;
         t.arm(c.idx, c.lvl);
         t.g._fire();
-        ASSERT_FALSE(t.g.bullets.empty());
-        const Bullet& b = *t.g.bullets[0];
+        ASSERT_FALSE(t.g.field.bullets.empty());
+        const Bullet& b = *t.g.field.bullets[0];
         std::string tag = weapons_data::weapon(c.idx).name + " lvl " + std::to_string(c.lvl);
         EXPECT_DOUBLE_EQ(b.explode, c.explode) << tag;
         EXPECT_DOUBLE_EQ(b.aoe_scale, c.aoe) << tag;
@@ -120,10 +120,10 @@ TEST(Volley, RecordFlagsFollowTheWeapon) {
     Combat t;
     t.arm(0, 10);
     t.g._fire();
-    EXPECT_TRUE(t.g.bullets[0]->flash == Color::hex("ff3b3b"));
+    EXPECT_TRUE(t.g.field.bullets[0]->flash == Color::hex("ff3b3b"));
     t.arm(2, 10);
     t.g._fire();
-    EXPECT_TRUE(t.g.bullets.back()->core_color == Color::hex("e8d0ff"));
+    EXPECT_TRUE(t.g.field.bullets.back()->core_color == Color::hex("e8d0ff"));
 }
 
 TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
@@ -131,15 +131,15 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
         Harness h({"--hangar", "--noside", "--sndlog"});
         h.tap_key(Key::Space);  // the level starts in the first of these two frames
         EXPECT_EQ(h.game->screen, Screen::Play);
-        EXPECT_FALSE(h.game->bullets.empty());
+        EXPECT_FALSE(h.game->field.bullets.empty());
         EXPECT_TRUE(h.saw("sfx wpn_vulcan"));
     }
     {
         Harness h({"--hangar", "--noside", "--sndlog", "--wpn=6"});
         h.tap_key(Key::Space);
         h.steps(30);
-        EXPECT_EQ(h.game->weapon_idx, 5);
-        EXPECT_TRUE(h.game->bullets.empty());
+        EXPECT_EQ(h.game->run.weapon_idx, 5);
+        EXPECT_TRUE(h.game->field.bullets.empty());
         EXPECT_FALSE(h.saw("sfx wpn_laser"));
     }
 }
@@ -147,12 +147,12 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
 TEST(Volley, CooldownIsAssignedNotAdded) {
     Combat t;
     t.arm(0, 0);
-    t.g.fire_cd = 0;
+    t.g.run.fire_cd = 0;
     int volleys = 0;
     for (int i = 0; i < 60; ++i) {
-        size_t before = t.g.bullets.size();
+        size_t before = t.g.field.bullets.size();
         t.g._update_player(1.0 / 60);
-        volleys += t.g.bullets.size() > before ? 1 : 0;
+        volleys += t.g.field.bullets.size() > before ? 1 : 0;
     }
     // Every 0.3 s, on the first frame at or after the interval: frames 0, 18, 36, 54.
     EXPECT_EQ(volleys, 4);
@@ -164,20 +164,20 @@ TEST(LockOn, DartsGoToTheNearestTargetsInTurn) {
     Enemy* near = t.enemy({144, 300});
     Enemy* far = t.enemy({144, 100});
     t.g._fire();
-    ASSERT_EQ(t.g.bullets.size(), 3u);
-    EXPECT_EQ(t.g.bullets[0]->lock, near);
-    EXPECT_EQ(t.g.bullets[1]->lock, far);
-    EXPECT_EQ(t.g.bullets[2]->lock, near);
-    for (auto& b : t.g.bullets) EXPECT_TRUE(b->aim);
+    ASSERT_EQ(t.g.field.bullets.size(), 3u);
+    EXPECT_EQ(t.g.field.bullets[0]->lock, near);
+    EXPECT_EQ(t.g.field.bullets[1]->lock, far);
+    EXPECT_EQ(t.g.field.bullets[2]->lock, near);
+    for (auto& b : t.g.field.bullets) EXPECT_TRUE(b->aim);
 
     // The boss is a target like any other, by its distance.
-    t.g.bullets.clear();
+    t.g.field.bullets.clear();
     far->alive = false;
     t.boss({144, 120});
     t.g._fire();
-    EXPECT_EQ(t.g.bullets[0]->lock, near);
-    EXPECT_TRUE(t.g.bullets[1]->lock_boss);
-    EXPECT_EQ(t.g.bullets[1]->lock, nullptr);
+    EXPECT_EQ(t.g.field.bullets[0]->lock, near);
+    EXPECT_TRUE(t.g.field.bullets[1]->lock_boss);
+    EXPECT_EQ(t.g.field.bullets[1]->lock, nullptr);
 }
 
 TEST(LockOn, NothingAliveLeavesWithoutALock) {
@@ -185,8 +185,8 @@ TEST(LockOn, NothingAliveLeavesWithoutALock) {
     t.arm(4, 6);
     t.enemy({144, 300})->alive = false;
     t.g._fire();
-    ASSERT_EQ(t.g.bullets.size(), 3u);
-    for (auto& b : t.g.bullets) {
+    ASSERT_EQ(t.g.field.bullets.size(), 3u);
+    for (auto& b : t.g.field.bullets) {
         EXPECT_EQ(b->lock, nullptr);
         EXPECT_FALSE(b->lock_boss);
         EXPECT_TRUE(b->aim);
@@ -202,7 +202,7 @@ TEST(Tesla, StrikesByLevelWithFalloffAndRepeat) {
         Enemy* b = t.enemy({144, 250});
         Enemy* c = t.enemy({144, 200});
         t.g._fire();
-        EXPECT_TRUE(t.g.bullets.empty());
+        EXPECT_TRUE(t.g.field.bullets.empty());
         EXPECT_NEAR(a->hp, 1000 - d, 1e-9);
         EXPECT_DOUBLE_EQ(b->hp, 1000);
         EXPECT_DOUBLE_EQ(c->hp, 1000);
@@ -237,12 +237,12 @@ TEST(Tesla, ReachDecidesAndNothingInReachRetriesSoon) {
     dead->alive = false;
     t.g._fire();
     EXPECT_DOUBLE_EQ(out->hp, 1000);
-    EXPECT_DOUBLE_EQ(t.g.fire_cd, 0.1);
+    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, 0.1);
     EXPECT_EQ(t.count("sfx wpn_tesla"), 1);
     Enemy* in = t.enemy({144, 432 - 239});
     t.g._fire();
     EXPECT_LT(in->hp, 1000);
-    EXPECT_DOUBLE_EQ(t.g.fire_cd, t.g._gun_rate(9));
+    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(9));
 }
 
 TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
@@ -251,8 +251,8 @@ TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
     t.g._ebullet({144, 350}, {0, 10}, 1, enemy_data::ShotKind::Rocket);
     t.g._ebullet({150, 350}, {0, 10}, 1, enemy_data::ShotKind::Bolt);  // not hittable: never a target
     t.g._fire();
-    ASSERT_EQ(t.g.ebullets.size(), 1u);
-    EXPECT_EQ(t.g.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
+    ASSERT_EQ(t.g.field.ebullets.size(), 1u);
+    EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_EQ(t.g.intercept_hits, 1);
     EXPECT_EQ(t.count("тесла: сбит вражеский снаряд (всего 1)"), 1);
     EXPECT_EQ(t.count("разряд: цель «ebullet» на 82 px"), 1);

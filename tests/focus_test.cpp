@@ -37,8 +37,8 @@ TEST(Focus, ARunPausesInEveryStateAndWaitsForThePlayer) {
     struct Case { const char* state; std::function<void(Game&)> set; };
     const Case cases[] = {
         {"playing", [](Game&) {}},
-        {"countdown", [](Game& g) { g.boss_win_t = 2.0; }},
-        {"fly-off", [](Game& g) { g.ship_fly = true; }},
+        {"countdown", [](Game& g) { g.run.boss_win_t = 2.0; }},
+        {"fly-off", [](Game& g) { g.run.ship_fly = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -48,7 +48,7 @@ TEST(Focus, ARunPausesInEveryStateAndWaitsForThePlayer) {
         ASSERT_EQ(g.screen, Screen::Play);
         c.set(g);
         h.steps(3);
-        const double clock = g.level_clock, countdown = g.boss_win_t, y = g.player_y;
+        const double clock = g.run.level_clock, countdown = g.run.boss_win_t, y = g.run.player_y;
         away(h);
         EXPECT_TRUE(g.paused);
         EXPECT_TRUE(g.pause_root->visible);
@@ -57,9 +57,9 @@ TEST(Focus, ARunPausesInEveryStateAndWaitsForThePlayer) {
         h.steps(120);
         EXPECT_TRUE(g.paused) << "nothing resumes without the player";
         EXPECT_EQ(g.screen, Screen::Play);
-        EXPECT_DOUBLE_EQ(g.level_clock, clock);
-        EXPECT_DOUBLE_EQ(g.boss_win_t, countdown);
-        EXPECT_DOUBLE_EQ(g.player_y, y);
+        EXPECT_DOUBLE_EQ(g.run.level_clock, clock);
+        EXPECT_DOUBLE_EQ(g.run.boss_win_t, countdown);
+        EXPECT_DOUBLE_EQ(g.run.player_y, y);
         // The player resumes it.
         h.back();
         h.step();
@@ -73,8 +73,8 @@ TEST(Focus, ProgressIsSavedTheMomentThePlayerIsAway) {
         Harness h({start});
         Game& g = *h.game;
         if (g.screen == Screen::Hangar) h.tap_key(Key::Space);
-        g.money = 4321;  // coins picked up in the run, or anywhere
-        g.magnet_lvl = 3;
+        g.prog.money = 4321;  // coins picked up in the run, or anywhere
+        g.prog.magnet_lvl = 3;
         const Screen screen = g.screen;
         away(h);
         const std::string text = save_text(h);
@@ -82,7 +82,7 @@ TEST(Focus, ProgressIsSavedTheMomentThePlayerIsAway) {
         EXPECT_NE(text.find("\"magnet\":3"), std::string::npos) << text;
         EXPECT_EQ(g.screen, screen) << "a menu stays where it is";
         // A second away event (minimised after losing the focus) changes nothing.
-        g.money = 1;
+        g.prog.money = 1;
         away(h);
         EXPECT_NE(save_text(h).find("\"money\":4321"), std::string::npos);
     }

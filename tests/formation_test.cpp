@@ -2,7 +2,7 @@
 // and dive timers, the dive kinds, volleys and aimed shots.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ Enemy* member(Game& g, Vec2 home, int64_t tier = 0) {
     e->home = home;
     e->pos = home;
     Enemy* out = e.get();
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     return out;
 }
 
@@ -48,7 +48,7 @@ TEST(Formation, EntryFollowsTheCurveAndSettlesOnTheSlot) {
     e->home = {100, 100};
     e->pos = e->p0;
     Enemy* m = e.get();
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     const double dt = 1.0 / 64;  // exact in binary, so the frame counts below are exact
     for (int i = 0; i < 31; ++i) g._update_enemies(dt);  // still waiting its turn
     EXPECT_FLOAT_EQ(m->pos.y, -50);
@@ -73,8 +73,8 @@ TEST(Formation, SquadronFliesItsChainedRouteAndIsGoneWithoutAKill) {
     Game& g = r.g;
     g._spawn_group("duga");
     hold_timers(g);
-    ASSERT_EQ(g.enemies.size(), 5u);
-    Enemy* first = g.enemies[0].get();
+    ASSERT_EQ(g.field.enemies.size(), 5u);
+    Enemy* first = g.field.enemies[0].get();
     double seg = first->enter_dur;
     int frames = 0, seen_segments = 0;
     size_t segs_left = first->segs.size();
@@ -86,7 +86,7 @@ TEST(Formation, SquadronFliesItsChainedRouteAndIsGoneWithoutAKill) {
     EXPECT_EQ(seen_segments, 2);
     EXPECT_NEAR(frames * DT, 3 * seg, 3 * DT);
     EXPECT_EQ(first->node, nullptr);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Formation, IdleMembersSwaySixteenUnitsWithoutMusic) {
@@ -106,7 +106,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     hold_timers(g);
     Enemy* m = member(g, {78, 146}, 1);
     g._update_enemies(DT);
-    g.player_x = 200;
+    g.run.player_x = 200;
     g._send_attacker(m, enemy_data::DiveMode::Return);
     ASSERT_EQ(m->path.size(), 4u);
     EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Attacker, 1));
@@ -132,7 +132,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
 TEST(Formation, RunControlPointsByMode) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.player_x = 20;  // the target is clamped to 30
+    g.run.player_x = 20;  // the target is clamped to 30
     using enemy_data::DiveMode;
     struct Case { DiveMode mode; Vec2 p1, p2, p3; bool back; };
     const float T = float(g.PLAYER_START_Y_D - 40);
@@ -173,7 +173,7 @@ TEST(Formation, ExitAttackerEscapesOffTheBottom) {
     for (int i = 0; i < 1000 && m->alive; ++i) g._update_enemies(DT);
     EXPECT_FALSE(m->alive);
     EXPECT_EQ(m->node, nullptr);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Formation, TimersRestartByLevelAndDifficulty) {
@@ -223,11 +223,11 @@ TEST(Dive, KindsPickTheirAttackers) {
     };
     auto sent = [&]() {
         std::vector<Vec2> out;
-        for (const auto& e : g.enemies)
+        for (const auto& e : g.field.enemies)
             if (e->path.size() == 4) out.push_back(e->home);
         return out;
     };
-    g.player_x = 150;
+    g.run.player_x = 150;
     struct Case { const char* scheme; size_t n; };
     const Case cases[] = {
         {"blizhniy", 1},     // nearest
@@ -264,7 +264,7 @@ TEST(Dive, KindsPickTheirAttackers) {
 
     // "row" sends nobody once the bottom row is gone.
     build();
-    for (auto& e : g.enemies)
+    for (auto& e : g.field.enemies)
         if (e->home.y > 140) e->alive = false;
     g.form_scheme = "ryad";
     g._start_dive();
@@ -281,7 +281,7 @@ TEST(Dive, KindsPickTheirAttackers) {
     g.form_scheme = "parallel";
     g._start_dive();
     std::vector<float> aims;
-    for (const auto& e : g.enemies)
+    for (const auto& e : g.field.enemies)
         if (e->path.size() == 4) aims.push_back(e->path[3].x);
     ASSERT_EQ(aims.size(), 2u);
     EXPECT_FLOAT_EQ(aims[0], 80);
@@ -294,13 +294,13 @@ TEST(Dive, MeteorAndReinforceIgnoreTheFormation) {
     g.form_scheme = "meteor";
     g._start_dive();
     g._start_dive();
-    ASSERT_EQ(g.enemies.size(), 2u);
-    EXPECT_TRUE(g.enemies[0]->raid);
+    ASSERT_EQ(g.field.enemies.size(), 2u);
+    EXPECT_TRUE(g.field.enemies[0]->raid);
     g.form_scheme = "zamena";
     g._start_dive();
-    ASSERT_EQ(g.enemies.size(), 3u);
-    EXPECT_FALSE(g.enemies[2]->raid);
-    EXPECT_EQ(g.run_spawn, 3);
+    ASSERT_EQ(g.field.enemies.size(), 3u);
+    EXPECT_FALSE(g.field.enemies[2]->raid);
+    EXPECT_EQ(g.run.run_spawn, 3);
 }
 
 TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
@@ -308,11 +308,11 @@ TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
     Game& g = r.g;
     for (int i = 0; i < 9; ++i) member(g, {float(10 + 20 * i), 100});
     g._formation_volley();
-    ASSERT_EQ(g.ebullets.size(), 6u);
+    ASSERT_EQ(g.field.ebullets.size(), 6u);
     const float xs[] = {10, 30, 70, 90, 130, 150};  // members 0, 1, 3, 4, 6, 7
     double v = (110 + 9) * levels::enemy_speed(3, 2);
     for (size_t i = 0; i < 6; ++i) {
-        const Bullet& b = *g.ebullets[i];
+        const Bullet& b = *g.field.ebullets[i];
         EXPECT_FLOAT_EQ(b.pos.x, xs[i]);
         EXPECT_FLOAT_EQ(b.pos.y, 116);
         EXPECT_NEAR(b.vel.y, v, 1e-3);
@@ -321,7 +321,7 @@ TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
     }
     g._clear_field();
     g._formation_volley();
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
 }
 
 TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
@@ -330,14 +330,14 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
     Enemy* m = member(g, {20, 100});
     m->entering = true;  // an entering formation member may not shoot
     g._enemy_shoot();
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     m->entering = false;
-    g.player_x = 280;
-    g.player_y = 110;  // far to the side, almost level
+    g.run.player_x = 280;
+    g.run.player_y = 110;  // far to the side, almost level
     for (int i = 0; i < 40; ++i) g._enemy_shoot();
-    ASSERT_EQ(g.ebullets.size(), 40u);
+    ASSERT_EQ(g.field.ebullets.size(), 40u);
     int rockets = 0, waves = 0;
-    for (const auto& b : g.ebullets) {
+    for (const auto& b : g.field.ebullets) {
         EXPECT_LE(std::abs(b->vel.x), 42.0f);
         EXPECT_GE(b->vel.y, 95.0f);
         EXPECT_FLOAT_EQ(b->pos.y, 116);
@@ -362,7 +362,7 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     g._update_enemies(0.002);
     EXPECT_TRUE(g.shoot_pending);
     EXPECT_TRUE(g.dive_pending);
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(g._attacker_count(), 0);
     // A second expiry while one waits adds nothing.
     g.shoot_timer = 0.001;
@@ -370,10 +370,10 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     double to_eighth = rhythm::next_grid(g._music_t(), s8);
     m.advance(to_eighth - 0.03);  // still outside the 22 ms catch window
     g._update_enemies(0.002);
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     m.advance(0.02);
     g._update_enemies(0.002);
-    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_EQ(g.field.ebullets.size(), 1u);
     EXPECT_FALSE(g.shoot_pending);
     EXPECT_TRUE(g.dive_pending);  // an eighth note is not a beat
     EXPECT_EQ(g._attacker_count(), 0);
@@ -381,7 +381,7 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     g._update_enemies(0.002);
     EXPECT_FALSE(g.dive_pending);
     EXPECT_EQ(g._attacker_count(), 1);
-    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_EQ(g.field.ebullets.size(), 1u);
 }
 
 TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
@@ -392,11 +392,11 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     ASSERT_EQ(g.wave_kind, levels::WaveKind::Formation);
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
-        g.player_x = 20;
-        g.player_y = g.PLAY_Y_MAX_D;
-        for (auto& e : g.enemies) e->hp = 1e9;
+        g.run.player_x = 20;
+        g.run.player_y = g.PLAY_Y_MAX_D;
+        for (auto& e : g.field.enemies) e->hp = 1e9;
         r.h.step();
-        for (const auto& e : g.enemies) {
+        for (const auto& e : g.field.enemies) {
             saw_run = saw_run || (e->alive && e->path.size() == 4);
             saw_return = saw_return || (e->alive && e->returning);
         }
@@ -419,12 +419,12 @@ TEST(AimedShot, OnlyEnemiesOnTheScreenShoot) {
     }
     r.h.out.clear();
     for (int i = 0; i < 40; ++i) g._enemy_shoot();
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(r.count("sfx eshot"), 0);
     // Once one of them is inside the field it is the one that fires.
     Enemy* in = member(g, {60, 0});
     in->raid = true;
     for (int i = 0; i < 20; ++i) g._enemy_shoot();
-    ASSERT_EQ(g.ebullets.size(), 20u);
-    for (const auto& b : g.ebullets) EXPECT_FLOAT_EQ(b->pos.x, 60);
+    ASSERT_EQ(g.field.ebullets.size(), 20u);
+    for (const auto& b : g.field.ebullets) EXPECT_FLOAT_EQ(b->pos.x, 60);
 }

@@ -1,7 +1,7 @@
 // Texture builders, masks and palettes, glow materials and their caches.
 #include <gtest/gtest.h>
 #include <set>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "harness.h"

@@ -1,6 +1,6 @@
 // The hangar: what its rows show, the tap bands, the keys and the level's achievements.
 #include <gtest/gtest.h>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
@@ -27,8 +27,8 @@ const Color GREY = Color::hex("8b96ab");
 TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
     Harness h;
     Game& g = *h.game;
-    g.money = 120;
-    g.speed_lvl = 1;
+    g.prog.money = 120;
+    g.prog.speed_lvl = 1;
     open(h);
     const auto& row = g.hangar_rows[0];
     EXPECT_EQ(row[Game::RowPart::ChipNum]->texture, pixel_font::make_texture("150", RED));
@@ -36,14 +36,14 @@ TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
     EXPECT_FLOAT_EQ(row[Game::RowPart::ChipOk]->pos.x, 215);
     tap(h, 60);
     EXPECT_EQ(g.banner_msg, "NEED 150");
-    EXPECT_EQ(g.money, 120);
-    EXPECT_EQ(g.speed_lvl, 1);
+    EXPECT_EQ(g.prog.money, 120);
+    EXPECT_EQ(g.prog.speed_lvl, 1);
 }
 
 TEST(Hangar, TopLevelRowHasNoChipAndGreenPips) {
     Harness h;
     Game& g = *h.game;
-    g.armor_lvl = 10;
+    g.prog.armor_lvl = 10;
     open(h);
     const auto& row = g.hangar_rows[1];
     EXPECT_FALSE(row[Game::RowPart::ChipOk]->visible);
@@ -64,14 +64,14 @@ TEST(Hangar, TapBandsFromTopToBottom) {
     for (const auto& c : cases) {
         Harness h;
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         open(h);
         tap(h, c.y);
         EXPECT_EQ(g.screen, c.screen) << "y " << c.y;
-        EXPECT_EQ(g.speed_lvl, c.speed) << "y " << c.y;
-        EXPECT_EQ(g.armor_lvl, c.armor) << "y " << c.y;
-        EXPECT_EQ(g.magnet_lvl, c.magnet) << "y " << c.y;
-        EXPECT_EQ(g.rocket_lvl, c.rocket) << "y " << c.y;
+        EXPECT_EQ(g.prog.speed_lvl, c.speed) << "y " << c.y;
+        EXPECT_EQ(g.prog.armor_lvl, c.armor) << "y " << c.y;
+        EXPECT_EQ(g.prog.magnet_lvl, c.magnet) << "y " << c.y;
+        EXPECT_EQ(g.prog.rocket_lvl, c.rocket) << "y " << c.y;
         EXPECT_EQ(g._gun_lvl(0), c.gun) << "y " << c.y;
     }
 }
@@ -100,9 +100,9 @@ TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
 TEST(Hangar, AchievementLinesOfTheSelectedLevel) {
     Harness h;
     Game& g = *h.game;
-    g.unlocked = 4;
+    g.prog.unlocked = 4;
     g.sel_level = 3;
-    g.ach["3"] = {0, 0, 1};
+    g.prog.ach["3"] = {0, 0, 1};
     open(h);
     for (int k = 0; k < 3; ++k) {
         const Sprite* star = g.hangar_ach_star[size_t(k)];
@@ -121,9 +121,9 @@ TEST(Hangar, AchievementLinesOfTheSelectedLevel) {
 TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
     Harness h({"--lang=ru"});
     Game& g = *h.game;
-    g.owned[4] = 3;
-    g.gun_sel = 4;
-    g.money = 0;
+    g.prog.owned[4] = 3;
+    g.prog.gun_sel = 4;
+    g.prog.money = 0;
     open(h);
     const auto& row = g.hangar_rows[4];
     EXPECT_EQ(row[Game::RowPart::Name]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
@@ -139,14 +139,14 @@ TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
 TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     Harness h;
     Game& g = *h.game;
-    g.money = 100000;
+    g.prog.money = 100000;
     open(h);
     h.tap_key(Key::Num1);
     h.tap_key(Key::Num2);
     h.tap_key(Key::Num3);
-    EXPECT_EQ(g.speed_lvl, 1);
-    EXPECT_EQ(g.armor_lvl, 1);
-    EXPECT_EQ(g.magnet_lvl, 1);
+    EXPECT_EQ(g.prog.speed_lvl, 1);
+    EXPECT_EQ(g.prog.armor_lvl, 1);
+    EXPECT_EQ(g.prog.magnet_lvl, 1);
     EXPECT_EQ(g.hangar_rows[0][Game::RowPart::Pips]->texture, g._pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Arsenal);

@@ -12,8 +12,8 @@ Harness::Harness(std::vector<std::string> args, float view_h, bool start) {
     plat = std::make_unique<HeadlessPlatform>(view_h, dir + "/data/", dir + "/");
     plat->set_now_ms(10000);  // well past the initial back and quit marks
     game = std::make_unique<Game>(*plat, std::move(args), 12345);
-    game->out_sink = [this](const std::string& l) { out.push_back(l); };
-    game->err_sink = [this](const std::string& l) { err.push_back(l); };
+    game->logger.out_sink = [this](const std::string& l) { out.push_back(l); };
+    game->logger.err_sink = [this](const std::string& l) { err.push_back(l); };
     if (start) game->start();
 }
 

@@ -76,11 +76,11 @@ TEST(HeldAcrossAScreen, AKeyPressedOnTheNewScreenStillActs) {
 TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
     Harness h({"--hangar"});
     Game& g = *h.game;
-    g.money = 100000;
+    g.prog.money = 100000;
     start_run(h);
     h.key_down(Key::Down);
     h.steps(10);
-    g.invuln = 0;
+    g.run.invuln = 0;
     g._hit_player(1000);
     ASSERT_EQ(g.screen, Screen::GameOver);
     h.run_until(g.time + 2);  // the caption is up
@@ -89,7 +89,7 @@ TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
     h.run_until(g.time + 1);
     EXPECT_EQ(g.hangar_cursor, Game::HANGAR_START) << "the cursor did not walk";
     h.tap_key(Key::Space);
-    EXPECT_EQ(g.armor_lvl, 0) << "Space started the level, it bought nothing";
+    EXPECT_EQ(g.prog.armor_lvl, 0) << "Space started the level, it bought nothing";
     EXPECT_EQ(g.screen, Screen::Play);
 }
 
@@ -107,7 +107,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
         {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::A); }, Screen::Arsenal,
          [](Game& g) { return g.arsenal_cursor; }},
         {"3 back into the hangar", {"--arsenal"}, Key::Num3, [](Harness& h) { h.tap_key(Key::Escape); }, Screen::Hangar,
-         [](Game& g) { return g.magnet_lvl; }},
+         [](Game& g) { return g.prog.magnet_lvl; }},
         {"Down into the result screen", {"--hangar"}, Key::Down,
          [](Harness& h) { h.game->_complete_level(); h.step(); }, Screen::Complete,
          [](Game& g) { return g.result_btn; }},
@@ -116,7 +116,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
         SCOPED_TRACE(c.name);
         Harness h(c.args);
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         if (c.want == Screen::Complete) start_run(h);
         h.key_down(c.held);
         h.steps(3);
@@ -136,18 +136,18 @@ TEST(HeldAcrossAScreen, ALetterHeldOnTheTitleDoesNotToggleTheMusic) {
     // The title has no use for M; held there and into the settings it must not switch.
     Harness h;
     Game& g = *h.game;
-    const bool music = g.music_on;
+    const bool music = g.prog.music_on;
     h.tap_key(Key::Down);  // SETTINGS
     h.key_down(Key::M);
     h.steps(5);
     h.tap_key(Key::Enter);
     ASSERT_EQ(g.screen, Screen::Settings);
     h.steps(30);
-    EXPECT_EQ(g.music_on, music);
+    EXPECT_EQ(g.prog.music_on, music);
     h.key_up(Key::M);
     h.step();
     h.tap_key(Key::M);
-    EXPECT_NE(g.music_on, music) << "pressed again on the settings, M switches";
+    EXPECT_NE(g.prog.music_on, music) << "pressed again on the settings, M switches";
 }
 
 TEST(HeldAcrossAScreen, SteeringAfterAPauseWaitsForAFreshPress) {
@@ -165,14 +165,14 @@ TEST(HeldAcrossAScreen, SteeringAfterAPauseWaitsForAFreshPress) {
         h.steps(3);
         h.tap_key(Key::N);
         ASSERT_FALSE(g.paused);
-        const double x = g.player_x;
+        const double x = g.run.player_x;
         h.steps(30);
-        EXPECT_DOUBLE_EQ(g.player_x, x);
+        EXPECT_DOUBLE_EQ(g.run.player_x, x);
         held.up(h);
         h.step();
         held.down(h);
         h.steps(30);
-        EXPECT_LT(g.player_x, x - 30) << "pressed again, it steers";
+        EXPECT_LT(g.run.player_x, x - 30) << "pressed again, it steers";
     }
 }
 
@@ -219,7 +219,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
         SCOPED_TRACE(c.name);
         Harness h(c.args);
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         c.before(h);
         Vec2 at = c.at;
         if (at.y == 0) at.y = float(g._pause_row_y() + 20);
@@ -239,15 +239,15 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
 TEST(RestingPointer, EnterUnderAPointerOnResetNeverWipes) {
     Harness h({"--settings"});
     Game& g = *h.game;
-    g.money = 999;
-    g.speed_lvl = 3;
+    g.prog.money = 999;
+    g.prog.speed_lvl = 3;
     h.hover({144, 260});  // the RESET row, where the pointer rests
     h.step();
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Title) << "Enter chose BACK, where the settings open";
     h.tap_key(Key::Enter);
-    EXPECT_EQ(g.money, 999);
-    EXPECT_EQ(g.speed_lvl, 3);
+    EXPECT_EQ(g.prog.money, 999);
+    EXPECT_EQ(g.prog.speed_lvl, 3);
 }
 
 TEST(RestingPointer, ATinyTremorIsNoMove) {
@@ -260,7 +260,7 @@ TEST(RestingPointer, ATinyTremorIsNoMove) {
     h.step();
     EXPECT_EQ(g.arsenal_cursor, 0);
     h.tap_key(Key::Space);
-    EXPECT_EQ(g.money, 0) << "nothing bought";
+    EXPECT_EQ(g.prog.money, 0) << "nothing bought";
     EXPECT_EQ(g.screen, Screen::Hangar) << "the owned first weapon was chosen";
 }
 
@@ -269,8 +269,8 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
                   bool paused; };
     const Case cases[] = {
         {"playing", {"--hangar", "--god"}, [](Harness& h) { start_run(h); }, Screen::Play, true},
-        {"countdown", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->boss_win_t = 2; }, Screen::Play, true},
-        {"fly-off", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->ship_fly = true; }, Screen::Play, true},
+        {"countdown", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->run.boss_win_t = 2; }, Screen::Play, true},
+        {"fly-off", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.game->run.ship_fly = true; }, Screen::Play, true},
         {"already paused", {"--hangar", "--god"}, [](Harness& h) { start_run(h); h.tap_key(Key::Escape); },
          Screen::Play, true},
         {"hangar", {"--hangar"}, [](Harness&) {}, Screen::Hangar, false},
@@ -286,17 +286,17 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
         c.set(h);
         h.stick(1, 0);
         h.steps(2);
-        const double y = g.player_y;
+        const double y = g.run.player_y;
         h.pad_plug(false);
         h.step();
         EXPECT_EQ(g.screen, c.screen);
         EXPECT_EQ(g.paused, c.paused);
         EXPECT_EQ(g.pause_root->visible, c.paused);
         if (c.paused) {
-            const double x = g.player_x;
+            const double x = g.run.player_x;
             h.steps(30);
-            EXPECT_DOUBLE_EQ(g.player_x, x);
-            EXPECT_DOUBLE_EQ(g.player_y, y) << "the fly-off waits too";
+            EXPECT_DOUBLE_EQ(g.run.player_x, x);
+            EXPECT_DOUBLE_EQ(g.run.player_y, y) << "the fly-off waits too";
             EXPECT_TRUE(g.paused) << "nothing resumes by itself";
         }
     }

@@ -41,7 +41,7 @@ struct Hud : ::testing::Test {
 }  // namespace
 
 TEST_F(Hud, FourHitPointsMakeFourSegmentsOneTexelApart) {
-    g.hp = g.hp_max = 4;
+    g.run.hp = g.run.hp_max = 4;
     Image img = g._hp_bar_image();
     ASSERT_EQ(img.w, 96);
     ASSERT_EQ(img.h, 9);
@@ -59,10 +59,10 @@ TEST_F(Hud, FourHitPointsMakeFourSegmentsOneTexelApart) {
 }
 
 TEST_F(Hud, FourteenHitPointsKeepEverySegmentApart) {
-    g.hp = g.hp_max = 14;
+    g.run.hp = g.run.hp_max = 14;
     Image img = g._hp_bar_image();
     EXPECT_EQ(segment_starts(img), (std::vector<int>{2, 8, 15, 21, 28, 34, 41, 48, 54, 61, 67, 74, 80, 87}));
-    g.hp = 0;
+    g.run.hp = 0;
     EXPECT_TRUE(segment_starts(g._hp_bar_image()).empty());
 }
 
@@ -70,8 +70,8 @@ TEST_F(Hud, BarColourFollowsTheShareLeft) {
     struct Row { int64_t hp, max; const char* col; };
     for (Row r : {Row{1, 3, "ff5b5b"}, Row{2, 3, "ffd400"}, Row{3, 3, "7cff3d"}, Row{3, 9, "ff5b5b"},
                   Row{4, 9, "ffd400"}}) {
-        g.hp = r.hp;
-        g.hp_max = r.max;
+        g.run.hp = r.hp;
+        g.run.hp_max = r.max;
         EXPECT_TRUE(same(at(g._hp_bar_image(), 3, 4), Color::hex(r.col))) << r.hp << "/" << r.max;
     }
 }
@@ -129,7 +129,7 @@ struct Uploads {
 };
 
 TEST_F(Hud, HitsUploadNoTextureWhatEverTheBossBarShows) {
-    g.level = 24;
+    g.run.level = 24;
     g._start_level();
     g._start_boss();
     Uploads up;
@@ -149,8 +149,8 @@ TEST_F(Hud, HitsUploadNoTextureWhatEverTheBossBarShows) {
 
 TEST_F(Hud, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
     g.sel_level = 3;
-    g.diff_setting = 2;
-    g.money = 1234;
+    g.prog.diff_setting = 2;
+    g.prog.money = 1234;
     g._start_level();
     EXPECT_EQ(g.hud_level->texture, pixel_font::make_texture("LEVEL 3 NORMAL", COL_TEXT));
     const float right = g.hud_level->pos.x + float(g.hud_level->texture->width()) * g.hud_level->scale.x;
@@ -245,12 +245,12 @@ TEST_F(Hud, ALanguageChangeReRendersTheHudTexts) {
 }
 
 TEST_F(Hud, AHugeDebugArmourDrawsOneRunQuickly) {
-    g.hp_max = 2000000004;
-    g.hp = g.hp_max / 2;
+    g.run.hp_max = 2000000004;
+    g.run.hp = g.run.hp_max / 2;
     Image img = g._hp_bar_image();  // must not walk two billion segments
     EXPECT_TRUE(filled(img, 2, 4));
     EXPECT_TRUE(filled(img, 47, 4));
     EXPECT_FALSE(filled(img, 49, 4));
-    g.hp = 0;
+    g.run.hp = 0;
     EXPECT_TRUE(segment_starts(g._hp_bar_image()).empty());
 }

@@ -77,7 +77,7 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
 TEST(Keys, AHeldMenuKeyRepeatsOnItsOwnScreenOnly) {
     Harness h({"--levels"});
     Game& g = *h.game;
-    g.unlocked = 24;
+    g.prog.unlocked = 24;
     g.sel_level = 1;
     h.key_down(Key::Right);
     h.run_until(g.time + 1.0);
@@ -101,21 +101,21 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Harness h({"--settings"});
         Game& g = *h.game;
         ASSERT_EQ(g.set_cursor, Game::SET_BACK);
-        const int64_t diff = g.diff_setting;
+        const int64_t diff = g.prog.diff_setting;
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
         EXPECT_EQ(g.set_cursor, 2);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+        EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
         // The reset by keys: two presses on its row.
-        g.money = 999;
+        g.prog.money = 999;
         h.tap_key(Key::Down);
         h.tap_key(Key::Down);
         EXPECT_EQ(g.set_cursor, 4);
         h.tap_key(Key::Enter);
         EXPECT_TRUE(g.reset_armed);
-        EXPECT_EQ(g.money, 999);
+        EXPECT_EQ(g.prog.money, 999);
         h.tap_key(Key::Space);
-        EXPECT_EQ(g.money, 0);
+        EXPECT_EQ(g.prog.money, 0);
         // The lit frame follows the cursor (the BACK frame is set_frames[0]).
         EXPECT_FLOAT_EQ(g.set_frames[5]->tint.r, 1.0f);
         EXPECT_LT(g.set_frames[0]->tint.r, 1.0f);
@@ -128,19 +128,19 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Game& g = *h.game;
         ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
         h.tap_key(Key::Num4);
-        EXPECT_EQ(g.rocket_lvl, 1);
-        const int64_t gun = g._gun_lvl(g.gun_sel);
+        EXPECT_EQ(g.prog.rocket_lvl, 1);
+        const int64_t gun = g._gun_lvl(g.prog.gun_sel);
         h.tap_key(Key::Num5);
-        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 1);
+        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 1);
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
         EXPECT_EQ(g.hangar_cursor, 3);
         EXPECT_TRUE(g.hangar_rows[3][Game::RowPart::Frame]->visible);
         h.tap_key(Key::Enter);
-        EXPECT_EQ(g.rocket_lvl, 2);
+        EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row
         h.tap_key(Key::Space);
-        EXPECT_EQ(g._gun_lvl(g.gun_sel), gun + 2);
+        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 2);
         EXPECT_EQ(g.screen, Screen::Hangar);
     }
 }
@@ -154,10 +154,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::Down);
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Settings);
-    const int64_t diff = g.diff_setting;
+    const int64_t diff = g.prog.diff_setting;
     for (int i = 0; i < 3; ++i) h.pad_tap(PadButton::Up);
     h.pad_tap(PadButton::A);
-    EXPECT_EQ(g.diff_setting, diff % 3 + 1);
+    EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
     h.advance_ms(500);
     h.pad_tap(PadButton::B);
     ASSERT_EQ(g.screen, Screen::Title);
@@ -171,10 +171,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Arsenal);
     // X upgrades the highlighted weapon in place, as its price chip does.
-    g.money = 100000;
-    const int64_t lvl = g.owned.at(0);
+    g.prog.money = 100000;
+    const int64_t lvl = g.prog.owned.at(0);
     h.pad_tap(PadButton::X);
-    EXPECT_EQ(g.owned.at(0), lvl + 1);
+    EXPECT_EQ(g.prog.owned.at(0), lvl + 1);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     h.pad_tap(PadButton::A);   // picks the owned first weapon and returns
     ASSERT_EQ(g.screen, Screen::Hangar);
@@ -182,10 +182,10 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Play);
     // The stick steers.
-    const double x0 = g.player_x;
+    const double x0 = g.run.player_x;
     h.stick(1, 0);
     h.steps(30);
-    EXPECT_GT(g.player_x, x0 + 30);
+    EXPECT_GT(g.run.player_x, x0 + 30);
     h.stick(0, 0);
     // Start pauses; left to YES; A quits to the hangar; B goes back to the levels.
     h.pad_tap(PadButton::Start);
@@ -222,7 +222,7 @@ TEST(Pad, StartResumesAndConfirmsOnMenusTheResultAndGameOverScreens) {
         Harness h({"--hangar"});
         Game& g = *h.game;
         h.tap_key(Key::Space);
-        g.invuln = 0;
+        g.run.invuln = 0;
         g._hit_player(1000);
         ASSERT_EQ(g.screen, Screen::GameOver);
         h.run_until(g.time + 2);  // the caption is up
@@ -235,26 +235,26 @@ TEST(Pad, AStickWithinItsDeadZoneOrPulledOutDoesNotSteer) {
     Harness h({"--hangar", "--noside"});
     Game& g = *h.game;
     h.tap_key(Key::Space);
-    g.player_x = 144;
+    g.run.player_x = 144;
     h.pad_plug(true);
     struct Case { float x; double speed; };
     // Dead zone 0.2; full speed at the rim; between, in proportion.
     const Case cases[] = {{0.15f, 0}, {0.6f, 0.5}, {1.0f, 1.0}, {-1.0f, -1.0}};
     for (const Case& c : cases) {
-        g.player_x = 144;
+        g.run.player_x = 144;
         h.stick(c.x, 0);
         h.step();
-        const double x = g.player_x;
+        const double x = g.run.player_x;
         h.step();
-        EXPECT_NEAR(g.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
+        EXPECT_NEAR(g.run.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
     }
     h.stick(1, 0);
     h.step();
     h.pad_plug(false);
     h.step();
-    const double x = g.player_x;
+    const double x = g.run.player_x;
     h.steps(10);
-    EXPECT_DOUBLE_EQ(g.player_x, x) << "a pad pulled out mid-steer lets go";
+    EXPECT_DOUBLE_EQ(g.run.player_x, x) << "a pad pulled out mid-steer lets go";
 }
 
 TEST(Mouse, ThePointerHidesInPlayAndShowsOnMenusAndThePanel) {
@@ -306,7 +306,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     // The level grid: an open tile is selected, a locked one is not.
     Harness h({"--levels"});
     Game& g = *h.game;
-    g.unlocked = 3;
+    g.prog.unlocked = 3;
     point(h, g._lvl_center(3));
     EXPECT_EQ(g.sel_level, 3);
     h.hover(g._lvl_center(9));

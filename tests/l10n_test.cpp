@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
-#include "boss/boss_data.h"
-#include "combat/weapons_data.h"
+#include "tables/boss_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
@@ -96,6 +96,10 @@ const std::vector<Room>& rooms() {
          [](const std::string& l) { return fill(tx("lvl", l), {longest(l, concat(UPGRADES, WEAPON_KEYS)), "10"}); }},
         {"banner: weapon bought, longest name", 27,
          [](const std::string& l) { return fill(tx("bought", l), {longest(l, WEAPON_KEYS)}); }},
+        {"banner: a save that failed", 27, key("save_failed")},
+        {"banner: a damaged save kept, above the copy's name", 27, key("save_kept")},
+        {"banner: a save that cannot be read", 27, key("save_unreadable")},
+        {"banner's second line, scale 1, centred", 55, key("save_wont")},
         {"game over title, scale 4, centred", 14, key("game_over")},
         {"game over button, scale 3, 124-unit frame", 8, key("to_hangar"), true},
         // Level select and settings.
@@ -297,7 +301,7 @@ TEST_F(Lookup, CommandLineLanguageIsNormalisedForThisRun) {
         Harness h({arg});
         EXPECT_EQ(h.game->lang, lang) << arg;
         EXPECT_EQ(l10n::current, lang) << arg;
-        EXPECT_TRUE(h.game->lang_pref.empty()) << arg;  // not stored as the player's choice
+        EXPECT_TRUE(h.game->prog.lang_pref.empty()) << arg;  // not stored as the player's choice
     }
 }
 

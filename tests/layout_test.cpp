@@ -9,7 +9,7 @@
 #include "ink_box.h"
 #include "l10n/l10n.h"
 #include "l10n/l10n_data.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ std::vector<Shown> texts_drawn(Game& g) {
 // A rich player far into the game: every level high, prices of five digits, a balance of
 // nineteen digits.
 void rich(Game& g) {
-    g.money = INT64_MAX;
-    g.speed_lvl = g.armor_lvl = g.magnet_lvl = g.rocket_lvl = 9;
-    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) g.owned[w] = 9;
-    g.unlocked = 24;
+    g.prog.money = INT64_MAX;
+    g.prog.speed_lvl = g.prog.armor_lvl = g.prog.magnet_lvl = g.prog.rocket_lvl = 9;
+    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) g.prog.owned[w] = 9;
+    g.prog.unlocked = 24;
     g.sel_level = 24;
 }
 
@@ -78,22 +78,22 @@ const std::vector<Screenful>& screenfuls() {
         {"play, level 24 hard, six-digit money, boss",
          [](Harness& h) {
              Game& g = *h.game;
-             g.unlocked = g.sel_level = 24;
-             g.diff_setting = 3;
+             g.prog.unlocked = g.sel_level = 24;
+             g.prog.diff_setting = 3;
              g._goto_hangar();
              g._start_level();
-             g.money = 987654;
+             g.prog.money = 987654;
              g._start_boss();
              g._refresh_hud();
          }},
         {"play, level 24 easy, longest money",
          [](Harness& h) {
              Game& g = *h.game;
-             g.unlocked = g.sel_level = 24;
-             g.diff_setting = 1;
+             g.prog.unlocked = g.sel_level = 24;
+             g.prog.diff_setting = 1;
              g._goto_hangar();
              g._start_level();
-             g.money = INT64_MAX;
+             g.prog.money = INT64_MAX;
              g._refresh_hud();
          }},
         {"pause",
@@ -106,13 +106,13 @@ const std::vector<Screenful>& screenfuls() {
         {"level 24 cleared",
          [](Harness& h) {
              Game& g = *h.game;
-             g.level = 24;
-             g.diff = 3;
-             g.run_spawn = g.run_killed = 999;
-             g.run_dmg = 99;
-             g.run_cash_lost = 99999;
-             g.run_money_kills = g.run_money_boss = g.ach_bonus_money = 99999;
-             g.money = 999999;
+             g.run.level = 24;
+             g.run.diff = 3;
+             g.run.run_spawn = g.run.run_killed = 999;
+             g.run.run_dmg = 99;
+             g.run.run_cash_lost = 99999;
+             g.run.run_money_kills = g.run.run_money_boss = g.run.ach_bonus_money = 99999;
+             g.prog.money = 999999;
              g.screen = Screen::Complete;
              g._hide_hud();
              g._show_complete();
@@ -128,7 +128,7 @@ const std::vector<Screenful>& screenfuls() {
                  if (pixel_font::text_width(weapons_data::weapon_name(w, g.lang), 1) >
                      pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
                      longest = w;
-             g.gun_sel = longest;
+             g.prog.gun_sel = longest;
              g._buy_gun(longest);
          }},
         {"title, back once", [](Harness& h) { h.game->_goto_title(); h.back(); h.step(); }},
@@ -139,7 +139,7 @@ const std::vector<Screenful>& screenfuls() {
              g._start_level();
              h.step();
              g.screen = Screen::GameOver;
-             g.go_delay = 0.01;
+             g.run.go_delay = 0.01;
          }},
     };
     return s;
@@ -227,14 +227,14 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
         h.step();
     };
     const Case cases[] = {
-        {"upgrade bought", {"--hangar"}, [&](Harness& h) { h.game->money = 1000; tap(h, {144, 77}); }},
-        {"upgrade too dear", {"--hangar"}, [&](Harness& h) { h.game->money = 0; tap(h, {144, 119}); }},
-        {"upgrade at its top", {"--hangar"}, [&](Harness& h) { h.game->rocket_lvl = 10; tap(h, {144, 203}); }},
-        {"weapon level bought", {"--hangar"}, [&](Harness& h) { h.game->money = 1000; tap(h, {144, 265}); }},
+        {"upgrade bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {144, 77}); }},
+        {"upgrade too dear", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {144, 119}); }},
+        {"upgrade at its top", {"--hangar"}, [&](Harness& h) { h.game->prog.rocket_lvl = 10; tap(h, {144, 203}); }},
+        {"weapon level bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {144, 265}); }},
         {"weapon bought in the arsenal, told in the hangar", {"--arsenal"},
-         [&](Harness& h) { h.game->money = 1000; tap(h, {120, 44 + 42 + 21}); }},
-        {"arsenal chip too dear", {"--arsenal"}, [&](Harness& h) { h.game->money = 0; tap(h, {250, 44 + 42 * 9 + 21}); }},
-        {"arsenal level bought", {"--arsenal"}, [&](Harness& h) { h.game->money = 1000; tap(h, {250, 44 + 21}); }},
+         [&](Harness& h) { h.game->prog.money = 1000; tap(h, {120, 44 + 42 + 21}); }},
+        {"arsenal chip too dear", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {250, 44 + 42 * 9 + 21}); }},
+        {"arsenal level bought", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {250, 44 + 21}); }},
         {"locked level", {"--levels"}, [&](Harness& h) { tap(h, h.game->_lvl_center(24)); }},
         {"back once on the title", {}, [&](Harness& h) { h.back(); h.step(); }},
     };

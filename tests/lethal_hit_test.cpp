@@ -48,7 +48,7 @@ const std::vector<Lethal> CASES = {
              EBeam* old = t.g._ebeam(AWAY + Vec2{float(10 * i), 0}, {0, 1}, 10, 1, 0.5, 0.3);
              old->t = 0.2;  // still warning, and older than the killer
          }
-         EBeam* b = t.g._ebeam({float(t.g.player_x), 100}, {0, 1}, 400, 1, 0.5, 0.3);
+         EBeam* b = t.g._ebeam({float(t.g.run.player_x), 100}, {0, 1}, 400, 1, 0.5, 0.3);
          b->t = 0.5;  // its first firing frame is the next one
      },
      [](Game& g) { g._update_ebeams(1.0 / 60); }},
@@ -83,14 +83,14 @@ TEST(LethalHit, EveryWalkStopsWhenTheShipDiesWithRecordsBehind) {
     for (const Lethal& c : CASES) {
         Combat t;
         Game& g = t.g;
-        g.hp = 1;
-        g.invuln = 0;
+        g.run.hp = 1;
+        g.run.invuln = 0;
         c.setup(t);
         c.walk(g);
-        EXPECT_TRUE(g.game_over) << c.what;
+        EXPECT_TRUE(g.run.game_over) << c.what;
         EXPECT_EQ(g.screen, Screen::GameOver) << c.what;
-        EXPECT_EQ(g.run_dmg, c.dmg) << c.what << ": one hit, and nothing walked after it";
-        EXPECT_TRUE(g.ebullets.empty() && g.ebeams.empty() && g.enemies.empty()) << c.what;
+        EXPECT_EQ(g.run.run_dmg, c.dmg) << c.what << ": one hit, and nothing walked after it";
+        EXPECT_TRUE(g.field.ebullets.empty() && g.field.ebeams.empty() && g.field.enemies.empty()) << c.what;
         EXPECT_FALSE(g.boss) << c.what;
         // The game goes on to the game-over screen from this state.
         for (int i = 0; i < 10; ++i) t.h.step();

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "harness.h"
 
 namespace {
@@ -86,7 +86,7 @@ Enemy* idle_enemy(Game& g, Vec2 at) {
     auto e = g._new_enemy(1);
     e->pos = e->home = at;
     Enemy* out = e.get();
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     return out;
 }
 
@@ -97,16 +97,16 @@ Ids shots_seen(Game& g) {
     std::vector<Enemy*> six;
     for (int c = 0; c < 6; ++c) six.push_back(idle_enemy(g, {float(34 + 44 * c), 100}));
     for (int i = 0; i < 300; ++i) g._enemy_shoot();
-    for (const auto& b : g.ebullets) seen.push_back(std::string("aimed ") + enemy_data::name(b->kind));
+    for (const auto& b : g.field.ebullets) seen.push_back(std::string("aimed ") + enemy_data::name(b->kind));
     g._clear_bullets();
     g._formation_volley();
-    for (const auto& b : g.ebullets) seen.push_back(std::string("volley ") + enemy_data::name(b->kind));
+    for (const auto& b : g.field.ebullets) seen.push_back(std::string("volley ") + enemy_data::name(b->kind));
     g._clear_bullets();
     for (int i = 0; i < 60; ++i) {
         six[0]->pos = six[0]->home;
         g._send_attacker(six[0], enemy_data::DiveMode::Return);
     }
-    if (!g.ebeams.empty()) seen.push_back("dive beam");
+    if (!g.field.ebeams.empty()) seen.push_back("dive beam");
     g._clear_field();
     return sorted(seen);
 }
@@ -118,13 +118,13 @@ struct Seen { Ids forms, groups, singles; };
 Seen run_level(Harness& h, int64_t level, int64_t diff) {
     Game& g = *h.game;
     g.sel_level = level;
-    g.diff_setting = diff;
+    g.prog.diff_setting = diff;
     g._start_level();
     Seen s;
     const bool scripted = !levels::script_of(level, diff).empty();
     for (int64_t w = 1; w <= levels::waves_for(level, diff); ++w) {
         g._clear_field();
-        g.wave = w;
+        g.run.wave = w;
         h.out.clear();
         g._start_wave();
         if (g.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.form_scheme);
@@ -134,11 +134,11 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
             const size_t at = l.find(named);
             if (l.rfind("волна ", 0) == 0 && at != std::string::npos) s.groups.push_back(l.substr(at + named.size()));
         }
-        for (const auto& e : g.enemies)
+        for (const auto& e : g.field.enemies)
             if (e->single) s.singles.push_back(e->single_id);
         // The first two seconds of each wave: when its lone attacker comes.
         for (int i = 0; i < 130; ++i) g._check_wave(Harness::DT);
-        for (const auto& e : g.enemies)
+        for (const auto& e : g.field.enemies)
             if (e->single) s.singles.push_back(e->single_id);
     }
     if (!scripted) {
@@ -161,8 +161,8 @@ TEST(LevelRules, WhatEachLevelAndDifficultyBringsIn) {
     for (int64_t level = 1; level <= 24; ++level) {
         for (int64_t diff = 1; diff <= 3; ++diff) {
             SCOPED_TRACE("level " + std::to_string(level) + " difficulty " + std::to_string(diff));
-            g.level = level;
-            g.diff = diff;
+            g.run.level = level;
+            g.run.diff = diff;
             EXPECT_EQ(shots_seen(g), sorted(expected(SHOTS, level, diff)));
 
             const Seen s = run_level(h, level, diff);
@@ -189,15 +189,15 @@ TEST(LevelRules, LoneAttackersComeOnTheirWavesOnly) {
     for (int64_t level : {1, 2, 4, 5, 6, 17, 24}) {
         for (int64_t diff = 1; diff <= 3; ++diff) {
             g.sel_level = level;
-            g.diff_setting = diff;
+            g.prog.diff_setting = diff;
             g._start_level();
             for (int64_t w = 1; w <= 8; ++w) {
                 g._clear_field();
-                g.wave = w;
+                g.run.wave = w;
                 g._start_wave();
                 for (int i = 0; i < 130; ++i) g._check_wave(Harness::DT);
                 bool lone = false;
-                for (const auto& e : g.enemies) lone = lone || e->single;
+                for (const auto& e : g.field.enemies) lone = lone || e->single;
                 const bool want = level == 1 ? (w == 4 || w == 8) : level >= 5 && waves[diff - 1].count(w) > 0;
                 EXPECT_EQ(lone, want) << "level " << level << " difficulty " << diff << " wave " << w;
             }

@@ -8,7 +8,7 @@
 namespace {
 
 Harness& open_levels(Harness& h, int64_t unlocked, int64_t sel) {
-    h.game->unlocked = unlocked;
+    h.game->prog.unlocked = unlocked;
     h.game->sel_level = sel;
     h.game->_open_levels();
     h.step();
@@ -110,7 +110,7 @@ TEST(LevelSelect, LockedTileShowsLockedBelowTheGrid) {
 TEST(LevelSelect, MarksLightTheFirstAsManyAsEarned) {
     Harness h;
     Game& g = *h.game;
-    g.ach["3"] = {0, 1, 1};
+    g.prog.ach["3"] = {0, 1, 1};
     open_levels(h, 7, 1);
     EXPECT_EQ(g.lvl_marks[2]->texture, g._ach_marks_tex(2));
     EXPECT_EQ(g.lvl_marks[3]->texture, g._ach_marks_tex(0));

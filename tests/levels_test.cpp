@@ -1,7 +1,7 @@
 // Level and difficulty tuning. Expected figures are worked out by hand from the tables,
 // including the values that land exactly on a half.
 #include <gtest/gtest.h>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 using namespace levels;
 

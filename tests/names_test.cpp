@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 #include "audio/audio.h"
-#include "audio/sfx.h"
-#include "boss/boss_data.h"
-#include "combat/weapons_data.h"
+#include "tables/sfx.h"
+#include "tables/boss_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 #include "core/screen.h"
-#include "economy/economy_kinds.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/economy_kinds.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 
 namespace {
 

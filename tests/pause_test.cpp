@@ -89,25 +89,25 @@ TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {
     Harness h;
     Game& g = *h.game;
     pause_run(h);
-    const double clock = g.level_clock;
-    const double x = g.player_x;
+    const double clock = g.run.level_clock;
+    const double x = g.run.player_x;
     h.key_down(Key::Left);
     h.steps(30);
     h.key_up(Key::Left);
     h.step();
-    EXPECT_EQ(g.level_clock, clock);
-    EXPECT_EQ(g.player_x, x);
-    g.money = 77;
+    EXPECT_EQ(g.run.level_clock, clock);
+    EXPECT_EQ(g.run.player_x, x);
+    g.prog.money = 77;
     tap(h, {90, 276});
     EXPECT_EQ(g.screen, Screen::Hangar);
-    EXPECT_EQ(g.money, 77);
+    EXPECT_EQ(g.prog.money, 77);
 }
 
 TEST(Pause, QuittingARunPutsItsCoinsInTheFileAtOnce) {
     Harness h;
     Game& g = *h.game;
     pause_run(h);
-    g.money = 77;  // the run's coins, banked in memory
+    g.prog.money = 77;  // the run's coins, banked in memory
     tap(h, {90, 276});
     ASSERT_EQ(g.screen, Screen::Hangar);
     std::string text;

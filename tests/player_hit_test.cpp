@@ -7,117 +7,117 @@
 TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     Combat t;
     Game& g = t.g;
-    g.hp = g.hp_max = 4;
-    g.invuln = 0;
+    g.run.hp = g.run.hp_max = 4;
+    g.run.invuln = 0;
     g._hit_player(Game::HP_RAM);
-    EXPECT_EQ(g.hp, 1);
-    EXPECT_DOUBLE_EQ(g.invuln, 0.9);
-    EXPECT_EQ(g.run_dmg, 3);
+    EXPECT_EQ(g.run.hp, 1);
+    EXPECT_DOUBLE_EQ(g.run.invuln, 0.9);
+    EXPECT_EQ(g.run.run_dmg, 3);
     // A second ram within 0.9 s: the enemy dies, the ship loses nothing.
     Enemy* e = t.enemy(t.ship());
     g._check_collisions();
     EXPECT_FALSE(e->alive);
-    EXPECT_EQ(g.hp, 1);
+    EXPECT_EQ(g.run.hp, 1);
     for (int i = 0; i < 60; ++i) g._update_player(1.0 / 60);
-    EXPECT_DOUBLE_EQ(g.invuln, 0);
+    EXPECT_DOUBLE_EQ(g.run.invuln, 0);
     g._hit_player(Game::HP_RAM);
-    EXPECT_EQ(g.hp, 0);
-    EXPECT_TRUE(g.game_over);
+    EXPECT_EQ(g.run.hp, 0);
+    EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
 }
 
 TEST(PlayerHit, OverkillStopsAtZeroAndCountsInFull) {
     Combat t;
-    t.g.hp = t.g.hp_max = 5;
-    t.g.invuln = 0;
+    t.g.run.hp = t.g.run.hp_max = 5;
+    t.g.run.invuln = 0;
     t.g._hit_player(99);
-    EXPECT_EQ(t.g.hp, 0);
-    EXPECT_EQ(t.g.run_dmg, 99);
+    EXPECT_EQ(t.g.run.hp, 0);
+    EXPECT_EQ(t.g.run.run_dmg, 99);
 }
 
 TEST(PlayerHit, GodModeTakesNothingButRamsStillKill) {
     Combat t({"--god"});
     Game& g = t.g;
-    g.invuln = 0;
-    int64_t hp = g.hp;
+    g.run.invuln = 0;
+    int64_t hp = g.run.hp;
     Enemy* e = t.enemy(t.ship());
     g._check_collisions();
     EXPECT_FALSE(e->alive);
-    EXPECT_EQ(g.pickups.size(), 1u);
+    EXPECT_EQ(g.field.pickups.size(), 1u);
     g._ebullet(t.ship(), {0, 0}, 3);
     g._check_collisions();
     g._hit_player(99);
-    EXPECT_EQ(g.hp, hp);
-    EXPECT_EQ(g.run_dmg, 0);
-    EXPECT_FALSE(g.game_over);
+    EXPECT_EQ(g.run.hp, hp);
+    EXPECT_EQ(g.run.run_dmg, 0);
+    EXPECT_FALSE(g.run.game_over);
 }
 
 TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     Combat t;
     Game& g = t.g;
-    g.level_start_money = 200;
-    g.money = 350;
-    g.invuln = 0;
+    g.run.level_start_money = 200;
+    g.prog.money = 350;
+    g.run.invuln = 0;
     // A coin on its way into the magnet, just above the ship.
     g._drop_money(t.ship() + Vec2{0, -40}, 5);
-    g.pickups[0]->vel = {0, 200};
-    g.pickups[0]->pulled = true;
+    g.field.pickups[0]->vel = {0, 200};
+    g.field.pickups[0]->pulled = true;
     t.enemy({100, 100});
     g._ebullet({50, 50}, {0, 10});
     t.boss({144, 120});
-    g.fire_cd = 0;
+    g.run.fire_cd = 0;
     g._fire();
-    ASSERT_FALSE(g.bullets.empty());
-    int64_t spawned = g.run_cash_spawn;
+    ASSERT_FALSE(g.field.bullets.empty());
+    int64_t spawned = g.run.run_cash_spawn;
 
     g._hit_player(99);
-    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.prog.money, 200);
     EXPECT_EQ(g.money_drop_from, 350);
     EXPECT_DOUBLE_EQ(g.money_drop_t, 0);
-    ASSERT_EQ(g.pickups.size(), 1u + 18u);
-    for (const auto& p : g.pickups) {
+    ASSERT_EQ(g.field.pickups.size(), 1u + 18u);
+    for (const auto& p : g.field.pickups) {
         EXPECT_EQ(p->value, 0);
         EXPECT_DOUBLE_EQ(p->delay, 99);
         double speed = p->vel.length();
         EXPECT_GE(speed, 70 - 1e-3);
         EXPECT_LE(speed, 200 + 1e-3);
     }
-    EXPECT_LT(g.pickups[0]->vel.y, 0) << "flung away from the wreck, upward";
-    EXPECT_NEAR(g.pickups[0]->vel.x, 0, 1e-3);
-    EXPECT_EQ(g.run_cash_spawn, spawned) << "worthless coins are not counted";
-    EXPECT_TRUE(g.bullets.empty());
-    EXPECT_TRUE(g.ebullets.empty());
-    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_LT(g.field.pickups[0]->vel.y, 0) << "flung away from the wreck, upward";
+    EXPECT_NEAR(g.field.pickups[0]->vel.x, 0, 1e-3);
+    EXPECT_EQ(g.run.run_cash_spawn, spawned) << "worthless coins are not counted";
+    EXPECT_TRUE(g.field.bullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
+    EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.boss, nullptr);
-    EXPECT_TRUE(g.game_over);
+    EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
-    EXPECT_DOUBLE_EQ(g.go_delay, 1.3);
+    EXPECT_DOUBLE_EQ(g.run.go_delay, 1.3);
     EXPECT_FALSE(g.ship->visible);
     for (const auto& a : g.ach_hud) EXPECT_FALSE(a.alive) << name(a.kind);
     EXPECT_TRUE(t.h.saw("гибель корабля: волна 1/"));
     EXPECT_TRUE(t.h.saw(", деньги 200"));
 
     // Nothing hurts the wreck, and no coin is collected any more.
-    g.invuln = 0;
+    g.run.invuln = 0;
     g._hit_player(1);
-    EXPECT_EQ(g.run_dmg, 99);
+    EXPECT_EQ(g.run.run_dmg, 99);
     for (int i = 0; i < 90; ++i) t.h.step();
-    EXPECT_EQ(g.money, 200);
+    EXPECT_EQ(g.prog.money, 200);
     EXPECT_EQ(g.screen, Screen::GameOver);
-    EXPECT_EQ(g.run_dmg, 99);
+    EXPECT_EQ(g.run.run_dmg, 99);
 }
 
 TEST(PlayerHit, HudCountsTheMoneyDownOnTheGameOverScreen) {
     Combat t;
     Game& g = t.g;
-    g.level_start_money = 500;
-    g.money = 620;
-    g.invuln = 0;
+    g.run.level_start_money = 500;
+    g.prog.money = 620;
+    g.run.invuln = 0;
     g._hit_player(99);
     EXPECT_EQ(g._shown_money(), 620);
     t.h.run_until(g.time + 1.5);
     EXPECT_EQ(g._shown_money(), 500);
-    EXPECT_EQ(g.money, 500);
+    EXPECT_EQ(g.prog.money, 500);
 }
 
 TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
@@ -137,13 +137,13 @@ TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
 
 TEST(PlayerHit, NoDamageOrNegativeDamageIsNoHit) {
     Combat t;
-    t.g.invuln = 0;
-    int64_t hp = t.g.hp;
+    t.g.run.invuln = 0;
+    int64_t hp = t.g.run.hp;
     t.g._hit_player(0);
     t.g._hit_player(-3);
-    EXPECT_EQ(t.g.hp, hp);
-    EXPECT_EQ(t.g.run_dmg, 0);
-    EXPECT_DOUBLE_EQ(t.g.invuln, 0);
+    EXPECT_EQ(t.g.run.hp, hp);
+    EXPECT_EQ(t.g.run.run_dmg, 0);
+    EXPECT_DOUBLE_EQ(t.g.run.invuln, 0);
 }
 
 TEST(PlayerHit, StatsLineEveryTenSecondsOfPlay) {

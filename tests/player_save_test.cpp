@@ -170,7 +170,7 @@ TEST(Switches, EverySwitchTheSourcesReadHasAGroup) {
     const std::regex quoted("\"(--[a-z]+=?[a-z]*)\"");
     for (auto& e : fs::recursive_directory_iterator(std::string(TARVIC_SRC) + "/src")) {
         const std::string name = e.path().filename().string();
-        if (e.path().extension() != ".cpp" || name == "help.cpp" || name == "switches.cpp") continue;
+        if (e.path().extension() != ".cpp" || name == "help.cpp") continue;
         const std::string code = slurp(e.path().string());
         for (std::sregex_iterator it(code.begin(), code.end(), quoted), end; it != end; ++it) found.insert((*it)[1]);
     }

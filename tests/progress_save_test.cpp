@@ -76,12 +76,12 @@ void complete(Harness& h, int64_t lvl, Tally t) {
     g.sel_level = lvl;
     g._start_level();
     g._clear_field();
-    g.run_dmg = t.dmg;
-    g.run_spawn = t.spawn;
-    g.run_killed = t.killed;
-    g.run_cash_lost = t.cash_lost;
-    g.run_cash_taken = t.cash_taken;
-    g.ship_fly = true;
+    g.run.run_dmg = t.dmg;
+    g.run.run_spawn = t.spawn;
+    g.run.run_killed = t.killed;
+    g.run.run_cash_lost = t.cash_lost;
+    g.run.run_cash_taken = t.cash_taken;
+    g.run.ship_fly = true;
     for (int i = 0; i < 600 && g.screen != Screen::Complete; ++i) h.step();
     ASSERT_EQ(g.screen, Screen::Complete);
 }
@@ -155,10 +155,10 @@ TEST(ProgressSave, DyingKeepsNoneOfTheRunsCoinsOnDisk) {
     Game& g = *h.game;
     g.sel_level = 2;
     g._start_level();
-    g.money += 300;  // collected during the run
-    g.invuln = 0;
+    g.prog.money += 300;  // collected during the run
+    g.run.invuln = 0;
     g._hit_player(99);
     h.steps(3);
-    ASSERT_TRUE(g.game_over);
+    ASSERT_TRUE(g.run.game_over);
     EXPECT_EQ(changed(before, on_disk(h)), json::object());
 }

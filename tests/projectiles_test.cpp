@@ -16,7 +16,7 @@ Bullet* shot(Combat& t, Vec2 pos, Vec2 vel, double homing = 0) {
     b->homing = homing;
     b->max_life = 5.0;
     Bullet* p = b.get();
-    t.g.bullets.push_back(std::move(b));
+    t.g.field.bullets.push_back(std::move(b));
     return p;
 }
 
@@ -92,14 +92,14 @@ TEST(Flight, InterceptorTurnsToARocketWithinSixtyFirst) {
 TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
     Combat t;
     t.arm(8, 0);
-    t.g.player_y = 460;
+    t.g.run.player_y = 460;
     t.g._fire();
-    ASSERT_EQ(t.g.bullets.size(), 1u);
-    Vec2 start = t.g.bullets[0]->start;
+    ASSERT_EQ(t.g.field.bullets.size(), 1u);
+    Vec2 start = t.g.field.bullets[0]->start;
     Enemy* near_end = t.enemy({144 + 30, float(start.y - 430)});  // off the flight line, inside the blast
     size_t blasts = t.g.fx_front->blasts.size();
     int frames = 0;
-    while (!t.g.bullets.empty() && frames < 200) {
+    while (!t.g.field.bullets.empty() && frames < 200) {
         t.g._update_bullets(DT);
         ++frames;
     }
@@ -109,11 +109,11 @@ TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
 
     Combat u;
     u.arm(8, 0);
-    u.g.player_y = 300;  // 430 units up would be far above the top edge
+    u.g.run.player_y = 300;  // 430 units up would be far above the top edge
     u.g._fire();
     size_t before = u.g.fx_front->blasts.size();
-    for (int i = 0; i < 200 && !u.g.bullets.empty(); ++i) u.g._update_bullets(DT);
-    EXPECT_TRUE(u.g.bullets.empty());
+    for (int i = 0; i < 200 && !u.g.field.bullets.empty(); ++i) u.g._update_bullets(DT);
+    EXPECT_TRUE(u.g.field.bullets.empty());
     EXPECT_EQ(u.g.fx_front->blasts.size(), before);
 }
 
@@ -133,7 +133,7 @@ TEST(Flight, LeavesTheFieldOrOutlivesItsLife) {
         Bullet* b = shot(t, c.pos, c.vel);
         b->life = c.life;
         t.g._update_bullets(0.001);
-        EXPECT_EQ(!t.g.bullets.empty(), c.stays) << c.pos.x << "," << c.pos.y << " life " << c.life;
+        EXPECT_EQ(!t.g.field.bullets.empty(), c.stays) << c.pos.x << "," << c.pos.y << " life " << c.life;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
@@ -42,12 +42,12 @@ struct Shop : ::testing::Test {
     }
     int64_t& upg(Upgrade kind) {
         switch (kind) {
-            case Upgrade::Speed: return g.speed_lvl;
-            case Upgrade::Armor: return g.armor_lvl;
-            case Upgrade::Rocket: return g.rocket_lvl;
+            case Upgrade::Speed: return g.prog.speed_lvl;
+            case Upgrade::Armor: return g.prog.armor_lvl;
+            case Upgrade::Rocket: return g.prog.rocket_lvl;
             case Upgrade::Magnet: break;
         }
-        return g.magnet_lvl;
+        return g.prog.magnet_lvl;
     }
 };
 
@@ -75,21 +75,21 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
             const Upgrade kind = KINDS[k];
             upg(kind) = lvl;
             const int64_t cost = g._upg_cost(lvl);
-            g.money = cost - 1;
+            g.prog.money = cost - 1;
             const int denies = sounds("deny");
             const std::string saved = slurp(h.save_path());
             g._buy(kind);
             EXPECT_EQ(upg(kind), lvl) << name(kind);
-            EXPECT_EQ(g.money, cost - 1);
+            EXPECT_EQ(g.prog.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
             EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
             expect_banner("NEED " + std::to_string(cost), COL_DANGER, HANGAR_BANNER_Y);
 
-            g.money = cost;
+            g.prog.money = cost;
             const int buys = sounds("buy");
             g._buy(kind);
             EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
-            EXPECT_EQ(g.money, 0);
+            EXPECT_EQ(g.prog.money, 0);
             EXPECT_EQ(sounds("buy"), buys + 1);
             expect_banner(std::string(NAMES[k]) + " LVL " + std::to_string(lvl + 1), COL_GOLD, HANGAR_BANNER_Y);
             // Saved at once: the file brings the new level back.
@@ -101,25 +101,25 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
 }
 
 TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
-    g.speed_lvl = 10;
-    g.money = 1000000;
+    g.prog.speed_lvl = 10;
+    g.prog.money = 1000000;
     g._buy(Upgrade::Speed);
-    EXPECT_EQ(g.speed_lvl, 10);
-    EXPECT_EQ(g.money, 1000000);
+    EXPECT_EQ(g.prog.speed_lvl, 10);
+    EXPECT_EQ(g.prog.money, 1000000);
     EXPECT_EQ(sounds("deny"), 1);
     expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
 }
 
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
-    g.money = 1000;
-    g.hp = 1;
+    g.prog.money = 1000;
+    g.run.hp = 1;
     g._buy(Upgrade::Armor);
-    EXPECT_EQ(g.hp_max, 5);
-    EXPECT_EQ(g.hp, 5);
+    EXPECT_EQ(g.run.hp_max, 5);
+    EXPECT_EQ(g.run.hp, 5);
     Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
     EXPECT_FALSE(parse("teleport", unknown));
     g._buy(unknown);
-    EXPECT_EQ(g.magnet_lvl, 1);
+    EXPECT_EQ(g.prog.magnet_lvl, 1);
     expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
 
@@ -127,7 +127,7 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     Harness h{{}, 600.0f};
     Game& g = *h.game;
     g._goto_hangar();
-    g.money = 100;
+    g.prog.money = 100;
     g._buy(Upgrade::Speed);
     EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
     EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
@@ -138,43 +138,43 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
 TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     const int64_t spread = 1, price = g._gun_price(spread);
     ASSERT_FALSE(g._gun_owned(spread));
-    g.money = price - 1;
+    g.prog.money = price - 1;
     g._buy_gun(spread);
     EXPECT_FALSE(g._gun_owned(spread));
-    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.prog.gun_sel, 0);
     expect_banner("NEED " + std::to_string(price), COL_DANGER, g._banner_y());
     EXPECT_EQ(sounds("deny"), 1);
 
-    g.money = price + 5;
+    g.prog.money = price + 5;
     g._buy_gun(spread);
     EXPECT_EQ(g._gun_lvl(spread), 0);
-    EXPECT_EQ(g.gun_sel, spread);
-    EXPECT_EQ(g.weapon_idx, spread);
-    EXPECT_EQ(g.money, 5);
+    EXPECT_EQ(g.prog.gun_sel, spread);
+    EXPECT_EQ(g.run.weapon_idx, spread);
+    EXPECT_EQ(g.prog.money, 5);
     EXPECT_EQ(sounds("buy"), 1);
     expect_banner("SPREAD3 BOUGHT", COL_CASH, HANGAR_BANNER_Y);
-    g.owned.erase(spread);
+    g.prog.owned.erase(spread);
     g._load_save();
     EXPECT_TRUE(g._gun_owned(spread));
 }
 
 TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     const int64_t plasma = 2;
-    g.owned[plasma] = 3;
+    g.prog.owned[plasma] = 3;
     const int64_t cost = g._gun_up_cost(plasma, 3);
-    g.money = cost;
+    g.prog.money = cost;
     g._buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 4);
-    EXPECT_EQ(g.money, 0);
-    EXPECT_EQ(g.gun_sel, plasma);  // the hangar row levels up and selects
+    EXPECT_EQ(g.prog.money, 0);
+    EXPECT_EQ(g.prog.gun_sel, plasma);  // the hangar row levels up and selects
     expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
     g._buy_gun(plasma);
     expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
-    g.owned[plasma] = 10;
-    g.money = 1000000;
+    g.prog.owned[plasma] = 10;
+    g.prog.money = 1000000;
     g._buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 10);
-    EXPECT_EQ(g.money, 1000000);
+    EXPECT_EQ(g.prog.money, 1000000);
     expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
     EXPECT_EQ(sounds("deny"), 2);
 }
@@ -182,24 +182,24 @@ TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
 TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     g._open_arsenal();
     const int64_t plasma = 2;
-    g.owned[plasma] = 0;
-    g.gun_sel = g.weapon_idx = 0;
-    g.money = 10000;
+    g.prog.owned[plasma] = 0;
+    g.prog.gun_sel = g.run.weapon_idx = 0;
+    g.prog.money = 10000;
     g._arsenal_buy(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 1);
-    EXPECT_EQ(g.gun_sel, 0);
+    EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     expect_banner("PLASMA LVL 1", COL_GOLD, ARSENAL_BANNER_Y);
     // A weapon not owned is bought and selected from the chip too.
     g._arsenal_buy(3);
     EXPECT_TRUE(g._gun_owned(3));
-    EXPECT_EQ(g.gun_sel, 3);
+    EXPECT_EQ(g.prog.gun_sel, 3);
 }
 
 TEST_F(Shop, MessagesNameTheWeaponAsTheLanguageDoes) {
     g.lang = "ru";
     g._set_lang();
-    g.money = 100000;
+    g.prog.money = 100000;
     g._buy_gun(4);
     EXPECT_EQ(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), 0u) << g.banner_msg;
     EXPECT_NE(g.banner_msg, l10n::tx("bought", "ru"));  // no placeholder left
@@ -213,11 +213,11 @@ TEST_F(Shop, MessagesNameTheWeaponAsTheLanguageDoes) {
 TEST(ShopDriver, TheBuyTestSwitchBuysThreeUpgradesAndCannotAffordSpread) {
     Harness h{{"--buytest"}};
     Game& g = *h.game;
-    EXPECT_EQ(g.speed_lvl, 1);
-    EXPECT_EQ(g.armor_lvl, 1);
-    EXPECT_EQ(g.magnet_lvl, 1);
+    EXPECT_EQ(g.prog.speed_lvl, 1);
+    EXPECT_EQ(g.prog.armor_lvl, 1);
+    EXPECT_EQ(g.prog.magnet_lvl, 1);
     // 600 less three upgrades at 100 leaves 300, short of SPREAD3's 400: both tries are refused.
-    EXPECT_EQ(g.money, 300);
+    EXPECT_EQ(g.prog.money, 300);
     EXPECT_FALSE(g._gun_owned(1));
     EXPECT_EQ(g.banner_msg, "NEED 400");
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/timers.h"
 #include "gfx/fx.h"
 #include "harness.h"
@@ -22,17 +22,17 @@ struct Range {
     Game& g;
     std::vector<Enemy*> row;
     Range(int64_t weapon, int64_t lvl, double row_y) : h({"--hangar", "--norhythm", "--god"}), g(*h.game) {
-        g.owned[weapon] = lvl;
-        g.gun_sel = weapon;
-        g.rocket_lvl = 3;
+        g.prog.owned[weapon] = lvl;
+        g.prog.gun_sel = weapon;
+        g.prog.rocket_lvl = 3;
         h.tap_key(Key::Space);
         g._clear_field();
         g.wave_break = 1e9;  // the director waits for ever
         g.shoot_timer = g.dive_timer = 1e9;
-        g.fire_cd = 0;
-        g.rocket_cd = 0.7;
-        g.player_x = 144;
-        g.player_y = 440;
+        g.run.fire_cd = 0;
+        g.run.rocket_cd = 0.7;
+        g.run.player_x = 144;
+        g.run.player_y = 440;
         // Boxes 32 wide, as far apart as the projectile is wide: every line of fire meets
         // exactly one, so where the ship stood to the unit does not change what it hits.
         // Shots leave from whole units; the borders lie between them.
@@ -47,7 +47,7 @@ struct Range {
             e->hover_t = 1e9;
             e->fire_cd = 1e9;
             row.push_back(e.get());
-            g.enemies.push_back(std::move(e));
+            g.field.enemies.push_back(std::move(e));
         }
         g.gun_volleys = 0;
         g.rocket_salvos = 0;
@@ -55,9 +55,9 @@ struct Range {
     // The width of the gun's projectiles as fired (none for the tesla).
     double shot_width() {
         g._fire();
-        const double w = g.bullets.empty() ? 0 : g.bullets[0]->w;
+        const double w = g.field.bullets.empty() ? 0 : g.field.bullets[0]->w;
         g._clear_bullets();
-        g.fire_cd = 0;
+        g.run.fire_cd = 0;
         return w;
     }
     double damage() const {
@@ -93,10 +93,10 @@ Outcome play(int64_t weapon, int64_t lvl, double row_y, int hz) {
         r.h.step(dt);
     }
     EXPECT_EQ(r.g.screen, Screen::Play);
-    Outcome o{r.g.gun_volleys, r.g.rocket_salvos, 0, r.g.player_x, r.g.player_y};
+    Outcome o{r.g.gun_volleys, r.g.rocket_salvos, 0, r.g.run.player_x, r.g.run.player_y};
     // The damage of what was fired in those ten seconds: hold fire while the last land.
-    r.g.fire_cd = 1e9;
-    r.g.side_off = true;
+    r.g.run.fire_cd = 1e9;
+    r.g.sw.side_off = true;
     for (int f = 0; f < hz; ++f) r.h.step(dt);
     o.damage = r.damage();
     return o;
@@ -164,11 +164,11 @@ TEST(RefreshRate, NoBurstAfterAPauseOrAHeldTimer) {
     r.h.step();
     ASSERT_FALSE(r.g.paused);
     // A timer long overdue owes nothing: one volley, then a whole period.
-    r.g.fire_cd = -5;
+    r.g.run.fire_cd = -5;
     const int64_t at = r.g.gun_volleys;
     r.h.step();
     EXPECT_EQ(r.g.gun_volleys, at + 1);
-    EXPECT_NEAR(r.g.fire_cd, 0.3 - Harness::DT, 1e-9);
+    EXPECT_NEAR(r.g.run.fire_cd, 0.3 - Harness::DT, 1e-9);
     r.h.steps(17);
     EXPECT_EQ(r.g.gun_volleys, at + 1);
     // And the same rule for every repeating timer.
@@ -188,16 +188,16 @@ TEST(RefreshRate, NoProjectilePassesThroughAnEnemyInItsPath) {
         for (Enemy* e : r.row) e->alive = false;
         auto made = g._new_enemy(0);
         Enemy* target = made.get();
-        g.enemies.push_back(std::move(made));
+        g.field.enemies.push_back(std::move(made));
         for (int k = 0; k < 100; ++k) {
             g._clear_bullets();
             target->pos = target->home = {144, float(90 + 2.37 * k)};
             target->hp = HP;
-            g.player_x = 144;
-            g.player_y = 440;
-            g.fire_cd = 0;
+            g.run.player_x = 144;
+            g.run.player_y = 440;
+            g.run.fire_cd = 0;
             g._update_player(0.1);  // one volley from (144, 440)
-            g.fire_cd = 1e9;
+            g.run.fire_cd = 1e9;
             for (int f = 0; f < 12; ++f) {
                 g._update_bullets(0.1);
                 g._check_collisions();
@@ -232,13 +232,13 @@ TEST(RefreshRate, SmoothingAndDampingFollowElapsedTime) {
         Harness h({"--hangar", "--noside", "--god"});
         h.tap_key(Key::Space);
         Game& g = *h.game;
-        g.player_x = 60;
-        g.pvel = {};
-        g.ppos = {float(g.player_x), float(g.player_y)};
+        g.run.player_x = 60;
+        g.run.pvel = {};
+        g.run.ppos = {float(g.run.player_x), float(g.run.player_y)};
         h.key_down(Key::Right);
         for (int f = 0; f < hz / 6; ++f) h.step(1.0 / hz);  // a sixth of a second
         const double want = 135 * (1 - std::pow(0.65, 10.0));
-        EXPECT_NEAR(g.pvel.x, want, 0.5) << hz;
+        EXPECT_NEAR(g.run.pvel.x, want, 0.5) << hz;
     }
 }
 

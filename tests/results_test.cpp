@@ -15,16 +15,16 @@ const Color CYAN = Color::hex("7df9ff");
 // A cleared level's screen with the given run counters.
 void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned, int64_t lost, int64_t bonus) {
     Game& g = *h.game;
-    g.level = lvl;
-    g.unlocked = std::max<int64_t>(g.unlocked, std::min<int64_t>(24, lvl + 1));
+    g.run.level = lvl;
+    g.prog.unlocked = std::max<int64_t>(g.prog.unlocked, std::min<int64_t>(24, lvl + 1));
     g.sel_level = std::min<int64_t>(24, lvl + 1);
-    g.run_dmg = dmg;
-    g.run_killed = killed;
-    g.run_spawn = spawned;
-    g.run_cash_lost = lost;
-    g.run_money_kills = 26;
-    g.run_money_boss = 40;
-    g.ach_bonus_money = bonus;
+    g.run.run_dmg = dmg;
+    g.run.run_killed = killed;
+    g.run.run_spawn = spawned;
+    g.run.run_cash_lost = lost;
+    g.run.run_money_kills = 26;
+    g.run.run_money_boss = 40;
+    g.run.ach_bonus_money = bonus;
     g.result_btn = 0;
     g.screen = Screen::Complete;
     g._hide_hud();
@@ -41,7 +41,7 @@ double right(const Sprite* s) { return s->pos.x + s->texture->width() * s->scale
 TEST(Results, RunFiguresWithTheirColours) {
     Harness h;
     Game& g = *h.game;
-    g.diff = 2;
+    g.run.diff = 2;
     show(h, 3, 2, 42, 44, 2, 0);
     EXPECT_EQ(g.comp_head[0]->texture, tx("LEVEL 3 CLEARED", COL_GOLD));
     EXPECT_EQ(g.comp_head[1]->texture, tx(l10n::tx("normal"), COL_GOLD));
@@ -70,7 +70,7 @@ TEST(Results, RunFiguresWithTheirColours) {
 TEST(Results, EarnedAchievementsAreWhiteAndTheBonusGreen) {
     Harness h({"--lang=fr"});
     Game& g = *h.game;
-    g.diff = 3;
+    g.run.diff = 3;
     show(h, 5, 0, 44, 44, 0, 30);
     EXPECT_EQ(g.comp_ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1.5", COL_TEXT));
     EXPECT_EQ(g.comp_rows[2][1]->texture, tx("0", COL_TEXT));
@@ -118,15 +118,15 @@ TEST(Results, TapBands) {
     for (const auto& c : cases) {
         Harness h({"--sndlog"});
         Game& g = *h.game;
-        g.diff = 3;
-        g.diff_setting = 1;
+        g.run.diff = 3;
+        g.prog.diff_setting = 1;
         show(h, 3, 0, 1, 1, 0, 0);
         h.out.clear();
         h.press({144, c.y});
         h.step();
         EXPECT_EQ(g.screen, Screen::Hangar) << c.y;
         EXPECT_EQ(g.sel_level, c.sel) << c.y;
-        EXPECT_EQ(g.diff_setting, c.diff_setting) << c.y;
+        EXPECT_EQ(g.prog.diff_setting, c.diff_setting) << c.y;
         EXPECT_EQ(h.saw("sfx tap"), c.sound) << c.y;
     }
 }
@@ -134,7 +134,7 @@ TEST(Results, TapBands) {
 TEST(Results, NextLevelAfterTheLastLevelReplaysIt) {
     Harness h;
     Game& g = *h.game;
-    g.unlocked = 24;
+    g.prog.unlocked = 24;
     show(h, 24, 0, 1, 1, 0, 0);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Hangar);
@@ -167,7 +167,7 @@ void die(Harness& h) {
     g._start_level();
     h.step();
     g.screen = Screen::GameOver;
-    g.go_delay = 1.3;
+    g.run.go_delay = 1.3;
     g._hide_gameover_caption();
 }
 

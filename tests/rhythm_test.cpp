@@ -1,7 +1,7 @@
 // The beat grid's maths, the Game queries on a real music clock, and the music modes.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "audio_fixture.h"
 
 namespace {
@@ -135,8 +135,8 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
     for (const Case& c : cases) {
         g.screen = c.screen;
         g.paused = c.paused;
-        g.game_over = c.over;
-        g.wave = c.wave;
+        g.run.game_over = c.over;
+        g.run.wave = c.wave;
         g.boss.reset();
         if (c.boss) {
             g.boss = std::make_unique<Boss>();
@@ -153,7 +153,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     AudioRig r(all_clips());
     Game& g = *r.h.game;
     g.screen = Screen::Play;
-    g.wave = 9;
+    g.run.wave = 9;
     g.boss = std::make_unique<Boss>();
     for (int i = 0; i < 60; ++i) {
         g._update_music_mode();

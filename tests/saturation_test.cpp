@@ -47,15 +47,15 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
          }},
         {"the achievement bonus",
          [](Combat& t) {
-             t.g.run_cash_taken = 10;
+             t.g.run.run_cash_taken = 10;
              t.g._complete_level();
          }},
     };
     for (const Case& c : cases) {
         Combat t;
-        t.g.money = MAX - 3;
+        t.g.prog.money = MAX - 3;
         c.gain(t);
-        EXPECT_EQ(t.g.money, MAX) << c.what;
+        EXPECT_EQ(t.g.prog.money, MAX) << c.what;
         t.g._save();
         std::string text;
         ASSERT_TRUE(files::read(t.h.save_path(), text));
@@ -67,7 +67,7 @@ TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
     Combat t;
     Game& g = t.g;
     g.money_drop_from = MAX;
-    g.money = MIN;
+    g.prog.money = MIN;
     g.money_drop_t = 0;
     int64_t last = g._shown_money();
     EXPECT_EQ(last, MAX);
@@ -84,20 +84,20 @@ TEST(Saturation, AHugeArmourGivesTheMostHitPointsNotThree) {
     for (const char* upg : {"--upg=99999999999999999999", "--upg=9223372036854775807"}) {
         Combat t({upg});
         Game& g = t.g;
-        EXPECT_EQ(g.armor_lvl, MAX) << upg;
+        EXPECT_EQ(g.prog.armor_lvl, MAX) << upg;
         EXPECT_EQ(g._max_hp(), MAX) << upg;
-        EXPECT_EQ(g.hp_max, MAX) << upg;
-        g.invuln = 0;
+        EXPECT_EQ(g.run.hp_max, MAX) << upg;
+        g.run.invuln = 0;
         g._hit_player(3);
-        EXPECT_EQ(g.hp, MAX - 3) << upg;
-        EXPECT_FALSE(g.game_over) << upg;
+        EXPECT_EQ(g.run.hp, MAX - 3) << upg;
+        EXPECT_FALSE(g.run.game_over) << upg;
     }
 }
 
 TEST(Saturation, AHugeWaveSwitchPrintsItsRealNumber) {
     Harness h({"--hangar", "--norhythm", "--wave=99999999999999999999"});
     h.tap_key(Key::Space);
-    EXPECT_EQ(h.game->wave, MAX);
+    EXPECT_EQ(h.game->run.wave, MAX);
     EXPECT_TRUE(h.saw("волна 9223372036854775807/")) << "no wrapped low bits";
     EXPECT_FALSE(h.saw("волна -1/"));
 }

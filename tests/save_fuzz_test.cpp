@@ -2,6 +2,7 @@
 // its range whatever the file holds.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include "harness.h"
@@ -33,29 +34,29 @@ std::string mutate(std::string s, std::mt19937_64& rng) {
 }
 
 void check_ranges(const Game& g) {
-    EXPECT_GE(g.speed_lvl, 0);
-    EXPECT_GE(g.armor_lvl, 0);
-    EXPECT_GE(g.magnet_lvl, 0);
-    EXPECT_GE(g.rocket_lvl, 0);
-    EXPECT_LE(g.rocket_lvl, 10);
-    EXPECT_GE(g.unlocked, 1);
-    EXPECT_LE(g.unlocked, 24);
-    EXPECT_GE(g.diff_setting, 1);
-    EXPECT_LE(g.diff_setting, 3);
-    ASSERT_TRUE(g.owned.count(0));
-    for (auto [idx, lvl] : g.owned) {
+    EXPECT_GE(g.prog.speed_lvl, 0);
+    EXPECT_GE(g.prog.armor_lvl, 0);
+    EXPECT_GE(g.prog.magnet_lvl, 0);
+    EXPECT_GE(g.prog.rocket_lvl, 0);
+    EXPECT_LE(g.prog.rocket_lvl, 10);
+    EXPECT_GE(g.prog.unlocked, 1);
+    EXPECT_LE(g.prog.unlocked, 24);
+    EXPECT_GE(g.prog.diff_setting, 1);
+    EXPECT_LE(g.prog.diff_setting, 3);
+    ASSERT_TRUE(g.prog.owned.count(0));
+    for (auto [idx, lvl] : g.prog.owned) {
         EXPECT_GE(idx, 0);
         EXPECT_LT(idx, Game::WEAPON_COUNT);
         EXPECT_GE(lvl, 0);
         EXPECT_LE(lvl, 10);
     }
-    EXPECT_TRUE(g.owned.count(g.gun_sel));
-    EXPECT_EQ(g.weapon_idx, g.gun_sel);
-    for (auto& [k, v] : g.medals) {
+    EXPECT_TRUE(g.prog.owned.count(g.prog.gun_sel));
+    EXPECT_EQ(g.run.weapon_idx, g.prog.gun_sel);
+    for (auto& [k, v] : g.prog.medals) {
         EXPECT_GE(v, 1);
         EXPECT_LE(v, 3);
     }
-    for (auto& [k, v] : g.ach)
+    for (auto& [k, v] : g.prog.ach)
         for (auto f : v) EXPECT_TRUE(f == 0 || f == 1);
 }
 
@@ -70,9 +71,11 @@ TEST(SaveFuzz, MutatedFilesLoadIntoRange) {
         std::string text = mutate(SEEDS[rng() % SEEDS.size()], rng);
         { std::ofstream f(h.save_path(), std::ios::binary); f << text; }
         Game g(*h.plat, {}, 1);
-        g.out_sink = [](const std::string&) {};
+        g.logger.out_sink = g.logger.err_sink = [](const std::string&) {};
         g._load_save();
         check_ranges(g);
+        // Most inputs do not load and are kept aside: one copy at a time is enough.
+        if (!g.save_file.kept_as().empty()) std::remove((h.dir + "/data/" + g.save_file.kept_as()).c_str());
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "input: " << text;
             break;

@@ -30,41 +30,41 @@ double right_edge(const Sprite* s) { return s->pos.x + s->texture->width() * s->
 TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) {
     Harness h({"--lang=pl"});
     Game& g = *h.game;
-    g.money = 5000;
-    g.speed_lvl = 3;
-    g.armor_lvl = 2;
-    g.rocket_lvl = 4;
-    g.owned = {{0, 5}, {3, 2}};
-    g.gun_sel = g.weapon_idx = 3;
-    g.unlocked = 9;
+    g.prog.money = 5000;
+    g.prog.speed_lvl = 3;
+    g.prog.armor_lvl = 2;
+    g.prog.rocket_lvl = 4;
+    g.prog.owned = {{0, 5}, {3, 2}};
+    g.prog.gun_sel = g.run.weapon_idx = 3;
+    g.prog.unlocked = 9;
     g.sel_level = 6;
-    g.medals["2"] = 3;
-    g.ach["2"] = {1, 1, 0};
-    g.diff_setting = 3;
-    g.sfx_on = false;
-    g.lang_pref = "pl";
+    g.prog.medals["2"] = 3;
+    g.prog.ach["2"] = {1, 1, 0};
+    g.prog.diff_setting = 3;
+    g.prog.sfx_on = false;
+    g.prog.lang_pref = "pl";
     g._save();
     open(h);
     tap(h, 144, RESET);
     EXPECT_TRUE(g.reset_armed);
     EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
-    EXPECT_EQ(g.money, 5000);
+    EXPECT_EQ(g.prog.money, 5000);
     h.steps(120);  // 2 s
     tap(h, 144, RESET);
     EXPECT_FALSE(g.reset_armed);
-    EXPECT_EQ(g.money, 0);
-    EXPECT_EQ(g.speed_lvl + g.armor_lvl + g.magnet_lvl + g.rocket_lvl, 0);
-    EXPECT_EQ(g.owned, (std::map<int64_t, int64_t>{{0, 0}}));
-    EXPECT_EQ(g.gun_sel, 0);
-    EXPECT_EQ(g.weapon_idx, 0);
-    EXPECT_EQ(g.unlocked, 1);
+    EXPECT_EQ(g.prog.money, 0);
+    EXPECT_EQ(g.prog.speed_lvl + g.prog.armor_lvl + g.prog.magnet_lvl + g.prog.rocket_lvl, 0);
+    EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 0}}));
+    EXPECT_EQ(g.prog.gun_sel, 0);
+    EXPECT_EQ(g.run.weapon_idx, 0);
+    EXPECT_EQ(g.prog.unlocked, 1);
     EXPECT_EQ(g.sel_level, 1);
-    EXPECT_EQ(g.diff_setting, 1);
-    EXPECT_TRUE(g.medals.empty());
-    EXPECT_TRUE(g.ach.empty());
-    EXPECT_EQ(g.hp_max, 4);
-    EXPECT_EQ(g.hp, 4);
-    EXPECT_FALSE(g.sfx_on) << "sound settings survive a reset";
+    EXPECT_EQ(g.prog.diff_setting, 1);
+    EXPECT_TRUE(g.prog.medals.empty());
+    EXPECT_TRUE(g.prog.ach.empty());
+    EXPECT_EQ(g.run.hp_max, 4);
+    EXPECT_EQ(g.run.hp, 4);
+    EXPECT_FALSE(g.prog.sfx_on) << "sound settings survive a reset";
     EXPECT_EQ(g.lang, "pl");
     EXPECT_EQ(g.set_vals[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));
     EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
@@ -73,19 +73,19 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     Harness again({}, 512, false);
     std::filesystem::copy_file(h.save_path(), again.save_path());
     again.game->start();
-    EXPECT_EQ(again.game->money, 0);
-    EXPECT_EQ(again.game->unlocked, 1);
-    EXPECT_EQ(again.game->diff_setting, 1);
-    EXPECT_EQ(again.game->owned, (std::map<int64_t, int64_t>{{0, 0}}));
-    EXPECT_TRUE(again.game->medals.empty());
-    EXPECT_FALSE(again.game->sfx_on);
+    EXPECT_EQ(again.game->prog.money, 0);
+    EXPECT_EQ(again.game->prog.unlocked, 1);
+    EXPECT_EQ(again.game->prog.diff_setting, 1);
+    EXPECT_EQ(again.game->prog.owned, (std::map<int64_t, int64_t>{{0, 0}}));
+    EXPECT_TRUE(again.game->prog.medals.empty());
+    EXPECT_FALSE(again.game->prog.sfx_on);
     EXPECT_EQ(again.game->lang, "pl");
 }
 
 TEST(Settings, AnExpiredArmingOnlyArmsAgain) {
     Harness h;
     Game& g = *h.game;
-    g.money = 70;
+    g.prog.money = 70;
     open(h);
     tap(h, 144, RESET);
     h.steps(240);  // 4 s: the arming ran out after 3
@@ -93,13 +93,13 @@ TEST(Settings, AnExpiredArmingOnlyArmsAgain) {
     EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
     tap(h, 144, RESET);
     EXPECT_TRUE(g.reset_armed);
-    EXPECT_EQ(g.money, 70);
+    EXPECT_EQ(g.prog.money, 70);
 }
 
 TEST(Settings, LeavingDisarmsTheReset) {
     Harness h;
     Game& g = *h.game;
-    g.money = 70;
+    g.prog.money = 70;
     open(h);
     tap(h, 144, RESET);
     h.back();
@@ -108,7 +108,7 @@ TEST(Settings, LeavingDisarmsTheReset) {
     open(h);
     EXPECT_FALSE(g.reset_armed);
     tap(h, 144, RESET);
-    EXPECT_EQ(g.money, 70);
+    EXPECT_EQ(g.prog.money, 70);
 }
 
 TEST(Settings, RowsSwitchAndSave) {
@@ -116,11 +116,11 @@ TEST(Settings, RowsSwitchAndSave) {
     Game& g = *h.game;
     open(h);
     tap(h, 144, SND);
-    EXPECT_FALSE(g.sfx_on);
+    EXPECT_FALSE(g.prog.sfx_on);
     EXPECT_FALSE(g.snd->sfx_on);
     EXPECT_EQ(g.set_vals[0]->texture, pixel_font::make_texture(l10n::tx("off"), BADGE_DIM));
     tap(h, 144, MUS);
-    EXPECT_FALSE(g.music_on);
+    EXPECT_FALSE(g.prog.music_on);
     EXPECT_FALSE(g.snd->music_on);
     std::string text;
     ASSERT_TRUE(files::read(h.save_path(), text));
@@ -130,7 +130,7 @@ TEST(Settings, RowsSwitchAndSave) {
     const int64_t want[3] = {3, 1, 2};
     for (int64_t w : want) {
         tap(h, 144, DIFF);
-        EXPECT_EQ(g.diff_setting, w);
+        EXPECT_EQ(g.prog.diff_setting, w);
     }
     EXPECT_FLOAT_EQ(right_edge(g.set_vals[2]), 266);
     EXPECT_FLOAT_EQ(g.set_vals[2]->pos.y, 164 + 12);
@@ -142,7 +142,7 @@ TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
     open(h);
     tap(h, 144, LANG);
     EXPECT_EQ(g.lang, "ru");
-    EXPECT_EQ(g.lang_pref, "ru");
+    EXPECT_EQ(g.prog.lang_pref, "ru");
     EXPECT_EQ(g.set_vals[3]->texture, pixel_font::make_texture("РУССКИЙ", COL_CASH));
     EXPECT_EQ(g.set_nodes[1]->texture, pixel_font::make_texture(l10n::tx("sound", "ru"), COL_TEXT));
     EXPECT_EQ(g.menu_btn_text->texture, pixel_font::make_texture(l10n::tx("start", "ru"), COL_TEXT));
@@ -166,7 +166,7 @@ TEST(Settings, TapBands) {
         open(h);
         tap(h, c.at.x, c.at.y);
         EXPECT_EQ(h.game->screen, c.screen) << c.at.x << "," << c.at.y << " on " << c.view_h;
-        EXPECT_EQ(h.game->sfx_on, c.sfx) << c.at.x << "," << c.at.y << " on " << c.view_h;
+        EXPECT_EQ(h.game->prog.sfx_on, c.sfx) << c.at.x << "," << c.at.y << " on " << c.view_h;
     }
 }
 
@@ -175,15 +175,15 @@ TEST(Settings, KeysOnePerFrameInOrder) {
     Game& g = *h.game;
     open(h);
     h.tap_key(Key::M);
-    EXPECT_FALSE(g.music_on);
+    EXPECT_FALSE(g.prog.music_on);
     h.tap_key(Key::L);
     EXPECT_EQ(g.lang, "ru");
     h.key_down(Key::S);
     h.key_down(Key::M);
     h.key_down(Key::L);
     h.step();
-    EXPECT_FALSE(g.sfx_on);
-    EXPECT_FALSE(g.music_on) << "M waits while S is pressed";
+    EXPECT_FALSE(g.prog.sfx_on);
+    EXPECT_FALSE(g.prog.music_on) << "M waits while S is pressed";
     EXPECT_EQ(g.lang, "ru");
     h.key_up(Key::S);
     h.key_up(Key::M);

@@ -59,16 +59,16 @@ TEST(ShipBounds, KeysAndThePadReachEachEdgeAndGoNoFurther) {
                 const double step = g._move_speed() * Harness::DT;  // 2.25 a frame at speed 0
                 const double inward = (e.side == Side::Left || e.side == Side::Top) ? 1 : -1;
                 // One step from the edge: the next frame ends exactly on it.
-                g.player_x = e.x ? e.bound + inward * step : 144;
-                g.player_y = e.x ? 300 : e.bound + inward * step;
+                g.run.player_x = e.x ? e.bound + inward * step : 144;
+                g.run.player_y = e.x ? 300 : e.bound + inward * step;
                 way.push(h, e.side);
                 h.step();
-                EXPECT_DOUBLE_EQ(e.x ? g.player_x : g.player_y, e.bound) << "at the edge";
+                EXPECT_DOUBLE_EQ(e.x ? g.run.player_x : g.run.player_y, e.bound) << "at the edge";
                 // Pushing on past it: it stays there, frame after frame.
                 h.steps(5);
-                EXPECT_DOUBLE_EQ(e.x ? g.player_x : g.player_y, e.bound) << "one step past and more";
+                EXPECT_DOUBLE_EQ(e.x ? g.run.player_x : g.run.player_y, e.bound) << "one step past and more";
                 // The other axis did not move.
-                EXPECT_DOUBLE_EQ(e.x ? g.player_y : g.player_x, e.x ? 300 : 144);
+                EXPECT_DOUBLE_EQ(e.x ? g.run.player_y : g.run.player_x, e.x ? 300 : 144);
                 way.let_go(h, e.side);
                 h.step();
             }
@@ -99,8 +99,8 @@ TEST(ShipBounds, AFingerAtEachEdgeAndOneUnitPastIt) {
             EXPECT_FLOAT_EQ(g.finger_target.x, c.target.x);
             EXPECT_FLOAT_EQ(g.finger_target.y, c.target.y);
             h.run_until(g.time + 5);  // the longest flight: 448 units at 135 a second
-            EXPECT_DOUBLE_EQ(g.player_x, c.target.x);
-            EXPECT_DOUBLE_EQ(g.player_y, c.target.y);
+            EXPECT_DOUBLE_EQ(g.run.player_x, c.target.x);
+            EXPECT_DOUBLE_EQ(g.run.player_y, c.target.y);
             h.release(c.finger);
             h.step();
         }

@@ -38,39 +38,39 @@ TEST(ShipControl, FingerTargetsAreLiftedAndClamped) {
 TEST(ShipControl, LandsOnTheTargetWithoutOvershoot) {
     Play h;
     Game& g = *h.game;
-    g.player_x = 100;
-    g.player_y = 300;
+    g.run.player_x = 100;
+    g.run.player_y = 300;
     h.press({100 + 10, 300 + 52});  // target 10 units to the right
     h.step();
     double step = 135.0 / 60.0;
-    EXPECT_NEAR(g.player_x, 100 + step, 1e-9);
+    EXPECT_NEAR(g.run.player_x, 100 + step, 1e-9);
     for (int i = 0; i < 10; ++i) {
         h.step();
-        EXPECT_LE(g.player_x, 110.0 + 1e-9) << "never past the target";
+        EXPECT_LE(g.run.player_x, 110.0 + 1e-9) << "never past the target";
     }
-    EXPECT_DOUBLE_EQ(g.player_x, 110);
-    EXPECT_DOUBLE_EQ(g.player_y, 300);
+    EXPECT_DOUBLE_EQ(g.run.player_x, 110);
+    EXPECT_DOUBLE_EQ(g.run.player_y, 300);
     EXPECT_FLOAT_EQ(g.ship->pos.x, 110);
 }
 
 TEST(ShipControl, DiagonalKeysAreNotFaster) {
     Play h;
     Game& g = *h.game;
-    g.player_x = 144;
-    g.player_y = 300;
+    g.run.player_x = 144;
+    g.run.player_y = 300;
     h.key_down(Key::Left);
     h.key_down(Key::Up);
     h.step();
-    double moved = std::hypot(g.player_x - 144, g.player_y - 300);
+    double moved = std::hypot(g.run.player_x - 144, g.run.player_y - 300);
     EXPECT_NEAR(moved, g._move_speed() / 60.0, 1e-9);
-    EXPECT_NEAR(g.player_x - 144, g.player_y - 300, 1e-9);  // both axes alike
+    EXPECT_NEAR(g.run.player_x - 144, g.run.player_y - 300, 1e-9);  // both axes alike
 }
 
 TEST(ShipControl, SpeedByUpgradeLevel) {
     struct Case { int64_t lvl; double speed; };
     for (auto c : {Case{0, 135}, Case{5, 216}, Case{10, 297}}) {
         Harness h;
-        h.game->speed_lvl = c.lvl;
+        h.game->prog.speed_lvl = c.lvl;
         EXPECT_NEAR(h.game->_move_speed(), c.speed, 1e-9);
     }
 }
@@ -86,27 +86,27 @@ TEST(ShipControl, KeysTakeOverFromTheFingerUntilTheNextPress) {
     EXPECT_FALSE(g.finger_follow);
     h.key_up(Key::Right);
     h.step();
-    double x = g.player_x;
+    double x = g.run.player_x;
     h.drag({30, 200});  // still the same finger, but following was switched off
     h.steps(5);
-    EXPECT_DOUBLE_EQ(g.player_x, x);
+    EXPECT_DOUBLE_EQ(g.run.player_x, x);
     h.press({30, 200}, 2);
     h.steps(5);
     EXPECT_TRUE(g.finger_follow);
-    EXPECT_LT(g.player_x, x);
+    EXPECT_LT(g.run.player_x, x);
 }
 
 TEST(ShipControl, ReleaseKeepsFlyingToTheLastTarget) {
     Play h;
     Game& g = *h.game;
-    g.player_x = 144;
-    g.player_y = 400;
+    g.run.player_x = 144;
+    g.run.player_y = 400;
     h.press({60, 452});
     h.release({60, 452});
     h.steps(120);
     EXPECT_EQ(g.touch_id, -1);
-    EXPECT_DOUBLE_EQ(g.player_x, 60);
-    EXPECT_DOUBLE_EQ(g.player_y, 400);
+    EXPECT_DOUBLE_EQ(g.run.player_x, 60);
+    EXPECT_DOUBLE_EQ(g.run.player_y, 400);
 }
 
 TEST(ShipControl, DragsOfOtherFingersAreIgnored) {
@@ -141,7 +141,7 @@ TEST(EdgeSwipe, InPlayTheSidesAreLanesNotASwipe) {
         h.drag(c.out);
         h.steps(120);
         EXPECT_FALSE(g.paused) << c.from.x;
-        EXPECT_DOUBLE_EQ(g.player_x, c.lane) << c.from.x;
+        EXPECT_DOUBLE_EQ(g.run.player_x, c.lane) << c.from.x;
         h.release(c.out);
         h.step();
     }
@@ -211,19 +211,19 @@ TEST(Autopilot, WandersAndParksUnderTheBoss) {
     Game& g = *h.game;
     g.demo = true;
     g.time = 1.0;  // sin(0.7) > 0, sin(0.43) > 0: right and down
-    g.player_x = 144;
-    g.player_y = 300;
+    g.run.player_x = 144;
+    g.run.player_y = 300;
     h.step();
-    EXPECT_GT(g.player_x, 144);
-    EXPECT_GT(g.player_y, 300);
-    EXPECT_NEAR(std::hypot(g.player_x - 144, g.player_y - 300), g._move_speed() / 60, 1e-9);
+    EXPECT_GT(g.run.player_x, 144);
+    EXPECT_GT(g.run.player_y, 300);
+    EXPECT_NEAR(std::hypot(g.run.player_x - 144, g.run.player_y - 300), g._move_speed() / 60, 1e-9);
     g.boss = std::make_unique<Boss>();
     g.boss->pos = {60, 100};
     g.boss->hp = g.boss->hp_max = 1e9;  // the ship's own fire must not end the fight
-    g.player_y = g.PLAYER_START_Y_D;
+    g.run.player_y = g.PLAYER_START_Y_D;
     for (int i = 0; i < 120; ++i) h.step();
-    EXPECT_NEAR(g.player_x, 60, 135.0 / 60);
-    EXPECT_NEAR(g.player_y, g.PLAYER_START_Y_D, 1e-9);
+    EXPECT_NEAR(g.run.player_x, 60, 135.0 / 60);
+    EXPECT_NEAR(g.run.player_y, g.PLAYER_START_Y_D, 1e-9);
 }
 
 TEST(Blink, ShipBlinksWhileInvulnerable) {
@@ -237,7 +237,7 @@ TEST(Blink, ShipBlinksWhileInvulnerable) {
     EXPECT_GT(shown, 20);
     EXPECT_GT(hidden, 20);
     h.steps(120);  // the two seconds are over
-    EXPECT_DOUBLE_EQ(g.invuln, 0);
+    EXPECT_DOUBLE_EQ(g.run.invuln, 0);
     EXPECT_TRUE(g.ship->visible);
 }
 
@@ -254,7 +254,7 @@ TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
     for (const auto& c : cases) {
         Harness h(c.start[0] ? std::vector<std::string>{c.start} : std::vector<std::string>{});
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         h.step();
         const Screen before = g.screen;
         h.press(c.from);
@@ -265,7 +265,7 @@ TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
         h.release(c.to);
         h.step();
         EXPECT_EQ(g.screen, c.after) << c.start;
-        EXPECT_EQ(g.speed_lvl, 0) << c.start << ": nothing bought";
+        EXPECT_EQ(g.prog.speed_lvl, 0) << c.start << ": nothing bought";
         EXPECT_FALSE(h.saw("BOUGHT")) << c.start;
         if (before == Screen::Title) {
             EXPECT_TRUE(g.banner_text->visible) << "the first back on the title asks for a second";
@@ -279,26 +279,26 @@ TEST(EdgeSwipe, ATapInTheBandActsOnReleaseAndElsewhereAtOnce) {
     for (const auto& c : cases) {
         Harness h({"--hangar"});
         Game& g = *h.game;
-        g.money = 100000;
+        g.prog.money = 100000;
         h.step();
         h.press(c.at);
         h.step();
-        EXPECT_EQ(g.speed_lvl, c.at_once ? 1 : 0) << c.at.x;
+        EXPECT_EQ(g.prog.speed_lvl, c.at_once ? 1 : 0) << c.at.x;
         h.drag(c.at + Vec2{3, 2});  // a finger never keeps perfectly still
         h.release(c.at + Vec2{3, 2});
         h.step();
-        EXPECT_EQ(g.speed_lvl, 1) << c.at.x << ": bought exactly once";
+        EXPECT_EQ(g.prog.speed_lvl, 1) << c.at.x << ": bought exactly once";
         EXPECT_EQ(g.screen, Screen::Hangar) << c.at.x;
     }
     // A touch from the band that wanders off without completing a swipe is no tap either.
     Harness h({"--hangar"});
     Game& g = *h.game;
-    g.money = 100000;
+    g.prog.money = 100000;
     h.step();
     h.press({4, 80});
     h.drag({24, 110});
     h.release({24, 110});
     h.step();
-    EXPECT_EQ(g.speed_lvl, 0);
+    EXPECT_EQ(g.prog.speed_lvl, 0);
     EXPECT_EQ(g.screen, Screen::Hangar);
 }

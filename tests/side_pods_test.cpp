@@ -10,7 +10,7 @@ constexpr double DT = 1.0 / 60;
 
 int side_rockets(const Game& g) {
     int n = 0;
-    for (const auto& b : g.bullets) n += b->rocket && b->max_life == 3.0;
+    for (const auto& b : g.field.bullets) n += b->rocket && b->max_life == 3.0;
     return n;
 }
 
@@ -42,12 +42,12 @@ TEST(Pods, RestBesideTheShipAndFollowWithLag) {
     EXPECT_TRUE(t.g.pod_a->visible);
     // Moving left at 100 units/s: the offsets close in on -20 and +37.
     for (int i = 0; i < 120; ++i) {
-        t.g.ship_anchor.x -= float(100 * DT);
+        t.g.run.ship_anchor.x -= float(100 * DT);
         t.g._update_side_pods(DT);
     }
     EXPECT_NEAR(t.g.pod_off_a.x, -20, 0.05);
     EXPECT_NEAR(t.g.pod_off_b.x, 37, 0.05);
-    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, std::round(t.g.ship_anchor.x + t.g.pod_off_b.x));
+    EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, std::round(t.g.run.ship_anchor.x + t.g.pod_off_b.x));
 }
 
 TEST(Pods, RocketVolleyByUpgradeLevel) {
@@ -55,14 +55,14 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
     const Case cases[] = {{0, 1.3, 1.0, 0.2}, {5, 1.025, 2.1, 0.65}, {10, 0.75, 3.2, 1.1}};
     for (const auto& c : cases) {
         Combat t;
-        t.g.rocket_lvl = c.lvl;
+        t.g.prog.rocket_lvl = c.lvl;
         t.g._snap_side_pods();
         t.g._fire_side_rockets();
-        EXPECT_NEAR(t.g.rocket_cd, c.rate, 1e-9) << c.lvl;
-        ASSERT_EQ(t.g.bullets.size(), 2u);
+        EXPECT_NEAR(t.g.run.rocket_cd, c.rate, 1e-9) << c.lvl;
+        ASSERT_EQ(t.g.field.bullets.size(), 2u);
         const Vec2 starts[] = {{144 - 26, 440 - 9}, {144 + 26, 440 - 9}};
         for (int i = 0; i < 2; ++i) {
-            const Bullet& b = *t.g.bullets[size_t(i)];
+            const Bullet& b = *t.g.field.bullets[size_t(i)];
             EXPECT_TRUE(b.pos == starts[i]) << c.lvl << " rocket " << i;
             EXPECT_NEAR(b.dmg, c.dmg, 1e-9);
             EXPECT_NEAR(b.homing, c.homing, 1e-9);
@@ -75,13 +75,13 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
             EXPECT_EQ(b.pierce, 0);
         }
         EXPECT_DOUBLE_EQ(t.g.pod_kick_a, 3.4);
-        ASSERT_EQ(t.g.muzzle_flashes.size(), 2u);
-        EXPECT_EQ(t.g.muzzle_flashes[0]->node->parent, t.g.pod_a);
-        EXPECT_EQ(t.g.muzzle_flashes[1]->node->parent, t.g.pod_b);
+        ASSERT_EQ(t.g.field.muzzle_flashes.size(), 2u);
+        EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.pod_a);
+        EXPECT_EQ(t.g.field.muzzle_flashes[1]->node->parent, t.g.pod_b);
     }
     // The minimum interval holds however high the level.
     Combat t;
-    t.g.rocket_lvl = 30;
+    t.g.prog.rocket_lvl = 30;
     EXPECT_DOUBLE_EQ(t.g._side_rocket_rate(), 0.45);
 }
 
@@ -95,7 +95,7 @@ TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
     double fired_at = -1;
     for (int i = 0; i < 120 && fired_at < 0; ++i) {
         h.step();
-        if (g.rocket_salvos > 0) fired_at = g.level_clock;
+        if (g.rocket_salvos > 0) fired_at = g.run.level_clock;
     }
     EXPECT_GE(fired_at, 0.7 - 1e-9);
     EXPECT_LE(fired_at, 0.7 + DT + 1e-9);
@@ -135,12 +135,12 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
     EXPECT_FALSE(t.g.flame_a->visible);
     EXPECT_FLOAT_EQ(t.g.pod_b->pos.x, t.g.ship->pos.x + 26);
     t.g.screen = Screen::Complete;
-    t.g.player_y = 100;
+    t.g.run.player_y = 100;
     t.g._update_flames(DT);
     t.g._update_side_pods(DT);
     EXPECT_TRUE(t.g.flame_a->visible);
     EXPECT_TRUE(t.g.pod_a->visible);
-    t.g.player_y = -5;
+    t.g.run.player_y = -5;
     t.g._update_flames(DT);
     t.g._update_side_pods(DT);
     EXPECT_FALSE(t.g.flame_a->visible);
@@ -171,8 +171,8 @@ TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
 TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
     Combat t;
     t.g._muzzle({0, -16}, {144, 424}, Color::hex("9ff6ff"));
-    ASSERT_EQ(t.g.muzzle_flashes.size(), 1u);
-    Sprite* s = t.g.muzzle_flashes[0]->node;
+    ASSERT_EQ(t.g.field.muzzle_flashes.size(), 1u);
+    Sprite* s = t.g.field.muzzle_flashes[0]->node;
     EXPECT_EQ(s->parent, t.g.ship);
     EXPECT_GT(s->layer, t.g.ship->layer);
     t.g._update_muzzle(0.0001);
@@ -181,7 +181,7 @@ TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
     t.g._update_muzzle(0.035);
     EXPECT_NEAR(s->scale.x, 0.85 + 0.55 * 0.5, 0.01);
     t.g._update_muzzle(0.035);
-    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     EXPECT_TRUE(s->freed);
 }
 
@@ -197,7 +197,7 @@ TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
     EXPECT_FLOAT_EQ(t.g.pod_off_a.x, -40);
     EXPECT_LT(t.g.pod_kick_a, 0.5);
     EXPECT_FALSE(t.g.flame_a->scale == scale0);
-    EXPECT_TRUE(t.g.muzzle_flashes.empty());
+    EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     size_t engine = 0;
     for (size_t i = sparks; i < t.g.fx_front->sparks.size(); ++i) engine += t.g.fx_front->sparks[i].vel.y > 0;
     EXPECT_EQ(engine, 0u);

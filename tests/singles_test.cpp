@@ -2,14 +2,14 @@
 // count of those in the air.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 namespace {
 
 constexpr double DT = 1.0 / 60;
 
-Enemy* last(Game& g) { return g.enemies.back().get(); }
+Enemy* last(Game& g) { return g.field.enemies.back().get(); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TEST(Single, HoverPointDropsBelowTheFormation) {
         PlayRun r(5, 2);
         r.g.wave_kind = c.kind;
         r.g._spawn_single(c.id);
-        ASSERT_EQ(r.g.enemies.size(), 1u);
+        ASSERT_EQ(r.g.field.enemies.size(), 1u);
         EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << name(c.kind);
     }
 }
@@ -37,7 +37,7 @@ TEST(Single, SpawnCountsMarksAndLogs) {
     Game& g = r.g;
     g.single_done = false;
     g._spawn_single("nobody");
-    EXPECT_TRUE(g.enemies.empty());
+    EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_FALSE(g.single_done);
     g._spawn_single("vyshka");
     Enemy* e = last(g);
@@ -48,7 +48,7 @@ TEST(Single, SpawnCountsMarksAndLogs) {
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.7);
     EXPECT_DOUBLE_EQ(e->enter_dur, std::max(0.8, 1.4 / levels::enemy_speed(5, 2)));
     EXPECT_EQ(g.single_air, 1);
-    EXPECT_EQ(g.run_spawn, 1);
+    EXPECT_EQ(g.run.run_spawn, 1);
     EXPECT_TRUE(g.single_done);
     EXPECT_EQ(g._attacker_count(), 1);
     EXPECT_TRUE(r.h.saw("одиночный: ВЫШКА (vyshka), волна 1, t="));
@@ -73,8 +73,8 @@ TEST(Single, DuoByDifficulty) {
     for (const auto& c : cases) {
         PlayRun r(1, c.diff);
         r.g._spawn_duo();
-        ASSERT_EQ(r.g.enemies.size(), c.n) << c.diff;
-        for (const auto& e : r.g.enemies) EXPECT_EQ(e->tier, c.tier);
+        ASSERT_EQ(r.g.field.enemies.size(), c.n) << c.diff;
+        for (const auto& e : r.g.field.enemies) EXPECT_EQ(e->tier, c.tier);
         EXPECT_EQ(r.g.single_air, int64_t(c.n));
     }
 }
@@ -90,14 +90,14 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     while (e->entering && frames < 600) { g._update_enemies(DT); ++frames; }
     EXPECT_NEAR(frames * DT, e->enter_dur, DT);
     EXPECT_DOUBLE_EQ(e->hover_t, e->hover_dur);
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     double t = 0;
-    while (g.ebullets.empty() && t < 2) { g._update_enemies(DT); t += DT; }
+    while (g.field.ebullets.empty() && t < 2) { g._update_enemies(DT); t += DT; }
     EXPECT_NEAR(t, 0.7, 1.5 * DT);  // first shot 0.7 s after arrival
-    ASSERT_EQ(g.ebullets.size(), 4u);  // four coinciding shots to the right
+    ASSERT_EQ(g.field.ebullets.size(), 4u);  // four coinciding shots to the right
     double v = (105 + 15) * levels::enemy_speed(5, 2);
-    for (const auto& b : g.ebullets) {
-        EXPECT_EQ(b->pos, g.ebullets[0]->pos);
+    for (const auto& b : g.field.ebullets) {
+        EXPECT_EQ(b->pos, g.field.ebullets[0]->pos);
         EXPECT_NEAR(b->vel.x, v, 1e-3);
         EXPECT_NEAR(b->vel.y, 0, 1e-3);
         EXPECT_DOUBLE_EQ(b->dmg, 2);
@@ -116,7 +116,7 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     EXPECT_LT(e->pos.x, -60);
     EXPECT_EQ(e->node, nullptr);
     EXPECT_EQ(g.single_air, 0);
-    EXPECT_EQ(g.run_killed, 0);
+    EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Single, ShotIntervalAtTheExtremes) {
@@ -129,7 +129,7 @@ TEST(Single, ShotIntervalAtTheExtremes) {
     e->fire_cd = 0;  // fell due as the frame began
     g._update_single(e, DT);
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.45 - DT);
-    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_EQ(g.field.ebullets.size(), 1u);
 }
 
 TEST(Single, FirePatterns) {
@@ -156,9 +156,9 @@ TEST(Single, FirePatterns) {
         e->fire_dir = c.dir;
         g._single_fire(e);
         double v = (105 + 15) * levels::enemy_speed(5, 2);
-        EXPECT_EQ(g.ebullets.size(), c.shots) << name(c.fire);
-        EXPECT_EQ(g.ebeams.size(), c.beams) << name(c.fire);
-        for (const auto& b : g.ebullets) {
+        EXPECT_EQ(g.field.ebullets.size(), c.shots) << name(c.fire);
+        EXPECT_EQ(g.field.ebeams.size(), c.beams) << name(c.fire);
+        for (const auto& b : g.field.ebullets) {
             EXPECT_NEAR(b->vel.length(), c.speed * v, 1e-2) << name(c.fire);
             EXPECT_DOUBLE_EQ(b->dmg, 2) << name(c.fire);
         }
@@ -180,32 +180,32 @@ TEST(Single, PatternDetails) {
         g._single_fire(e);
     };
     fire(SingleFire::Fan5, Dir::Left);
-    ASSERT_EQ(g.ebullets.size(), 5u);
-    Vec2 mid = g.ebullets[2]->vel.normalized(), outer = g.ebullets[4]->vel.normalized();
+    ASSERT_EQ(g.field.ebullets.size(), 5u);
+    Vec2 mid = g.field.ebullets[2]->vel.normalized(), outer = g.field.ebullets[4]->vel.normalized();
     EXPECT_NEAR(mid.x, -1, 1e-5);
     EXPECT_NEAR(mid.y, 0, 1e-5);
     EXPECT_NEAR(outer.x, std::cos(M_PI + 0.64), 1e-5);
     EXPECT_NEAR(outer.y, std::sin(M_PI + 0.64), 1e-5);
     fire(SingleFire::Volley);
-    for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(g.ebullets[i]->pos.y, float(150 + 10 + 8 * i));
+    for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(g.field.ebullets[i]->pos.y, float(150 + 10 + 8 * i));
     fire(SingleFire::Homing);
-    EXPECT_EQ(g.ebullets[0]->kind, enemy_data::ShotKind::Rocket);
-    EXPECT_TRUE(g.ebullets[0]->hittable);
+    EXPECT_EQ(g.field.ebullets[0]->kind, enemy_data::ShotKind::Rocket);
+    EXPECT_TRUE(g.field.ebullets[0]->hittable);
     fire(SingleFire::Ricochet);
-    EXPECT_TRUE(g.ebullets[0]->ricochet);
-    EXPECT_GT(g.ebullets[0]->vel.y, 0);
+    EXPECT_TRUE(g.field.ebullets[0]->ricochet);
+    EXPECT_GT(g.field.ebullets[0]->vel.y, 0);
     fire(SingleFire::Drop);
-    ASSERT_EQ(g.ebullets.size(), 3u);
-    EXPECT_EQ(g.ebullets[0]->pos, Vec2(130, 158));
-    for (const auto& b : g.ebullets) EXPECT_LE(std::abs(b->vel.x), 20.0f);
+    ASSERT_EQ(g.field.ebullets.size(), 3u);
+    EXPECT_EQ(g.field.ebullets[0]->pos, Vec2(130, 158));
+    for (const auto& b : g.field.ebullets) EXPECT_LE(std::abs(b->vel.x), 20.0f);
     fire(SingleFire::Spiral);
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.14);
     fire(SingleFire::Laser);
-    ASSERT_EQ(g.ebeams.size(), 1u);
-    EXPECT_EQ(g.ebeams[0]->from, Vec2(144, 162));
-    EXPECT_DOUBLE_EQ(g.ebeams[0]->length, g.VIEW_H_DYN - 150);
-    EXPECT_EQ(g.ebeams[0]->dmg, 2);
-    EXPECT_DOUBLE_EQ(g.ebeams[0]->warn, 0.55);
+    ASSERT_EQ(g.field.ebeams.size(), 1u);
+    EXPECT_EQ(g.field.ebeams[0]->from, Vec2(144, 162));
+    EXPECT_DOUBLE_EQ(g.field.ebeams[0]->length, g.VIEW_H_DYN - 150);
+    EXPECT_EQ(g.field.ebeams[0]->dmg, 2);
+    EXPECT_DOUBLE_EQ(g.field.ebeams[0]->warn, 0.55);
 }
 
 TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
@@ -217,8 +217,8 @@ TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     e->hover_t = 100;
     e->fire_cd = 100;
     e->pos = {144, 300};
-    g.player_x = 20;
-    g.player_y = 370;
+    g.run.player_x = 20;
+    g.run.player_y = 370;
     for (int i = 0; i < 600; ++i) g._update_single(e, DT);
     EXPECT_FLOAT_EQ(e->pos.y, 370 - 56);
     EXPECT_NEAR(e->pos.x, 40, 1e-3);
@@ -246,7 +246,7 @@ TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
                 m.advance(dt);
                 g._update_single(e, dt);
                 t += dt;
-                if (g.ebullets.empty()) continue;
+                if (g.field.ebullets.empty()) continue;
                 ASSERT_LE(rhythm::next_grid(g._music_t(), rhythm::beat()), 0.022) << "off the beat";
                 if (prev >= 0) closest = std::min(closest, t - prev);
                 prev = t;
@@ -270,11 +270,11 @@ TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     e->fire_cd = 0.001;
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
     g._update_single(e, 0.002);
-    EXPECT_TRUE(g.ebullets.empty());
+    EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_DOUBLE_EQ(e->fire_cd, 0);  // due, waiting for the beat
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
     g._update_single(e, 0.002);
-    EXPECT_EQ(g.ebullets.size(), 1u);
+    EXPECT_EQ(g.field.ebullets.size(), 1u);
     // Released on the beat: the whole interval runs from the shot, nothing of the wait is carried.
     EXPECT_DOUBLE_EQ(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)));
 }

@@ -1,7 +1,7 @@
 // Formation and squadron spawners: slots, tiers, entry timing, routes, offsets and counts.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
@@ -9,12 +9,12 @@ TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     Game& g = r.g;
     g.form_scheme = "klassika";
     g._spawn_wave();
-    ASSERT_EQ(g.enemies.size(), 18u);
-    EXPECT_EQ(g.run_spawn, 18);
+    ASSERT_EQ(g.field.enemies.size(), 18u);
+    EXPECT_EQ(g.run.run_spawn, 18);
     const int64_t tiers[3] = {2, 1, 0};
     for (int row = 0; row < 3; ++row)
         for (int c = 0; c < 6; ++c) {
-            const Enemy& e = *g.enemies[size_t(row * 6 + c)];
+            const Enemy& e = *g.field.enemies[size_t(row * 6 + c)];
             EXPECT_EQ(e.home, Vec2(float(34 + 44 * c), float(78 + 34 * row)));
             EXPECT_EQ(e.tier, tiers[row]);
             EXPECT_TRUE(e.entering);
@@ -24,9 +24,9 @@ TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
         }
     // Level 1 easy moves at speed 1: 1.15 s per flight, the last member starts after 0.96 s.
     ASSERT_DOUBLE_EQ(levels::enemy_speed(1, 1), 1.0);
-    EXPECT_DOUBLE_EQ(g.enemies[0]->enter_dur, 1.15);
-    EXPECT_NEAR(g.enemies[0]->enter_delay, 0.25, 1e-12);
-    EXPECT_NEAR(g.enemies[17]->enter_delay, 0.96, 1e-12);
+    EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_dur, 1.15);
+    EXPECT_NEAR(g.field.enemies[0]->enter_delay, 0.25, 1e-12);
+    EXPECT_NEAR(g.field.enemies[17]->enter_delay, 0.96, 1e-12);
     double rate = levels::enemy_rate(1, 1);
     EXPECT_DOUBLE_EQ(g.shoot_timer, std::max(0.35, 1.43 / rate));
     EXPECT_DOUBLE_EQ(g.dive_timer, std::max(1.1, 3.17 / rate));
@@ -36,7 +36,7 @@ TEST(SpawnWave, SurvivorsShareTheirSlotsWithTheNewFormation) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g._spawn_wave();
-    for (size_t i = 5; i < g.enemies.size(); ++i) g.enemies[i]->alive = false;
+    for (size_t i = 5; i < g.field.enemies.size(); ++i) g.field.enemies[i]->alive = false;
     g._spawn_wave();
     EXPECT_EQ(r.alive(), 23);
 }
@@ -55,18 +55,18 @@ TEST(SpawnWave, ColumnFormationDropsInByColumns) {
         Game& g = r.g;
         g.form_scheme = c.scheme;
         g._spawn_wave();
-        ASSERT_EQ(g.enemies.size(), 18u);
+        ASSERT_EQ(g.field.enemies.size(), 18u);
         double m = levels::enemy_speed(c.level, c.diff);
         for (int col = 0; col < 6; ++col)
             for (int row = 0; row < 3; ++row) {
-                const Enemy& e = *g.enemies[size_t(col * 3 + row)];
+                const Enemy& e = *g.field.enemies[size_t(col * 3 + row)];
                 EXPECT_EQ(e.home, Vec2(float(34 + 44 * col), float(78 + 34 * row)));
                 EXPECT_EQ(e.tier, c.rows[row]) << c.scheme << " diff " << c.diff << " row " << row;
                 EXPECT_FLOAT_EQ(e.p0.x, e.home.x);  // straight down its column
                 EXPECT_NEAR(e.enter_delay, (0.3 * col + 0.06 * row) / m, 1e-12);
                 EXPECT_NEAR(e.enter_dur, 0.26 / m, 1e-12);
             }
-        EXPECT_EQ(g.run_spawn, 18);
+        EXPECT_EQ(g.run.run_spawn, 18);
     }
 }
 
@@ -74,11 +74,11 @@ TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
     PlayRun r(5, 3);
     Game& g = r.g;
     g._spawn_group("duga");
-    ASSERT_EQ(g.enemies.size(), 5u);
+    ASSERT_EQ(g.field.enemies.size(), 5u);
     const int64_t tiers[] = {0, 0, 0, 1, 2};
     double s = levels::raid_speed(5, 3);
     for (size_t i = 0; i < 5; ++i) {
-        const Enemy& e = *g.enemies[i];
+        const Enemy& e = *g.field.enemies[i];
         EXPECT_EQ(e.tier, tiers[i]);
         EXPECT_TRUE(e.raid);
         EXPECT_EQ(e.segs.size(), 2u);
@@ -86,9 +86,9 @@ TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
         EXPECT_NEAR(e.enter_delay, 0.08 * double(i), 1e-12);
     }
     // The last extra sits 136 units behind the leader on every segment.
-    EXPECT_EQ(g.enemies[4]->p0, Vec2(58, -40 - 136));
-    EXPECT_EQ(g.enemies[4]->segs[1][3], Vec2(244, -46 - 136));
-    EXPECT_EQ(g.run_spawn, 5);
+    EXPECT_EQ(g.field.enemies[4]->p0, Vec2(58, -40 - 136));
+    EXPECT_EQ(g.field.enemies[4]->segs[1][3], Vec2(244, -46 - 136));
+    EXPECT_EQ(g.run.run_spawn, 5);
     EXPECT_DOUBLE_EQ(g.dive_timer, 99.0);
     EXPECT_DOUBLE_EQ(g.shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
 }
@@ -97,31 +97,31 @@ TEST(SpawnGroup, MirroredSchemeFliesTheOtherSide) {
     PlayRun r(5, 1);
     Game& g = r.g;
     g._spawn_group("duga_r");
-    ASSERT_EQ(g.enemies.size(), 3u);
-    EXPECT_EQ(g.enemies[0]->p0, Vec2(230, -40));
-    EXPECT_EQ(g.enemies[0]->segs.back()[3], Vec2(44, -46));
+    ASSERT_EQ(g.field.enemies.size(), 3u);
+    EXPECT_EQ(g.field.enemies[0]->p0, Vec2(230, -40));
+    EXPECT_EQ(g.field.enemies[0]->segs.back()[3], Vec2(44, -46));
 }
 
 TEST(SpawnGroup, TwoPartsShareTheRepeatingTierList) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g._spawn_group("skhod");
-    ASSERT_EQ(g.enemies.size(), 6u);
+    ASSERT_EQ(g.field.enemies.size(), 6u);
     const int64_t tiers[] = {1, 1, 2, 1, 1, 2};
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(g.enemies[i]->tier, tiers[i]);
-        EXPECT_NEAR(g.enemies[i]->enter_delay, 0.05 * double(i), 1e-12);
+        EXPECT_EQ(g.field.enemies[i]->tier, tiers[i]);
+        EXPECT_NEAR(g.field.enemies[i]->enter_delay, 0.05 * double(i), 1e-12);
     }
-    EXPECT_FLOAT_EQ(g.enemies[3]->p0.y, 260);  // the second part's route
+    EXPECT_FLOAT_EQ(g.field.enemies[3]->p0.y, 260);  // the second part's route
 }
 
 TEST(SpawnGroup, AimedSchemeShiftsItsWholeRouteToTheShip) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.player_x = 60;
+    g.run.player_x = 60;
     g._spawn_group("taran");
-    ASSERT_EQ(g.enemies.size(), 4u);
-    const Enemy& e = *g.enemies[0];  // offset (-23, -18)
+    ASSERT_EQ(g.field.enemies.size(), 4u);
+    const Enemy& e = *g.field.enemies[0];  // offset (-23, -18)
     EXPECT_EQ(e.p0, Vec2(60 - 23, -60 - 18));
     EXPECT_EQ(e.p2, Vec2(60 - 23, 300 - 18));
     EXPECT_EQ(e.home, Vec2(60 - 23, 470 - 18));
@@ -133,8 +133,8 @@ TEST(SpawnGroup, UnknownIdLaunchesNothing) {
     g.dive_timer = 3;
     g._spawn_group("no-such-squadron");
     g._spawn_group("");
-    EXPECT_TRUE(g.enemies.empty());
-    EXPECT_EQ(g.run_spawn, 0);
+    EXPECT_TRUE(g.field.enemies.empty());
+    EXPECT_EQ(g.run.run_spawn, 0);
     EXPECT_DOUBLE_EQ(g.dive_timer, 3);
     g._spawn_group("klin");
     EXPECT_TRUE(r.h.saw("звено klin: 6 машин, классы 2,1,1,1,1,1"));
@@ -143,10 +143,10 @@ TEST(SpawnGroup, UnknownIdLaunchesNothing) {
 TEST(SpawnMeteor, FallsThroughTheShipsColumn) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.player_x = 200;
+    g.run.player_x = 200;
     g._spawn_meteor();
-    ASSERT_EQ(g.enemies.size(), 1u);
-    const Enemy& e = *g.enemies[0];
+    ASSERT_EQ(g.field.enemies.size(), 1u);
+    const Enemy& e = *g.field.enemies[0];
     EXPECT_TRUE(e.raid);
     EXPECT_EQ(e.tier, 1);
     EXPECT_GE(e.p0.x, 70);
@@ -154,7 +154,7 @@ TEST(SpawnMeteor, FallsThroughTheShipsColumn) {
     EXPECT_EQ(e.p1, Vec2(200, 140));
     EXPECT_EQ(e.home, Vec2(200, 575));
     EXPECT_DOUBLE_EQ(e.enter_dur, std::max(0.8, 2.0 / levels::enemy_speed(5, 2)));
-    EXPECT_EQ(g.run_spawn, 1);
+    EXPECT_EQ(g.run.run_spawn, 1);
 }
 
 TEST(SpawnReinforcement, JoinsASlotWithItsFloorOnFastLevels) {
@@ -164,8 +164,8 @@ TEST(SpawnReinforcement, JoinsASlotWithItsFloorOnFastLevels) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
         g._spawn_reinforcement();
-        ASSERT_EQ(g.enemies.size(), 1u);
-        const Enemy& e = *g.enemies[0];
+        ASSERT_EQ(g.field.enemies.size(), 1u);
+        const Enemy& e = *g.field.enemies[0];
         EXPECT_FALSE(e.raid);
         EXPECT_NEAR(e.enter_dur, c.dur, 1e-9) << c.level;
         int col = int(std::lround((e.home.x - 34) / 44)), row = int(std::lround((e.home.y - 78) / 34));
@@ -184,12 +184,12 @@ TEST(SpawnSquadron, CountsOnlyWhenAsked) {
     u.delay = 0.4;
     u.dur = 2.0;
     g._spawn_squadron({u, u, u}, false);
-    ASSERT_EQ(g.enemies.size(), 3u);
-    EXPECT_EQ(g.run_spawn, 0);
-    EXPECT_FALSE(g.enemies[0]->counted);
-    EXPECT_DOUBLE_EQ(g.enemies[0]->enter_dur, 2.0 / levels::enemy_speed(5, 2));
-    EXPECT_DOUBLE_EQ(g.enemies[0]->enter_delay, 0.4);
+    ASSERT_EQ(g.field.enemies.size(), 3u);
+    EXPECT_EQ(g.run.run_spawn, 0);
+    EXPECT_FALSE(g.field.enemies[0]->counted);
+    EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_dur, 2.0 / levels::enemy_speed(5, 2));
+    EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_delay, 0.4);
     g._spawn_squadron({u, u});
-    EXPECT_EQ(g.run_spawn, 2);
-    EXPECT_TRUE(g.enemies.back()->counted);
+    EXPECT_EQ(g.run.run_spawn, 2);
+    EXPECT_TRUE(g.field.enemies.back()->counted);
 }

@@ -2,7 +2,7 @@
 // icons, the shop row's colour and chip rules, and the placement helpers.
 #include <gtest/gtest.h>
 #include <set>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
@@ -310,7 +310,7 @@ TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {
 }
 
 TEST_F(UiKit, MoneyDisplays) {
-    g.money = 1234;
+    g.prog.money = 1234;
     Sprite* icon = g.scene.create();
     icon->texture = g.tex_dollar;
     Sprite* num = g._text("", COL_CASH, 2, 0, 0);

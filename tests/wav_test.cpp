@@ -1,6 +1,6 @@
 // The WAV reader on small hand-made files.
 #include <gtest/gtest.h>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "audio_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // re-launches, lone attackers, the choosers and the hand-over to the boss.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "enemy_fixture.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr double DT = 1.0 / 60;
 
 void kill_all(Game& g) {
-    for (auto& e : g.enemies) e->alive = false;
+    for (auto& e : g.field.enemies) e->alive = false;
 }
 
 // Runs only the director until the current wave ends; returns the wave clock at its end.
@@ -41,12 +41,12 @@ TEST(WaveStart, KindFromScriptOrRole) {
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
-        g.wave = c.wave;
-        g.level_clock = 0;
+        g.run.wave = c.wave;
+        g.run.level_clock = 0;
         g._start_wave();
         EXPECT_EQ(g.wave_kind, c.kind) << c.level << "/" << c.wave;
         EXPECT_TRUE(r.h.saw(c.line)) << c.line;
-        EXPECT_EQ(g.enemies.size(), c.enemies) << c.level << "/" << c.wave;
+        EXPECT_EQ(g.field.enemies.size(), c.enemies) << c.level << "/" << c.wave;
         EXPECT_DOUBLE_EQ(g.wave_dur, levels::wave_time(c.level, c.diff));
         EXPECT_DOUBLE_EQ(g.wave_clock, 0);
     }
@@ -55,7 +55,7 @@ TEST(WaveStart, KindFromScriptOrRole) {
 TEST(WaveStart, LastWaveOfEveryLevelIsAFormation) {
     for (int64_t level = 2; level <= 24; ++level) {
         PlayRun r(level, 2);
-        r.g.wave = levels::waves_for(level, 2);
+        r.g.run.wave = levels::waves_for(level, 2);
         r.g._start_wave();
         EXPECT_EQ(r.g.wave_kind, levels::WaveKind::Formation) << level;
     }
@@ -70,7 +70,7 @@ TEST(WaveStart, ForcedSingleComesAtEveryWaveStart) {
     PlayRun r(5, 2, {"--norhythm", "--single=kosa"}, false);
     Game& g = r.g;
     EXPECT_EQ(r.count("одиночный: КОСА (kosa), волна 1"), 1);
-    g.wave = 2;
+    g.run.wave = 2;
     g._start_wave();
     EXPECT_EQ(r.count("(kosa), волна 2"), 1);
     EXPECT_EQ(g._pick_single_id(), "kosa");
@@ -80,14 +80,14 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"}, false);
     Game& g = r.g;
     std::vector<std::pair<double, std::string>> launches;
-    g.out_sink = [&](const std::string& l) {
+    g.logger.out_sink = [&](const std::string& l) {
         if (l.find("классы") == std::string::npos) return;
         size_t a = l.find(' ') + 1, b = l.find(':');
         launches.emplace_back(g.wave_clock, l.substr(a, b - a));
     };
     // Wave 1 was launched by the level start; replay it to see every launch.
     g._clear_field();
-    g.wave = 1;
+    g.run.wave = 1;
     g._start_wave();
     ASSERT_EQ(g.wave_kind, levels::WaveKind::Groups);
     EXPECT_NEAR(g.wave_dur, 13.26, 0.01);
@@ -108,36 +108,36 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
 TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.wave = 2;  // "liniya"; normal lets lone attackers in, but levels 1-4 have none
+    g.run.wave = 2;  // "liniya"; normal lets lone attackers in, but levels 1-4 have none
     g._start_wave();
     EXPECT_TRUE(g.group_once);
     kill_all(g);
     double end = run_wave(g);
-    EXPECT_EQ(g.enemies.size(), 6u);
+    EXPECT_EQ(g.field.enemies.size(), 6u);
     EXPECT_NEAR(end, 7.65, 1.5 * DT);
 }
 
 TEST(WaveClock, ClearedFieldEndsTheWaveNoSoonerThanItsMinimum) {
     PlayRun r(5, 1);  // easy: no lone attackers to wait for
     Game& g = r.g;
-    g.wave = 4;  // a formation wave: nothing re-launched
+    g.run.wave = 4;  // a formation wave: nothing re-launched
     g._start_wave();
     kill_all(g);
     EXPECT_TRUE(g._wave_may_end());
     double end = run_wave(g);
     EXPECT_NEAR(end, 1.2, 1.5 * DT);
     EXPECT_GE(end, 1.2);
-    EXPECT_EQ(g.wave, 5);
+    EXPECT_EQ(g.run.wave, 5);
     EXPECT_DOUBLE_EQ(g.wave_break, 1.0);
 }
 
 TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
     PlayRun r(5, 1);
     Game& g = r.g;
-    g.wave = 1;
+    g.run.wave = 1;
     g._start_wave();
     for (int i = 0; i < 180; ++i) g._check_wave(DT);  // 3 s: two squadrons launched
-    EXPECT_EQ(g.enemies.size(), 12u);
+    EXPECT_EQ(g.field.enemies.size(), 12u);
     EXPECT_LT(g.wave_break, 0.5);
     kill_all(g);
     g._check_wave(DT);
@@ -147,7 +147,7 @@ TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
 TEST(WaveBreak, LastsOneSecondWithoutAClockThenTheNextWaveStarts) {
     PlayRun r(5, 1);
     Game& g = r.g;
-    g.wave = 4;
+    g.run.wave = 4;
     g._start_wave();
     kill_all(g);
     run_wave(g);
@@ -166,16 +166,16 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
     PlayRun r(5, 2);
     Game& g = r.g;
     int64_t last = levels::waves_for(5, 2);
-    g.wave = last;
+    g.run.wave = last;
     g._start_wave();
     g.wave_clock = g.wave_dur;
     g._check_wave(DT);
     EXPECT_TRUE(g.boss_next);
-    EXPECT_EQ(g.wave, last);
+    EXPECT_EQ(g.run.wave, last);
     int lines = r.count("волна ");
     for (int i = 0; i < 70; ++i) g._check_wave(DT);
     EXPECT_NE(g.boss, nullptr);
-    EXPECT_EQ(g.wave, last);
+    EXPECT_EQ(g.run.wave, last);
     EXPECT_EQ(r.count("волна "), lines);
     // With a boss on the field the director stands still.
     double clock = g.wave_clock;
@@ -186,10 +186,10 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
 TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.game_over = true;
+    g.run.game_over = true;
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
-    g.game_over = false;
+    g.run.game_over = false;
     g.screen = Screen::Hangar;
     g._check_wave(DT);
     EXPECT_DOUBLE_EQ(g.wave_clock, 0);
@@ -198,7 +198,7 @@ TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
 TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     PlayRun r(5, 2);  // normal: waves 2 and 4
     Game& g = r.g;
-    g.wave = 2;
+    g.run.wave = 2;
     g._start_wave();
     EXPECT_FALSE(g._wave_may_end());
     double t = 0;
@@ -206,7 +206,7 @@ TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     EXPECT_NEAR(t, 2.0, 1.5 * DT);
     EXPECT_TRUE(g.single_done);
     EXPECT_TRUE(g._wave_may_end());
-    Enemy* first = g.enemies.back().get();
+    Enemy* first = g.field.enemies.back().get();
     EXPECT_TRUE(first->single);
     double held = g.single_timer;
     // One interval after it fell due, which was within the last frame.
@@ -221,7 +221,7 @@ TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
 TEST(LoneAttackers, NoneOnWavesThatDoNotAllowThem) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.wave = 3;
+    g.run.wave = 3;
     g._start_wave();
     for (int i = 0; i < 300; ++i) g._check_wave(DT);
     EXPECT_EQ(g.single_air, 0);
@@ -249,11 +249,11 @@ TEST(Choosers, SquadronRoundRobinAndOverrides) {
     std::vector<std::string> pool = levels::group_schemes(5);
     g.group_next = 0;
     for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g._next_group_id(), pool[i % pool.size()]);
-    g.debug_group = "taran";
+    g.sw.debug_group = "taran";
     EXPECT_EQ(g._next_group_id(), "taran");
-    g.debug_group = "nonsense";
+    g.sw.debug_group = "nonsense";
     EXPECT_EQ(g._next_group_id(), pool[(pool.size() + 1) % pool.size()]);
-    g.debug_form = "krest";
+    g.sw.debug_form = "krest";
     EXPECT_EQ(g._pick_form_scheme(), "krest");
     PlayRun early(3, 2);
     EXPECT_EQ(early.g._pick_single_id(), "");
@@ -266,14 +266,14 @@ TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
     ASSERT_NE(r.g.boss, nullptr);
     for (int64_t w = 1; w <= waves; ++w)
         EXPECT_EQ(r.count("волна " + std::to_string(w) + "/" + std::to_string(waves) + ":"), 1) << w;
-    EXPECT_EQ(r.g.wave, waves);
+    EXPECT_EQ(r.g.run.wave, waves);
 }
 
 TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     MusicRun m(5, 1);
     Game& g = m.g;
     ASSERT_GE(g._music_t(), 0.0);
-    g.wave = 4;
+    g.run.wave = 4;
     g._start_wave();
     g._end_wave();
     // The second ends a little after a beat line: most of a beat is left to wait.
@@ -282,7 +282,7 @@ TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     g._check_wave(0.5);
     EXPECT_TRUE(g.wave_sync_done);
     EXPECT_NEAR(g.wave_break, rhythm::beat() - 0.05, 1e-3);
-    EXPECT_EQ(g.wave, 5);
+    EXPECT_EQ(g.run.wave, 5);
     int lines = 0;
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 0);
@@ -299,7 +299,7 @@ TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
 TEST(LoneAttackers, DuoCountsAsTheWavesLoneAttacker) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.wave = 4;  // "duo"; normal lets lone attackers in on wave 4
+    g.run.wave = 4;  // "duo"; normal lets lone attackers in on wave 4
     g._start_wave();
     EXPECT_EQ(g.single_air, 3);
     EXPECT_TRUE(g._wave_may_end());

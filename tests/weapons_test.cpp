@@ -2,7 +2,7 @@
 // worked out by hand from the catalogue's numbers.
 #include <gtest/gtest.h>
 #include <numeric>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "harness.h"
 
 using namespace weapons_data;
@@ -139,7 +139,7 @@ TEST(Weapons, NamesClampTheIndexAndFallBack) {
 TEST(Weapons, GameFiguresFollowOwnedLevels) {
     Harness h;
     Game& g = *h.game;
-    g.owned = {{0, 3}, {5, 6}, {6, 14}};
+    g.prog.owned = {{0, 3}, {5, 6}, {6, 14}};
     EXPECT_TRUE(g._gun_owned(0));
     EXPECT_FALSE(g._gun_owned(9));
     EXPECT_EQ(g._gun_lvl(9), -1);
@@ -157,13 +157,13 @@ TEST(Weapons, GameFiguresFollowOwnedLevels) {
 
     // Record-taking figures read the level of the weapon in play.
     const Weapon& tesla = W("TESLA");
-    g.weapon_idx = 9;
+    g.run.weapon_idx = 9;
     EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 240) << "not owned: the level-0 reach";
-    g.owned[9] = 5;
+    g.prog.owned[9] = 5;
     EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 330);
-    g.weapon_idx = 5;
+    g.run.weapon_idx = 5;
     EXPECT_EQ(g._beam_offsets(W("LASER")).size(), 3u);
     EXPECT_DOUBLE_EQ(g._beam_scale(W("LASER")), 0.72);
-    g.owned[5] = 2;
+    g.prog.owned[5] = 2;
     EXPECT_DOUBLE_EQ(g._beam_scale(W("LASER")), 1.0);
 }

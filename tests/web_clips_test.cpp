@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "platform/files.h"
 #include "platform/web/clip_list.h"
 #include "platform/web/web_clips.h"

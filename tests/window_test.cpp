@@ -103,19 +103,19 @@ TEST(Window, ARunGoesOnThroughAResize) {
     ASSERT_EQ(g.screen, Screen::Play);
     h.key_down(Key::Down);
     h.run_until(g.time + 3);
-    ASSERT_DOUBLE_EQ(g.player_y, 596);  // on the floor of the tall window
+    ASSERT_DOUBLE_EQ(g.run.player_y, 596);  // on the floor of the tall window
     h.key_up(Key::Down);
-    const double clock = g.level_clock;
-    const int64_t wave = g.wave, spawned = g.run_spawn;
+    const double clock = g.run.level_clock;
+    const int64_t wave = g.run.wave, spawned = g.run.run_spawn;
     resize(h, 1280, 720);
     EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.paused);
-    EXPECT_DOUBLE_EQ(g.player_y, 468);  // the new floor
+    EXPECT_DOUBLE_EQ(g.run.player_y, 468);  // the new floor
     EXPECT_FLOAT_EQ(g.ship->pos.y, 468);
-    EXPECT_EQ(g.wave, wave);
-    EXPECT_GE(g.run_spawn, spawned);
+    EXPECT_EQ(g.run.wave, wave);
+    EXPECT_GE(g.run.run_spawn, spawned);
     h.steps(60);
-    EXPECT_NEAR(g.level_clock, clock + 61 * Harness::DT, 1e-9);
+    EXPECT_NEAR(g.run.level_clock, clock + 61 * Harness::DT, 1e-9);
     // Pausing in the wide window centres the panel on the 512-unit field.
     h.back();
     h.step();

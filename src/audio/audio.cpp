@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "core/log.h"
+#include "platform/platform.h"
 #include "platform/files.h"
 
 
@@ -58,7 +59,7 @@ double whole_db(double db) {
 }
 }  // namespace
 
-Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
+Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat.mixer()) {
     {
         std::vector<std::string> names;
         for (const auto& row : SFX_NAMES) names.push_back(row.text);
@@ -113,7 +114,7 @@ Audio::Audio(Game& game) : game_(game), mix_(game.plat.mixer()) {
         line += " (синхронно)";
     }
     if (boss_player >= 0) line += fmt(", трек босса %.1f с (%.0f BPM)", boss_len, BOSS_BPM);
-    game_.log(line);
+    log_.line(line);
 }
 
 Audio::~Audio() {
@@ -132,7 +133,7 @@ Audio::~Audio() {
 void Audio::prefetch(const std::vector<std::string>& names) {
     // A share of start-up is reading some 30 MB of music; two readers halve it. A browser
     // build has no threads and reads them in turn, as load() would.
-    const std::string dir = files::join(game_.plat.resource_dir(), "audio");
+    const std::string dir = files::join(plat_.resource_dir(), "audio");
     std::vector<Read> reads(names.size());
     auto read_from = [&](size_t first, size_t step) {
         for (size_t i = first; i < names.size(); i += step)
@@ -149,7 +150,7 @@ void Audio::prefetch(const std::vector<std::string>& names) {
 }
 
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
-    std::string path = files::join(files::join(game_.plat.resource_dir(), "audio"), name + ".wav");
+    std::string path = files::join(files::join(plat_.resource_dir(), "audio"), name + ".wav");
     bool opened = false;
     std::string why;
     std::shared_ptr<AudioClip> clip;
@@ -161,9 +162,9 @@ std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     } else {
         clip = wav::load(path, opened, &why);
     }
-    if (!opened) game_.log("звук: нет файла " + path);
+    if (!opened) log_.line("звук: нет файла " + path);
     // Each damaged file named once, with what is wrong with it.
-    if (!why.empty() && warned_.insert(path).second) game_.warn("sound file " + path + ": " + why);
+    if (!why.empty() && warned_.insert(path).second) log_.warn("sound file " + path + ": " + why);
     return clip;
 }
 
@@ -208,7 +209,7 @@ bool Audio::play(Sfx sfx, double pitch, double db) {
     if (!sfx_on || players.empty()) return false;
     const size_t i = size_t(sfx);
     if (i >= SFX_COUNT || !clips[i]) return false;
-    int64_t now = game_.plat.now_ms();
+    int64_t now = plat_.now_ms();
     if (last_ms[i] && now - *last_ms[i] < min_gap(sfx)) return false;
     last_ms[i] = now;
     int p = players[next];
@@ -259,7 +260,7 @@ void Audio::stop_boss() {
 void Audio::set_hum(bool on, double db) {
     if (hum < 0 || on == hum_on) return;
     hum_on = on;
-    game_.log(fmt("гул ТЕСЛЫ: %s%s", on ? "вкл" : "выкл", on ? fmt(" (%.0f дБ)", db).c_str() : ""));
+    log_.line(fmt("гул ТЕСЛЫ: %s%s", on ? "вкл" : "выкл", on ? fmt(" (%.0f дБ)", db).c_str() : ""));
     if (!mix_->playing(hum)) mix_->play(hum);
     mix_->ramp_volume_db(hum, on ? db : SILENT, on ? 0.25 : 0.45);
 }

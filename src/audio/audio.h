@@ -10,10 +10,11 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "audio/sfx.h"
+#include "tables/sfx.h"
 #include "platform/mixer.h"
 
-class Game;
+struct Log;
+class Platform;
 
 // Which stems the music plays: the menus, the first waves, the later waves, the boss.
 enum class MusicMode { Menu, Calm, Wave, Boss };
@@ -37,7 +38,8 @@ public:
     // Minimum milliseconds between two starts of the same effect.
     static int64_t min_gap(Sfx sfx);
 
-    explicit Audio(Game& game);
+    // Sound files come from the platform's resource folder; lines go to the log.
+    Audio(Platform& plat, const Log& log);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -105,6 +107,7 @@ private:
     bool boss_is_clock() const;
     void stop_boss();
 
-    Game& game_;
+    Platform& plat_;
+    const Log& log_;
     Mixer* mix_;
 };

@@ -2,15 +2,15 @@
 // phase-2 attack during phase 3, and the rocket salvos; and which pattern an attack runs.
 #include <algorithm>
 #include <cmath>
-#include "audio/rhythm.h"
-#include "boss/boss_data.h"
+#include "tables/rhythm.h"
+#include "tables/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/timers.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 const boss_data::Attack& Game::_boss_phase_atk() const {
-    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(level);
+    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
     int64_t p = boss ? boss->phase : 1;
     size_t i = size_t(std::clamp<int64_t>(p - 1, 0, int64_t(b.atk.size()) - 1));
     return b.atk[i];
@@ -23,7 +23,7 @@ void Game::_boss_attack_timers(double delta) {
 
     b.shoot_cd -= delta;
     if (timers::ran_out(b.shoot_cd)) {
-        double r = levels::enemy_rate(level, diff);
+        double r = levels::enemy_rate(run.level, run.diff);
         double cd = std::max(0.3, _boss_phase_atk().cd / (r > 0 ? r : 1.0));
         if (b.phase >= 3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) cd = std::max(0.95, cd * 2);
         b.shoot_cd = timers::restart(b.shoot_cd, cd, delta);
@@ -43,7 +43,7 @@ void Game::_boss_attack_timers(double delta) {
         if (b.echo_t <= 0) {
             size_t idx = size_t(std::clamp(b.echo_atk.begin()->second, 0.0, 2.0));
             b.echo_atk.clear();
-            const boss_data::BossRec& rec = boss_arch ? *boss_arch : boss_data::get_boss(level);
+            const boss_data::BossRec& rec = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
             _boss_fire(rec.atk[idx], true);
         }
     }
@@ -62,9 +62,9 @@ void Game::_boss_attack_timers(double delta) {
 Vec2 Game::_boss_aim_point() const {
     double l = _boss_mod(boss_data::Param::Lead);
     if (l > 0)
-        return {float(std::clamp(player_x + pvel.x * l, 8.0, 280.0)),
-                float(std::clamp(player_y + pvel.y * l, 8.0, VIEW_H_DYN - 8))};
-    return {float(player_x), float(player_y)};
+        return {float(std::clamp(run.player_x + run.pvel.x * l, 8.0, 280.0)),
+                float(std::clamp(run.player_y + run.pvel.y * l, 8.0, VIEW_H_DYN - 8))};
+    return {float(run.player_x), float(run.player_y)};
 }
 
 void Game::_boss_fire(const boss_data::Attack& atk, bool is_echo) {
@@ -77,14 +77,14 @@ void Game::_boss_fire(const boss_data::Attack& atk, bool is_echo) {
     bool phase3 = b.phase >= 3;
     if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Wall)) {
         pat = Pattern::Wall;
-        if (attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod(boss_data::Param::Wall)));
+        if (sw.attack_debug) log(fmt("стена босса: проход %.0f px", _boss_mod(boss_data::Param::Wall)));
     }
     if (!is_echo && phase3 && boss_mod && boss_mod->has(boss_data::Param::Echo) && b.echo_t <= 0 && b.echo_cool <= 0 &&
         boss_arch && boss_arch->atk.size() >= 2) {
         b.echo_atk = {{"atk", 1.0}};
         b.echo_t = _boss_mod(boss_data::Param::Echo);
         b.echo_cool = 0.8;
-        if (attack_debug)
+        if (sw.attack_debug)
             log(fmt("эхо босса: повтор %s через %.2f с", name(boss_arch->atk[1].pat), b.echo_t));
     }
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -46,20 +46,20 @@ void Game::_start_boss() {
         scene.free(boss->node);
         boss.reset();
     }
-    boss_dead = false;
-    boss_arch = &boss_data::get_boss(level);
+    run.boss_dead = false;
+    boss_arch = &boss_data::get_boss(run.level);
     boss_mod = &boss_arch->mod;
-    boss_title = boss_data::boss_name(level, lang);
+    boss_title = boss_data::boss_name(run.level, lang);
 
     auto b = std::make_unique<Boss>();
-    double hp_f = double(levels::boss_hp(level, diff)) * boss_arch->hp;
+    double hp_f = double(levels::boss_hp(run.level, run.diff)) * boss_arch->hp;
     b->hp_max = double(std::max<int64_t>(1, levels::rounded(hp_f)));
     b->hp = b->hp_max;
 
     Sprite* s = scene.create();
     s->layer = Z_BOSS;
-    s->texture = _boss_tex(level);
-    s->material = _boss_glow(level);
+    s->texture = _boss_tex(run.level);
+    s->material = _boss_glow(run.level);
     s->scale = {3, 3};
     double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
@@ -82,7 +82,7 @@ void Game::_start_boss() {
     boss_spawn_t = time;
     boss_shot_pending = false;
 
-    log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(level), boss_title.c_str(),
+    log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(run.level), boss_title.c_str(),
             int(boss->hp_max), name(boss_arch->move_kind),
             name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
     _refresh_boss_bar();
@@ -99,7 +99,7 @@ void Game::_update_boss(double delta) {
     _boss_move(delta);
     if (b.node) {
         b.node->pos = {std::round(b.pos.x), std::round(b.pos.y)};
-        double base = rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
+        double base = sw.rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
         if (b.flash > 0) {
             b.flash -= delta;
             b.node->tint = BOSS_FLASH_TINT;
@@ -113,15 +113,15 @@ void Game::_update_boss(double delta) {
     _boss_attack_timers(delta);
     if (!boss) return;
 
-    if (god && std::fmod(time, 5.0) < delta)
+    if (sw.god && std::fmod(time, 5.0) < delta)
         log(fmt("босс %s hp=%.0f фаза=%d t=%.1f игрок.x=%.0f босс=(%.0f,%.0f) пуль=%d снарядов=%d попаданий=%d",
-                boss_title.c_str(), boss->hp, int(boss->phase), time, player_x, boss->pos.x, boss->pos.y,
-                int(bullets.size()), int(ebullets.size()), int(boss_hits)));
+                boss_title.c_str(), boss->hp, int(boss->phase), time, run.player_x, boss->pos.x, boss->pos.y,
+                int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
 
     // The fight pays as it lasts, apart from the level's own money totals.
-    if (std::fmod(time, 0.5) < delta) money = sat::add(money, 100);
+    if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
 
-    if (_boss_mask_hit({float(player_x), float(player_y)}, 5.0)) _hit_player(HP_RAM);
+    if (_boss_mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) _hit_player(HP_RAM);
 }
 
 void Game::_damage_boss(double dmg, Vec2 at) {

@@ -1,7 +1,7 @@
 // Where the boss can be hit: only the filled cells of its mask, for points and for beams.
 #include <algorithm>
 #include <cmath>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/game.h"
 
 using boss_data::BOSS_CELL;
@@ -27,7 +27,7 @@ bool Game::_boss_mask_cell(Vec2 p, int& col, int& row) const {
 }
 
 bool Game::_boss_cell_filled(int col, int row) const {
-    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(level);
+    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
     return boss_data::cell_filled(b, col, row);
 }
 

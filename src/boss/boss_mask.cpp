@@ -1,6 +1,6 @@
 // "--masktest": probes of the boss hit masks at fixed points, printed at start-up. Each
 // boss is probed where it would stand, without bringing one onto the field.
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/format.h"
 #include "core/game.h"
 

@@ -15,7 +15,7 @@ int64_t alive_count(const std::vector<std::unique_ptr<Enemy>>& list) {
 }  // namespace
 
 void Game::_boss_guest(int64_t k) {
-    if (!boss || boss_guest_cd > 0 || alive_count(enemies) >= BOSS_GUEST_MAX) return;
+    if (!boss || boss_guest_cd > 0 || alive_count(field.enemies) >= BOSS_GUEST_MAX) return;
     boss_guest_cd = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, BOSS_GUEST_GAP);
 
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
@@ -42,8 +42,8 @@ void Game::_boss_guest(int64_t k) {
     e->raid = false;
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
-    enemies.push_back(std::move(e));
-    if (attack_debug)
+    field.enemies.push_back(std::move(e));
+    if (sw.attack_debug)
         log(fmt("гость босса: залетает %s, цель по высоте %.0f (гостей в воздухе %d)", s < 0 ? "слева" : "справа", yh,
-                int(alive_count(enemies))));
+                int(alive_count(field.enemies))));
 }

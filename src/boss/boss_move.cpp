@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
@@ -66,14 +66,14 @@ void Game::_boss_move(double delta) {
             b.rush_cd = std::max(2.2, 4.4 - 0.5 * ph);
         }
         if (b.rushing) {
-            double dx = player_x - x, dy = player_y - y;
+            double dx = run.player_x - x, dy = run.player_y - y;
             double d = std::hypot(dx, dy);
             double step = (150 + 20 * ph) * delta;
             if (d > 1e-6) {
                 x += dx / d * std::min(step, d);
                 y += dy / d * std::min(step, d);
             }
-            if (y >= player_y - 46) b.rushing = false;
+            if (y >= run.player_y - 46) b.rushing = false;
         } else {
             y = toward(y, by, 90 * delta);
             x += b.dir * 30 * delta;

@@ -5,7 +5,7 @@
 #include <random>
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 
@@ -39,13 +39,13 @@ Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
     b->dmg = 1;
     b->kind = enemy_data::ShotKind::Bolt;
     Bullet* raw = b.get();
-    ebullets.push_back(std::move(b));
+    field.ebullets.push_back(std::move(b));
     return raw;
 }
 
 void Game::_boss_aimed(int64_t n) {
     if (!boss) return;
-    double speed = (120 + 6 * level) * levels::enemy_speed(level, diff) * 0.9;
+    double speed = (120 + 6 * run.level) * levels::enemy_speed(run.level, run.diff) * 0.9;
     Vec2 from = boss->pos + Vec2{0, 20};
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < n; ++i) _boss_bullet(toward(from, aim, speed, (i - middle(n)) * 0.16), from);
@@ -53,26 +53,26 @@ void Game::_boss_aimed(int64_t n) {
 
 void Game::_boss_fan(int64_t n) {
     if (!boss) return;
-    double speed = 110 + 4 * level;
+    double speed = 110 + 4 * run.level;
     double w = std::sin(1.7 * boss->spin_acc) * 0.2;
     Vec2 from = boss->pos + Vec2{0, 14};
     auto angle = [&](int64_t i) { return PI * (0.15 + 0.7 * double(i) / double(std::max<int64_t>(1, n - 1))) + w; };
     for (int64_t i = 0; i < n; ++i) _boss_bullet(polar(angle(i), speed), from);
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("веер: %.0f°…%.0f° (качание %.0f°), пуль %d", angle(0) * 180 / PI, angle(n - 1) * 180 / PI,
                 w * 180 / PI, int(n)));
 }
 
 void Game::_boss_columns(int64_t n, double step) {
     if (!boss) return;
-    double speed = (130 + 4 * level) * levels::enemy_speed(level, diff);
+    double speed = (130 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (int64_t i = 0; i < n; ++i)
         _boss_bullet({0, float(speed)}, boss->pos + Vec2{float((i - middle(n)) * step), 18});
 }
 
 void Game::_boss_sides(int64_t n) {
     if (!boss) return;
-    double speed = (120 + 5 * level) * levels::enemy_speed(level, diff);
+    double speed = (120 + 5 * run.level) * levels::enemy_speed(run.level, run.diff);
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < n; ++i) {
         Vec2 from = boss->pos + Vec2{i % 2 == 0 ? -30.0f : 30.0f, 12};
@@ -82,7 +82,7 @@ void Game::_boss_sides(int64_t n) {
 
 void Game::_boss_ring(int64_t n) {
     if (!boss) return;
-    double speed = 100 + 3 * level;
+    double speed = 100 + 3 * run.level;
     for (int64_t i = 0; i < n; ++i) {
         double a = 2 * PI * double(i) / double(n) + 0.4 * time + boss->spin_acc;
         _boss_bullet(polar(a, speed), boss->pos);
@@ -97,7 +97,7 @@ void Game::_boss_drops(int64_t n, double speed, double size) {
 
 void Game::_boss_mirror(int64_t n) {
     if (!boss) return;
-    double speed = 130 + 4 * level;
+    double speed = 130 + 4 * run.level;
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < n; ++i) {
         double x = std::clamp(double(aim.x) + (i - middle(n)) * 22, 12.0, 276.0);
@@ -107,7 +107,7 @@ void Game::_boss_mirror(int64_t n) {
 
 void Game::_boss_wall(double gap) {
     if (!boss) return;
-    double speed = (135 + 4 * level) * levels::enemy_speed(level, diff);
+    double speed = (135 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     double half = std::max(18.0, gap) / 2;
     double span = 288 - 2 * half - 34;
     double gx = 17 + half + span / 2 * (1 + std::sin(0.45 * time));
@@ -119,7 +119,7 @@ void Game::_boss_wall(double gap) {
 
 void Game::_boss_rockets(int64_t k) {
     if (!boss || !boss->alive) return;
-    double speed = 88 + 2.4 * level;
+    double speed = 88 + 2.4 * run.level;
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < k; ++i) {
         Vec2 from = boss->pos + Vec2{float((double(i) - double(k - 1) / 2) * 28), 16};
@@ -130,12 +130,12 @@ void Game::_boss_rockets(int64_t k) {
         r->h = 15;
         if (r->node) r->node->scale = r->node->scale * 1.2f;
     }
-    if (attack_debug) log(fmt("ракетный залп босса: %d шт из (%.0f,%.0f)", int(k), boss->pos.x, boss->pos.y));
+    if (sw.attack_debug) log(fmt("ракетный залп босса: %d шт из (%.0f,%.0f)", int(k), boss->pos.x, boss->pos.y));
 }
 
 void Game::_boss_orbit(int64_t n) {
     if (!boss) return;
-    double speed = 105 + 4 * level;
+    double speed = 105 + 4 * run.level;
     for (int64_t i = 0; i < n; ++i) {
         double a = 1.8 * time + 2 * PI * double(i) / double(n);
         _boss_bullet(polar(a, speed), boss->pos + polar(a, 42));
@@ -144,7 +144,7 @@ void Game::_boss_orbit(int64_t n) {
 
 void Game::_boss_seg(int64_t n) {
     if (!boss) return;
-    double speed = (120 + 4 * level) * levels::enemy_speed(level, diff);
+    double speed = (120 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (int64_t i = 0; i < n; ++i)
         _boss_bullet({0, float(speed * (0.9 + 0.15 * double(i)))}, boss->pos + Vec2{float((i - middle(n)) * 30), 12});
 }

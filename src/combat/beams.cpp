@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 #include "audio/audio.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "platform/dice.h"
@@ -90,11 +90,11 @@ void Game::_weapon_fx_off() {
 void Game::_update_beam(double delta) {
     beam_hit_t = std::max(0.0, beam_hit_t - delta);
     beam_ring_t = std::max(0.0, beam_ring_t - delta);
-    const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !game_over;
+    const weapons_data::Weapon& w = in_play(run.weapon_idx);
+    bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !run.game_over;
     if (snd) snd->set_laser_hum(on, -19.0);
 
-    double dmg = _gun_dmg(weapon_idx) * _beam_scale(w);
+    double dmg = _gun_dmg(run.weapon_idx) * _beam_scale(w);
     std::vector<double> offs = on ? _beam_offsets(w) : std::vector<double>{};
     Color col = Color::hex(w.color.c_str());
     if (beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
@@ -105,10 +105,10 @@ void Game::_update_beam(double delta) {
         s->visible = on && i < offs.size();
         if (!s->visible) continue;
         // Widened around its own centre line, so a hitting beam stays on its column.
-        double cx = std::round(player_x + offs[i] * PX);
+        double cx = std::round(run.player_x + offs[i] * PX);
         s->tint = col;
         s->pos = {float(cx - 12 * sx), 0};
-        s->scale = {float(sx), float(std::max(8.0, player_y) / 64.0)};
+        s->scale = {float(sx), float(std::max(8.0, run.player_y) / 64.0)};
     }
     if (!on) return;
 
@@ -127,31 +127,31 @@ void Game::_update_beam(double delta) {
     };
 
     std::vector<double> xs;
-    for (double o : offs) xs.push_back(player_x + o * PX);
+    for (double o : offs) xs.push_back(run.player_x + o * PX);
 
-    for (size_t k = 0; k < enemies.size(); ++k) {
-        Enemy* e = enemies[k].get();
-        if (!e || !e->alive || !(e->pos.y < player_y)) continue;
+    for (size_t k = 0; k < field.enemies.size(); ++k) {
+        Enemy* e = field.enemies[k].get();
+        if (!e || !e->alive || !(e->pos.y < run.player_y)) continue;
         for (double bx : xs) {
             if (std::fabs(e->pos.x - bx) >= (2 * BEAM_HALF_W + ENEMY_W) / 2) continue;
             Vec2 at{float(bx), float(e->pos.y + 10.4)};
             _damage_enemy(e, dmg, at);
             hit(at);
-            if (attack_debug)
+            if (sw.attack_debug)
                 log(fmt("лазер: попадание по врагу x=%.0f y=%.0f hp=%.1f", e->pos.x, e->pos.y, std::max(0.0, e->hp)));
             break;  // one hit per enemy and tick, however many beams cover it
         }
     }
 
-    for (size_t k = ebullets.size(); k-- > 0;) {
-        if (k >= ebullets.size()) continue;
-        Bullet* b = ebullets[k].get();
-        if (!b || !b->hittable || !(b->pos.y < player_y)) continue;
+    for (size_t k = field.ebullets.size(); k-- > 0;) {
+        if (k >= field.ebullets.size()) continue;
+        Bullet* b = field.ebullets[k].get();
+        if (!b || !b->hittable || !(b->pos.y < run.player_y)) continue;
         for (double bx : xs) {
             if (std::fabs(b->pos.x - bx) >= BEAM_HALF_W + 6) continue;
             _hit_spark(b->pos, BEAM_HIT);
             scene.free(b->node);
-            ebullets.erase(ebullets.begin() + long(k));
+            field.ebullets.erase(field.ebullets.begin() + long(k));
             break;
         }
     }
@@ -159,13 +159,13 @@ void Game::_update_beam(double delta) {
     for (double bx : xs) {
         if (!boss || !boss->alive) break;
         double y = _boss_beam_hit(bx, BEAM_HALF_W);
-        if (!(y > -9000) || !(boss->pos.y < player_y)) continue;
+        if (!(y > -9000) || !(boss->pos.y < run.player_y)) continue;
         _damage_boss(dmg);
         Vec2 at{float(bx), float(y)};
         _hit_spark(at, BEAM_HIT);
         hit(at);
         ++boss_hits;
-        if (attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
+        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
     }
 
     if (hit_any && beam_ring_t <= 0) {
@@ -176,37 +176,37 @@ void Game::_update_beam(double delta) {
 
 void Game::_update_tesla_aura(double delta) {
     tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
-    const weapons_data::Weapon& w = in_play(weapon_idx);
-    bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !game_over;
+    const weapons_data::Weapon& w = in_play(run.weapon_idx);
+    bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !run.game_over;
     if (tesla_aura) tesla_aura->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);
         return;
     }
     double r = _tesla_radius(w);
-    Color col = Color::hex(_gun_color(weapon_idx).c_str());
-    int64_t lvl = std::clamp<int64_t>(_gun_lvl(weapon_idx), 0, weapons_data::GUN_LVL_MAX);
+    Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
+    int64_t lvl = std::clamp<int64_t>(_gun_lvl(run.weapon_idx), 0, weapons_data::GUN_LVL_MAX);
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
     double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
     if (tesla_aura) {
         if (!tesla_aura->texture) tesla_aura->texture = _aura_tex();
-        tesla_aura->pos = {std::round(float(player_x)), std::round(float(player_y - 8))};
+        tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
         float sc = float(2 * r / TESLA_AURA_TEX);
         tesla_aura->scale = {sc, sc};
         tesla_aura->tint = col;
         tesla_aura->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true, -24.0);
-    if (attack_debug && aura_log_frame++ % 90 == 0)
+    if (sw.attack_debug && aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
-                fmt("(%.0f, %.0f)", std::round(player_x), std::round(player_y - 8)).c_str(),
+                fmt("(%.0f, %.0f)", std::round(run.player_x), std::round(run.player_y - 8)).c_str(),
                 tesla_aura ? tesla_aura->scale.x : 0.0f, _vis(tesla_aura).c_str(), alpha));
 
     tesla_spark_t -= delta;
     if (tesla_spark_t > 0) return;
     tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
-    Vec2 nose{float(player_x + uni(-3, 3)), float(player_y - 16)};
+    Vec2 nose{float(run.player_x + uni(-3, 3)), float(run.player_y - 16)};
     if (uni(0, 1) < 0.3) {
         _hit_spark(nose, col, uni(1.7, 2.4));
         for (int i = 0; i < 2; ++i) {

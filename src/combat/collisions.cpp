@@ -5,8 +5,8 @@
 #include "audio/audio.h"
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "gfx/fx.h"
 #include "platform/dice.h"
@@ -19,13 +19,13 @@ bool has(const std::vector<Enemy*>& v, const Enemy* e) { return std::find(v.begi
 
 // A piercing projectile loses one pass; any other is spent. True when it is gone.
 bool Game::_spend_bullet(size_t i) {
-    Bullet* b = bullets[i].get();
+    Bullet* b = field.bullets[i].get();
     if (b->pierce > 0) {
         --b->pierce;
         return false;
     }
     scene.free(b->node);
-    bullets.erase(bullets.begin() + long(i));
+    field.bullets.erase(field.bullets.begin() + long(i));
     return true;
 }
 
@@ -68,15 +68,15 @@ bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
 void Game::_check_collisions() {
     // 1. Projectiles against the boss's mask; each projectile hits it once.
     if (boss && boss->alive) {
-        for (size_t i = bullets.size(); i-- > 0;) {
+        for (size_t i = field.bullets.size(); i-- > 0;) {
             if (!boss || !boss->alive) break;
-            if (i >= bullets.size()) continue;
-            Bullet* b = bullets[i].get();
+            if (i >= field.bullets.size()) continue;
+            Bullet* b = field.bullets[i].get();
             Vec2 at;
             if (b->boss_hit || !_boss_mask_swept(b->pos, b->travel, std::max(b->w, b->h) / 2, at)) continue;
             _damage_boss(b->dmg, at);
             // A boss death clears every projectile.
-            if (i >= bullets.size() || bullets[i].get() != b) break;
+            if (i >= field.bullets.size() || field.bullets[i].get() != b) break;
             b->boss_hit = true;
             ++boss_hits;
             if (b->explode > 0) _explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
@@ -86,11 +86,11 @@ void Game::_check_collisions() {
     // 2. Projectiles against enemies; each projectile damages an enemy once. Along its
     // last step it meets them in the order of its path, so a long frame neither skips one
     // nor strikes a farther one first.
-    for (size_t i = bullets.size(); i-- > 0;) {
-        Bullet* b = bullets[i].get();
+    for (size_t i = field.bullets.size(); i-- > 0;) {
+        Bullet* b = field.bullets[i].get();
         path_hits.clear();
-        for (size_t k = 0; k < enemies.size(); ++k) {
-            Enemy* e = enemies[k].get();
+        for (size_t k = 0; k < field.enemies.size(); ++k) {
+            Enemy* e = field.enemies[k].get();
             double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
             if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
@@ -109,37 +109,37 @@ void Game::_check_collisions() {
         }
     }
     // 3. Projectiles against enemy rockets: any projectile shoots them down.
-    for (size_t i = bullets.size(); i-- > 0;) {
-        Bullet* b = bullets[i].get();
-        for (size_t j = ebullets.size(); j-- > 0;) {
-            Bullet* eb = ebullets[j].get();
+    for (size_t i = field.bullets.size(); i-- > 0;) {
+        Bullet* b = field.bullets[i].get();
+        for (size_t j = field.ebullets.size(); j-- > 0;) {
+            Bullet* eb = field.ebullets[j].get();
             if (!eb->hittable || !_swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
             _burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
             _sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
-            ebullets.erase(ebullets.begin() + long(j));
+            field.ebullets.erase(field.ebullets.begin() + long(j));
             if (b->intercept) {
                 ++intercept_hits;
-                if (attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
             }
             if (_spend_bullet(i)) break;
         }
     }
-    if (game_over) return;
+    if (run.game_over) return;
     // 4. Enemy projectiles against the ship: they vanish whether or not they hurt.
-    Vec2 ship_c{float(player_x), float(player_y)};
-    for (size_t j = ebullets.size(); j-- > 0;) {
-        Bullet* eb = ebullets[j].get();
+    Vec2 ship_c{float(run.player_x), float(run.player_y)};
+    for (size_t j = field.ebullets.size(); j-- > 0;) {
+        Bullet* eb = field.ebullets[j].get();
         if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
-        ebullets.erase(ebullets.begin() + long(j));
-        if (invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
-        if (game_over) return;  // the death cleared the field
+        field.ebullets.erase(field.ebullets.begin() + long(j));
+        if (run.invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
+        if (run.game_over) return;  // the death cleared the field
     }
     // 5. Rams: at most one per frame; the enemy dies even against an invulnerable ship.
-    for (size_t k = 0; k < enemies.size(); ++k) {
-        Enemy* e = enemies[k].get();
+    for (size_t k = 0; k < field.enemies.size(); ++k) {
+        Enemy* e = field.enemies[k].get();
         if (!e->alive || (e->entering && !e->raid) || e->pos.y < 20) continue;
         if (!_overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, HIT_W, HIT_H)) continue;
         _kill_enemy(e);
@@ -160,7 +160,7 @@ void Game::_kill_enemy(Enemy* e) {
     if (!e || !e->alive) return;
     e->alive = false;
     if (e->single) single_air = std::max<int64_t>(0, single_air - 1);
-    ++run_killed;
+    ++run.run_killed;
     scene.free(e->node);
     e->node = nullptr;  // the record outlives its sprite until the field is cleared
     int64_t tier = std::clamp<int64_t>(e->tier, 0, 2);
@@ -169,7 +169,7 @@ void Game::_kill_enemy(Enemy* e) {
     _ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), level, diff);
+    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
     if (money_frac >= 1) {
         value = int64_t(std::floor(money_frac));
@@ -178,7 +178,7 @@ void Game::_kill_enemy(Enemy* e) {
         if (big) value *= BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
-    if (print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(money)));
+    if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
     _refresh_hud();
 }
 
@@ -186,11 +186,11 @@ void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double sca
     _burst(c, FX_COLORS(), 14, 0.5);
     _ring(c, Color::hex("ff4fd8"));
     _blast(c, radius, flash, core);
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("взрыв: радиус %.0f px, осколки %.2f урона (×%.2f), ядро %s", radius, dmg * scale, scale,
                 core.a > 0 ? "да" : "нет"));
-    for (size_t k = 0; k < enemies.size(); ++k) {
-        Enemy* e = enemies[k].get();
+    for (size_t k = 0; k < field.enemies.size(); ++k) {
+        Enemy* e = field.enemies[k].get();
         if (e->alive && (e->pos - c).length() < radius) _damage_enemy(e, dmg * scale, e->pos);
     }
 }
@@ -201,7 +201,7 @@ void Game::_chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<En
     for (int64_t n = 0; n < jumps; ++n) {
         Enemy* best = nullptr;
         double best_d = 150.0;
-        for (const auto& e : enemies) {
+        for (const auto& e : field.enemies) {
             if (!e->alive || has(done, e.get())) continue;
             double d = (e->pos - cur).length();
             if (d < best_d) { best_d = d; best = e.get(); }
@@ -243,7 +243,7 @@ void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
         Vec2 end = mid + n * float(side * bl * 0.55) + u * float(dice::uniform_real(rng, -6, 6));
         bolt.branches.push_back({s, mid, end});
     }
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("молния: длина %.0f px, точек %d, веток %d", len, int(bolt.pts.size()), int(bolt.branches.size())));
     if (!fx_front) return;
     fx_front->bolts.push_back(std::move(bolt));

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/mask_data.h"
@@ -36,22 +36,22 @@ std::string list_str(const std::vector<double>& v) {
 }  // namespace
 
 void Game::_fire() {
-    const wd::Weapon& w = wd::weapon(weapon_idx);
+    const wd::Weapon& w = wd::weapon(run.weapon_idx);
     if (w.kind == weapons_data::WeaponKind::Beam) return;
-    fire_cd = _gun_rate(weapon_idx);
+    run.fire_cd = _gun_rate(run.weapon_idx);
     _sfx(w.snd.value_or(Sfx::Shot), dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
     if (w.kind == weapons_data::WeaponKind::Tesla) {
         _fire_tesla(w);
         return;
     }
     ++gun_volleys;
-    int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
+    int64_t lvl = std::max<int64_t>(0, _gun_lvl(run.weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
         for (int64_t i = 0; i < n; ++i) _spawn_bullet(w, 0.0, (double(i) - double(n - 1) / 2.0) * w.prog.step);
-        if (attack_debug)
+        if (sw.attack_debug)
             log(fmt("прогрессия: lvl %d, пуль %d, шаг %.0f, урон %.2f, интервал %.3f (учёт уровня %d)", int(lvl), int(n),
-                    w.prog.step, _gun_dmg(weapon_idx), _gun_rate(weapon_idx), int(_gun_eff_lvl(weapon_idx))));
+                    w.prog.step, _gun_dmg(run.weapon_idx), _gun_rate(run.weapon_idx), int(_gun_eff_lvl(run.weapon_idx))));
         return;
     }
     double half = std::max(0.5, double(n - 1) / 2.0);
@@ -68,13 +68,13 @@ void Game::_fire() {
         angles.push_back(ang / DEG);
         offsets.push_back(off);
     }
-    if (attack_debug && lvl >= 3)
+    if (sw.attack_debug && lvl >= 3)
         log(fmt("ствол lvl %d: пуль %d, веер %s, смещения %s, урон пули %.2f", int(lvl), int(n), list_str(angles).c_str(),
-                list_str(offsets).c_str(), _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx)));
+                list_str(offsets).c_str(), _gun_dmg(run.weapon_idx) * _prog_dmg_scale(run.weapon_idx)));
 }
 
 void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64_t pick) {
-    bool maxed = _gun_lvl(weapon_idx) >= wd::GUN_LVL_MAX;
+    bool maxed = _gun_lvl(run.weapon_idx) >= wd::GUN_LVL_MAX;
     bool hot = maxed && !w.prog.color_max.empty();
     Color col = Color::hex((hot ? w.prog.color_max : w.color).c_str());
     bool lock_on = w.prog.lock && w.kind == weapons_data::WeaponKind::Shot;
@@ -94,7 +94,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
         s->texture = _bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
         s->material = _glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
     }
-    Vec2 at{float(std::round(player_x + offset * PX)), float(player_y - 24)};
+    Vec2 at{float(std::round(run.player_x + offset * PX)), float(run.player_y - 24)};
     s->pos = at;
     if (lock_on || seeker) s->rotation = float(angle);
 
@@ -103,7 +103,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     b->vel = Vec2{float(std::sin(angle)), float(-std::cos(angle))} * float(w.speed);
     b->w = w.w * PX;
     b->h = w.h * PX;
-    b->dmg = _gun_dmg(weapon_idx) * _prog_dmg_scale(weapon_idx);
+    b->dmg = _gun_dmg(run.weapon_idx) * _prog_dmg_scale(run.weapon_idx);
     b->hot = hot;
     b->homing = w.homing;
     b->explode = (w.kind == weapons_data::WeaponKind::Shot && w.prog.explode3) ? _plasma_explode(w) : w.explode;
@@ -126,7 +126,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
         b->aim = true;
     }
     b->max_life = 5.0;
-    bullets.push_back(std::move(b));
+    field.bullets.push_back(std::move(b));
     _muzzle({float(offset * PX), float(-PLAYER_H / 2 + 1)}, at, col);
 }
 
@@ -141,16 +141,16 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         Vec2 pos;
         double d;
     };
-    int64_t lvl = std::max<int64_t>(0, _gun_lvl(weapon_idx));
+    int64_t lvl = std::max<int64_t>(0, _gun_lvl(run.weapon_idx));
     bool maxed = lvl >= wd::GUN_LVL_MAX;
     double r = _tesla_radius(w);
     int64_t strikes = std::min<int64_t>(3, 1 + (lvl + 2) / 4);
-    Vec2 origin{float(player_x), float(player_y - 8)};
+    Vec2 origin{float(run.player_x), float(run.player_y - 8)};
     auto dist = [&](Vec2 p) { return double((p - origin).length()); };
 
     std::vector<Cand> cands;
     double nearest = 9900000000.0;
-    for (auto& e : enemies) {
+    for (auto& e : field.enemies) {
         if (!e->alive) continue;
         double d = dist(e->pos);
         nearest = std::min(nearest, d);
@@ -158,7 +158,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     }
     if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss->pos, dist(boss->pos)});
     int64_t shots_in = 0;
-    for (auto& b : ebullets) {
+    for (auto& b : field.ebullets) {
         if (!b->hittable) continue;
         double d = dist(b->pos);
         if (d <= r) {
@@ -171,26 +171,26 @@ void Game::_fire_tesla(const wd::Weapon& w) {
     std::vector<std::pair<Cand, bool>> list;  // target, is the repeat strike
     for (size_t i = 0; i < cands.size() && int64_t(i) < strikes; ++i) list.push_back({cands[i], false});
     if (!cands.empty() && strikes > int64_t(cands.size())) list.push_back({cands[0], true});
-    if (attack_debug)
+    if (sw.attack_debug)
         log(fmt("тесла: врагов %d, снарядов в радиусе %d, ближайший %.0f px, в радиусе %.0f целей %d, разрядов %d",
-                int(enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
+                int(field.enemies.size()), int(shots_in), nearest, r, int(cands.size()), int(list.size())));
     if (cands.empty()) {
-        fire_cd = 0.1;
+        run.fire_cd = 0.1;
         return;
     }
     ++gun_volleys;
 
-    Color col = Color::hex(_gun_color(weapon_idx).c_str());
+    Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
         const Cand& c = list[i].first;
         bool repeat = list[i].second;
-        if (attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
+        if (sw.attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
         _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         _ring(c.pos, col);
         tesla_pulse = 1;
         _sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
-        double dmg = _gun_dmg(weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
+        double dmg = _gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
             // An earlier strike may have killed it.
             if (!boss || !boss->alive) continue;
@@ -198,13 +198,13 @@ void Game::_fire_tesla(const wd::Weapon& w) {
             ++boss_hits;
         } else if (c.kind == Target::EnemyShot) {
             // Compared by address only: an earlier strike or a boss death may have removed it.
-            auto it = std::find_if(ebullets.begin(), ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
-            if (it == ebullets.end()) continue;
+            auto it = std::find_if(field.ebullets.begin(), field.ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
+            if (it == field.ebullets.end()) continue;
             scene.free((*it)->node);
-            ebullets.erase(it);
+            field.ebullets.erase(it);
             ++intercept_hits;
             _burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
-            if (attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
+            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
         } else {
             _damage_enemy(c.e, dmg, c.pos);
         }

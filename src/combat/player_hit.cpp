@@ -6,7 +6,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 
@@ -23,15 +23,15 @@ Vec2 random_dir(std::mt19937_64& g) {
 
 void Game::_hit_player(int64_t dmg) {
     // A hit of no hit points (or a negative one, which would heal) is no hit.
-    if (god || invuln > 0 || game_over || dmg <= 0) return;
-    hp = std::max<int64_t>(0, hp - dmg);
-    run_dmg = sat::add(run_dmg, dmg);
-    Vec2 at{float(player_x), float(player_y)};
+    if (sw.god || run.invuln > 0 || run.game_over || dmg <= 0) return;
+    run.hp = std::max<int64_t>(0, run.hp - dmg);
+    run.run_dmg = sat::add(run.run_dmg, dmg);
+    Vec2 at{float(run.player_x), float(run.player_y)};
     _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     _ring(at, PLAYER_GLOW);
     _sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
-    if (hp > 0) {
-        invuln = 0.9;
+    if (run.hp > 0) {
+        run.invuln = 0.9;
         _refresh_hp_bar();
         return;
     }
@@ -44,26 +44,26 @@ void Game::_hit_player(int64_t dmg) {
     _sfx(Sfx::BoomL, 1.0, -1);
     _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
-    money_drop_from = money;
+    money_drop_from = prog.money;
     money_drop_t = 0;
-    money = level_start_money;
-    for (auto& p : pickups) {
+    prog.money = run.level_start_money;
+    for (auto& p : field.pickups) {
         p->value = 0;
         p->delay = 99;
         Vec2 away = p->pos - at;
         Vec2 dir = away.length() < 1 ? random_dir(rng) : away.normalized();
         p->vel = dir * float(dice::uniform_real(rng, 70, 200));
     }
-    log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(wave),
-            (long long)(levels::waves_for(level, diff)), level_clock, (long long)(run_dmg), (long long)(run_killed), (long long)(run_spawn),
-            (long long)(money)));
+    log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(run.wave),
+            (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, (long long)(run.run_dmg), (long long)(run.run_killed), (long long)(run.run_spawn),
+            (long long)(prog.money)));
     _scatter_coins(at, 18);
     _lose_all_achievements();
     _clear_field();
     _remove_boss();
-    game_over = true;
+    run.game_over = true;
     screen = Screen::GameOver;
-    go_delay = 1.3;
+    run.go_delay = 1.3;
     _hide_gameover_caption();
     banner_life = 0;
     set_visible({banner_plate, banner_text}, false);
@@ -72,11 +72,11 @@ void Game::_hit_player(int64_t dmg) {
 }
 
 void Game::_scatter_coins(Vec2 pos, int64_t count) {
-    size_t first = pickups.size();
+    size_t first = field.pickups.size();
     // Worthless coins count in no run counter.
     _drop_money(pos, 0, count);
-    for (size_t i = first; i < pickups.size(); ++i) {
-        Pickup& p = *pickups[i];
+    for (size_t i = first; i < field.pickups.size(); ++i) {
+        Pickup& p = *field.pickups[i];
         p.value = 0;
         p.delay = 99;
         p.vel = random_dir(rng) * float(dice::uniform_real(rng, 70, 200));

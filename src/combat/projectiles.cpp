@@ -24,8 +24,8 @@ bool every(double life, double gap, double delta) { return std::fmod(life, gap) 
 }  // namespace
 
 void Game::_update_bullets(double delta) {
-    for (size_t i = bullets.size(); i-- > 0;) {
-        Bullet& b = *bullets[i];
+    for (size_t i = field.bullets.size(); i-- > 0;) {
+        Bullet& b = *field.bullets[i];
         b.life += delta;
         if (b.homing > 0) {
             Vec2 tp;
@@ -63,8 +63,8 @@ void Game::_update_bullets(double delta) {
         }
         if (!gone && b.life > b.max_life) gone = true;
         if (gone) {
-            scene.free(bullets[i]->node);
-            bullets.erase(bullets.begin() + long(i));
+            scene.free(field.bullets[i]->node);
+            field.bullets.erase(field.bullets.begin() + long(i));
         }
     }
 }

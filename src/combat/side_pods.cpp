@@ -38,7 +38,7 @@ void Game::_build_side_pods() {
     }
     pod_off_a = {-float(POD_REST_DX), float(POD_DY)};
     pod_off_b = {float(POD_REST_DX), float(POD_DY)};
-    Vec2 ship_pt = ship ? ship->pos : Vec2{float(player_x), float(player_y)};
+    Vec2 ship_pt = ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)};
     pod_ship_prev = ship_pt;
     pod_pos_a = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
     pod_pos_b = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
@@ -63,7 +63,7 @@ void Game::_build_flames() {
 
 void Game::_update_flames(double delta) {
     if (!flame_a || !flame_b || !fx_front) return;
-    bool burn = (screen == Screen::Play || screen == Screen::Complete) && player_y > 0;
+    bool burn = (screen == Screen::Play || screen == Screen::Complete) && run.player_y > 0;
     flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
@@ -79,8 +79,8 @@ void Game::_update_flames(double delta) {
     flame_spark_t -= delta;
     if (flame_spark_t <= 0) {
         flame_spark_t = FLAME_SPARK_GAP;
-        _engine_spark({float(player_x - FLAME_DX), float(player_y + 17)});
-        _engine_spark({float(player_x + FLAME_DX), float(player_y + 17)});
+        _engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
+        _engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
     }
 }
 
@@ -95,7 +95,7 @@ void Game::_engine_spark(Vec2 p) {
     fx_front->queue_redraw();
 }
 
-void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
+void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     if (!tex_muzzle) return;
     if (!owner) owner = ship;
     if (!owner) return;
@@ -112,12 +112,12 @@ void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
     auto f = std::make_unique<Flash>();
     f->node = s;
     f->life = MUZZLE_LIFE;
-    muzzle_flashes.push_back(std::move(f));
+    field.muzzle_flashes.push_back(std::move(f));
     if (!fx_front) return;
     Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
     for (int i = 0; i < MUZZLE_SPARKS; ++i) {
         Spark sp;
-        sp.pos = field + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
+        sp.pos = at + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
         sp.vel = {float(dice::uniform_real(rng, -60, 60)), float(dice::uniform_real(rng, -190, -90))};
         sp.life = sp.max_life = dice::uniform_real(rng, 0.06, 0.12);
         sp.color = spark_col;
@@ -127,13 +127,13 @@ void Game::_muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner) {
 }
 
 void Game::_update_muzzle(double delta) {
-    for (size_t i = muzzle_flashes.size(); i-- > 0;) {
-        Flash& f = *muzzle_flashes[i];
+    for (size_t i = field.muzzle_flashes.size(); i-- > 0;) {
+        Flash& f = *field.muzzle_flashes[i];
         f.t += delta;
         double k = std::min(1.0, f.t / std::max(0.01, f.life));
         if (!f.node || f.node->freed || k >= 1) {
             scene.free(f.node);
-            muzzle_flashes.erase(muzzle_flashes.begin() + long(i));
+            field.muzzle_flashes.erase(field.muzzle_flashes.begin() + long(i));
             continue;
         }
         float sc = float(0.85 + 0.55 * (1 - k));
@@ -154,9 +154,9 @@ Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
 void Game::_update_side_pods(double delta) {
     if (!pod_a || !pod_b) return;
     bool play = screen == Screen::Play;
-    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && player_y > 0);
+    bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && run.player_y > 0);
     pod_a->visible = pod_b->visible = show;
-    Vec2 pt = play ? ship_anchor : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    Vec2 pt = play ? run.ship_anchor : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     if (!show) {
         pod_ship_prev = pt;
         return;
@@ -182,8 +182,8 @@ void Game::_update_side_pods(double delta) {
 }
 
 void Game::_snap_side_pods() {
-    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(player_x), float(player_y)}
-                                                             : (ship ? ship->pos : Vec2{float(player_x), float(player_y)});
+    Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(run.player_x), float(run.player_y)}
+                                                             : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     pod_off_a = {-float(POD_REST_DX), 0};
     pod_off_b = {float(POD_REST_DX), 0};
     pod_ship_prev = anchor;
@@ -193,12 +193,12 @@ void Game::_snap_side_pods() {
     if (pod_b) pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
 }
 
-double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(rocket_lvl)); }
+double Game::_side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(prog.rocket_lvl)); }
 
-double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(rocket_lvl); }
+double Game::_side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(prog.rocket_lvl); }
 
 void Game::_fire_side_rockets() {
-    rocket_cd = _side_rocket_rate();
+    run.rocket_cd = _side_rocket_rate();
     pod_kick_a = pod_kick_b = POD_KICK;
     ++rocket_salvos;
     double dmg = _side_rocket_dmg();
@@ -225,9 +225,9 @@ void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
     b->w = 6;
     b->h = 12;
     b->dmg = dmg;
-    b->homing = 0.2 + 0.09 * double(rocket_lvl);
+    b->homing = 0.2 + 0.09 * double(prog.rocket_lvl);
     b->rocket = true;
     b->flash = col;
     b->max_life = 3.0;
-    bullets.push_back(std::move(b));
+    field.bullets.push_back(std::move(b));
 }

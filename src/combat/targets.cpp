@@ -5,7 +5,7 @@
 bool Game::_intercept_target(Vec2 p, double reach, Vec2& out) const {
     double best = reach;
     bool found = false;
-    for (const auto& b : ebullets) {
+    for (const auto& b : field.ebullets) {
         if (!b->hittable) continue;
         double d = (b->pos - p).length();
         if (d < best) { best = d; out = b->pos; found = true; }
@@ -16,7 +16,7 @@ bool Game::_intercept_target(Vec2 p, double reach, Vec2& out) const {
 bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
     double best = reach;
     bool found = false;
-    for (const auto& e : enemies) {
+    for (const auto& e : field.enemies) {
         if (!e->alive) continue;
         double d = (e->pos - p).length();
         if (d < best) { best = d; out = e->pos; found = true; }
@@ -30,9 +30,9 @@ bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
 
 bool Game::_lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const {
     struct T { Enemy* e; double d; };
-    Vec2 ship_c{float(player_x), float(player_y)};
+    Vec2 ship_c{float(run.player_x), float(run.player_y)};
     std::vector<T> all;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive) all.push_back({e.get(), (e->pos - ship_c).length()});
     if (boss && boss->alive) all.push_back({nullptr, (boss->pos - ship_c).length()});
     enemy = nullptr;

@@ -5,7 +5,7 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/files.h"
 #include "platform/dice.h"
@@ -22,56 +22,56 @@ bool due(int64_t& step, int64_t idx, double now, double moment) {
 }  // namespace
 
 void Game::_apply_debug_start() {
-    if (debug_level_set) {
-        level = sel_level = std::clamp<int64_t>(debug_level, 1, 24);
-        unlocked = std::max(unlocked, level);
+    if (sw.debug_level_set) {
+        run.level = sel_level = std::clamp<int64_t>(sw.debug_level, 1, 24);
+        prog.unlocked = std::max(prog.unlocked, run.level);
     }
-    if (debug_diff_set) diff = std::clamp<int64_t>(debug_diff, 1, 3);
-    if (debug_wpn) gun_sel = weapon_idx = debug_wpn - 1;
-    if (upg_debug_set) {
+    if (sw.debug_diff_set) run.diff = std::clamp<int64_t>(sw.debug_diff, 1, 3);
+    if (sw.debug_wpn) prog.gun_sel = run.weapon_idx = sw.debug_wpn - 1;
+    if (sw.upg_debug_set) {
         // A negative level would steer backwards or leave the ship without hit points.
-        int64_t n = std::max<int64_t>(0, upg_debug);
-        speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = n;
+        int64_t n = std::max<int64_t>(0, sw.upg_debug);
+        prog.speed_lvl = prog.armor_lvl = prog.magnet_lvl = prog.rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
-        for (int64_t i = 0; i < WEAPON_COUNT; ++i) owned[i] = g;
-        hp_max = _max_hp();
-        hp = hp_max;
+        for (int64_t i = 0; i < WEAPON_COUNT; ++i) prog.owned[i] = g;
+        run.hp_max = _max_hp();
+        run.hp = run.hp_max;
     }
-    if (debug_levelinfo) _print_levelinfo();
-    if (mask_test) _mask_test();
-    if (roster_print) _print_roster();
-    if (debug_fake) {
-        unlocked = 7;
-        medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
-        ach["1-1"] = {1, 1, 1}; ach["1-2"] = {1, 0, 0}; ach["1-3"] = {0, 0, 0};
-        ach["2-1"] = {1, 1, 0}; ach["2-2"] = {0, 1, 0}; ach["2-3"] = {0, 0, 0};
-        ach["3-1"] = {1, 1, 1}; ach["3-2"] = {1, 1, 1}; ach["3-3"] = {1, 1, 1};
+    if (sw.debug_levelinfo) _print_levelinfo();
+    if (sw.mask_test) _mask_test();
+    if (sw.roster_print) _print_roster();
+    if (sw.debug_fake) {
+        prog.unlocked = 7;
+        prog.medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
+        prog.ach["1-1"] = {1, 1, 1}; prog.ach["1-2"] = {1, 0, 0}; prog.ach["1-3"] = {0, 0, 0};
+        prog.ach["2-1"] = {1, 1, 0}; prog.ach["2-2"] = {0, 1, 0}; prog.ach["2-3"] = {0, 0, 0};
+        prog.ach["3-1"] = {1, 1, 1}; prog.ach["3-2"] = {1, 1, 1}; prog.ach["3-3"] = {1, 1, 1};
     }
-    if (debug_death) auto_play = demo = true;
-    if (boss_test || big_test || ach_test) auto_play = true;
+    if (sw.debug_death) auto_play = demo = true;
+    if (sw.boss_test || sw.big_test || sw.ach_test) auto_play = true;
 
-    if (auto_play || magnet_test || debug_boss || boss_test) {
+    if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
         _start_level();
-        if (debug_boss || boss_test) _start_boss();
-        if (big_show) {
+        if (sw.debug_boss || sw.boss_test) _start_boss();
+        if (sw.big_show) {
             _drop_money({110, 210}, 1, 1);
             _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
-            for (auto& p : pickups) { p->delay = 99; p->vel = {}; }
+            for (auto& p : field.pickups) { p->delay = 99; p->vel = {}; }
         }
-        if (magnet_test) {
-            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(player_x), float(player_y - dy)}, 1, 1);
-            for (auto& p : pickups) { p->delay = 0; p->vel = {}; }
+        if (sw.magnet_test) {
+            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(run.player_x), float(run.player_y - dy)}, 1, 1);
+            for (auto& p : field.pickups) { p->delay = 0; p->vel = {}; }
         }
         return;
     }
-    if (debug_shop || debug_arsenal || debug_hangar) {
-        if (ars_test) money = 240;
+    if (sw.debug_shop || sw.debug_arsenal || sw.debug_hangar) {
+        if (sw.ars_test) prog.money = 240;
         _goto_hangar();
-        if (debug_shop) {
-            money = 600;
+        if (sw.debug_shop) {
+            prog.money = 600;
             _refresh_hud();
             _goto_hangar();
-            if (debug_buy) {
+            if (sw.debug_buy) {
                 _buy(Upgrade::Speed);
                 _buy(Upgrade::Armor);
                 _buy(Upgrade::Magnet);
@@ -79,25 +79,25 @@ void Game::_apply_debug_start() {
                 _buy_gun(1);
             }
         }
-        if (debug_arsenal) {
+        if (sw.debug_arsenal) {
             _open_arsenal();
-            if (debug_cursor > 0) _arsenal_set_cursor(debug_cursor - 1);
+            if (sw.debug_cursor > 0) _arsenal_set_cursor(sw.debug_cursor - 1);
         }
         return;
     }
     _goto_title();
-    if (debug_settings) {
+    if (sw.debug_settings) {
         _open_settings();
-        if (tap_check) _tap_check();
+        if (sw.tap_check) _tap_check();
     }
-    if (debug_levels) _open_levels();
-    if (debug_result) {
-        run_dmg = 2; run_spawn = 44; run_killed = 42; run_cash_spawn = 31; run_cash_taken = 29;
-        run_cash_lost = 2; run_money_kills = 26; run_money_boss = 40; ach_bonus_money = 14;
+    if (sw.debug_levels) _open_levels();
+    if (sw.debug_result) {
+        run.run_dmg = 2; run.run_spawn = 44; run.run_killed = 42; run.run_cash_spawn = 31; run.run_cash_taken = 29;
+        run.run_cash_lost = 2; run.run_money_kills = 26; run.run_money_boss = 40; run.ach_bonus_money = 14;
         // Where a real completion leaves the ship: above the top after its fly-off, so its
         // pods and engine flames stay out of the picture.
-        player_y = FLY_OFF_Y;
-        ship_anchor = {float(player_x), float(player_y)};
+        run.player_y = FLY_OFF_Y;
+        run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         screen = Screen::Complete;
         _hide_hud();
@@ -106,12 +106,12 @@ void Game::_apply_debug_start() {
 }
 
 void Game::_after_start() {
-    if (back_test) {
+    if (sw.back_test) {
         log(std::string("BACK перед: ") + name(screen) + " пауза=" + bool_str(paused));
         _on_back();
         log(std::string("BACK после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" + bool_str(pause_root && pause_root->visible));
     }
-    if (!shot_path.empty()) _start_capture();
+    if (!sw.shot_path.empty()) _start_capture();
 }
 
 void Game::_ptest(Key k) {
@@ -143,15 +143,15 @@ void Game::_tap(Vec2 field_pos) {
 
 void Game::test_tick() {
     if (resize_at >= 0) _resize_tick();
-    if (rocket_log) _sidelog_tick();
+    if (sw.rocket_log) _sidelog_tick();
     for (auto it = test_hold.begin(); it != test_hold.end();) {
         if (time >= it->second) { _release(it->first); it = test_hold.erase(it); }
         else ++it;
     }
-    if (ui_flow) _ui_flow_tick();
-    if (rocket_test) _rocket_test_tick();
-    if (beam_test) _beam_test_tick();
-    if (esc_test) {
+    if (sw.ui_flow) _ui_flow_tick();
+    if (sw.rocket_test) _rocket_test_tick();
+    if (sw.beam_test) _beam_test_tick();
+    if (sw.esc_test) {
         if (due(esc_step, 0, time, 0.7)) {
             log(std::string("ESC до: ") + name(screen) + " пауза=" + bool_str(paused));
             _ptest(Key::Escape);
@@ -160,26 +160,26 @@ void Game::test_tick() {
             log(std::string("ESC после: ") + name(screen) + " пауза=" + bool_str(paused) + " панель=" +
                 bool_str(pause_root && pause_root->visible));
     }
-    if (swipe_test) _swipe_test_tick();
-    if (ars_debug) _ars_debug_tick();
-    if (ars_test) _ars_test_tick();
-    if (big_test) _big_test_tick();
-    if (ach_test) _ach_test_tick();
-    if (flow_test) {
+    if (sw.swipe_test) _swipe_test_tick();
+    if (sw.ars_debug) _ars_debug_tick();
+    if (sw.ars_test) _ars_test_tick();
+    if (sw.big_test) _big_test_tick();
+    if (sw.ach_test) _ach_test_tick();
+    if (sw.flow_test) {
         if (due(flow_step, 0, time, 0.9)) _ptest(Key::Enter);
         if (due(flow_step, 1, time, 1.6)) log(fmt("flow 1: ENTER на титульном -> экран %s (ждём levels)", name(screen)));
         if (due(flow_step, 2, time, 2.2)) _ptest(Key::Enter);
         if (due(flow_step, 3, time, 2.9))
             log(fmt("flow 2: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
-                    int(sel_level), int(diff_setting)));
+                    int(sel_level), int(prog.diff_setting)));
         if (due(flow_step, 4, time, 3.4)) _ptest(Key::Space);
         if (due(flow_step, 5, time, 7.2))
             log(fmt("flow 3: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
-                    (long long)(level), int(diff)));
+                    (long long)(run.level), int(run.diff)));
     }
-    if (debug_death) _death_test_tick();
-    if (boss_test) _boss_test_tick();
-    if (title_test) {
+    if (sw.debug_death) _death_test_tick();
+    if (sw.boss_test) _boss_test_tick();
+    if (sw.title_test) {
         if (due(test_step, 0, time, 0.8)) _ptest(Key::Down);
         if (due(test_step, 1, time, 1.3))
             log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(screen), int(title_cursor)));
@@ -195,11 +195,11 @@ void Game::test_tick() {
         if (due(test_step, 10, time, 5.8)) _ptest(Key::Enter);
         if (due(test_step, 11, time, 6.4))
             log(fmt("тест 6: ENTER на плитке -> экран %s (ждём hangar), уровень %d, diff_setting=%d", name(screen),
-                    int(sel_level), int(diff_setting)));
+                    int(sel_level), int(prog.diff_setting)));
         if (due(test_step, 12, time, 6.9)) _ptest(Key::Space);
         if (due(test_step, 13, time, 7.7))
             log(fmt("тест 7: SPACE (START) в ангаре -> экран %s (ждём play), уровень %lld, сложность %d", name(screen),
-                    (long long)(level), int(diff)));
+                    (long long)(run.level), int(run.diff)));
     }
 }
 
@@ -217,12 +217,12 @@ void Game::_replay_tick() {
 void Game::_idle_tick() {
     if (idle_frames == 0) {
         demo = false;
-        finger_target = {float(player_x + 20), float(player_y)};
+        finger_target = {float(run.player_x + 20), float(run.player_y)};
         finger_follow = true;
     }
     if (idle_frames % 10 == 0)
-        log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(idle_frames), player_x, player_y,
-                int(std::lround(player_x)), int(std::lround(player_y))));
+        log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(idle_frames), run.player_x, run.player_y,
+                int(std::lround(run.player_x)), int(std::lround(run.player_y))));
     if (++idle_frames >= 120) _quit(0);
 }
 
@@ -234,7 +234,7 @@ void Game::_touch_tick() {
     }
     if (touch_frames % 10 == 0)
         log(fmt("touch кадр %d: цель=(%.1f,%.1f) корабль=(%.1f,%.1f)", int(touch_frames), finger_target.x,
-                finger_target.y, player_x, player_y));
+                finger_target.y, run.player_x, run.player_y));
     if (++touch_frames >= 120) _quit(0);
 }
 
@@ -256,7 +256,7 @@ void Game::_metric_line(const std::string& line) {
 // last step sees that step on a slow machine too.
 void Game::_start_capture() {
     shot_armed = true;
-    shot_at = time + shot_delay;
+    shot_at = time + sw.shot_delay;
 }
 
 void Game::_capture_tick() {
@@ -274,22 +274,22 @@ void Game::_capture() {
     shot_armed = false;
     Image img;
     int err = 1;
-    if (plat.read_frame(img)) err = write_png(shot_path, img);
-    log(fmt("shot: %s err=%d size=%dx%d", shot_path.c_str(), err, img.w, img.h));
-    log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(bullets.size()), int(ebullets.size()),
-            int(enemies.size()), int(scene.count())));
+    if (plat.read_frame(img)) err = write_png(sw.shot_path, img);
+    log(fmt("shot: %s err=%d size=%dx%d", sw.shot_path.c_str(), err, img.w, img.h));
+    log(fmt("поле: bullets=%d ebullets=%d enemies=%d nodes=%d", int(field.bullets.size()), int(field.ebullets.size()),
+            int(field.enemies.size()), int(scene.count())));
     _quit(0);
 }
 
 void Game::_stats_tick() {
     // Once per 10 s of play; a new run starts the count again.
     double prev = stats_last_clock;
-    stats_last_clock = level_clock;
-    if (!stats_test || level_clock <= prev || std::floor(level_clock / 10) <= std::floor(prev / 10)) return;
+    stats_last_clock = run.level_clock;
+    if (!sw.stats_test || run.level_clock <= prev || std::floor(run.level_clock / 10) <= std::floor(prev / 10)) return;
     std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
-    std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", level_clock,
-                           (long long)(wave), (long long)(levels::waves_for(level, diff)), (long long)(hp), (long long)(hp_max), (long long)(run_killed),
-                           (long long)(run_spawn), (long long)(money), (long long)(run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+    std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", run.level_clock,
+                           (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), (long long)(run.hp), (long long)(run.hp_max), (long long)(run.run_killed),
+                           (long long)(run.run_spawn), (long long)(prog.money), (long long)(run.run_dmg), boss ? "да" : "нет", boss_hp.c_str());
     log(line);
     _metric_line(line);
 }
@@ -301,31 +301,31 @@ void Game::_sidelog_tick() {
     if (screen != Screen::Play || time < sidelog_next) return;
     sidelog_next = std::floor(time) + 1;
     int64_t in_flight = 0;
-    for (const auto& b : bullets)
+    for (const auto& b : field.bullets)
         if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
-    Vec2 ship_pt = ship_anchor;
+    Vec2 ship_pt = run.ship_anchor;
     Vec2 lag = _pod_want_offset(-1, pod_ship_vel) - pod_off_a;
     log(fmt("sidelog: t=%.1f lvl=%lld темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
             "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
-            time, (long long)(rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
+            time, (long long)(prog.rocket_lvl), _side_rocket_rate(), _side_rocket_dmg(), int(rocket_salvos), int(in_flight),
             double(lag.length()), double((pod_pos_a - ship_pt).length()),
             double(pod_pos_a.y - ship_pt.y) - pod_kick_a, pod_kick_a));
 }
 void Game::_rocket_test_tick() {
     auto rockets_near = [this](double reach) {
         int n = 0;
-        for (const auto& b : ebullets)
-            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - player_x, b->pos.y - player_y) <= reach) ++n;
+        for (const auto& b : field.ebullets)
+            if (b->kind == enemy_data::ShotKind::Rocket && std::hypot(b->pos.x - run.player_x, b->pos.y - run.player_y) <= reach) ++n;
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(player_x), float(player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
-        log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, player_x, player_y));
+        _ebullet({float(run.player_x), float(run.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
+        log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, run.player_x, run.player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(player_x), float(player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
+        _ebullet({float(run.player_x), float(run.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))
@@ -334,35 +334,35 @@ void Game::_rocket_test_tick() {
 
 void Game::_beam_test_tick() {
     // The replay variant of the UI flow needs a quiet field.
-    if (ui_replay || time < 1.0 || !ebeams.empty()) return;
+    if (sw.ui_replay || time < 1.0 || !field.ebeams.empty()) return;
     _ebeam({144, 80}, {0, 1}, 380, 1);
 }
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
 void Game::_death_test_tick() {
     auto valued = [this] {
         int n = 0;
-        for (const auto& p : pickups) n += p->value > 0;
+        for (const auto& p : field.pickups) n += p->value > 0;
         return n;
     };
     if (due(death_step, 0, time, 5.0)) {
-        money = sat::add(money, 5);
+        prog.money = sat::add(prog.money, 5);
         _drop_money({144, 200}, 3, 1);
-        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(pickups.size()), (long long)(money)));
-        int64_t before = money;
-        invuln = 0;
+        log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(field.pickups.size()), (long long)(prog.money)));
+        int64_t before = prog.money;
+        run.invuln = 0;
         _hit_player(99);
-        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(hp), int(pickups.size()),
-                (long long)(money), (long long)(before), name(screen), go_delay));
+        log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(run.hp), int(field.pickups.size()),
+                (long long)(prog.money), (long long)(before), name(screen), run.go_delay));
         log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(_shown_money()), (long long)(before)));
         log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
     }
     if (due(death_step, 1, time, 5.6))
-        log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(_shown_money()), (long long)(money),
+        log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(_shown_money()), (long long)(prog.money),
                 money_drop_t >= 0 ? "да" : "нет"));
     if (due(death_step, 2, time, 7.0)) {
         log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                 "кнопка=%s y=%.0f",
-                name(screen), int(pickups.size()), (long long)(money), (long long)(level_start_money), (long long)(_shown_money()),
+                name(screen), int(field.pickups.size()), (long long)(prog.money), (long long)(run.level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
         log("значки после смерти: " + _ach_hud_state());
     }
@@ -379,17 +379,17 @@ void Game::_death_test_tick() {
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
         _damage_boss(9999);
-        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(money), int(pickups.size())));
+        log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(prog.money), int(field.pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))
-        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(money),
-                player_y));
+        log(fmt("после сбора: экран %s (ждём play — полёт), деньги=%lld, y корабля=%.0f", name(screen), (long long)(prog.money),
+                run.player_y));
     if (due(boss_step, 2, time, 8.0))
-        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(money)));
+        log(fmt("после полёта: экран %s (ждём complete), деньги=%lld", name(screen), (long long)(prog.money)));
 }
 
 void Game::_fx_demo_tick(double delta) {
-    if (!fx_demo) return;
+    if (!sw.fx_demo) return;
     fx_demo_t += delta;
     if (fx_demo_t < 0.4) return;
     fx_demo_t -= 0.4;

@@ -9,7 +9,8 @@
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
-    : plat(platform), scene(platform.scene()), rng(seed), args(std::move(a)) {}
+    : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
+      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {}
 
 Game::Game(Platform& platform, std::vector<std::string> a)
     : Game(platform, std::move(a),
@@ -17,18 +18,9 @@ Game::Game(Platform& platform, std::vector<std::string> a)
 
 Game::~Game() = default;
 
-void Game::log(const std::string& line) {
-    if (out_sink) { out_sink(line); return; }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+void Game::log(const std::string& line) { logger.line(line); }
 
-void Game::warn(const std::string& line) {
-    if (err_sink) { err_sink(line); return; }
-    std::fprintf(stderr, "tarvic: %s\n", line.c_str());
-    std::fflush(stderr);
-}
+void Game::warn(const std::string& line) { logger.warn(line); }
 
 void Game::_quit(int code) {
     exit_code_ = code;
@@ -39,14 +31,14 @@ void Game::_quit(int code) {
 void Game::start() {
     // 1. The generator is seeded by the constructor (clock or test seed).
     _apply_screen_size();
-    _parse_args();
+    _apply_switches();
     _load_save();
-    if (!lang_arg.empty()) lang = lang_arg;
+    if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
-    snd = std::make_unique<Audio>(*this);
-    snd->set_sfx(sfx_on);
-    if (no_layers) snd->use_single_mix();
-    snd->set_music(music_on);
+    snd = std::make_unique<Audio>(plat, logger);
+    snd->set_sfx(prog.sfx_on);
+    if (sw.no_layers) snd->use_single_mix();
+    snd->set_music(prog.music_on);
     _build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
@@ -70,8 +62,8 @@ void Game::start() {
     _build_levels();
     _build_pause();
     fx_front = std::make_unique<FxLayer>(scene, Z_FX_FRONT, 2.0 * PX, VIEW_H);
-    hp_max = _max_hp();
-    hp = hp_max;
+    run.hp_max = _max_hp();
+    run.hp = run.hp_max;
     _refresh_hud();
     _apply_debug_start();
     _after_start();
@@ -79,8 +71,8 @@ void Game::start() {
 
 void Game::_apply_screen_size() {
     _tall_members();
-    player_x = VIEW_W / 2;
-    player_y = PLAYER_START_Y_D;
+    run.player_x = VIEW_W / 2;
+    run.player_y = PLAYER_START_Y_D;
 }
 
 void Game::_tall_members() {
@@ -125,7 +117,7 @@ void Game::frame(double delta) {
     _update_music_mode();
     _rhythm_tick(delta);
     test_tick();
-    if (sound_test) _sound_test_tick(delta);
+    if (sw.sound_test) _sound_test_tick(delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
@@ -146,15 +138,16 @@ void Game::frame(double delta) {
     else if (screen == Screen::Levels) _update_levels();
     else if (screen == Screen::Hangar) _update_hangar(delta);
     else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { if (replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
-    if (screen != Screen::Play || ship_fly) _weapon_fx_off();
+    _save_notices();
+    if (screen != Screen::Play || run.ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
-    Vec2 pos{float(player_x), float(player_y)};
+    Vec2 pos{float(run.player_x), float(run.player_y)};
     // 35 % of the way a frame at 60 Hz, the same share per second at any frame rate.
-    if (delta > 0) pvel = pvel + ((pos - ppos) / float(delta) - pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
-    ppos = pos;
+    if (delta > 0) run.pvel = run.pvel + ((pos - run.ppos) / float(delta) - run.pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
+    run.ppos = pos;
     if (fx_back) fx_back->update(delta);
     if (fx_front) fx_front->update(delta);
     if (snd) snd->update(delta);
@@ -196,28 +189,28 @@ void Game::_update_play_screen(double delta) {
         }
         return;
     }
-    if (boss_win_t > 0) {
-        boss_win_t -= delta;
+    if (run.boss_win_t > 0) {
+        run.boss_win_t -= delta;
         _update_play(delta);
-        if (screen == Screen::Play && boss_win_t <= 0) {
+        if (screen == Screen::Play && run.boss_win_t <= 0) {
             _clear_bullets();
-            ship_fly = true;
+            run.ship_fly = true;
         }
         return;
     }
-    if (ship_fly) {
-        player_y -= FLY_SPEED * delta;
-        ship_anchor = {float(player_x), float(player_y)};
+    if (run.ship_fly) {
+        run.player_y -= FLY_SPEED * delta;
+        run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         _update_pickups(delta);
-        if (player_y < FLY_OFF_Y) _complete_level();
+        if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);
 }
 
 void Game::_update_play(double delta) {
-    level_clock += delta;
+    run.level_clock += delta;
     _update_ach_hud(delta);
     _stats_tick();
     _update_player(delta);
@@ -233,13 +226,13 @@ void Game::_update_play(double delta) {
     _update_boss(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
-    if (idle_test) _idle_tick();
-    if (touch_test) _touch_tick();
+    if (sw.idle_test) _idle_tick();
+    if (sw.touch_test) _touch_tick();
     _check_wave(delta);
 }
 
 void Game::_place_ship() {
-    if (ship) ship->pos = {std::round(float(player_x)), std::round(float(player_y))};
+    if (ship) ship->pos = {std::round(float(run.player_x)), std::round(float(run.player_y))};
 }
 
 void Game::_build_ship() {

@@ -9,11 +9,17 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "audio/sfx.h"
+#include "tables/sfx.h"
+#include "core/field.h"
+#include "core/log.h"
+#include "core/progress.h"
 #include "core/records.h"
+#include "core/run.h"
+#include "core/save_file.h"
 #include "core/sat.h"
+#include "core/switches.h"
 #include "core/screen.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "platform/platform.h"
 
 class FxLayer;
@@ -73,29 +79,18 @@ public:
     // Once, when the game quits or its window closes: progress not yet in the file is saved.
     void finish();
 
-    // Diagnostic lines: one per call, flushed; tests capture them through `out_sink`.
+    // Diagnostic lines (one per call, flushed) and the faults a player should know of (one
+    // English line on standard error); tests capture both through the logger's sinks.
+    Log logger;
     void log(const std::string& line);
-    std::function<void(const std::string&)> out_sink;
-    // A fault the player should know of (a damaged install): one English line on standard
-    // error, apart from the diagnostic lines; tests capture them through `err_sink`.
     void warn(const std::string& line);
-    std::function<void(const std::string&)> err_sink;
 
     Platform& plat;
     Scene& scene;
     std::mt19937_64 rng;
 
     // ---- Progress (saved) -----------------------------------------------------------
-    int64_t money = 0;
-    int64_t speed_lvl = 0, armor_lvl = 0, magnet_lvl = 0, rocket_lvl = 0;
-    std::map<int64_t, int64_t> owned{{0, 0}};
-    int64_t gun_sel = 0;
-    int64_t unlocked = 1;
-    std::map<std::string, int64_t> medals;
-    std::map<std::string, std::array<int64_t, 3>> ach;
-    bool sfx_on = true, music_on = true;
-    int64_t diff_setting = 2;
-    std::string lang_pref;
+    Progress prog;
 
     // ---- Navigation and transient state ---------------------------------------------
     Screen screen = Screen::Hangar;
@@ -122,29 +117,8 @@ public:
     double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
 
     // ---- Run --------------------------------------------------------------------------
-    int64_t level = 1, diff = 2;
-    int64_t wave = 1;
-    int64_t hp = 4, hp_max = 4;
-    double invuln = 0;
-    double fire_cd = 0;
-    double rocket_cd = 0;
-    int64_t weapon_idx = 0;
-    double player_x = 144, player_y = 440;
-    Vec2 ship_anchor;
-    double level_clock = 0;
-    int64_t level_start_money = 0;
-    bool game_over = false;
-    double go_delay = 0;
+    Run run;
     std::unique_ptr<Boss> boss;
-    bool boss_dead = false;
-    double boss_win_t = 0;
-    bool ship_fly = false;
-    int64_t run_dmg = 0, run_spawn = 0, run_killed = 0, run_cash_spawn = 0, run_cash_taken = 0,
-            run_cash_lost = 0, run_money_kills = 0, run_money_boss = 0;
-    double ach_mult = 1.0;
-    int64_t ach_bonus_money = 0;
-    Vec2 pvel;
-    Vec2 ppos;
     // Wave director state used by the run start (the director fills in the rest).
     double wave_clock = 0, wave_break = 0;
     bool boss_next = false;
@@ -190,13 +164,7 @@ public:
     bool demo = false;
 
     // ---- Play-field records -----------------------------------------------------------
-    std::vector<std::unique_ptr<Bullet>> bullets;
-    std::vector<std::unique_ptr<Bullet>> ebullets;
-    std::vector<std::unique_ptr<Enemy>> enemies;
-    std::vector<std::unique_ptr<EBeam>> ebeams;
-    std::vector<std::unique_ptr<Pickup>> pickups;
-    std::vector<std::unique_ptr<Flash>> muzzle_flashes;
-    std::vector<Floater> floaters;
+    Field field;
     std::unique_ptr<FxLayer> fx_back, fx_front;
     std::unique_ptr<Audio> snd;
 
@@ -206,44 +174,19 @@ public:
     double ui_filter_mult = 1.0;   // its opacity multiplier; never faded before start-up
     Sprite* banner_plate = nullptr;
     Sprite* banner_text = nullptr;
+    Sprite* banner_sub = nullptr;  // a banner's second, smaller line; a child of banner_text
     std::string banner_msg;        // what the banner says (until the font draws it)
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
     // ---- Command line: switches and test drivers -------------------------------------
-    std::vector<std::string> args;
-    bool fx_demo = false;
-    std::string shot_path;
-    double shot_delay = 6.0;
-    int64_t debug_wave = 0;
-    int64_t debug_wpn = 0;
-    bool debug_shop = false, debug_buy = false, debug_auto = false;
-    bool magnet_test = false, auto_play = false, debug_boss = false;
-    int64_t debug_level = 0, debug_diff = 0;
-    bool debug_level_set = false, debug_diff_set = false;
-    bool debug_arsenal = false, god = false;
-    double wave_time_scale = 1.0;
-    int64_t upg_debug = 0;
-    bool upg_debug_set = false;
-    bool debug_hangar = false, debug_settings = false, sound_test = false, snd_log = false;
-    bool tap_check = false;
-    int64_t debug_cursor = 0;
-    bool title_test = false, debug_levelinfo = false, debug_levels = false, flow_test = false;
-    bool debug_fake = false, side_off = false, rocket_log = false, debug_result = false;
-    bool ars_test = false, ars_debug = false, swipe_test = false, back_test = false;
-    bool debug_death = false, boss_test = false, esc_test = false, big_test = false, big_show = false;
-    bool ach_test = false, ach_log = false, mask_test = false, beam_test = false, rocket_test = false;
-    bool stats_test = false, rhythm_on = true, rhythm_log = false, no_layers = false;
-    std::string debug_group, debug_form, debug_single;
-    bool roster_print = false, attack_debug = false, idle_test = false, touch_test = false;
-    bool replay_test = false, ui_flow = false, ui_replay = false, print_kill = false;
-    std::string lang_arg;
+    Switches sw;              // the command line, read once
+    bool auto_play = false;   // the autopilot flies the ship (switches and drivers turn it on)
     int64_t test_step = 0, flow_step = 0, death_step = 0, boss_step = 0, ui_step = 0, esc_step = 0,
             rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
     int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
     std::map<Key, double> test_hold;
     // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
-    int resize_w = 0, resize_h = 0;
-    double resize_at = -1;
+    double resize_at = -1;    // -1: no resize due (done, or none asked for)
     void _resize_tick();
     // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
     bool shot_armed = false;
@@ -281,7 +224,7 @@ public:
     void _hide_screens();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, armor_lvl)); }
+    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- Input and ship control ------------------------------------------------------
@@ -322,14 +265,14 @@ public:
     void _remove_boss();
 
     // ---- Save file ----------------------------------------------------------------------
-    void _load_save();
-    void _save();
-    std::string _save_path();
-    std::string _save_text() const;  // the file's text for the progress in memory
-    std::string saved_text;          // what the file holds as far as we know: last written or loaded
+    SaveFile save_file;              // the file in the data folder and what it holds
+    void _load_save();               // reads it into prog and sets the language from it
+    void _save();                    // writes prog; a failure is told and tried again later
+    bool save_fail_due = false;      // a write failed: its banner shows in the next frame
+    void _save_notices();            // the banners due, once a frame
 
     // ---- Command line and test drivers ---------------------------------------------
-    void _parse_args();
+    void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
     void _stats_tick();
     void _magnet_test_tick();
@@ -514,7 +457,7 @@ public:
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
     void _spawn_side_rocket(Vec2 start, double dmg, Color col);
-    void _muzzle(Vec2 rel, Vec2 field, Color col, Sprite* owner = nullptr);
+    void _muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner = nullptr);
     void _engine_spark(Vec2 p);
     // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
     void _scatter_coins(Vec2 pos, int64_t count);
@@ -794,7 +737,9 @@ public:
     void _refresh_hp_bar();
     void _hide_boss_bar();
     void _refresh_boss_bar();
-    void _banner(const std::string& text, Color col, double scale, double y);
+    // A banner for `life` seconds; `sub`, when given, is a second line in the smallest text.
+    void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
+                 const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
     void _refresh_money_text();  // the HUD money text from _shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate

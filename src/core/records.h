@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "economy/economy_kinds.h"
-#include "enemies/enemy_data.h"
+#include "tables/economy_kinds.h"
+#include "tables/enemy_data.h"
 #include "platform/scene.h"
 #include "platform/types.h"
 

@@ -11,14 +11,14 @@
 void Game::_resize_tick() {
     if (time < resize_at) return;
     resize_at = -1;
-    log(fmt("окно: прошу %dx%d на экране %s", resize_w, resize_h, name(screen)));
-    plat.request_window_size(resize_w, resize_h);
+    log(fmt("окно: прошу %dx%d на экране %s", sw.resize_w, sw.resize_h, name(screen)));
+    plat.request_window_size(sw.resize_w, sw.resize_h);
 }
 
 void Game::_on_resize() {
     const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
     _tall_members();
-    if (resize_w > 0)
+    if (sw.resize_w > 0)
         log(fmt("окно: %dx%d, поле 288x%.0f, EXTRA_Y=%.0f, полосы %.0f, экран %s", plat.window_w(), plat.window_h(),
                 VIEW_H_DYN, EXTRA_Y, SIDE_BAND, name(screen)));
     if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;
@@ -54,11 +54,11 @@ void Game::_on_resize() {
     else if (screen == Screen::Arsenal) _show_arsenal();
     else if (screen == Screen::Complete) _show_complete();
     else if (screen == Screen::Play) {
-        if (!ship_fly) {
+        if (!run.ship_fly) {
             // The ship stays where it is, within the new limits.
-            player_y = std::clamp(player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+            run.player_y = std::clamp(run.player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
             finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
-            ship_anchor = {float(player_x), float(player_y)};
+            run.ship_anchor = {float(run.player_x), float(run.player_y)};
             _place_ship();
         }
         if (paused) _show_pause();

@@ -37,7 +37,7 @@ void Game::_hide_screens() {
 
 void Game::_goto_title() {
     screen = Screen::Title;
-    game_over = false;
+    run.game_over = false;
     _clear_field();
     _remove_boss();
     _free_pickups();
@@ -70,16 +70,16 @@ void Game::_open_levels() {
 
 void Game::_goto_hangar() {
     screen = Screen::Hangar;
-    game_over = false;
-    boss_win_t = 0;
-    ship_fly = false;
+    run.game_over = false;
+    run.boss_win_t = 0;
+    run.ship_fly = false;
     _clear_field();
     _remove_boss();
     _free_pickups();
     if (ship) { _place_ship(); ship->visible = true; }
     _hide_screens();
-    sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, unlocked));
-    diff_setting = std::clamp<int64_t>(diff_setting, 1, 3);
+    sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, prog.unlocked));
+    prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, 3);
     hangar_cursor = HANGAR_START;  // Enter and Space start the level, as they always did
     _show_hangar();
 }
@@ -115,9 +115,9 @@ void Game::_update_gameover(double delta) {
     _update_pickups(delta);
     _update_money_drop(delta);
     _update_ach_hud(delta);
-    if (go_delay > 0) {
-        go_delay -= delta;
-        if (go_delay <= 0) _show_gameover_caption();
+    if (run.go_delay > 0) {
+        run.go_delay -= delta;
+        if (run.go_delay <= 0) _show_gameover_caption();
         return;
     }
     if (_once_typed(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();

@@ -71,7 +71,7 @@ bool Game::_menu_key(Key k) {
     return true;
 }
 
-double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(speed_lvl)); }
+double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * double(prog.speed_lvl)); }
 
 Vec2 Game::_clamp_finger(Vec2 p) const {
     double x = std::clamp<double>(p.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
@@ -148,7 +148,7 @@ void Game::_screen_input(const InputEvent& e, Vec2 p) {
 
 void Game::_fly_from_due(size_t first, double lead) {
     if (!(lead > 0)) return;
-    for (size_t i = first; i < bullets.size(); ++i) bullets[i]->pos -= bullets[i]->vel * float(lead);
+    for (size_t i = first; i < field.bullets.size(); ++i) field.bullets[i]->pos -= field.bullets[i]->vel * float(lead);
 }
 
 void Game::_hover(Vec2 p) {
@@ -170,13 +170,13 @@ void Game::_hover(Vec2 p) {
 static double sgn(double v) { return (v > 0) - (v < 0); }
 
 void Game::_update_player(double delta) {
-    fire_cd -= delta;
+    run.fire_cd -= delta;
     double s = _move_speed();
     Vec2 d;
     if (demo) {
         if (boss && boss->alive) {
-            d.x = float(sgn(boss->pos.x - player_x));
-            d.y = float(sgn(PLAYER_START_Y_D - player_y));
+            d.x = float(sgn(boss->pos.x - run.player_x));
+            d.y = float(sgn(PLAYER_START_Y_D - run.player_y));
         } else {
             d.x = float(sgn(std::sin(0.7 * time)));
             d.y = float(sgn(std::sin(0.43 * time)));
@@ -200,11 +200,11 @@ void Game::_update_player(double delta) {
             finger_follow = false;
             d = k;
         } else if (finger_follow) {
-            double vx = finger_target.x - player_x, vy = finger_target.y - player_y;
+            double vx = finger_target.x - run.player_x, vy = finger_target.y - run.player_y;
             double len = std::sqrt(vx * vx + vy * vy);
             if (len <= std::max(s * delta, 0.6)) {
-                player_x = std::clamp<double>(finger_target.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
-                player_y = std::clamp<double>(finger_target.y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+                run.player_x = std::clamp<double>(finger_target.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
+                run.player_y = std::clamp<double>(finger_target.y, PLAY_Y_MIN, PLAY_Y_MAX_D);
             } else {
                 d = {float(vx / len), float(vy / len)};
             }
@@ -213,32 +213,32 @@ void Game::_update_player(double delta) {
     double dl = std::sqrt(double(d.x) * d.x + double(d.y) * d.y);
     double dx = d.x, dy = d.y;
     if (dl > 1) { dx /= dl; dy /= dl; }
-    player_x = std::clamp(player_x + dx * s * delta, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
-    player_y = std::clamp(player_y + dy * s * delta, PLAY_Y_MIN, PLAY_Y_MAX_D);
-    ship_anchor = {float(player_x), float(player_y)};
+    run.player_x = std::clamp(run.player_x + dx * s * delta, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
+    run.player_y = std::clamp(run.player_y + dy * s * delta, PLAY_Y_MIN, PLAY_Y_MAX_D);
+    run.ship_anchor = {float(run.player_x), float(run.player_y)};
     _place_ship();
-    if (timers::ran_out(fire_cd)) {
-        const double cd = fire_cd;
-        const size_t first = bullets.size();
+    if (timers::ran_out(run.fire_cd)) {
+        const double cd = run.fire_cd;
+        const size_t first = field.bullets.size();
         _fire();  // starts the weapon's period (a beam has none)
-        if (fire_cd > cd) {
-            fire_cd = timers::restart(cd, fire_cd, delta);
+        if (run.fire_cd > cd) {
+            run.fire_cd = timers::restart(cd, run.fire_cd, delta);
             _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
         }
     }
-    rocket_cd -= delta;
-    if (side_off) {
-        rocket_cd = std::max(0.0, rocket_cd);
-    } else if (timers::ran_out(rocket_cd)) {
-        const double cd = rocket_cd;
-        const size_t first = bullets.size();
+    run.rocket_cd -= delta;
+    if (sw.side_off) {
+        run.rocket_cd = std::max(0.0, run.rocket_cd);
+    } else if (timers::ran_out(run.rocket_cd)) {
+        const double cd = run.rocket_cd;
+        const size_t first = field.bullets.size();
         _fire_side_rockets();
-        rocket_cd = timers::restart(cd, rocket_cd, delta);
+        run.rocket_cd = timers::restart(cd, run.rocket_cd, delta);
         _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
     }
-    invuln = std::max(0.0, invuln - delta);
+    run.invuln = std::max(0.0, run.invuln - delta);
     if (ship) {
-        ship->visible = invuln == 0 || std::fmod(12 * time, 2.0) < 1;
+        ship->visible = run.invuln == 0 || std::fmod(12 * time, 2.0) < 1;
         ship->tint = {1, 1, 1, 1};
     }
 }

@@ -12,8 +12,8 @@ const std::array<AchKind, 3> Game::ACH_ICON_KINDS = {AchKind::Shield, AchKind::E
 std::string Game::_ach_key(int64_t lvl) const { return std::to_string(lvl); }
 
 std::array<int64_t, 3> Game::_ach_get(int64_t lvl) const {
-    auto it = ach.find(_ach_key(lvl));
-    if (it == ach.end()) return {0, 0, 0};
+    auto it = prog.ach.find(_ach_key(lvl));
+    if (it == prog.ach.end()) return {0, 0, 0};
     return it->second;
 }
 
@@ -21,7 +21,7 @@ void Game::_ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags) {
     std::array<int64_t, 3> a = _ach_get(lvl);
     // Once earned, an achievement stays earned.
     for (size_t k = 0; k < 3; ++k) a[k] = std::max(a[k], flags[k] > 0 ? int64_t(1) : int64_t(0));
-    ach[_ach_key(lvl)] = a;
+    prog.ach[_ach_key(lvl)] = a;
 }
 
 int64_t Game::_ach_count(int64_t lvl) const {
@@ -32,16 +32,16 @@ int64_t Game::_ach_count(int64_t lvl) const {
 
 int64_t Game::_alive_counted() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && e->counted) ++n;
     return n;
 }
 
 bool Game::_ach_hud_lost(AchKind kind) const {
-    if (kind == AchKind::Shield) return run_dmg > 0;
-    if (kind == AchKind::Dollar) return run_cash_lost > 0;
+    if (kind == AchKind::Shield) return run.run_dmg > 0;
+    if (kind == AchKind::Dollar) return run.run_cash_lost > 0;
     // Enemies neither killed nor still on the field have escaped.
-    return run_spawn - run_killed - _alive_counted() > 0;
+    return run.run_spawn - run.run_killed - _alive_counted() > 0;
 }
 
 void Game::_build_ach_hud() {
@@ -82,8 +82,8 @@ void Game::_reset_ach_hud() {
 }
 
 static void ach_out_log(Game& g, const Game::AchIcon& ic) {
-    if (g.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
-                             g.level_clock, int(g.run_dmg), int(g.run_killed), int(g.run_spawn), int(g.run_cash_lost)));
+    if (g.sw.ach_log) g.log(fmt("достижение погасло: %s (t=%.2f, урон %d, враги %d/%d, потеряно монет %d)", name(ic.kind),
+                             g.run.level_clock, int(g.run.run_dmg), int(g.run.run_killed), int(g.run.run_spawn), int(g.run.run_cash_lost)));
 }
 
 void Game::_update_ach_hud(double delta) {

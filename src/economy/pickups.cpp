@@ -30,8 +30,8 @@ Vec2 steer(Vec2 v, Vec2 target, double k) { return v + (target - v) * float(std:
 
 }  // namespace
 
-double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(magnet_lvl); }
-double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(magnet_lvl); }
+double Game::_magnet_radius() const { return MAGNET_BASE + MAGNET_STEP * double(prog.magnet_lvl); }
+double Game::_magnet_speed() const { return MAGNET_PULL + MAGNET_PULL_STEP * double(prog.magnet_lvl); }
 
 void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, bool big) {
     for (int64_t i = 0; i < count; ++i) {
@@ -48,8 +48,8 @@ void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, b
         p->value = value;
         p->big = big;
         p->src = src;
-        if (value > 0) ++run_cash_spawn;
-        pickups.push_back(std::move(p));
+        if (value > 0) ++run.run_cash_spawn;
+        field.pickups.push_back(std::move(p));
     }
 }
 
@@ -61,33 +61,33 @@ void Game::_money_ghost(Pickup& p, bool on) {
 
 void Game::_update_pickups(double delta) {
     const double reach = _magnet_radius(), pull = _magnet_speed();
-    const Vec2 ship_pos{float(player_x), float(player_y)};
+    const Vec2 ship_pos{float(run.player_x), float(run.player_y)};
     const Vec2 drift{0, float(MONEY_DRIFT)};
-    for (size_t i = pickups.size(); i-- > 0;) {
-        Pickup& p = *pickups[i];
+    for (size_t i = field.pickups.size(); i-- > 0;) {
+        Pickup& p = *field.pickups[i];
         p.delay -= delta;
         const Vec2 to_ship = ship_pos - p.pos;
         const double d = to_ship.length();
-        if (d < COLLECT_DIST && !game_over) {
-            money = sat::add(money, p.value);
+        if (d < COLLECT_DIST && !run.game_over) {
+            prog.money = sat::add(prog.money, p.value);
             if (p.value > 0) {
-                ++run_cash_taken;
+                ++run.run_cash_taken;
                 if (p.big) {
                     _sfx(Sfx::BigCoin, 1.0, -5);
                     _float_text(fmt("+%lld", static_cast<long long>(p.value)), p.pos);
                 } else {
                     _sfx(Sfx::Coin, dice::uniform_real(rng, 0.99, 1.07), -9);
                 }
-                int64_t& run_total = p.src == CoinSource::Boss ? run_money_boss : run_money_kills;
+                int64_t& run_total = p.src == CoinSource::Boss ? run.run_money_boss : run.run_money_kills;
                 run_total = sat::add(run_total, p.value);
             }
             _refresh_hud();
             scene.free(p.node);
-            pickups.erase(pickups.begin() + long(i));
+            field.pickups.erase(field.pickups.begin() + long(i));
             continue;
         }
-        if (big_show) continue;  // the coin showcase keeps its coins where they were put
-        if (!game_over && p.delay <= 0 && d < reach) {
+        if (sw.big_show) continue;  // the coin showcase keeps its coins where they were put
+        if (!run.game_over && p.delay <= 0 && d < reach) {
             p.vel = steer(p.vel, to_ship.normalized() * float(pull), 7.0 * delta);
             _money_ghost(p, true);
         } else {
@@ -97,9 +97,9 @@ void Game::_update_pickups(double delta) {
         p.pos += p.vel * float(delta);
         if (p.node) p.node->pos = p.pos;
         if (p.pos.y > VIEW_H_DYN + 14) {
-            if (p.value > 0) ++run_cash_lost;
+            if (p.value > 0) ++run.run_cash_lost;
             scene.free(p.node);
-            pickups.erase(pickups.begin() + long(i));
+            field.pickups.erase(field.pickups.begin() + long(i));
         }
     }
     _update_floaters(delta);
@@ -110,16 +110,16 @@ void Game::_float_text(const std::string& txt, Vec2 pos) {
     const double w = pixel_font::text_width(txt, 2);
     s->pos = {float(std::round(pos.x - w / 2)), float(std::round(pos.y - 12))};
     s->layer = Z_TEXT;
-    floaters.push_back(Floater{s, 0.0});
+    field.floaters.push_back(Floater{s, 0.0});
 }
 
 void Game::_update_floaters(double delta) {
-    for (size_t i = floaters.size(); i-- > 0;) {
-        Floater& f = floaters[i];
+    for (size_t i = field.floaters.size(); i-- > 0;) {
+        Floater& f = field.floaters[i];
         f.t += delta;
         if (f.t >= FLOAT_TEXT_LIFE || !f.node || f.node->freed) {
             scene.free(f.node);
-            floaters.erase(floaters.begin() + long(i));
+            field.floaters.erase(field.floaters.begin() + long(i));
             continue;
         }
         f.node->pos.y -= float(FLOAT_TEXT_SPEED * delta);
@@ -128,16 +128,16 @@ void Game::_update_floaters(double delta) {
 }
 
 void Game::_clear_floaters() {
-    for (auto& f : floaters) scene.free(f.node);
-    floaters.clear();
+    for (auto& f : field.floaters) scene.free(f.node);
+    field.floaters.clear();
 }
 
 int64_t Game::_shown_money() const {
-    if (money_drop_t < 0) return money;
+    if (money_drop_t < 0) return prog.money;
     const double p = std::min(1.0, money_drop_t / MONEY_DROP_TIME);
     const double e = 1.0 - (1.0 - p) * (1.0 - p);  // ease-out: fast at first
     // In doubles: the two ends may lie further apart than a 64-bit difference holds.
-    return sat::from(std::round(double(money_drop_from) + (double(money) - double(money_drop_from)) * e));
+    return sat::from(std::round(double(money_drop_from) + (double(prog.money) - double(money_drop_from)) * e));
 }
 
 void Game::_update_money_drop(double delta) {

@@ -1,7 +1,7 @@
 // Ship upgrades and weapon purchases: prices, the checks, the banners and sounds, and the save
 // after every successful purchase.
 #include <algorithm>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
@@ -35,12 +35,12 @@ int64_t Game::_upg_cost(int64_t lvl) const { return UPG_COSTS[size_t(std::clamp<
 
 int64_t Game::_upg_level(Upgrade kind) const {
     switch (kind) {
-        case Upgrade::Speed: return speed_lvl;
-        case Upgrade::Armor: return armor_lvl;
-        case Upgrade::Rocket: return rocket_lvl;
+        case Upgrade::Speed: return prog.speed_lvl;
+        case Upgrade::Armor: return prog.armor_lvl;
+        case Upgrade::Rocket: return prog.rocket_lvl;
         case Upgrade::Magnet: break;
     }
-    return magnet_lvl;
+    return prog.magnet_lvl;
 }
 
 void Game::_buy(Upgrade kind) {
@@ -51,21 +51,21 @@ void Game::_buy(Upgrade kind) {
         return;
     }
     const int64_t cost = _upg_cost(lvl);
-    if (money < cost) {
+    if (prog.money < cost) {
         _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, _banner_y());
         _sfx(Sfx::Deny, 1.0, -7);
         return;
     }
-    money -= cost;
+    prog.money -= cost;
     _sfx(Sfx::Buy, 1.0, -4);
     const int64_t now = lvl + 1;
-    if (kind == Upgrade::Speed) speed_lvl = now;
+    if (kind == Upgrade::Speed) prog.speed_lvl = now;
     else if (kind == Upgrade::Armor) {
-        armor_lvl = now;
-        hp_max = _max_hp();
-        hp = hp_max;
-    } else if (kind == Upgrade::Rocket) rocket_lvl = now;
-    else magnet_lvl = now;
+        prog.armor_lvl = now;
+        run.hp_max = _max_hp();
+        run.hp = run.hp_max;
+    } else if (kind == Upgrade::Rocket) prog.rocket_lvl = now;
+    else prog.magnet_lvl = now;
     _save();
     _refresh_hud();
     if (screen == Screen::Hangar) _show_hangar();
@@ -78,15 +78,15 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
     const double y = _banner_y();
     if (!_gun_owned(idx)) {
         const int64_t price = _gun_price(idx);
-        if (money < price) {
+        if (prog.money < price) {
             _banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, 2, y);
             _sfx(Sfx::Deny, 1.0, -7);
             return false;
         }
-        money -= price;
-        owned[idx] = 0;
+        prog.money -= price;
+        prog.owned[idx] = 0;
         _sfx(Sfx::Buy, 1.0, -4);
-        gun_sel = weapon_idx = idx;
+        prog.gun_sel = run.weapon_idx = idx;
         _save();
         if (bought_banner) _bought_banner(idx);
         return true;
@@ -98,15 +98,15 @@ bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
         return false;
     }
     const int64_t cost = _gun_up_cost(idx, g);
-    if (money < cost) {
+    if (prog.money < cost) {
         _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, y);
         _sfx(Sfx::Deny, 1.0, -7);
         return false;
     }
-    money -= cost;
-    owned[idx] = g + 1;
+    prog.money -= cost;
+    prog.owned[idx] = g + 1;
     _sfx(Sfx::Buy, 1.0, -4);
-    if (select_owned) gun_sel = weapon_idx = idx;
+    if (select_owned) prog.gun_sel = run.weapon_idx = idx;
     _save();
     _banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, 2, y);
     return true;

@@ -1,8 +1,8 @@
 // Turning a catalogue choice into a live enemy record.
 #include <cmath>
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 
 TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {
@@ -32,7 +32,7 @@ std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shap
     auto e = std::make_unique<Enemy>();
     e->node = s;
     e->tier = t;
-    int64_t hp = enemy_data::tier_hp(levels::enemy_hp(level, diff), t);
+    int64_t hp = enemy_data::tier_hp(levels::enemy_hp(run.level, run.diff), t);
     e->hp = static_cast<double>(big ? 3 * hp : hp);
     return e;
 }

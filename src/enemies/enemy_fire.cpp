@@ -61,16 +61,16 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     b->kind = kind;
     b->hittable = kind == ShotKind::Rocket;
     Bullet* out = b.get();
-    ebullets.push_back(std::move(b));
-    if (attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
+    field.ebullets.push_back(std::move(b));
+    if (sw.attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
     _sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 
 void Game::_update_ebullets(double delta) {
-    Vec2 ship{float(player_x), float(player_y)};
-    for (size_t i = ebullets.size(); i-- > 0;) {
-        Bullet& b = *ebullets[i];
+    Vec2 ship{float(run.player_x), float(run.player_y)};
+    for (size_t i = field.ebullets.size(); i-- > 0;) {
+        Bullet& b = *field.ebullets[i];
         const Vec2 from = b.pos;
         b.t += delta;
         if (b.homing > 0) {
@@ -91,7 +91,7 @@ void Game::_update_ebullets(double delta) {
         if (b.kind == enemy_data::ShotKind::Rocket && b.t > ROCKET_LIFE) {
             _hit_spark(b.pos, ROCKET_SPARK, 0.5);
             scene.free(b.node);
-            ebullets.erase(ebullets.begin() + long(i));
+            field.ebullets.erase(field.ebullets.begin() + long(i));
             continue;
         }
         b.pos += b.vel * float(delta);
@@ -104,7 +104,7 @@ void Game::_update_ebullets(double delta) {
         if (b.node) b.node->pos = b.pos;
         if (b.pos.y > VIEW_H_DYN + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
             scene.free(b.node);
-            ebullets.erase(ebullets.begin() + long(i));
+            field.ebullets.erase(field.ebullets.begin() + long(i));
         }
     }
 }
@@ -148,16 +148,16 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     s->layer = BEAM_LAYER;
     b->node = s;
     EBeam* out = b.get();
-    ebeams.push_back(std::move(b));
-    if (attack_debug)
+    field.ebeams.push_back(std::move(b));
+    if (sw.attack_debug)
         log(fmt("луч врага: из (%.0f,%.0f) длиной %.0f, предупреждение %.2f с", from.x, from.y, length, warn));
     return out;
 }
 
 bool Game::_beam_hits_player(const EBeam& b) const {
-    if (game_over || invuln > 0) return false;
+    if (run.game_over || run.invuln > 0) return false;
     Vec2 a = b.from, c = b.from + b.dir * float(b.length);
-    Vec2 p{float(player_x), float(player_y)};
+    Vec2 p{float(run.player_x), float(run.player_y)};
     Vec2 ac = c - a, ap = p - a;
     double len2 = double(ac.x) * ac.x + double(ac.y) * ac.y;
     double t = std::clamp((double(ap.x) * ac.x + double(ap.y) * ac.y) / std::max(1.0, len2), 0.0, 1.0);
@@ -166,8 +166,8 @@ bool Game::_beam_hits_player(const EBeam& b) const {
 }
 
 void Game::_update_ebeams(double delta) {
-    for (size_t i = ebeams.size(); i-- > 0;) {
-        EBeam& b = *ebeams[i];
+    for (size_t i = field.ebeams.size(); i-- > 0;) {
+        EBeam& b = *field.ebeams[i];
         b.t += delta;
         if (b.t < b.warn) {
             if (b.node) {
@@ -184,11 +184,11 @@ void Game::_update_ebeams(double delta) {
             if (!b.done) {
                 b.done = true;
                 if (_beam_hits_player(b)) _hit_player(b.dmg);
-                if (game_over) return;  // the death cleared the beams, this one too
+                if (run.game_over) return;  // the death cleared the beams, this one too
             }
         } else {
             scene.free(b.node);
-            ebeams.erase(ebeams.begin() + long(i));
+            field.ebeams.erase(field.ebeams.begin() + long(i));
         }
     }
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/timers.h"
 #include "enemies/bezier.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 namespace {
@@ -37,14 +37,14 @@ bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) 
 
 int64_t Game::_attacker_count() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && (e->single || e->path.size() == 4)) ++n;
     return n;
 }
 
 std::vector<Enemy*> Game::_formation_idle() const {
     std::vector<Enemy*> out;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && !e->entering && !e->returning && !e->raid && !e->single && e->path.empty())
             out.push_back(e.get());
     return out;
@@ -54,7 +54,7 @@ Enemy* Game::_nearest_by_x(const std::vector<Enemy*>& list) const {
     Enemy* best = nullptr;
     double bd = 0;
     for (Enemy* e : list) {
-        double d = std::abs(e->pos.x - player_x);
+        double d = std::abs(e->pos.x - run.player_x);
         if (!best || d < bd) { best = e; bd = d; }
     }
     return best;
@@ -72,7 +72,7 @@ Enemy* Game::_edge_by_x(const std::vector<Enemy*>& list, int side) const {
 
 std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
     std::vector<Enemy*> out = list;
-    auto key = [this](const Enemy* e) { return std::abs(e->pos.x - player_x); };
+    auto key = [this](const Enemy* e) { return std::abs(e->pos.x - run.player_x); };
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && key(out[j]) < key(out[j - 1]); --j) std::swap(out[j], out[j - 1]);
     return out;
@@ -82,10 +82,10 @@ void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double
     using enemy_data::DiveMode;
     if (!e || !e->alive) return;
     int64_t before = _attacker_count();
-    if (level >= 5 && dice::chance(rng, 0.34) && e->pos.y < VIEW_H_DYN * 0.5)
+    if (run.level >= 5 && dice::chance(rng, 0.34) && e->pos.y < VIEW_H_DYN * 0.5)
         _ebeam(e->pos + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - e->pos.y, 1, 0.5, 0.28);
     Vec2 f = e->pos;
-    Vec2 T{float(std::clamp(player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
+    Vec2 T{float(std::clamp(run.player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
     if (mode == DiveMode::Cross) e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
     else if (mode == DiveMode::Spiral) e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
     else if (mode == DiveMode::Zigzag) e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
@@ -94,11 +94,11 @@ void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double
     if (e->node) e->node->texture = _shape_tex(enemy_data::Shape::Attacker, e->tier);
     e->path_t = 0;
     e->path_return = mode != DiveMode::Exit;
-    e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(level, diff));
-    if (attack_debug) {
+    e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(run.level, run.diff));
+    if (sw.attack_debug) {
         std::optional<enemy_data::FormKind> kind = form_kind(form_scheme);
         log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", form_scheme.c_str(),
-                kind ? name(*kind) : "?", name(mode), int(before + 1), int(levels::max_air(diff))));
+                kind ? name(*kind) : "?", name(mode), int(before + 1), int(levels::max_air(run.diff))));
     }
 }
 
@@ -107,10 +107,10 @@ void Game::_formation_volley() {
     size_t k = idle.size();
     if (k == 0) return;
     size_t shots = std::min<size_t>(6, k);
-    double v = (110 + 3.0 * level) * levels::enemy_speed(level, diff);
+    double v = (110 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (size_t i = 0; i < shots; ++i) {
         Enemy* e = idle[i * k / shots];
-        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (level >= 3 && i % 2 == 1) ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
+        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (run.level >= 3 && i % 2 == 1) ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
     }
 }
 
@@ -118,7 +118,7 @@ void Game::_enemy_shoot() {
     std::vector<Enemy*> cand;
     // Only enemies inside the field: one still waiting above it would fire a shot that is
     // dropped the next frame, its sound already played.
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
             e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
             cand.push_back(e.get());
@@ -126,9 +126,9 @@ void Game::_enemy_shoot() {
     Enemy* e = cand[dice::pick(rng, cand.size())];
     double u = dice::unit(rng);
     using enemy_data::ShotKind;
-    ShotKind kind = (level >= 2 && u < 0.18) ? ShotKind::Rocket : (level >= 4 && u < 0.36) ? ShotKind::Wave : ShotKind::Bolt;
-    Vec2 to = Vec2{float(player_x), float(player_y)} - e->pos;
-    Vec2 a = to.normalized() * float((95 + 3.0 * level) * levels::enemy_speed(level, diff));
+    ShotKind kind = (run.level >= 2 && u < 0.18) ? ShotKind::Rocket : (run.level >= 4 && u < 0.36) ? ShotKind::Wave : ShotKind::Bolt;
+    Vec2 to = Vec2{float(run.player_x), float(run.player_y)} - e->pos;
+    Vec2 a = to.normalized() * float((95 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff));
     if (kind == ShotKind::Rocket) a *= 0.6f;
     Vec2 vel{std::clamp(a.x, -42.0f, 42.0f), std::max(95.0f, a.y)};
     _ebullet(e->pos + Vec2{0, 16}, vel, 1, kind);
@@ -138,7 +138,7 @@ void Game::_start_dive() {
     using enemy_data::DiveMode;
     using enemy_data::FormKind;
     FormKind kind = form_kind(form_scheme).value_or(FormKind::One);
-    int64_t cap = levels::max_air(diff);
+    int64_t cap = levels::max_air(run.diff);
     if (kind == FormKind::Volley) { _formation_volley(); return; }
     if (kind == FormKind::Reinforce) { _spawn_reinforcement(); return; }
     if (kind == FormKind::Meteor) { _spawn_meteor(); return; }
@@ -180,10 +180,10 @@ void Game::_start_dive() {
 }
 
 void Game::_update_enemies(double delta) {
-    double rate = levels::enemy_rate(level, diff);
-    double sway = std::min(16 + 1.5 * level, FORM_X - ENEMY_W * 0.5 - 2) * _sway_phase();
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        Enemy& e = *enemies[i];
+    double rate = levels::enemy_rate(run.level, run.diff);
+    double sway = std::min(16 + 1.5 * run.level, FORM_X - ENEMY_W * 0.5 - 2) * _sway_phase();
+    for (size_t i = 0; i < field.enemies.size(); ++i) {
+        Enemy& e = *field.enemies[i];
         if (!e.alive) continue;
         if (e.single) {
             _update_single(&e, delta);
@@ -239,7 +239,7 @@ void Game::_update_enemies(double delta) {
     bool clock = _music_t() >= 0;
     shoot_timer -= delta;
     if (timers::ran_out(shoot_timer)) {
-        shoot_timer = timers::restart(shoot_timer, std::max(0.35, (1.5 - 0.02 * level) / rate), delta);
+        shoot_timer = timers::restart(shoot_timer, std::max(0.35, (1.5 - 0.02 * run.level) / rate), delta);
         if (clock) shoot_pending = true;
         else _enemy_shoot();
     }
@@ -249,7 +249,7 @@ void Game::_update_enemies(double delta) {
     }
     dive_timer -= delta;
     if (timers::ran_out(dive_timer)) {
-        dive_timer = timers::restart(dive_timer, std::max(1.3, (3.4 - 0.04 * level) / rate), delta);
+        dive_timer = timers::restart(dive_timer, std::max(1.3, (3.4 - 0.04 * run.level) / rate), delta);
         if (clock) dive_pending = true;
         else _start_dive();
     }
@@ -258,10 +258,10 @@ void Game::_update_enemies(double delta) {
         _start_dive();
     }
 
-    float pulse = rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
-    for (auto& e : enemies) {
+    float pulse = sw.rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
+    for (auto& e : field.enemies) {
         if (!e->alive || !e->node) continue;
-        if (rhythm_on) e->node->scale = {pulse, pulse};
+        if (sw.rhythm_on) e->node->scale = {pulse, pulse};
         if (e->hit_flash > 0) {
             e->hit_flash = std::max(0.0, e->hit_flash - delta);
             e->node->tint = Color(1.9f, 1.55f, 1.7f);

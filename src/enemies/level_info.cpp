@@ -1,8 +1,8 @@
 // "--levelinfo": the figures of the start-up level at each difficulty.
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -12,12 +12,12 @@ constexpr double SHIP_HIT_W = 20.0, SHIP_HIT_H = 16.0;
 
 void Game::_print_levelinfo() {
     for (int64_t d = 1; d <= levels::DIFFS; ++d) {
-        int64_t hp = levels::enemy_hp(level, d);
+        int64_t hp = levels::enemy_hp(run.level, d);
         log(fmt("уровень %lld сложность %lld %s: HP врага %lld, темп x%.2f, скорость x%.2f, деньги x%.2f, HP босса %d, "
                 "звено %d, волна %.1f с",
-                (long long)(level), (long long)(d), levels::diff_name(d, lang).c_str(), (long long)(hp), levels::enemy_rate(level, d),
-                levels::enemy_speed(level, d), levels::money_mul(level, d), int(levels::boss_hp(level, d)),
-                int(levels::squad_size(level, d)), levels::wave_time(level, d)));
+                (long long)(run.level), (long long)(d), levels::diff_name(d, lang).c_str(), (long long)(hp), levels::enemy_rate(run.level, d),
+                levels::enemy_speed(run.level, d), levels::money_mul(run.level, d), int(levels::boss_hp(run.level, d)),
+                int(levels::squad_size(run.level, d)), levels::wave_time(run.level, d)));
         std::string tiers;
         for (int64_t t = 0; t < 3; ++t)
             tiers += l10n::tx(enemy_data::TIER_NAME_KEYS[size_t(t)], lang) + " " +

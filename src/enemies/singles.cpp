@@ -2,13 +2,13 @@
 // the beat, then leaves the field in a straight line.
 #include <algorithm>
 #include <cmath>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "core/timers.h"
 #include "enemies/bezier.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 namespace {
@@ -40,7 +40,7 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     e->single_id = id;
     e->entering = true;
     e->enter_t = 0;
-    e->enter_dur = std::max(0.8, 1.4 / levels::enemy_speed(level, diff));
+    e->enter_dur = std::max(0.8, 1.4 / levels::enemy_speed(run.level, run.diff));
     e->enter_delay = 0;
     double hx = sp.hover.x, hy = sp.hover.y;
     // Below the formation's bottom row, so it never hovers inside the block.
@@ -67,22 +67,22 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     e->fire_cd = 0.7;
-    enemies.push_back(std::move(e));
-    run_spawn += 1;
+    field.enemies.push_back(std::move(e));
+    run.run_spawn += 1;
     single_air += 1;
-    log(fmt("одиночный: %s (%s), волна %lld, t=%.1f", sp.name.c_str(), id.c_str(), (long long)(wave), level_clock));
+    log(fmt("одиночный: %s (%s), волна %lld, t=%.1f", sp.name.c_str(), id.c_str(), (long long)(run.wave), run.level_clock));
     single_done = true;
 }
 
 void Game::_spawn_duo() {
-    if (diff >= 3) {
+    if (run.diff >= 3) {
         _spawn_single("duo_left", enemy_data::TIER_MEDIUM);
         _spawn_single("duo_right", enemy_data::TIER_MEDIUM);
         return;
     }
     _spawn_single("duo_left");
     _spawn_single("duo_right");
-    if (diff == 2) _spawn_single("duo_center");
+    if (run.diff == 2) _spawn_single("duo_center");
 }
 
 void Game::_update_single(Enemy* e, double delta) {
@@ -105,9 +105,9 @@ void Game::_update_single(Enemy* e, double delta) {
         } else if (move == HoverMove::Circle) {
             e->pos = {float(hx + std::cos(1.6 * time) * 34), float(hy + std::sin(1.6 * time) * 26)};
         } else if (move == HoverMove::Dive) {
-            double floor_y = player_y - 56;
+            double floor_y = run.player_y - 56;
             if (e->pos.y < floor_y) e->pos.y = float(std::min(floor_y, e->pos.y + 24 * delta));
-            double tx = std::clamp(player_x, 40.0, 248.0), step = 46 * delta;
+            double tx = std::clamp(run.player_x, 40.0, 248.0), step = 46 * delta;
             e->pos.x = float(e->pos.x + std::clamp(tx - e->pos.x, -step, step));
         } else {
             e->pos = {float(hx), float(hy + std::sin(2.0 * time) * 3)};
@@ -118,7 +118,7 @@ void Game::_update_single(Enemy* e, double delta) {
             if (clock && !_rhythm_ready(rhythm::beat())) {
                 e->fire_cd = 0;  // due: waits for the beat
             } else {
-                const double interval = std::max(0.45, 1.5 / levels::enemy_rate(level, diff));
+                const double interval = std::max(0.45, 1.5 / levels::enemy_rate(run.level, run.diff));
                 // On the beat the shot goes when the beat comes, not when the timer fell due:
                 // carrying that lateness would bring the next shot in early. Without the
                 // clock the remainder is carried so the rate holds at any frame rate.
@@ -142,11 +142,11 @@ void Game::_update_single(Enemy* e, double delta) {
 
 void Game::_single_fire(Enemy* e) {
     if (!e || !e->alive) return;
-    double v = (105 + 3.0 * level) * levels::enemy_speed(level, diff);
+    double v = (105 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff);
     Vec2 d = dir_of(e->fire_dir);
     double th = std::atan2(d.y, d.x);
     Vec2 c = e->pos;
-    Vec2 ship{float(player_x), float(player_y)};
+    Vec2 ship{float(run.player_x), float(run.player_y)};
     using enemy_data::SingleFire;
     const SingleFire f = e->fire_spec;
     auto shot = [&](Vec2 from, Vec2 vel) { return _ebullet(from, vel, SINGLE_DMG, enemy_data::ShotKind::Bolt); };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 namespace {
@@ -22,7 +22,7 @@ static Enemy* launch(Game& g, std::unique_ptr<Enemy> e) {
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     Enemy* out = e.get();
-    g.enemies.push_back(std::move(e));
+    g.field.enemies.push_back(std::move(e));
     return out;
 }
 
@@ -32,7 +32,7 @@ void Game::_spawn_wave() {
         _spawn_wave_dendi();
         return;
     }
-    double m = levels::enemy_speed(level, diff);
+    double m = levels::enemy_speed(run.level, run.diff);
     for (int r = 0; r < ROWS; ++r)
         for (int c = 0; c < COLS; ++c) {
             auto e = _new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
@@ -47,20 +47,20 @@ void Game::_spawn_wave() {
             e->p2 = p + (k - p) * 0.6667f;
             launch(*this, std::move(e));
         }
-    run_spawn += ROWS * COLS;
-    double rate = levels::enemy_rate(level, diff);
-    shoot_timer = std::max(0.35, (1.45 - 0.02 * level) / rate);
-    dive_timer = std::max(1.1, (3.2 - 0.03 * level) / rate);
+    run.run_spawn += ROWS * COLS;
+    double rate = levels::enemy_rate(run.level, run.diff);
+    shoot_timer = std::max(0.35, (1.45 - 0.02 * run.level) / rate);
+    dive_timer = std::max(1.1, (3.2 - 0.03 * run.level) / rate);
 }
 
 void Game::_spawn_wave_dendi() {
-    double m = levels::enemy_speed(level, diff);
+    double m = levels::enemy_speed(run.level, run.diff);
     std::array<int64_t, 3> tiers = {enemy_data::ENEMY_TIER_BY_ROW[0], enemy_data::ENEMY_TIER_BY_ROW[1],
-                                    diff <= 1 ? enemy_data::TIER_FRAGILE
-                                              : diff == 2 ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH};
+                                    run.diff <= 1 ? enemy_data::TIER_FRAGILE
+                                              : run.diff == 2 ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH};
     auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
     if (it != enemy_data::FORM_SCHEMES.end()) {
-        auto rows = it->second.rows.find(diff);
+        auto rows = it->second.rows.find(run.diff);
         if (rows != it->second.rows.end()) tiers = rows->second;
     }
     for (int c = 0; c < COLS; ++c)
@@ -75,23 +75,23 @@ void Game::_spawn_wave_dendi() {
             e->p2 = {p.x, p.y - 30};
             launch(*this, std::move(e));
         }
-    run_spawn += ROWS * COLS;
-    double rate = levels::enemy_rate(level, diff);
-    shoot_timer = std::max(0.45, (1.7 - 0.02 * level) / rate);
-    dive_timer = std::max(1.3, (3.6 - 0.03 * level) / rate);
+    run.run_spawn += ROWS * COLS;
+    double rate = levels::enemy_rate(run.level, run.diff);
+    shoot_timer = std::max(0.45, (1.7 - 0.02 * run.level) / rate);
+    dive_timer = std::max(1.3, (3.6 - 0.03 * run.level) / rate);
 }
 
 void Game::_spawn_group(const std::string& id) {
     enemy_data::GroupScheme sc = enemy_data::group_scheme(id);
     if (sc.empty()) return;
-    double s = levels::raid_speed(level, diff);
+    double s = levels::raid_speed(run.level, run.diff);
     std::vector<enemy_data::GroupPart> parts;
     if (!sc.parts.empty()) parts = sc.parts;
     else if (!sc.route_all.empty()) parts.push_back({sc.offsets, sc.route_all.front()});
     else parts.push_back({sc.offsets, sc.route});
     std::vector<int64_t> tiers = sc.tiers;
     for (const auto& x : sc.extra)
-        if (x.diff <= diff) {
+        if (x.diff <= run.diff) {
             parts.front().offsets.push_back(x.offset);
             tiers.push_back(x.tier);
         }
@@ -100,7 +100,7 @@ void Game::_spawn_group(const std::string& id) {
     for (const auto& part : parts) {
         enemy_data::Route route = part.route;
         Vec2 shift{0, 0};
-        if (sc.aim_player) shift = {float(player_x - route[0].x), 0};
+        if (sc.aim_player) shift = {float(run.player_x - route[0].x), 0};
         for (Vec2& p : route) p += shift;
         for (Vec2 o : part.offsets) {
             auto e = _new_enemy(tiers[size_t(n) % tiers.size()]);
@@ -120,11 +120,11 @@ void Game::_spawn_group(const std::string& id) {
             ++n;
         }
     }
-    run_spawn += n;
-    double rate = levels::enemy_rate(level, diff);
+    run.run_spawn += n;
+    double rate = levels::enemy_rate(run.level, run.diff);
     shoot_timer = std::max(0.5, 1.6 / rate);
     dive_timer = 99.0;  // no formation dives while squadrons fly
-    if (attack_debug) {
+    if (sw.attack_debug) {
         log(fmt("звено %s: скорость %.2f (медленнее в %.2f раза), маршрут %.2f с, машин %d", id.c_str(), s,
                 1 / levels::RAID_SLOWDOWN, sc.dur / s, int(n)));
         std::string list;
@@ -136,15 +136,15 @@ void Game::_spawn_group(const std::string& id) {
 void Game::_spawn_meteor() {
     auto e = _new_enemy(enemy_data::TIER_MEDIUM);
     e->raid = true;
-    e->enter_dur = std::max(0.8, 2.0 / levels::enemy_speed(level, diff));
+    e->enter_dur = std::max(0.8, 2.0 / levels::enemy_speed(run.level, run.diff));
     e->enter_delay = 0;
-    float sx = float(player_x);
+    float sx = float(run.player_x);
     e->p0 = {float(dice::uniform_real(rng, 70, 218)), -60};
     e->p1 = {sx, 140};
     e->p2 = {sx, 300};
     e->home = {sx, 575};
     launch(*this, std::move(e));
-    run_spawn += 1;
+    run.run_spawn += 1;
 }
 
 void Game::_spawn_reinforcement() {
@@ -153,17 +153,17 @@ void Game::_spawn_reinforcement() {
     auto e = _new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
     Vec2 p = slot(c, r);
     e->home = p;
-    e->enter_dur = std::max(0.7, 1.15 / levels::enemy_speed(level, diff));
+    e->enter_dur = std::max(0.7, 1.15 / levels::enemy_speed(run.level, run.diff));
     e->enter_delay = 0;
     e->p0 = {p.x, -70};
     e->p1 = {p.x + 44, -16};
     e->p2 = {p.x - 26, 36};
     launch(*this, std::move(e));
-    run_spawn += 1;
+    run.run_spawn += 1;
 }
 
 void Game::_spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats) {
-    double m = levels::enemy_speed(level, diff);
+    double m = levels::enemy_speed(run.level, run.diff);
     for (const SquadUnit& unit : units) {
         int64_t tier = enemy_data::TIER_FRAGILE;
         if (!dice::chance(rng, 0.55)) tier = dice::chance(rng, 0.8) ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH;
@@ -178,5 +178,5 @@ void Game::_spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats
         e->counted = count_stats;
         launch(*this, std::move(e));
     }
-    if (count_stats) run_spawn += int64_t(units.size());
+    if (count_stats) run.run_spawn += int64_t(units.size());
 }

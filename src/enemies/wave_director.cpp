@@ -1,26 +1,26 @@
 // The timeline of a level: timed waves in order, the break between them held to the beat,
 // squadron, duo and lone-attacker re-launches while a wave runs, and the boss after the last.
 #include <algorithm>
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/game.h"
 #include "core/timers.h"
 #include "core/format.h"
-#include "enemies/enemy_data.h"
-#include "enemies/levels.h"
+#include "tables/enemy_data.h"
+#include "tables/levels.h"
 #include "platform/dice.h"
 
 int64_t Game::_alive_enemies() const {
     int64_t n = 0;
-    for (const auto& e : enemies)
+    for (const auto& e : field.enemies)
         if (e->alive) ++n;
     return n;
 }
 
-bool Game::_wave_may_end() const { return !(levels::single_on_wave(wave, diff) && !single_done); }
+bool Game::_wave_may_end() const { return !(levels::single_on_wave(run.wave, run.diff) && !single_done); }
 
 std::string Game::_next_group_id() {
-    if (enemy_data::GROUP_SCHEMES.count(debug_group)) return debug_group;
-    std::vector<std::string> pool = levels::group_schemes(level);
+    if (enemy_data::GROUP_SCHEMES.count(sw.debug_group)) return sw.debug_group;
+    std::vector<std::string> pool = levels::group_schemes(run.level);
     if (pool.empty()) return "klin";
     std::string id = pool[size_t(group_next % int64_t(pool.size()))];
     ++group_next;
@@ -28,11 +28,11 @@ std::string Game::_next_group_id() {
 }
 
 std::string Game::_pick_form_scheme() {
-    if (enemy_data::FORM_SCHEMES.count(debug_form)) return debug_form;
-    std::vector<std::string> pool = levels::form_schemes(level);
+    if (enemy_data::FORM_SCHEMES.count(sw.debug_form)) return sw.debug_form;
+    std::vector<std::string> pool = levels::form_schemes(run.level);
     if (pool.empty()) return "klassika";
     // Volley schemes stay out of easy runs and out of the first eight levels on hard.
-    bool no_volley = diff == 1 || (diff >= 3 && level < 9);
+    bool no_volley = run.diff == 1 || (run.diff >= 3 && run.level < 9);
     std::vector<std::string> keep;
     for (const auto& id : pool) {
         auto it = enemy_data::FORM_SCHEMES.find(id);
@@ -44,27 +44,27 @@ std::string Game::_pick_form_scheme() {
 }
 
 std::string Game::_pick_single_id() {
-    if (enemy_data::SINGLE_SPEC.count(debug_single)) return debug_single;
-    std::vector<std::string> pool = levels::single_schemes(level);
+    if (enemy_data::SINGLE_SPEC.count(sw.debug_single)) return sw.debug_single;
+    std::vector<std::string> pool = levels::single_schemes(run.level);
     if (pool.empty()) return "";
     return pool[dice::pick(rng, pool.size())];
 }
 
 void Game::_start_wave() {
     wave_clock = 0;
-    wave_dur = levels::wave_time(level, diff) * wave_time_scale;
+    wave_dur = levels::wave_time(run.level, run.diff) * sw.wave_time_scale;
     _sfx(Sfx::Wave, 1.0, -10);
     raid_next = 1.2;
     single_timer = 2.0;
     single_done = false;
-    std::optional<levels::ScriptedWave> s = levels::read_entry(levels::scripted_wave(level, wave, diff));
+    std::optional<levels::ScriptedWave> s = levels::read_entry(levels::scripted_wave(run.level, run.wave, run.diff));
     using levels::WaveKind;
     std::string what;
     if (s && s->kind == WaveKind::Duo) what = "одиночные дуо";
     else if (s && s->kind == WaveKind::Formation) what = "строй " + s->id;
     else if (s) what = "звенья " + s->id;
-    else what = levels::wave_role(wave) == WaveKind::Groups ? "звенья" : "строй";
-    log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(wave), (long long)(levels::waves_for(level, diff)), level_clock, what.c_str()));
+    else what = levels::wave_role(run.wave) == WaveKind::Groups ? "звенья" : "строй";
+    log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, what.c_str()));
     _refresh_hud();
     group_once = false;
     if (s && s->kind == WaveKind::Duo) {
@@ -80,7 +80,7 @@ void Game::_start_wave() {
         group_next = 0;
         group_once = true;
         _spawn_group(s->id);
-    } else if (levels::wave_role(wave) == WaveKind::Groups) {
+    } else if (levels::wave_role(run.wave) == WaveKind::Groups) {
         wave_kind = WaveKind::Groups;
         group_next = 0;
         _spawn_group(_next_group_id());
@@ -89,14 +89,14 @@ void Game::_start_wave() {
         form_scheme = _pick_form_scheme();
         _spawn_wave();
     }
-    if (!debug_single.empty()) _spawn_single(debug_single);
+    if (!sw.debug_single.empty()) _spawn_single(sw.debug_single);
 }
 
 void Game::_end_wave() {
-    if (wave >= levels::waves_for(level, diff)) {
+    if (run.wave >= levels::waves_for(run.level, run.diff)) {
         boss_next = true;
     } else {
-        ++wave;
+        ++run.wave;
         boss_next = false;
     }
     wave_break = WAVE_BREAK;
@@ -104,7 +104,7 @@ void Game::_end_wave() {
 }
 
 void Game::_check_wave(double delta) {
-    if (game_over || screen != Screen::Play || boss || boss_win_t > 0 || ship_fly || boss_dead) return;
+    if (run.game_over || screen != Screen::Play || boss || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;
@@ -121,7 +121,7 @@ void Game::_check_wave(double delta) {
         return;
     }
     wave_clock += delta;
-    int64_t L = level, D = diff;
+    int64_t L = run.level, D = run.diff;
     if (wave_kind == levels::WaveKind::Groups) {
         raid_next -= delta;
         if (timers::ran_out(raid_next) && wave_clock < wave_dur - 3.0 && !group_once) {
@@ -136,7 +136,7 @@ void Game::_check_wave(double delta) {
             duo_timer = timers::restart(duo_timer, 6.5, delta);
         }
     }
-    if (levels::single_on_wave(wave, D) && single_air < 1 && _attacker_count() < levels::max_air(D)) {
+    if (levels::single_on_wave(run.wave, D) && single_air < 1 && _attacker_count() < levels::max_air(D)) {
         single_timer -= delta;
         if (timers::ran_out(single_timer)) {
             std::string id = _pick_single_id();
@@ -158,14 +158,14 @@ void Game::_print_roster() {
         for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
         return out;
     };
-    std::vector<std::string> singles = levels::single_schemes(level);
-    int64_t waves = levels::waves_for(level, diff);
-    auto single_comes = [&](int64_t w) { return !singles.empty() && levels::single_on_wave(w, diff); };
+    std::vector<std::string> singles = levels::single_schemes(run.level);
+    int64_t waves = levels::waves_for(run.level, run.diff);
+    auto single_comes = [&](int64_t w) { return !singles.empty() && levels::single_on_wave(w, run.diff); };
 
-    log(fmt("РОЛИ: уровень %lld (полоса %d), сложность %s, потолок в воздухе %d", (long long)(level),
-            int(levels::band_of(level) + 1), levels::diff_name(diff, lang).c_str(), int(levels::max_air(diff))));
-    log(fmt("  звенья:   %s", join(levels::group_schemes(level)).c_str()));
-    log(fmt("  строй:    %s", join(levels::form_schemes(level)).c_str()));
+    log(fmt("РОЛИ: уровень %lld (полоса %d), сложность %s, потолок в воздухе %d", (long long)(run.level),
+            int(levels::band_of(run.level) + 1), levels::diff_name(run.diff, lang).c_str(), int(levels::max_air(run.diff))));
+    log(fmt("  звенья:   %s", join(levels::group_schemes(run.level)).c_str()));
+    log(fmt("  строй:    %s", join(levels::form_schemes(run.level)).c_str()));
     bool any_single = false;
     for (int64_t w = 1; w <= waves; ++w) any_single = any_single || single_comes(w);
     if (singles.empty()) log("  одиночные: в этой полосе ещё не введены");
@@ -173,7 +173,7 @@ void Game::_print_roster() {
     else log(fmt("  одиночные: %s", join(singles).c_str()));
 
     for (int64_t w = 1; w <= waves; ++w) {
-        std::optional<levels::ScriptedWave> entry = levels::read_entry(levels::scripted_wave(level, w, diff));
+        std::optional<levels::ScriptedWave> entry = levels::read_entry(levels::scripted_wave(run.level, w, run.diff));
         std::string role;
         if (entry && entry->kind == levels::WaveKind::Duo) role = "одиночные дуо";
         else if (entry && entry->kind == levels::WaveKind::Formation) role = "строй " + entry->id;

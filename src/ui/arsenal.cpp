@@ -1,7 +1,7 @@
 // The arsenal: every weapon as a shop row, a cursor, touch drags and a scroll bar.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"
@@ -32,11 +32,11 @@ bool fill_ars_row(Game& g, int64_t v, double y) {
     const auto& w = weapons_data::weapon(idx);
     const int64_t price = g._ars_price(idx);
     const bool owned = g._gun_owned(idx);
-    const int kind = idx == g.arsenal_cursor ? 1 : idx == g.gun_sel ? 2 : owned ? 3 : 0;
+    const int kind = idx == g.arsenal_cursor ? 1 : idx == g.prog.gun_sel ? 2 : owned ? 3 : 0;
     g._fill_row(r, y, g._salvo_tex(idx),
                 g._glow(Color::hex(w.color.c_str()), {float(Game::SALVO_BOX_W), float(Game::SALVO_BOX_H)}, 3.0, 0.9, 1),
                 fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, g.lang), owned ? g._gun_lvl(idx) : -1,
-                price, price < 0 || g.money >= price, kind, 0);
+                price, price < 0 || g.prog.money >= price, kind, 0);
     return true;
 }
 
@@ -70,7 +70,7 @@ void Game::_show_arsenal() {
     // Entering (rather than redrawing after a purchase): the cursor starts on the selected
     // weapon and no touch of an earlier visit is tracked any more.
     if (!ars_top->visible) {
-        arsenal_cursor = gun_sel;
+        arsenal_cursor = prog.gun_sel;
         ars_shift = 0;
         ars_touch_id = -1;
         ars_drag_acc = 0;
@@ -162,7 +162,7 @@ void Game::_arsenal_set_cursor(int64_t idx) {
 void Game::_arsenal_pick(int64_t idx) {
     if (idx < 0 || idx >= WEAPON_COUNT) return;
     if (_gun_owned(idx)) {
-        gun_sel = weapon_idx = idx;
+        prog.gun_sel = run.weapon_idx = idx;
         _save();
         _arsenal_back();
         return;

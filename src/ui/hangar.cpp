@@ -2,7 +2,7 @@
 // the achievements of the selected level.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "gfx/colors.h"
@@ -75,16 +75,16 @@ void Game::_show_hangar() {
         const UpgIcon ic = _upg_icon(kind);
         _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
                   _glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
-                  l10n::tx(std::string("upg_") + name(kind)), lvl, cost, maxed || money >= cost, 0, HANGAR_PAD);
+                  l10n::tx(std::string("upg_") + name(kind)), lvl, cost, maxed || prog.money >= cost, 0, HANGAR_PAD);
     }
 
-    const int64_t g = std::clamp<int64_t>(gun_sel, 0, WEAPON_COUNT - 1);
+    const int64_t g = std::clamp<int64_t>(prog.gun_sel, 0, WEAPON_COUNT - 1);
     const int64_t price = _ars_price(g);
     _fill_row(hangar_rows[4], WPN_ROW_Y, _salvo_tex(g),
               _glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
                     0.9, 1),
               fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, _gun_lvl(g)), price,
-              price < 0 || money >= price, 0, HANGAR_PAD);
+              price < 0 || prog.money >= price, 0, HANGAR_PAD);
     for (int64_t i = 0; i <= HANGAR_WPN_ROW; ++i) _row_cursor(hangar_rows[size_t(i)], i == hangar_cursor);
 
     _show_wpn_btn();
@@ -115,7 +115,7 @@ void Game::_show_hangar() {
 
 void Game::_update_hangar(double delta) {
     hangar_t += delta;
-    if (debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
+    if (sw.debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
         _ptest(Key::Space);
         log("автотест: нажал SPACE в ангаре");
     }
@@ -124,7 +124,7 @@ void Game::_update_hangar(double delta) {
     if (_once(Key::Num3)) _buy(Upgrade::Magnet);
     // 4 and 5 follow the rows below: the rockets, then the selected weapon's next level.
     if (_once(Key::Num4)) _buy(Upgrade::Rocket);
-    if (_once(Key::Num5)) _buy_gun(gun_sel);
+    if (_once(Key::Num5)) _buy_gun(prog.gun_sel);
     if (_once_typed(Key::A)) { _open_arsenal(); return; }
     // Enter and Space act on the focused item; it starts on START.
     bool space = _once(Key::Space), enter = _once(Key::Enter);
@@ -139,7 +139,7 @@ void Game::_update_hangar(double delta) {
 void Game::_hangar_activate(int64_t item) {
     if (item == HANGAR_START) _start_level();
     else if (item == HANGAR_WPN_BTN) _open_arsenal();
-    else if (item == HANGAR_WPN_ROW) _buy_gun(gun_sel);
+    else if (item == HANGAR_WPN_ROW) _buy_gun(prog.gun_sel);
     else if (item >= 0 && item < 4) _buy(UPG_KINDS[item]);
 }
 

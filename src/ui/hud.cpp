@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
@@ -72,6 +72,11 @@ void Game::_build_hud() {
     banner_text->centered = false;
     banner_text->layer = Z_BANNER_TEXT;
     banner_text->visible = false;
+    // The second line hides and moves with the first.
+    banner_sub = scene.create(banner_text);
+    banner_sub->centered = false;
+    banner_sub->layer = Z_BANNER_TEXT;
+    banner_sub->visible = false;
 
     hud_plate = _grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
     hud_plate->pos = {0, 0};
@@ -115,17 +120,17 @@ double Game::_banner_y() const {
 Image Game::_hp_bar_image() const {
     Image img(96, 9);
     bar_frame(img, Color(0.05f, 0.03f, 0.12f, 0.6f), Color(1, 1, 1, 0.35f));
-    const double top = double(std::max<int64_t>(1, hp_max));
-    const double w = 92.0 / top, f = double(hp) / top;
+    const double top = double(std::max<int64_t>(1, run.hp_max));
+    const double w = 92.0 / top, f = double(run.hp) / top;
     const Color col = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffd400") : Color::hex("7cff3d");
     if (w < 1) {
         // Past 92 hit points the segments cannot stand apart: one run of the share left,
         // drawn without walking every point of a huge debug armour.
-        const int end = std::min(94, int(2 + w * double(std::min(hp, hp_max))));
-        if (hp > 0) img.fill_rect(2, 2, std::max(1, end - 2), 5, col);
+        const int end = std::min(94, int(2 + w * double(std::min(run.hp, run.hp_max))));
+        if (run.hp > 0) img.fill_rect(2, 2, std::max(1, end - 2), 5, col);
         return img;
     }
-    for (int64_t i = 0; i < hp; ++i) {
+    for (int64_t i = 0; i < run.hp; ++i) {
         int x0 = int(2 + w * double(i));
         int x1 = std::max(x0 + 1, int(2 + w * double(i + 1)) - 1);
         int end = std::min(x1, 94);
@@ -216,7 +221,7 @@ void Game::_sync_pause_btn() {
 
 void Game::_refresh_hud() {
     if (hud_level) {
-        const std::string s = l10n::tx("level") + " " + std::to_string(level) + " " + levels::diff_name(diff, lang);
+        const std::string s = l10n::tx("level") + " " + std::to_string(run.level) + " " + levels::diff_name(run.diff, lang);
         hud_level->texture = pixel_font::make_texture(s, COL_TEXT);
     }
     if (hud_wave) {
@@ -249,9 +254,10 @@ void Game::_refresh_boss_bar() {
 }
 
 // A new banner replaces the one showing and restarts its time.
-void Game::_banner(const std::string& text, Color col, double scale_in, double y_in) {
+void Game::_banner(const std::string& text, Color col, double scale_in, double y_in, double life,
+                   const std::string& sub) {
     banner_msg = text;
-    banner_life = 1.6;
+    banner_life = life;
     // A message that would reach the margins steps down by halves, keeping its middle line.
     double scale = scale_in;
     while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
@@ -265,9 +271,26 @@ void Game::_banner(const std::string& text, Color col, double scale_in, double y
     banner_text->visible = true;
     // The plate is three font texels wider than the text on each side, centred on it.
     double texels = double(pixel_font::decode(text).size()) * pixel_font::GW;
+    double plate_w = (texels + 6) * scale, plate_h = (8 + 6) * scale;
+    double middle_y = y + 8 * k / 2;
+    banner_sub->visible = !sub.empty();
+    if (!sub.empty()) {
+        // A second line in the smallest text, under the first, inside the same plate. It is
+        // a child of the first line: its place and scale are in the first line's texels.
+        const double k2 = pixel_font::ts(1), gap = 3;
+        TexturePtr tex2 = pixel_font::make_texture(sub, col);
+        const double w2 = tex2->width() * k2, y2 = y + 8 * k + gap;
+        banner_sub->texture = tex2;
+        banner_sub->scale = {float(k2 / k), float(k2 / k)};
+        banner_sub->pos = {float((std::round((VIEW_W - w2) / 2) - banner_text->pos.x) / k), float((y2 - y) / k)};
+        const double texels2 = double(pixel_font::decode(sub).size()) * pixel_font::GW;
+        plate_w = std::max(plate_w, texels2 + 6);
+        plate_h += 8 * k2 + gap;
+        middle_y = (y + y2 + 8 * k2) / 2;
+    }
     banner_plate->centered = true;
-    banner_plate->scale = {float((texels + 6) * scale), float((8 + 6) * scale)};
-    banner_plate->pos = {float(banner_text->pos.x + w / 2), float(y + 8 * k / 2)};
+    banner_plate->scale = {float(plate_w), float(plate_h)};
+    banner_plate->pos = {float(banner_text->pos.x + w / 2), float(middle_y)};
     banner_plate->visible = true;
 }
 

@@ -48,7 +48,7 @@ void Game::_show_levels() {
     for (int64_t n = 1; n <= LVL_COUNT; ++n) {
         const size_t i = size_t(n - 1);
         const Vec2 c = _lvl_center(n);
-        const bool open = n <= unlocked;
+        const bool open = n <= prog.unlocked;
         Sprite* num = lvl_nodes[i];
         num->texture = pixel_font::make_texture(fmt("%02d", int(n)), open ? COL_TEXT : LVL_DIM);
         num->pos = {c.x - 7, c.y - 18};
@@ -78,12 +78,12 @@ void Game::_show_levels() {
 // Every move also keeps the difficulty within what the level allows.
 void Game::_lvl_move(int64_t to) {
     sel_level = to;
-    diff_setting = std::clamp<int64_t>(diff_setting, 1, _max_diff_for(sel_level));
+    prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, _max_diff_for(sel_level));
     _show_levels();
 }
 
 void Game::_update_levels() {
-    const int64_t top = std::max<int64_t>(1, unlocked);
+    const int64_t top = std::max<int64_t>(1, prog.unlocked);
     if (_menu_key(Key::Left)) _lvl_move(std::max<int64_t>(1, sel_level - 1));
     if (_menu_key(Key::Right)) _lvl_move(std::min<int64_t>(top, sel_level + 1));
     bool up = _menu_key(Key::Up), w = _menu_key(Key::W);
@@ -97,7 +97,7 @@ void Game::_update_levels() {
 
 void Game::_levels_hover(Vec2 p) {
     // Only an open tile can be selected, as with the keys.
-    for (int64_t n = 1; n <= std::min<int64_t>(LVL_COUNT, unlocked); ++n) {
+    for (int64_t n = 1; n <= std::min<int64_t>(LVL_COUNT, prog.unlocked); ++n) {
         const Vec2 c = _lvl_center(n);
         if (std::fabs(p.x - c.x) > LVL_TILE_W / 2 || std::fabs(p.y - c.y) > LVL_TILE_H / 2) continue;
         if (n != sel_level) _lvl_move(n);
@@ -110,9 +110,9 @@ void Game::_levels_tap(Vec2 p) {
         const Vec2 c = _lvl_center(n);
         if (std::fabs(p.x - c.x) > LVL_TILE_W / 2 || std::fabs(p.y - c.y) > LVL_TILE_H / 2) continue;
         _sfx(Sfx::Tap, 1.0, -9);
-        if (n <= unlocked) {
+        if (n <= prog.unlocked) {
             sel_level = n;
-            diff_setting = std::clamp<int64_t>(diff_setting, 1, _max_diff_for(sel_level));
+            prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, _max_diff_for(sel_level));
             _goto_hangar();
         } else {
             _banner(l10n::tx("locked"), COL_DANGER, 2, LVL_Y0_D + double(_lvl_rows() - 1) * LVL_DY + 44);

@@ -31,11 +31,11 @@ void Game::_tap_check() {
     };
     auto state = [&](const char* what) {
         log(fmt("тапы: %s -> экран=%s sfx=%s music=%s, шина эффектов заглушена=%s, шина музыки заглушена=%s", what,
-                name(screen), bool_str(sfx_on).c_str(), bool_str(music_on).c_str(), bus(false).c_str(),
+                name(screen), bool_str(prog.sfx_on).c_str(), bool_str(prog.music_on).c_str(), bus(false).c_str(),
                 bus(true).c_str()));
     };
     const float cx = float(VIEW_W / 2);
-    log(fmt("тапы: старт sfx=%s music=%s", bool_str(sfx_on).c_str(), bool_str(music_on).c_str()));
+    log(fmt("тапы: старт sfx=%s music=%s", bool_str(prog.sfx_on).c_str(), bool_str(prog.music_on).c_str()));
     _tap({cx, float(SET_SND_Y + SET_ROW_H / 2)});
     state("звук 1");
     _tap({cx, float(SET_SND_Y + SET_ROW_H / 2)});
@@ -50,17 +50,17 @@ void Game::_tap_check() {
     _tap({cx, float(SET_RESET_Y + SET_ROW_H / 2)});
     log(fmt("тапы: сброс 2 -> взведён=%s деньги=%lld открыто=%lld оружие=%d уровни=%lld/%lld/%lld/%lld сложность=%d "
             "достижений=%d сохранение=%s",
-            bool_str(reset_armed).c_str(), (long long)(money), (long long)(unlocked), int(owned.size()), (long long)(speed_lvl),
-            (long long)(armor_lvl), (long long)(magnet_lvl), (long long)(rocket_lvl), int(diff_setting), int(ach.size()),
-            yes_no(files::exists(_save_path())).c_str()));
+            bool_str(reset_armed).c_str(), (long long)(prog.money), (long long)(prog.unlocked), int(prog.owned.size()), (long long)(prog.speed_lvl),
+            (long long)(prog.armor_lvl), (long long)(prog.magnet_lvl), (long long)(prog.rocket_lvl), int(prog.diff_setting), int(prog.ach.size()),
+            yes_no(files::exists(save_file.path())).c_str()));
 }
 
 void Game::_ui_flow_tick() {
     if (ui_step == 0 && screen != Screen::Complete) return;
     if (due(ui_step, 0, time, 0.7)) {
-        result_btn = ui_replay ? 1 : 0;
+        result_btn = sw.ui_replay ? 1 : 0;
         _show_complete();
-        if (ui_replay) log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
+        if (sw.ui_replay) log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
         else log(fmt("uiflow: выбран NEXT LEVEL (REPLAY виден=%s), жму ENTER", _vis(comp_btn_texts[1]).c_str()));
         _ptest(Key::Enter);
     }
@@ -124,7 +124,7 @@ void Game::_ars_test_tick() {
     if (i > 13 || !due(ars_test_step, i, time, 0.9 + 0.35 * double(i))) return;
     if (i > 0)
         log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
-                (long long)(arsenal_cursor + 1), (long long)(money), (long long)(_gun_lvl(arsenal_cursor)), name(screen)));
+                (long long)(arsenal_cursor + 1), (long long)(prog.money), (long long)(_gun_lvl(arsenal_cursor)), name(screen)));
     const float row_y = float(ARS_LIST_Y + ROW_H * double(arsenal_cursor - ars_row0) + ROW_H / 2);
     if (i < 10) _ptest(Key::Down);
     else if (i == 10) _tap({float(VIEW_W - ROW_X - BUY_W / 2), row_y});

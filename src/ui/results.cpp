@@ -3,7 +3,7 @@
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
-#include "enemies/levels.h"
+#include "tables/levels.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
@@ -95,18 +95,18 @@ void Game::_show_complete() {
     _hide_levels();
     _hide_title();
     if (!comp_head[0]) return;
-    const int64_t d = std::clamp<int64_t>(diff, 1, 3);
-    const bool got[3] = {run_dmg == 0, run_killed >= run_spawn, run_cash_lost == 0};
+    const int64_t d = std::clamp<int64_t>(run.diff, 1, 3);
+    const bool got[3] = {run.run_dmg == 0, run.run_killed >= run.run_spawn, run.run_cash_lost == 0};
 
-    comp_head[0]->texture = pixel_font::make_texture(with_num(l10n::tx("level_cleared"), level), COL_GOLD);
+    comp_head[0]->texture = pixel_font::make_texture(with_num(l10n::tx("level_cleared"), run.level), COL_GOLD);
     _fit_center(comp_head[0], 3, 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
     _fit_center(comp_head[1], 2, 46);
     set_visible(comp_head, true);
 
-    _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run_dmg), 78, COL_TEXT);
-    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%lld / %lld", (long long)(run_killed), (long long)(run_spawn)), 102, COL_TEXT);
-    _set_comp_row(2, l10n::tx("money_lost"), std::to_string(run_cash_lost), 126, LOST_RED);
+    _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run.run_dmg), 78, COL_TEXT);
+    _set_comp_row(1, l10n::tx("enemies_killed"), fmt("%lld / %lld", (long long)(run.run_killed), (long long)(run.run_spawn)), 102, COL_TEXT);
+    _set_comp_row(2, l10n::tx("money_lost"), std::to_string(run.run_cash_lost), 126, LOST_RED);
     _set_comp_row(3, l10n::tx("diff_bonus"), fmt("x%.1f", levels::money_diff_mul(d)), 150, COL_TEXT);
     for (int k = 0; k < 3; ++k) {
         Sprite* t = comp_ach_text[size_t(k)];
@@ -114,10 +114,10 @@ void Game::_show_complete() {
         t->pos = {float(ROW_LEFT), float(180 + 22 * k)};
         t->visible = true;
     }
-    const int64_t total = run_money_kills + run_money_boss + ach_bonus_money;
-    _set_comp_row(4, l10n::tx("kills"), std::to_string(run_money_kills), 256, COL_CASH);
-    _set_comp_row(5, l10n::tx("boss_kills"), std::to_string(run_money_boss), 280, COL_CASH);
-    _set_comp_row(6, l10n::tx("ach_bonus"), std::to_string(ach_bonus_money), 304, COL_CASH);
+    const int64_t total = run.run_money_kills + run.run_money_boss + run.ach_bonus_money;
+    _set_comp_row(4, l10n::tx("kills"), std::to_string(run.run_money_kills), 256, COL_CASH);
+    _set_comp_row(5, l10n::tx("boss_kills"), std::to_string(run.run_money_boss), 280, COL_CASH);
+    _set_comp_row(6, l10n::tx("ach_bonus"), std::to_string(run.ach_bonus_money), 304, COL_CASH);
     _set_comp_row(7, l10n::tx("total"), std::to_string(total), 332, COL_CASH);
     _show_cash(complete_cash, complete_cash_num, 346);
 
@@ -139,11 +139,11 @@ void Game::_update_complete() {
 
 void Game::_complete_action() {
     _sfx(Sfx::Tap, 1.0, -9);
-    if (result_btn == 0 && level + 1 <= unlocked) {
-        sel_level = level + 1;
+    if (result_btn == 0 && run.level + 1 <= prog.unlocked) {
+        sel_level = run.level + 1;
     } else {
-        sel_level = level;
-        diff_setting = diff;
+        sel_level = run.level;
+        prog.diff_setting = run.diff;
     }
     _goto_hangar();
 }

@@ -62,9 +62,9 @@ void Game::_show_settings() {
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
-    set_text(set_vals[0], sfx_on ? on : off, sfx_on ? COL_CASH : BADGE_DIM);
-    set_text(set_vals[1], music_on ? on : off, music_on ? COL_CASH : BADGE_DIM);
-    set_text(set_vals[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(diff_setting, 1, 3) - 1]), COL_CASH);
+    set_text(set_vals[0], prog.sfx_on ? on : off, prog.sfx_on ? COL_CASH : BADGE_DIM);
+    set_text(set_vals[1], prog.music_on ? on : off, prog.music_on ? COL_CASH : BADGE_DIM);
+    set_text(set_vals[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(prog.diff_setting, 1, 3) - 1]), COL_CASH);
     set_text(set_vals[3], l10n::self_name(lang), COL_CASH);
     set_text(set_vals[4], l10n::tx(reset_armed ? "sure" : "tap"), reset_armed ? COL_RESET : BADGE_DIM);
     for (int i = 0; i < 5; ++i) {
@@ -75,8 +75,8 @@ void Game::_show_settings() {
 }
 
 void Game::_toggle_sfx() {
-    sfx_on = !sfx_on;
-    if (snd) snd->set_sfx(sfx_on);
+    prog.sfx_on = !prog.sfx_on;
+    if (snd) snd->set_sfx(prog.sfx_on);
     _save();
     _show_settings();
     // After the switch, so the tap is heard only when the sound came on.
@@ -84,15 +84,15 @@ void Game::_toggle_sfx() {
 }
 
 void Game::_toggle_music() {
-    music_on = !music_on;
-    if (snd) snd->set_music(music_on);
+    prog.music_on = !prog.music_on;
+    if (snd) snd->set_music(prog.music_on);
     _save();
     _show_settings();
     _sfx(Sfx::Tap, 1.0, -9);
 }
 
 void Game::_toggle_diff() {
-    diff_setting = diff_setting >= 3 ? 1 : std::max<int64_t>(1, diff_setting + 1);
+    prog.diff_setting = prog.diff_setting >= 3 ? 1 : std::max<int64_t>(1, prog.diff_setting + 1);
     _save();
     _show_settings();
     _sfx(Sfx::Tap, 1.0, -9);
@@ -100,7 +100,7 @@ void Game::_toggle_diff() {
 
 void Game::_toggle_lang() {
     lang = l10n::next_lang(lang);
-    lang_pref = lang;
+    prog.lang_pref = lang;
     _save();
     _relang_ui();
     _show_settings();
@@ -132,17 +132,17 @@ void Game::_reset_tap() {
 }
 
 void Game::_reset_progress() {
-    money = 0;
-    speed_lvl = armor_lvl = magnet_lvl = rocket_lvl = 0;
-    owned = {{0, 0}};
-    gun_sel = weapon_idx = 0;
-    unlocked = 1;
-    medals.clear();
-    ach.clear();
+    prog.money = 0;
+    prog.speed_lvl = prog.armor_lvl = prog.magnet_lvl = prog.rocket_lvl = 0;
+    prog.owned = {{0, 0}};
+    prog.gun_sel = run.weapon_idx = 0;
+    prog.unlocked = 1;
+    prog.medals.clear();
+    prog.ach.clear();
     sel_level = 1;
-    diff_setting = 1;
-    hp_max = _max_hp();
-    hp = hp_max;
+    prog.diff_setting = 1;
+    run.hp_max = _max_hp();
+    run.hp = run.hp_max;
     reset_armed = false;
     reset_arm_t = 0;
     // The whole file is written afresh from memory, through the same replace as every save:

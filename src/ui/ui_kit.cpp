@@ -2,7 +2,7 @@
 // button frames, pip bars, weapon volley icons, shop rows and the money displays.
 #include <algorithm>
 #include <cmath>
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
@@ -322,7 +322,7 @@ void Game::_shift_row(ShopRow& r, double y) {
 
 void Game::_show_cash_left(Sprite* icon, Sprite* num) {
     if (num) {
-        num->texture = pixel_font::make_texture(std::to_string(money), COL_CASH);
+        num->texture = pixel_font::make_texture(std::to_string(prog.money), COL_CASH);
         num->pos = {26, 8};
         num->visible = true;
     }
@@ -355,7 +355,7 @@ void Game::_share_bar(Sprite* num, Sprite* label, double num_x, double label_rig
 }
 
 void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
-    if (num) num->texture = pixel_font::make_texture(std::to_string(money), COL_CASH);
+    if (num) num->texture = pixel_font::make_texture(std::to_string(prog.money), COL_CASH);
     const double iw = sprite_w(icon), nw = sprite_w(num);
     const double x = std::round((VIEW_W - iw - 6 - nw) / 2);
     if (icon) {

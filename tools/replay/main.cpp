@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     HeadlessPlatform plat(512.0f, "", "");
     plat.set_now_ms(10000);
     Game game(plat, args, seed);
-    game.out_sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    game.logger.out_sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     game.start();
     const double dt = 1.0 / 60.0;
     int64_t step = 0;
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         if (step % 60 == 59)
             std::printf("replay t=%" PRId64 " money=%" PRId64 " level=%" PRId64 " wave=%" PRId64 " hp=%" PRId64
                         " spawned=%" PRId64 " killed=%" PRId64 " guns=%d ship=%.6f,%.6f\n",
-                        (step + 1) / 60, game.money, game.level, game.wave, game.hp, game.run_spawn,
-                        game.run_killed, int(game.owned.size()), game.player_x, game.player_y);
+                        (step + 1) / 60, game.prog.money, game.run.level, game.run.wave, game.run.hp, game.run.run_spawn,
+                        game.run.run_killed, int(game.prog.owned.size()), game.run.player_x, game.run.player_y);
     }
     std::printf("replay end after %" PRId64 " frames\n", step);
     return 0;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     plat.set_mixer(&mixer);
     Game g(plat, {"--norhythm"}, seed);
     int64_t lines = 0;
-    g.out_sink = [&](const std::string&) { ++lines; };
+    g.logger.out_sink = [&](const std::string&) { ++lines; };
     g.start();
 
     const double dt = 1.0 / 60;
@@ -85,17 +85,17 @@ int main(int argc, char** argv) {
     for (int64_t n = 0; elapsed_min() < minutes; ++n) {
         const int64_t level = 1 + n % 24, diff = 1 + (n / 24) % 3;
         const Kind kind = Kind((n / 72) % 3);
-        g.god = kind == Kind::Immortal;
+        g.sw.god = kind == Kind::Immortal;
         const int64_t upg = kind == Kind::Immortal ? 10 : 0;
-        g.speed_lvl = g.armor_lvl = g.magnet_lvl = g.rocket_lvl = upg;
-        for (int64_t i = 0; i < Game::WEAPON_COUNT; ++i) g.owned[i] = upg;
-        g.gun_sel = n % Game::WEAPON_COUNT;
-        g.unlocked = 24;
+        g.prog.speed_lvl = g.prog.armor_lvl = g.prog.magnet_lvl = g.prog.rocket_lvl = upg;
+        for (int64_t i = 0; i < Game::WEAPON_COUNT; ++i) g.prog.owned[i] = upg;
+        g.prog.gun_sel = n % Game::WEAPON_COUNT;
+        g.prog.unlocked = 24;
         g.sel_level = level;
-        g.debug_diff = diff;
-        g.debug_diff_set = true;
+        g.sw.debug_diff = diff;
+        g.sw.debug_diff_set = true;
         g.demo = g.auto_play = true;
-        g.wave_time_scale = 0.08;  // waves end on their clock soon
+        g.sw.wave_time_scale = 0.08;  // waves end on their clock soon
         g._goto_hangar();
         g._start_level();
         if (kind == Kind::BossDeaths) g._start_boss();

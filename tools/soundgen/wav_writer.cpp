@@ -1,5 +1,5 @@
 #include "wav_writer.h"
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

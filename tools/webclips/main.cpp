@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "platform/files.h"
 #include "platform/web/clip_list.h"
 

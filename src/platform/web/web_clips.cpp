@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <vector>
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include "platform/files.h"
 
 // The decoder's implementation is compiled here: the browser has no stb library to link.

@@ -1,4 +1,4 @@
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include <algorithm>
 #include <cmath>
 

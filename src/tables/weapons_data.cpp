@@ -1,4 +1,4 @@
-#include "combat/weapons_data.h"
+#include "tables/weapons_data.h"
 
 #include <algorithm>
 #include "l10n/l10n.h"

@@ -1,30 +1,30 @@
 // Game's side of the sound: effect requests, the music mode, and the beat-grid queries.
 #include <cmath>
 #include "audio/audio.h"
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 
 void Game::_sfx(Sfx sfx, double pitch, double db) {
     if (!snd) return;
-    if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), pitch, db));
+    if (sw.snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), pitch, db));
     snd->play(sfx, pitch, db);
 }
 
 void Game::_update_music_mode() {
     if (!snd) return;
     rhythm::bpm = snd->active_bpm();
-    if (no_layers || !snd->has_layers()) return;
+    if (sw.no_layers || !snd->has_layers()) return;
     MusicMode mode = MusicMode::Menu;
-    if (screen == Screen::Play && !paused && !game_over) {
+    if (screen == Screen::Play && !paused && !run.game_over) {
         if (boss && boss->alive) mode = MusicMode::Boss;
-        else mode = wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
+        else mode = run.wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
     }
     snd->set_mode(mode);
 }
 
 double Game::_music_t() const {
-    if (!rhythm_on || !snd || !snd->has_music()) return -1.0;
+    if (!sw.rhythm_on || !snd || !snd->has_music()) return -1.0;
     return snd->music_time();
 }
 

@@ -1,4 +1,4 @@
-#include "audio/wav.h"
+#include "platform/wav.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

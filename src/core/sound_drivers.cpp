@@ -1,7 +1,7 @@
 // The sound test driver ("--soundtest") and the rhythm log ("--rhythmlog").
 #include <cmath>
 #include "audio/audio.h"
-#include "audio/rhythm.h"
+#include "tables/rhythm.h"
 #include "core/format.h"
 #include "core/game.h"
 
@@ -19,7 +19,7 @@ std::string level_db(double peak) {
 }  // namespace
 
 void Game::_rhythm_tick(double delta) {
-    if (!rhythm_log) return;
+    if (!sw.rhythm_log) return;
     rhythm_log_t += delta;
     if (rhythm_log_t < 1.0) return;
     rhythm_log_t -= 1.0;
@@ -67,7 +67,7 @@ void Game::_sound_test_tick(double delta) {
             if (mx)
                 for (int p : snd->players) mx->stop(p);
             const Sfx sfx = SFX_NAMES[i].value;
-            if (snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), 1.0, 0.0));
+            if (sw.snd_log) log(fmt("sfx %s (pitch %.2f, %.0f dB)", name(sfx), 1.0, 0.0));
             st_played = snd->play(sfx);
             snd->capture_peak();
         }

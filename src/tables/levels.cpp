@@ -1,4 +1,4 @@
-#include "enemies/levels.h"
+#include "tables/levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "audio/sfx.h"
+#include "tables/sfx.h"
 #include "platform/name_table.h"
 
 namespace weapons_data {

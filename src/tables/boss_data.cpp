@@ -1,4 +1,4 @@
-#include "boss/boss_data.h"
+#include "tables/boss_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "enemies/enemy_data.h"
+#include "tables/enemy_data.h"
 
 #include <algorithm>
 #include <cmath>

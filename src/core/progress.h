@@ -1,0 +1,20 @@
+// What the save file holds: the player's money, upgrades, weapons, levels, medals,
+// achievements and settings. A plain value; the save module reads and writes it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct Progress {
+    int64_t money = 0;
+    int64_t speed_lvl = 0, armor_lvl = 0, magnet_lvl = 0, rocket_lvl = 0;
+    std::map<int64_t, int64_t> owned{{0, 0}};  // weapon index -> gun level
+    int64_t gun_sel = 0;
+    int64_t unlocked = 1;
+    std::map<std::string, int64_t> medals;
+    std::map<std::string, std::array<int64_t, 3>> ach;
+    bool sfx_on = true, music_on = true;
+    int64_t diff_setting = 2;
+    std::string lang_pref;
+};

@@ -1,0 +1,114 @@
+// The save module on its own: a Progress and a folder, no window and no game.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "core/save_file.h"
+#include "save_fixture.h"
+
+using save_fixture::read;
+using save_fixture::write;
+
+namespace {
+
+struct Folder {
+    std::string dir;
+    std::vector<std::string> warned;
+    Folder() {
+        char tmpl[] = "/tmp/tarvic_savefile_XXXXXX";
+        dir = ::mkdtemp(tmpl);
+    }
+    ~Folder() { std::filesystem::remove_all(dir); }
+    SaveFile file() {
+        return SaveFile(dir, [this](const std::string& line) { warned.push_back(line); });
+    }
+    std::string save() const { return dir + "/tarvic_save.json"; }
+};
+
+}  // namespace
+
+TEST(SaveFile, WhatIsSavedLoadsBackTheSame) {
+    Folder f;
+    Progress p;
+    p.money = 1234;
+    p.speed_lvl = 3;
+    p.rocket_lvl = 10;
+    p.owned = {{0, 2}, {7, 5}};
+    p.gun_sel = 7;
+    p.unlocked = 9;
+    p.medals = {{"3", 2}};
+    p.ach = {{"4", {1, 0, 1}}};
+    p.music_on = false;
+    p.diff_setting = 3;
+    p.lang_pref = "pl";
+    SaveFile out = f.file();
+    std::string why;
+    ASSERT_TRUE(out.save(p, why)) << why;
+    EXPECT_EQ(out.saved_text(), read(f.save()));
+    EXPECT_FALSE(out.differs(p));
+
+    Progress q;
+    SaveFile in = f.file();
+    ASSERT_TRUE(in.load(q));
+    EXPECT_EQ(save_text(q), save_text(p));
+    EXPECT_FALSE(in.differs(q));
+    EXPECT_TRUE(f.warned.empty());
+}
+
+TEST(SaveFile, NoFileIsANewGameAndNoFault) {
+    Folder f;
+    Progress p;
+    SaveFile s = f.file();
+    EXPECT_FALSE(s.load(p));
+    EXPECT_EQ(save_text(p), save_fixture::NEW_GAME);
+    EXPECT_EQ(s.saved_text(), save_fixture::NEW_GAME);
+    EXPECT_FALSE(s.note_due());
+    EXPECT_TRUE(f.warned.empty());
+}
+
+TEST(SaveFile, ADamagedFileIsKeptBesideAndTheProgressLeftAsItWas) {
+    Folder f;
+    write(f.save(), "{\"money\": 5,");
+    Progress p;
+    p.money = 77;
+    SaveFile s = f.file();
+    EXPECT_FALSE(s.load(p));
+    EXPECT_EQ(p.money, 77);
+    ASSERT_FALSE(s.kept_as().empty());
+    EXPECT_EQ(read(f.dir + "/" + s.kept_as()), "{\"money\": 5,");
+    EXPECT_TRUE(s.note_due());
+    ASSERT_EQ(f.warned.size(), 1u);
+    EXPECT_NE(f.warned[0].find("did not load (not JSON)"), std::string::npos) << f.warned[0];
+    std::string why;
+    ASSERT_TRUE(s.save(p, why)) << why;
+    EXPECT_NE(read(f.save()).find("\"money\":77"), std::string::npos);
+}
+
+TEST(SaveFile, AFailedWriteKeepsTheRecordOfWhatIsOnDisk) {
+    Folder f;
+    Progress p;
+    SaveFile s = f.file();
+    s.load(p);
+    const std::string before = s.saved_text();
+    ::mkdir(f.save().c_str(), 0700);  // a folder in the save's place
+    p.money = 500;
+    std::string why;
+    EXPECT_FALSE(s.save(p, why));
+    EXPECT_NE(why.find("tarvic_save.json"), std::string::npos) << why;
+    EXPECT_EQ(s.saved_text(), before);
+    EXPECT_TRUE(s.differs(p));
+    std::filesystem::remove(f.save());
+    ASSERT_TRUE(s.save(p, why)) << why;
+    EXPECT_FALSE(s.differs(p));
+}
+
+TEST(SaveFile, NoFolderIsAFailureWithItsReason) {
+    Progress p;
+    SaveFile s("", nullptr);
+    EXPECT_FALSE(s.load(p));
+    std::string why;
+    EXPECT_FALSE(s.save(p, why));
+    EXPECT_EQ(why, "there is no data folder to keep it in");
+}
