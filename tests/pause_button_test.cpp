@@ -62,7 +62,7 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
         }
         const int64_t steering = g.touch_id;
         const Vec2 target = g.finger_target;
-        const double x = g.player_x, y = g.player_y;
+        const double x = g.run.player_x, y = g.run.player_y;
         const Vec2 at = c.at(g);
         const int finger = c.second_finger ? 1 : 0;
         h.press(at, finger);
@@ -72,8 +72,8 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
         EXPECT_EQ(g.finger_target, target);
         if (!c.second_finger) {
             EXPECT_FALSE(g.finger_follow);
-            EXPECT_DOUBLE_EQ(g.player_x, x);
-            EXPECT_DOUBLE_EQ(g.player_y, y);
+            EXPECT_DOUBLE_EQ(g.run.player_x, x);
+            EXPECT_DOUBLE_EQ(g.run.player_y, y);
         }
         h.release(at, finger);
         h.step();
@@ -116,7 +116,7 @@ TEST(PauseButton, OnlyAFingerThatWentDownOnItAndCameUpOnItPauses) {
         std::vector<Vec2> path = c.path;
         for (Vec2& p : path)
             if (p == B) p = centre;
-        const double x = g.player_x, y = g.player_y;
+        const double x = g.run.player_x, y = g.run.player_y;
         h.press(path.front());
         h.step();
         for (size_t i = 1; i < path.size(); ++i) {
@@ -132,8 +132,8 @@ TEST(PauseButton, OnlyAFingerThatWentDownOnItAndCameUpOnItPauses) {
             EXPECT_EQ(g.finger_target, g._clamp_finger(path.back())) << "the drag steered to its end";
         } else {
             EXPECT_FALSE(g.finger_follow);
-            EXPECT_DOUBLE_EQ(g.player_x, x);
-            EXPECT_DOUBLE_EQ(g.player_y, y);
+            EXPECT_DOUBLE_EQ(g.run.player_x, x);
+            EXPECT_DOUBLE_EQ(g.run.player_y, y);
         }
     }
 }
@@ -148,11 +148,11 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             Game& g = *h.game;
             h.plat->set_window(win.w, win.h);
             h.step();
-            g.unlocked = g.sel_level = 24;
-            g.diff_setting = 3;
+            g.prog.unlocked = g.sel_level = 24;
+            g.prog.diff_setting = 3;
             g._goto_hangar();
             g._start_level();
-            g.money = 987654;
+            g.prog.money = 987654;
             g._start_boss();
             g._refresh_hud();
             h.steps(2);
@@ -220,15 +220,15 @@ TEST(PauseButton, ItShowsAndActsExactlyWhereEscapePauses) {
         {"hangar", [](Harness& h) { h.game->_goto_hangar(); }, false},
         {"play", [](Harness& h) { h.game->_goto_hangar(); h.game->_start_level(); }, true},
         {"boss-win countdown",
-         [](Harness& h) { h.game->_goto_hangar(); h.game->_start_level(); h.game->boss_win_t = 2.5; }, true},
-        {"fly-off", [](Harness& h) { h.game->_goto_hangar(); h.game->_start_level(); h.game->ship_fly = true; }, true},
+         [](Harness& h) { h.game->_goto_hangar(); h.game->_start_level(); h.game->run.boss_win_t = 2.5; }, true},
+        {"fly-off", [](Harness& h) { h.game->_goto_hangar(); h.game->_start_level(); h.game->run.ship_fly = true; }, true},
         {"game over",
          [](Harness& h) {
              Game& g = *h.game;
              g._goto_hangar();
              g._start_level();
-             g.invuln = 0;
-             g._hit_player(g.hp);
+             g.run.invuln = 0;
+             g._hit_player(g.run.hp);
              ASSERT_EQ(g.screen, Screen::GameOver);
          },
          false},
