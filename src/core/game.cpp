@@ -152,7 +152,9 @@ void Game::frame(double delta) {
     look.update_fx(delta);
     if (snd) snd->update(delta);
     _capture_tick();
-    plat.show_pointer(!(screen == Screen::Play && !paused));
+    _sync_pause_btn();
+    // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
+    plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
     _check_new_screen();  // before the next frame's events: a screen opened late in this one
     plat.input().end_frame();
 }

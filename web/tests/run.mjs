@@ -280,7 +280,7 @@ test('the URL query is read as switches (?auto&level=3, ?lang=ru)', async () => 
 
 test('a hidden page pauses the run, stops the sound and stores the save', async () => {
   const p = await newPage();
-  await start(p, site.url('index.html?level=2'));
+  await start(p, site.url('index.html'));
   // Into a run by touch: START GAME, the first tile, START in the hangar.
   await tapField(p, 144, 301);
   await sleep(400);
@@ -312,23 +312,31 @@ test('a hidden page pauses the run, stops the sound and stores the save', async 
   check(differing(hangar, playing) > 10000, 'the run never started');
 });
 
-test('a purchase survives a page reload through IndexedDB; a damaged save is a new game, kept in the store', async () => {
+test('test switches never touch the stored save; a change survives a page reload; a damaged save is a new game, kept in the store', async () => {
   const b = await launch();
   try {
     const p = await open(b, {width: W, height: H});
     pages.push(p);
+    const seeded = '{"money":1234,"sfx":1,"music":1}';
+    await putStore(p, site.url(), {'/data': {dir: true}, '/data/tarvic_save.json': {text: seeded}}, 21);
+    // The purchase driver buys on a scratch copy: the store keeps the player's file as it was.
     await start(p, site.url('index.html?buytest'));
-    check(!p.rec.lines.some((l) => l.startsWith('сохранение загружено')), 'a fresh profile had a save');
-    await stored(p, 1);
+    await waitLine(p, 'scratch copy of the save');
+    const bought = await waitLine(p, 'сохранение загружено', 5000);
+    check(/денег=1234/.test(bought), `the scratch copy did not start from the stored save: ${bought}`);
+    await sleep(1500);
+    await p.evaluate(() => _tv_store_flush());
+    await sleep(300);
+    check((await readStore(p))['/data/tarvic_save.json'] === seeded, 'the purchase driver wrote the stored save');
+    // A change the player makes is stored and read back after a reload.
+    await start(p, site.url('index.html'));
+    const n0 = await storedCount(p);
+    await settingsKeys(p, 'KeyS');
+    await stored(p, n0 + 1);
     await start(p, site.url('index.html'));
     const line = await waitLine(p, 'сохранение загружено', 5000);
-    const got = /денег=(\d+).*стволов=(\d+)/.exec(line);
-    // What the same purchases leave in the desktop build.
-    const native = execFileSync(REPLAY_NATIVE, ['1', '1', '--buytest'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
-    const want = /replay t=1 money=(\d+) .* guns=(\d+)/.exec(native);
-    check(got && want && got[1] === want[1] && got[2] === want[2],
-          `after the reload: ${line}; the desktop build after the same purchases: money ${want && want[1]}, guns ${want && want[2]}`);
-    check(Number(got[1]) < 600, 'nothing was bought');
+    check(/денег=1234/.test(line), `after the reload: ${line}`);
+    check(JSON.parse((await readStore(p))['/data/tarvic_save.json']).sfx === 0, 'the sound switch was not kept over the reload');
     // A damaged file in the store: the next start is a new game, quietly.
     const n = await storedCount(p);
     await p.evaluate(() => {
