@@ -394,6 +394,6 @@ void Game::_fx_demo_tick(double delta) {
     if (fx_demo_t < 0.4) return;
     fx_demo_t -= 0.4;
     Vec2 p{float(dice::uniform_real(rng, 40, 248)), float(dice::uniform_real(rng, 120, 380))};
-    _burst(p, FX_COLORS(), 16, 0.6);
-    _ring(p, ENEMY_GLOW[dice::uniform_int(rng, 0, 2)]);
+    look.burst(p, FX_COLORS(), 16, 0.6);
+    look.ring(p, ENEMY_GLOW[dice::uniform_int(rng, 0, 2)]);
 }

@@ -52,8 +52,8 @@ void Game::_big_test_tick() {
         big_money0 = prog.money;
         const int64_t value = levels::money_value(1, run.level, run.diff) * BIG_DOLLAR_MULT;
         _drop_money({float(run.player_x), float(run.player_y)}, value, 1, CoinSource::Kill, true);
-        const TexturePtr& n = tex_dollar_big;
-        const TexturePtr& b = tex_dollar_huge;
+        const TexturePtr& n = look.tex_dollar_big;
+        const TexturePtr& b = look.tex_dollar_huge;
         log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
                 b->width(), b->height(), n->width(), n->height(), int(BIG_DOLLAR_MULT), int(BIG_DOLLAR_ONE_IN),
                 (long long)(value)));
