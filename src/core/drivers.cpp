@@ -38,7 +38,7 @@ void Game::_apply_debug_start() {
         run.hp = run.hp_max;
     }
     if (sw.debug_levelinfo) _print_levelinfo();
-    if (sw.mask_test) _mask_test();
+    if (sw.mask_test) BossFight::mask_test(logger, lang);
     if (sw.roster_print) _print_roster();
     if (sw.debug_fake) {
         prog.unlocked = 7;
@@ -52,7 +52,7 @@ void Game::_apply_debug_start() {
 
     if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
         _start_level();
-        if (sw.debug_boss || sw.boss_test) _start_boss();
+        if (sw.debug_boss || sw.boss_test) boss_fight.start(lang);
         if (sw.big_show) {
             _drop_money({110, 210}, 1, 1);
             _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
@@ -286,10 +286,10 @@ void Game::_stats_tick() {
     double prev = stats_last_clock;
     stats_last_clock = run.level_clock;
     if (!sw.stats_test || run.level_clock <= prev || std::floor(run.level_clock / 10) <= std::floor(prev / 10)) return;
-    std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
+    std::string boss_hp = boss_fight.boss ? fmt("%d/%d", int(boss_fight.boss->hp), int(boss_fight.boss->hp_max)) : "нет";
     std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)", run.level_clock,
                            (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), (long long)(run.hp), (long long)(run.hp_max), (long long)(run.run_killed),
-                           (long long)(run.run_spawn), (long long)(prog.money), (long long)(run.run_dmg), boss ? "да" : "нет", boss_hp.c_str());
+                           (long long)(run.run_spawn), (long long)(prog.money), (long long)(run.run_dmg), boss_fight.boss ? "да" : "нет", boss_hp.c_str());
     log(line);
     _metric_line(line);
 }
@@ -378,7 +378,7 @@ void Game::_death_test_tick() {
 }
 void Game::_boss_test_tick() {
     if (due(boss_step, 0, time, 1.0)) {
-        _damage_boss(9999);
+        boss_fight.damage(9999);
         log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(prog.money), int(field.pickups.size())));
     }
     if (due(boss_step, 1, time, 4.5))

@@ -223,7 +223,7 @@ void Game::_update_play(double delta) {
     _update_ebullets(delta);
     _update_ebeams(delta);
     _update_enemies(delta);
-    _update_boss(delta);
+    boss_fight.update(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
     if (sw.idle_test) _idle_tick();

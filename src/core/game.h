@@ -21,12 +21,12 @@
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
+#include "boss/boss_fight.h"
 #include "platform/platform.h"
 
 class Audio;
 namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
-namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
 class Game {
 public:
@@ -34,7 +34,6 @@ public:
     static constexpr double PLAY_Y_MIN = 40.0;
     static constexpr double PLAY_Y_MAX = 468.0;
     static constexpr double PLAYER_START_Y = 440.0;
-    static constexpr double BOSS_WIN_TIME = 3.0;
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
@@ -113,7 +112,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    std::unique_ptr<Boss> boss;
     // Wave director state used by the run start (the director fills in the rest).
     double wave_clock = 0, wave_break = 0;
     bool boss_next = false;
@@ -272,7 +270,6 @@ public:
     void _magnet_test_tick();
     void _fx_demo_tick(double delta);
     void _print_levelinfo();
-    void _mask_test();
     void _print_roster();
     void _tap_check();
     void _sidelog_tick();
@@ -491,47 +488,8 @@ public:
     static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------
-    void _update_boss(double delta);
-    void _start_boss();
-    // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
-    bool _boss_mask_hit(Vec2 p, double slack = 0.0) const;
-    void _damage_boss(double dmg, Vec2 at = Vec2(-9999, -9999));
-    static constexpr int64_t BOSS_GUEST_MAX = 2;
-    static constexpr double BOSS_GUEST_GAP = 7.0;
-    const boss_data::BossRec* boss_arch = nullptr;  // the level's catalogue record
-    const boss_data::Params* boss_mod = nullptr;    // its modifiers
-    std::string boss_title;
-    double boss_spawn_t = 0;   // `time` at arrival: the armour cycle's origin
-    int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
-    double boss_guest_cd = 0;  // pause before another minion may come
-    void _boss_move(double delta);
-    TexturePtr _boss_tex(int64_t lvl);
-    MaterialPtr _boss_glow(int64_t lvl);   // the halo of the level's boss, in its body colour
-    static inline const Color BOSS_FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
-    // The mask cell (column, row) under a point; false outside the mask.
-    bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
-    bool _boss_cell_filled(int col, int row) const;
-    // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
-    double _boss_beam_hit(double x, double half_w) const;
-    const boss_data::Attack& _boss_phase_atk() const;
-    double _boss_mod(boss_data::Param key, double fallback = 0.0) const;
-    void _boss_attack_timers(double delta);
-    void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
-    Vec2 _boss_aim_point() const;
-    void _boss_aimed(int64_t n);
-    void _boss_fan(int64_t n);
-    void _boss_columns(int64_t n, double step);
-    void _boss_sides(int64_t n);
-    void _boss_ring(int64_t n);
-    void _boss_drops(int64_t n, double speed, double size);
-    void _boss_mirror(int64_t n);
-    void _boss_wall(double gap);
-    void _boss_rockets(int64_t n);
-    void _boss_orbit(int64_t n);
-    void _boss_seg(int64_t n);
-    Bullet* _boss_bullet(Vec2 vel, Vec2 pos, double size = 6.0);
-    void _boss_guest(int64_t k = 1);
-    void _boss_die();
+    BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
+    BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     void _update_pickups(double delta);
@@ -604,9 +562,9 @@ public:
     double rhythm_log_t = 0;   // time since the last rhythm log line
     double st_t = 0;           // sound test: time since the driver started
     bool st_played = false;    // sound test: whether the effect now sounding was started
-    // Events that are due and wait for their grid line: formation shot and dive, boss shot;
+    // Events that are due and wait for their grid line: formation shot and dive (the boss's waits with the fight);
     // and the wave director's one extra wait for the beat after a break.
-    bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
+    bool shoot_pending = false, dive_pending = false;
     bool wave_sync_done = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();

@@ -104,7 +104,7 @@ void Game::_end_wave() {
 }
 
 void Game::_check_wave(double delta) {
-    if (run.game_over || screen != Screen::Play || boss || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
+    if (run.game_over || screen != Screen::Play || boss_fight.boss || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;
@@ -116,7 +116,7 @@ void Game::_check_wave(double delta) {
         }
         wave_sync_done = false;
         wave_break = 0;
-        if (boss_next) _start_boss();
+        if (boss_next) boss_fight.start(lang);
         else _start_wave();
         return;
     }
