@@ -37,9 +37,9 @@ void Game::_apply_debug_start() {
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
-    if (sw.debug_levelinfo) _print_levelinfo();
+    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, PLAYER_W, PLAYER_H);
     if (sw.mask_test) _mask_test();
-    if (sw.roster_print) _print_roster();
+    if (sw.roster_print) enemies.print_roster(lang);
     if (sw.debug_fake) {
         prog.unlocked = 7;
         prog.medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};
@@ -319,13 +319,13 @@ void Game::_rocket_test_tick() {
         return n;
     };
     if (due(rocket_step, 0, time, 1.0)) {
-        _ebullet({float(run.player_x), float(run.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
+        enemies.ebullet({float(run.player_x), float(run.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", time, run.player_x, run.player_y));
     }
     if (due(rocket_step, 1, time, 2.4))
         log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
     if (due(rocket_step, 2, time, 3.0)) {
-        _ebullet({float(run.player_x), float(run.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
+        enemies.ebullet({float(run.player_x), float(run.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
         log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", time));
     }
     if (due(rocket_step, 3, time, 3.5))
@@ -335,7 +335,7 @@ void Game::_rocket_test_tick() {
 void Game::_beam_test_tick() {
     // The replay variant of the UI flow needs a quiet field.
     if (sw.ui_replay || time < 1.0 || !field.ebeams.empty()) return;
-    _ebeam({144, 80}, {0, 1}, 380, 1);
+    enemies.ebeam({144, 80}, {0, 1}, 380, 1);
 }
 // The menu drivers (tap check, UI flow, swipe and arsenal tests) are in src/ui/menu_drivers.cpp.
 void Game::_death_test_tick() {

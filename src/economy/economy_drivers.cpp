@@ -74,13 +74,13 @@ void Game::_ach_test_tick() {
     if (due(ach_step, 1, time, 1.6)) {
         log(fmt("achtest: после попадания (урон %lld): ", (long long)(run.run_dmg)) + _ach_hud_state());
         // One enemy down the left edge, out of reach of the guns, and off the bottom.
-        SquadUnit u;
+        Enemies::SquadUnit u;
         u.p0 = {-10, -30};
         u.p1 = {-10, 150};
         u.p2 = {-10, float(VIEW_H_DYN) - 100};
         u.p3 = {-10, float(VIEW_H_DYN) + 80};
         u.dur = 1.2;
-        _spawn_squadron({u});
+        enemies.spawn_squadron({u});
     }
     if (due(ach_step, 2, time, 5.0)) {
         log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(run.run_killed), (long long)(run.run_spawn),
