@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
+#include "drivers/drivers.h"
 #include "platform/mixer.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_clips.h"
@@ -105,6 +106,7 @@ int main() {
     std::vector<std::string> args = query_switches();
     a.game = std::make_unique<Game>(a.platform, args);
     std::printf("tarvic: browser build, %d sounds, canvas %dx%d\n", clips, a.platform.window_w(), a.platform.window_h());
+    drivers::attach(*a.game);
     a.game->start();
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
