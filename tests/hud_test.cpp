@@ -154,7 +154,8 @@ TEST_F(Hud, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
     g._start_level();
     EXPECT_EQ(g.hud_level->texture, pixel_font::make_texture("LEVEL 3 NORMAL", COL_TEXT));
     const float right = g.hud_level->pos.x + float(g.hud_level->texture->width()) * g.hud_level->scale.x;
-    EXPECT_FLOAT_EQ(right, 280.0f);
+    // 8 units short of the pause button, whose bars take the plate's last 22 units.
+    EXPECT_FLOAT_EQ(right, 258.0f);
     EXPECT_FLOAT_EQ(g.hud_level->pos.y, 8.0f);
     EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("1234", COL_CASH));
     EXPECT_EQ(g.hud_money->pos, Vec2(26, 8));

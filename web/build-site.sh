@@ -40,21 +40,18 @@ emcmake cmake -S web -B "$obj/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DTARVIC_ASSETS="$root/$assets" -DTARVIC_INCLUDE="$root/$obj/include" >/dev/null
 env -u MAKEFLAGS -u MFLAGS cmake --build "$obj/cmake" -j "$jobs" -- --no-print-directory
 
-# 5. The site: page, program, icons, manifest and the offline copy's list.
+# 5. The site: page, program, icons, manifest, and the offline copy's worker, stamped with the
+#    build's version (program files named after it, every file's SHA-256 in the worker).
 rm -rf "$out.new"
 mkdir -p "$out.new/icons"
-cp web/index.html web/manifest.webmanifest "$out.new/"
+cp web/manifest.webmanifest "$out.new/"
 cp "$obj/cmake/tarvic.js" "$obj/cmake/tarvic.wasm" "$obj/cmake/tarvic.data" "$out.new/"
 icongen="$native/tools/icongen/icongen"
 "$icongen" "$out.new/icons" 192 512
 mkdir -p "$obj/maskable"
 "$icongen" --full-bleed "$obj/maskable" 192 512
 for n in 192 512; do cp "$obj/maskable/tarvic-$n.png" "$out.new/icons/tarvic-maskable-$n.png"; done
-files=$(cd "$out.new" && find . -type f | sed 's|^\./||' | sort)
-version=$(cd "$out.new" && cat $files | sha256sum | cut -c1-16)
-quoted="'./'"
-for f in $files; do quoted="$quoted, './$f'"; done
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$quoted|" web/sw.js > "$out.new/sw.js"
+version=$(node web/stamp-site.mjs "$out.new")
 rm -rf "$out"
 mv "$out.new" "$out"
 echo "web: site in $out/ ($(du -sk "$out" | cut -f1) KB, version $version)"

@@ -1,24 +1,65 @@
-// Keeps every file of the site, so the game installs and starts without a network. The
-// build writes the list and a version made from the files' contents: a new build is a new
-// cache, and the old one is dropped once the new one is complete.
+// Keeps one build of the site, every file of it, so the game starts without a network.
+// web/stamp-site.mjs writes the build's version and each file with its SHA-256. A new build is
+// installed beside the running one and taken at the next start of the page: a game that is
+// running, or still loading, keeps the files of the build it started with.
 const VERSION = '@VERSION@';
-const FILES = [@FILES@];
+const FILES = @FILES@;
 const CACHE = 'tarvic-' + VERSION;
+// The program files carry the version in their names: any copy under such a name is this build's.
+const PROGRAM = './tarvic-' + VERSION + '.';
+
+const hex = (buf) => Array.from(new Uint8Array(buf), (b) => b.toString(16).padStart(2, '0')).join('');
+
+// One file of this build, checked against its SHA-256. A server that sends Last-Modified alone
+// lets the browser's HTTP cache guess that an old copy is still fresh, so everything but the
+// program files is asked from the server again ('reload'). The program files may come from the
+// HTTP cache (on a first visit the page has just downloaded them), and from the server if that
+// copy is not the right one. A file that is not this build's fails the install: the build
+// before stays, and the next start tries again.
+async function fetchChecked(file, sum) {
+  const modes = file.startsWith(PROGRAM) ? ['default', 'reload'] : ['reload'];
+  let why = '';
+  for (const mode of modes) {
+    const res = await fetch(new Request(file, {cache: mode}));
+    if (!res.ok) { why = `HTTP ${res.status}`; continue; }
+    const body = await res.arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) === sum)
+      return new Response(body, {headers: {'Content-Type': res.headers.get('Content-Type') || ''}});
+    why = 'not the file of this build';
+  }
+  throw new Error(`tarvic offline copy ${VERSION}: ${file}: ${why}`);
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const got = await Promise.all(FILES.map(([file, sum]) => fetchChecked(file, sum)));
+    const cache = await caches.open(CACHE);
+    await Promise.all(FILES.map(([file], i) => cache.put(file, got[i])));
+    await self.skipWaiting();
+  })().catch(async (e) => {
+    await caches.delete(CACHE);
+    throw e;
+  }));
 });
 
+// The build before this one stays until the next one arrives: a page that started on it may
+// still be loading its files. Older ones go. (Cache names come back in the order they were made.)
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('tarvic-') && k !== CACHE).map((k) => caches.delete(k))))
-    .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const older = (await caches.keys()).filter((k) => k.startsWith('tarvic-') && k !== CACHE);
+    await Promise.all(older.slice(0, -1).map((k) => caches.delete(k)));
+    await self.clients.claim();
+  })());
 });
 
-// Our own files from the cache first; the query (?level=3...) is the game's, not the file's.
+// This build's files first (a page opened now starts on it), then those of the build before (a
+// page started on that one); the query (?level=3...) is the game's, not the file's.
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then((c) =>
-    c.match(req, {ignoreSearch: true}).then((hit) => hit || fetch(req))));
+  event.respondWith((async () => {
+    const own = await caches.open(CACHE);
+    return (await own.match(req, {ignoreSearch: true})) ||
+           (await caches.match(req, {ignoreSearch: true})) || fetch(req);
+  })());
 });

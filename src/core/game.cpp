@@ -154,7 +154,9 @@ void Game::frame(double delta) {
     if (fx_front) fx_front->update(delta);
     if (snd) snd->update(delta);
     _drive(Moment::FrameEnd, delta);
-    plat.show_pointer(!(screen == Screen::Play && !paused));
+    _sync_pause_btn();
+    // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
+    plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
     _check_new_screen();  // before the next frame's events: a screen opened late in this one
     plat.input().end_frame();
 }

@@ -848,6 +848,19 @@ public:
     int64_t pause_cursor = 1;  // 0 YES, 1 NO; NO when the panel opens
     int64_t _pause_item_at(Vec2 p) const;    // -1: none
     double _pause_btn_x(int i) const { return 44.0 + 108.0 * i; }
+    // The pause button at the plate's right end: a small glyph, a touch target of its own
+    // in the field's top-right corner (where a finger would only pin the ship to the top).
+    static constexpr double PAUSE_ICON_MARGIN = 10.0;  // its ink from the right edge, as the coin's from the left
+    static constexpr double PAUSE_HIT_W = 40.0, PAUSE_HIT_H = 38.0;  // clear of the boss bar
+    Sprite* pause_btn = nullptr;
+    int64_t pause_btn_finger = -1;  // the finger that went down on it, until it lifts
+    bool pause_btn_lit = false;     // the pointer rests on it, or the finger that holds it is over it
+    void _build_pause_btn();
+    void _sync_pause_btn();           // shown with the HUD in a run; lit as it is pointed at
+    bool _pause_btn_live() const;     // a tap on it pauses now
+    bool _pause_btn_hit(Vec2 p) const;
+    double _pause_btn_left() const;   // where its ink begins: the level label ends short of it
+    bool _pause_btn_input(const InputEvent& e, Vec2 p);  // true when the event was the button's
 
 private:
     bool quit_ = false;

@@ -16,7 +16,7 @@ void Game::_on_back() {
     else if (screen == Screen::Complete || screen == Screen::GameOver) _goto_hangar();
     else if (screen == Screen::Play) {
         if (paused) _pause_resume();
-        else { paused = true; _show_pause(); }
+        else _pause_run();
     } else if (screen == Screen::Title) {
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;

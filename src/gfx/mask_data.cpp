@@ -209,6 +209,16 @@ const MaskRows SPEEDO_ROWS = {
     ".AAAAAAA.",
     "..AAAAA..",
 };
+// Two bars two pixels apart, as tall as the coin icon across the plate from it.
+const MaskRows PAUSE_ROWS = {
+    "XX..XX",
+    "XX..XX",
+    "XX..XX",
+    "XX..XX",
+    "XX..XX",
+    "XX..XX",
+    "XX..XX",
+};
 const MaskRows MAGNET_ROWS = {
     "RRR......BBB",
     "RRR......BBB",

@@ -33,6 +33,7 @@ extern const MaskRows SHIELD_ROWS;       // 9 x 10
 extern const MaskRows LOCK_ROWS;         // 5 x 6
 extern const MaskRows SPEEDO_ROWS;       // 9 x 9
 extern const MaskRows MAGNET_ROWS;       // 12 x 8
+extern const MaskRows PAUSE_ROWS;        // 6 x 7, the pause button on the HUD
 
 // Palettes.
 extern const MaskPalette COL_PLAYER;

@@ -1,14 +1,17 @@
-// The in-play HUD (money, level, hit points, the boss bar), the banner, the menu dimmer and
-// the game-over overlay's sprites.
+// The in-play HUD (money, level, hit points, the boss bar, the pause button), the banner,
+// the menu dimmer and the game-over overlay's sprites.
 #include <algorithm>
 #include <cmath>
 #include "core/game.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
+#include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
 
 namespace {
+
+const float PAUSE_LIT = 1.8f;  // the pause button's tint while lit: the pixels stay white, the halo brightens
 
 // The outermost ring of texels is the bar's frame.
 void bar_frame(Image& img, Color bg, Color frame) {
@@ -93,6 +96,7 @@ void Game::_build_hud() {
     boss_bar->visible = false;
     boss_bar_fill = _rect_sprite(2, 2, 0, 6, Color(1, 1, 1, 1), Z_TEXT);
     scene.reparent(boss_bar_fill, boss_bar);
+    _build_pause_btn();
 
     // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
     go_title = _text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
@@ -175,7 +179,7 @@ void Game::_refresh_money_text() {
 // The money grows during play and the level label differs by language: they share the
 // plate without meeting, and the boss label takes the middle only where it clears both.
 void Game::_layout_hud_bar() {
-    _share_bar(hud_money, hud_level, 26, VIEW_W - 8);
+    _share_bar(hud_money, hud_level, 26, _pause_btn_left() - 8);
     if (!hud_wave) return;
     _place_center(hud_wave, 8);
     // Most level labels reach past the middle, and then it sits under the plate, above the
@@ -184,6 +188,35 @@ void Game::_layout_hud_bar() {
     const float money_end = hud_money ? hud_money->pos.x + drawn_w(hud_money) : 0;
     const float level_start = hud_level ? hud_level->pos.x : float(VIEW_W);
     if (left < money_end + gap || right > level_start - gap) _place_center(hud_wave, 27);
+}
+
+// Mirrors the coin icon: its bars span the same rows, as far from the right edge as the
+// coin's ink is from the left.
+void Game::_build_pause_btn() {
+    const int w = int(PAUSE_ROWS[0].size()), h = int(PAUSE_ROWS.size());
+    const double border = TEX_PAD * PX;  // the texture's transparent frame, room for the glow
+    pause_btn = scene.create();
+    pause_btn->texture = _mono(PAUSE_ROWS, COL_TEXT);
+    pause_btn->material = _glow(COL_TEXT, {float(w), float(h)}, 2.0, 0.6);
+    pause_btn->centered = false;
+    const double top = 5;  // the coin icon's ink top: 3, and its one-pixel border
+    pause_btn->pos = {float(_pause_btn_left() - border), float(top - border)};
+    pause_btn->layer = Z_TEXT;
+    pause_btn->visible = false;
+}
+
+double Game::_pause_btn_left() const {
+    return VIEW_W - PAUSE_ICON_MARGIN - double(PAUSE_ROWS[0].size()) * PX;
+}
+
+// Once a frame, from the screen and the HUD, so that no way into or out of a run can leave
+// it showing where a tap could not pause; under the pause panel it stays, dimmed with the HUD.
+void Game::_sync_pause_btn() {
+    if (!pause_btn) return;
+    pause_btn->visible = screen == Screen::Play && hud_plate && hud_plate->visible;
+    if (!_pause_btn_live()) pause_btn_lit = false;
+    // At rest as white as the level label beside it; pointed at or held, its halo flares.
+    pause_btn->tint = pause_btn_lit ? Color(PAUSE_LIT, PAUSE_LIT, PAUSE_LIT, 1) : Color(1, 1, 1, 1);
 }
 
 void Game::_refresh_hud() {

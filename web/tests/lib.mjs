@@ -15,13 +15,17 @@ const TYPES = {
 };
 
 // Serves `root`; `bytes` counts the body bytes sent, `requests` lists the paths asked for.
-export async function serve(root, port = 0) {
+// `etag: false` is a server that sends Last-Modified alone (no ETag, no Cache-Control), as many
+// plain static servers do: browsers then guess how long a copy stays fresh. `s.root` may be
+// changed between visits (a new build deployed).
+export async function serve(root, {port = 0, etag = true} = {}) {
   const sockets = new Set();
-  const s = {bytes: 0, requests: [], port: 0};
+  const s = {bytes: 0, requests: [], port: 0, root};
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
+    const base = s.root;
+    let file = path.join(base, decodeURIComponent(url.pathname));
+    if (!file.startsWith(base)) { res.writeHead(403).end(); return; }
     try {
       let st = await stat(file);
       if (st.isDirectory()) { file = path.join(file, 'index.html'); st = await stat(file); }
@@ -29,9 +33,12 @@ export async function serve(root, port = 0) {
       // answered with a 304 instead of the file again.
       const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
       const head = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                    'ETag': tag, 'Last-Modified': st.mtime.toUTCString()};
+                    'Last-Modified': st.mtime.toUTCString()};
+      if (etag) head.ETag = tag;
       s.requests.push(url.pathname);
-      if (req.headers['if-none-match'] === tag) { res.writeHead(304, head).end(); return; }
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (etag ? req.headers['if-none-match'] === tag
+               : since >= Math.floor(st.mtimeMs / 1000) * 1000) { res.writeHead(304, head).end(); return; }
       const body = await readFile(file);
       s.bytes += body.length;
       res.writeHead(200, {...head, 'Content-Length': body.length});

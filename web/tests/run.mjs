@@ -3,7 +3,8 @@
 // screen's pixels. Ends with "N passed, N failed".
 //   SITE=... REPLAY_NATIVE=build/tools/replay/replay REPLAY_WEB=build-web-obj/cmake/replay.js
 import {execFileSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, cpSync, readdirSync, statSync, utimesSync, appendFileSync, readFileSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve, launch, open, waitLine, readPng} from './lib.mjs';
@@ -57,16 +58,84 @@ async function start(page, url) {
 }
 async function stored(page, atLeast) {
   for (let i = 0; i < 200; ++i) {
-    const n = await page.evaluate(() => (Module.tarvicStore.stored | 0) + (TV.store.syncing ? -1000 : 0));
+    const n = await page.evaluate(() => (Module.tarvicStore.stored | 0) + (Module.tarvicStore.busy ? -1000 : 0));
     if (n >= atLeast) return;
     await sleep(50);
   }
   throw new Error('the save was not stored in IndexedDB');
 }
+const storedCount = (page) => page.evaluate(() => Module.tarvicStore.stored | 0);
+// The settings from the title by touch, then keys of that screen (S sound, M music).
+async function settingsKeys(page, ...keys) {
+  await page.bringToFront();
+  await tapField(page, 144, 361);   // SETTINGS: 340..382 units
+  await sleep(400);
+  for (const key of keys) {
+    await page.keyboard.down(key);
+    await sleep(100);
+    await page.keyboard.up(key);
+    await sleep(200);
+  }
+}
+// The message the page shows over the game ('' when none).
+const notice = (page) => page.evaluate(() => {
+  const n = document.getElementById('notice');
+  return n && !n.hidden ? n.className + ': ' + n.textContent.trim() : '';
+});
+
+// ---- The stored save, as IndexedDB holds it ------------------------------------------------------
+// Earlier builds kept the save folder with Emscripten's IDBFS: a database named after the folder
+// (version 21), one store of entries keyed by path. Fixtures are written in that layout from a
+// page of the site's address that does not start the game. An entry is {text} (a file), {dir},
+// or {raw} (the value as it is); {badTime} gives it a timestamp that is no date.
+async function putStore(page, base, entries, version = 21) {
+  await page.goto(base + 'manifest.webmanifest');
+  await page.evaluate(async (entries, version) => {
+    const db = await new Promise((ok, no) => {
+      const r = indexedDB.open('/data', version);
+      r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => no(r.error);
+    });
+    const tx = db.transaction(['FILE_DATA'], 'readwrite');
+    for (const [key, e] of Object.entries(entries)) {
+      const v = 'raw' in e ? e.raw : e.dir ? {timestamp: new Date(), mode: 0o40777}
+              : {timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(e.text)};
+      if (e.badTime) v.timestamp = 'yesterday';
+      tx.objectStore('FILE_DATA').put(v, key);
+    }
+    await new Promise((ok) => { tx.oncomplete = ok; });
+    window.fixture = db;   // held open: a page of an older layout that blocks the game's open
+  }, entries, version);
+}
+// Every entry of the store as text: a file's contents, or what else the value is.
+async function readStore(page) {
+  return page.evaluate(async () => {
+    const db = await new Promise((ok, no) => {
+      const r = indexedDB.open('/data');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => no(r.error);
+    });
+    const out = {};
+    const tx = db.transaction(['FILE_DATA'], 'readonly'), st = tx.objectStore('FILE_DATA');
+    const keys = await new Promise((ok) => { const r = st.getAllKeys(); r.onsuccess = () => ok(r.result); });
+    for (const k of keys) {
+      const v = await new Promise((ok) => { const r = st.get(k); r.onsuccess = () => ok(r.result); });
+      out[k] = v && v.contents instanceof Uint8Array ? new TextDecoder().decode(v.contents)
+             : JSON.stringify(v, (key, x) => (x instanceof Date ? 'date' : x));
+    }
+    db.close();
+    return out;
+  });
+}
+
 
 let site, browser, errorsSeen = [];
 const pages = [];
+// One tab at a time runs the game of an address: the pages opened before on the shared
+// browser are closed first (their console records stay in `pages`).
 async function newPage(b = browser, opts) {
+  for (const q of pages) if (!q.isClosed() && q.browser() === b) await q.close();
   const p = await open(b, {width: W, height: H, ...opts});
   pages.push(p);
   return p;
@@ -211,7 +280,7 @@ test('the URL query is read as switches (?auto&level=3, ?lang=ru)', async () => 
 
 test('a hidden page pauses the run, stops the sound and stores the save', async () => {
   const p = await newPage();
-  await start(p, site.url('index.html?level=2'));
+  await start(p, site.url('index.html'));
   // Into a run by touch: START GAME, the first tile, START in the hangar.
   await tapField(p, 144, 301);
   await sleep(400);
@@ -243,37 +312,228 @@ test('a hidden page pauses the run, stops the sound and stores the save', async 
   check(differing(hangar, playing) > 10000, 'the run never started');
 });
 
-test('a purchase survives a page reload through IndexedDB; a damaged store is a new game', async () => {
+test('test switches never touch the stored save; a change survives a page reload; a damaged save is a new game, kept in the store', async () => {
   const b = await launch();
   try {
     const p = await open(b, {width: W, height: H});
     pages.push(p);
+    const seeded = '{"money":1234,"sfx":1,"music":1}';
+    await putStore(p, site.url(), {'/data': {dir: true}, '/data/tarvic_save.json': {text: seeded}}, 21);
+    // The purchase driver buys on a scratch copy: the store keeps the player's file as it was.
     await start(p, site.url('index.html?buytest'));
-    check(!p.rec.lines.some((l) => l.startsWith('сохранение загружено')), 'a fresh profile had a save');
-    await stored(p, 1);
+    await waitLine(p, 'scratch copy of the save');
+    const bought = await waitLine(p, 'сохранение загружено', 5000);
+    check(/денег=1234/.test(bought), `the scratch copy did not start from the stored save: ${bought}`);
+    await sleep(1500);
+    await p.evaluate(() => _tv_store_flush());
+    await sleep(300);
+    check((await readStore(p))['/data/tarvic_save.json'] === seeded, 'the purchase driver wrote the stored save');
+    // A change the player makes is stored and read back after a reload.
+    await start(p, site.url('index.html'));
+    const n0 = await storedCount(p);
+    await settingsKeys(p, 'KeyS');
+    await stored(p, n0 + 1);
     await start(p, site.url('index.html'));
     const line = await waitLine(p, 'сохранение загружено', 5000);
-    const got = /денег=(\d+).*стволов=(\d+)/.exec(line);
-    // What the same purchases leave in the desktop build.
-    const native = execFileSync(REPLAY_NATIVE, ['1', '1', '--buytest'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
-    const want = /replay t=1 money=(\d+) .* guns=(\d+)/.exec(native);
-    check(got && want && got[1] === want[1] && got[2] === want[2],
-          `after the reload: ${line}; the desktop build after the same purchases: money ${want && want[1]}, guns ${want && want[2]}`);
-    check(Number(got[1]) < 600, 'nothing was bought');
+    check(/денег=1234/.test(line), `after the reload: ${line}`);
+    check(JSON.parse((await readStore(p))['/data/tarvic_save.json']).sfx === 0, 'the sound switch was not kept over the reload');
     // A damaged file in the store: the next start is a new game, quietly.
-    await p.evaluate(() => new Promise((ok) => {
+    const n = await storedCount(p);
+    await p.evaluate(() => {
       FS.writeFile('/data/tarvic_save.json', '{"money": 12, broken');
-      FS.syncfs(false, ok);
-    }));
+      _tv_store_flush();
+    });
+    await stored(p, n + 1);
     const errorsBefore = p.rec.errors.length;
     await start(p, site.url('index.html'));
     await sleep(500);
     check(!p.rec.lines.some((l) => l.startsWith('сохранение загружено')), 'the damaged save was loaded');
     check(await titleShown(p), 'no title after a damaged save');
     check(p.rec.errors.length === errorsBefore, 'a damaged save printed errors');
+    // The first save keeps the damaged file beside it, and the store keeps both.
+    const m = await storedCount(p);
+    await settingsKeys(p, 'KeyS');
+    await stored(p, m + 1);
+    const kept = Object.entries(await readStore(p)).filter(([k]) => /^\/data\/tarvic_save\.damaged-.*\.json$/.test(k));
+    check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
     await b.close();
+  }
+});
+
+const SAVE = '/data/tarvic_save.json';
+const GOOD = '{"money":1234,"sfx":1,"music":1}';
+const loadedMoney = (page) => {
+  const l = page.rec.lines.find((x) => x.startsWith('сохранение загружено'));
+  return l ? Number(/денег=(\d+)/.exec(l)[1]) : -1;
+};
+test('a damaged or slow store never loses the stored save', async () => {
+  const broken = {timestamp: new Date(), mode: 0o100666, contents: 42};   // a file entry without bytes
+  const cases = [
+    // what the store holds; whether the save loads (and so may be stored over)
+    {name: 'an unreadable entry before the save', store: {'/data': {dir: true}, '/data/a.json': {raw: broken}, [SAVE]: {text: GOOD}}, loads: true},
+    {name: 'a save whose timestamp is no date', store: {'/data': {dir: true}, [SAVE]: {text: GOOD, badTime: true}}, loads: true},
+    {name: 'a save entry that cannot be read', store: {'/data': {dir: true}, [SAVE]: {raw: broken}}, loads: false},
+    {name: 'a store that answers after the game started', store: {'/data': {dir: true}, [SAVE]: {text: GOOD}}, loads: false, slow: true},
+  ];
+  const failures = [];
+  for (const c of cases) {
+    const own = await serve(SITE);
+    const p = await newPage();
+    // Whether the game asks the browser to keep its store for good.
+    await p.evaluateOnNewDocument(() => {
+      const real = StorageManager.prototype.persist;
+      StorageManager.prototype.persist = function() { window.keepAsked = (window.keepAsked | 0) + 1; return real.call(this); };
+    });
+    try {
+      const fixture = c.slow ? await open(browser, {width: W, height: H}) : p;
+      if (c.slow) pages.push(fixture);
+      // The slow store: a page holds the database open at an older version, so the game's open
+      // waits for it (as it does behind a busy or broken browser store).
+      await putStore(fixture, own.url(), c.store, c.slow ? 20 : 21);
+      const before = await readStore(fixture);
+      await p.bringToFront();
+      await start(p, own.url('index.html')).catch((e) => { throw new Error(`${c.name}: ${e.message} ${p.rec.errors.join('; ')}`); });
+      await sleep(300);
+      check(loadedMoney(p) === (c.loads ? 1234 : -1), `${c.name}: the game loaded money ${loadedMoney(p)}`);
+      if (c.slow) { await fixture.evaluate(() => window.fixture.close()); await fixture.close(); }
+      const says = await notice(p);
+      if (c.loads) check(!says, `${c.name}: a message over a good save: ${says}`);
+      else check(/^unread: /.test(says), `${c.name}: no message that the save was not read: "${says}"`);
+      if (says) await tapField(p, 144, 200);   // the message goes with a tap
+      const n = await storedCount(p);
+      await settingsKeys(p, 'KeyS', 'KeyM');
+      // The game itself saved both changes into its folder.
+      const mine = JSON.parse(await p.evaluate((f) => FS.readFile(f, {encoding: 'utf8'}), SAVE));
+      check(mine.sfx === 0 && mine.music === 0, `${c.name}: the game's own save holds sfx ${mine.sfx}, music ${mine.music}`);
+      await p.evaluate(() => _tv_store_flush());
+      await sleep(600);
+      const after = await readStore(p);
+      if (c.loads) {
+        check(await storedCount(p) >= n + 2, `${c.name}: the changes were not stored (${await storedCount(p) - n} stores)`);
+        const saved = JSON.parse(after[SAVE]);
+        check(saved.money === 1234 && saved.sfx === 0 && saved.music === 0, `${c.name}: stored ${after[SAVE]}`);
+        check(await p.evaluate(() => window.keepAsked | 0) === 1, `${c.name}: persistent storage asked ${await p.evaluate(() => window.keepAsked | 0)} times, not once`);
+        for (const k of Object.keys(before))
+          if (k !== SAVE && k !== '/data') check(after[k] === before[k], `${c.name}: ${k} changed: ${after[k]}`);
+      } else {
+        check(after[SAVE] === before[SAVE], `${c.name}: the stored save was overwritten: ${after[SAVE]}`);
+        const persisted = await p.evaluate(() => Module.tarvicStore.stored | 0);
+        check(persisted === 0, `${c.name}: ${persisted} stores over a store that was not read`);
+      }
+    } catch (e) {
+      failures.push(e.message);
+    } finally {
+      await own.close();
+    }
+  }
+  check(!failures.length, failures.join('\n  '));
+});
+
+test('a store that fails says so, and is tried again until it succeeds', async () => {
+  const own = await serve(SITE);
+  try {
+    const p = await newPage();
+    await start(p, own.url('index.html'));
+    await settingsKeys(p, 'KeyS');
+    await stored(p, 1);
+    // The browser refuses to write (a full disk, say): the next change is not stored.
+    await p.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function() { throw new DOMException('no room', 'QuotaExceededError'); };
+    });
+    const n = await storedCount(p);
+    await p.keyboard.down('KeyM');
+    await sleep(100);
+    await p.keyboard.up('KeyM');
+    await sleep(500);
+    check(await storedCount(p) === n, 'a refused store counted as stored');
+    check(/^unstored: /.test(await notice(p)), `no message that the progress was not stored: "${await notice(p)}"`);
+    check(JSON.parse((await readStore(p))[SAVE]).music === 1, 'the refused change is in the store');
+    // Room again: the change is stored without another one, and the message goes.
+    await p.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await stored(p, n + 1);
+    check(!(await notice(p)), `the message stayed after the store succeeded: ${await notice(p)}`);
+    const saved = JSON.parse((await readStore(p))[SAVE]);
+    check(saved.sfx === 0 && saved.music === 0, `the store holds sfx ${saved.sfx}, music ${saved.music}`);
+  } finally {
+    await own.close();
+  }
+});
+
+test('one tab at a time owns the save; another waits, says so, and takes over when the owner closes', async () => {
+  const cases = [
+    {name: 'Web Locks', query: '', says: 'Tarvic is open in another tab'},
+    // A browser without Web Locks: the tabs agree over a BroadcastChannel.
+    {name: 'a BroadcastChannel', query: '?lang=de', says: 'Tarvic ist in einem anderen Tab geöffnet', noLocks: true},
+  ];
+  const failures = [];
+  for (const c of cases) {
+    const own = await serve(SITE);
+    try {
+      const tab = async () => {
+        const q = await open(browser, {width: W, height: H});
+        pages.push(q);
+        if (c.noLocks) await q.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined}));
+        return q;
+      };
+      const a = await newPage();
+      for (const q of pages) if (!q.isClosed() && q !== a) await q.close();
+      if (c.noLocks) await a.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined}));
+      await start(a, own.url('index.html' + c.query));
+      const b = await tab();
+      await b.goto(own.url('index.html' + c.query));
+      await sleep(1500);
+      check(!b.rec.lines.some((l) => l.includes('first frame')), `${c.name}: the second tab started the game beside the first`);
+      const says = await notice(b);
+      check(says.startsWith('elsewhere: ' + c.says), `${c.name}: the second tab says "${says}"`);
+      // The first tab changes a setting, then closes.
+      await settingsKeys(a, 'KeyS');
+      await stored(a, 1);
+      await a.close();
+      await waitLine(b, 'tarvic: first frame', 8000);
+      check(!(await notice(b)), `${c.name}: the message stayed after the takeover: ${await notice(b)}`);
+      // The second tab plays on what the first one stored, and keeps it.
+      await settingsKeys(b, 'KeyM');
+      await stored(b, 1);
+      const saved = JSON.parse((await readStore(b))[SAVE]);
+      check(saved.sfx === 0 && saved.music === 0, `${c.name}: after both tabs the store holds sfx ${saved.sfx}, music ${saved.music}`);
+    } catch (e) {
+      failures.push(e.message.startsWith(c.name) ? e.message : `${c.name}: ${e.message}`);
+    } finally {
+      await own.close();
+    }
+  }
+  check(!failures.length, failures.join('\n  '));
+});
+
+test('back on the title of a tab opened straight at the game leaves it, without starting it again', async () => {
+  const own = await serve(SITE);
+  try {
+    // A tab opened at the game's address (from another app, the home screen): nothing behind it.
+    const url = own.url('index.html');
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Target.createTarget', {url});
+    const p = await (await browser.waitForTarget((t) => t.url().startsWith(url))).page();
+    await p.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    const drawing = () => p.evaluate(() => { try { return _tarvic_web_frame_ms() > 0; } catch { return false; } });
+    for (let i = 0; i < 200 && !(await drawing()); ++i) await sleep(50);
+    const depth = await p.evaluate(() => { window.sameDocument = 1; return history.length; });
+    check(depth === 2, `the tab's history has ${depth} entries, not the game's two`);
+    await sleep(300);
+    await p.evaluate(() => history.back());
+    await sleep(900);
+    await p.evaluate(() => history.back());
+    await sleep(2000);
+    if (p.isClosed()) return;   // the browser let the page close its tab
+    check(await p.evaluate(() => window.sameDocument) === 1, 'the game started again');
+    check(await p.evaluate(() => history.state && history.state.tarvic) === 'base',
+          'the game still holds its back entry: the next back does not leave');
+    check(/^closed: /.test(await notice(p)), `no message that the game closed: "${await notice(p)}"`);
+    await p.close();
+  } finally {
+    await own.close();
   }
 });
 
@@ -298,6 +558,98 @@ test('the page starts offline after its first visit, and the first visit stays u
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
     await b.close();
     await own.close().catch(() => {});
+  }
+});
+
+// ---- Updates ----------------------------------------------------------------------------------
+// Every file under `dir`, relative, sorted.
+function siteFiles(dir, sub = '') {
+  return readdirSync(path.join(dir, sub), {withFileTypes: true}).flatMap((e) =>
+    e.isDirectory() ? siteFiles(dir, path.join(sub, e.name)) : [path.join(sub, e.name)]).sort();
+}
+// The program files of a site (the page's script, the wasm, the data) and their sizes.
+const PROGRAM = /^tarvic[^/]*\.(js|wasm|data)$/;
+function programSizes(dir) {
+  return Object.fromEntries(siteFiles(dir).filter((f) => PROGRAM.test(f)).map((f) => [f, statSync(path.join(dir, f)).size]));
+}
+// Stamps a changed copy of the site as the build does: its new version.
+const restamp = (dir) => execFileSync(process.execPath, [path.join(here, '../stamp-site.mjs'), dir], {encoding: 'utf8'}).trim();
+function touchAll(dir, when) {
+  for (const f of siteFiles(dir)) utimesSync(path.join(dir, f), when, when);
+}
+// The program files the page loaded, each with the size of the copy the offline cache holds.
+async function programUsed(page) {
+  return page.evaluate(async (pattern) => {
+    const out = {};
+    for (const e of performance.getEntriesByType('resource')) {
+      const name = new URL(e.name).pathname.slice(1);
+      if (!new RegExp(pattern).test(name)) continue;
+      const r = await caches.match(e.name, {ignoreSearch: true});
+      out[name] = r ? (await r.arrayBuffer()).byteLength : -1;
+    }
+    return out;
+  }, PROGRAM.source);
+}
+async function offlineVersion(page, version, timeout = 20000) {
+  const t0 = Date.now();
+  while (Date.now() - t0 < timeout) {
+    const ready = await page.evaluate(async (v) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && !r.installing && !r.waiting && navigator.serviceWorker.controller &&
+                (await caches.keys()).includes('tarvic-' + v));
+    }, version).catch(() => false);
+    if (ready) return;
+    await sleep(100);
+  }
+  throw new Error(`the offline copy of build ${version} was not installed within ${timeout} ms`);
+}
+const sorted = (o) => JSON.stringify(Object.keys(o).sort().map((k) => [k, o[k]]));
+const same = (a, b) => sorted(a) === sorted(b);
+
+test('a new build arrives whole, at the next start, behind a server that sends Last-Modified alone', async () => {
+  const tmp = mkdtempSync(path.join(tmpdir(), 'tarvic-sites-'));
+  const one = path.join(tmp, 'one'), two = path.join(tmp, 'two');
+  cpSync(SITE, one, {recursive: true});
+  cpSync(SITE, two, {recursive: true});
+  // The second build: one line more in the program, a few bytes more in its data file.
+  const MARK = 'tarvic: the second build runs';
+  for (const f of siteFiles(two)) {
+    if (/^tarvic[^/]*\.js$/.test(f)) appendFileSync(path.join(two, f), `\nconsole.log(${JSON.stringify(MARK)});\n`);
+    if (/^tarvic[^/]*\.data$/.test(f)) appendFileSync(path.join(two, f), Buffer.alloc(4096, 7));
+  }
+  const v1 = /VERSION = '([0-9a-f]+)'/.exec(readFileSync(path.join(one, 'sw.js'), 'utf8'))[1];
+  const v2 = restamp(two);
+  check(v1 !== v2, 'the two builds have one version');
+  // Both deployed long ago (the second a year after the first): a browser that guesses
+  // freshness from Last-Modified keeps either for weeks without asking.
+  touchAll(one, new Date('2020-01-01T00:00:00Z'));
+  touchAll(two, new Date('2021-01-01T00:00:00Z'));
+  const own = await serve(one, {etag: false});
+  const b = await launch();
+  try {
+    const p = await open(b, {width: W, height: H});
+    pages.push(p);
+    await start(p, own.url('index.html'));
+    await offlineVersion(p, v1);
+    own.root = two;
+    // The visit that finds the new build still runs the old one, whole.
+    await start(p, own.url('index.html'));
+    check(!p.rec.lines.includes(MARK), 'the new build ran in the visit that found it');
+    await offlineVersion(p, v2);
+    const during = await programUsed(p);
+    check(same(during, programSizes(one)), `the visit that found the new build ran ${JSON.stringify(during)}, not the first build ${JSON.stringify(programSizes(one))}`);
+    // The next start: the new build, every file of it.
+    await start(p, own.url('index.html'));
+    await sleep(300);
+    const after = await programUsed(p);
+    check(p.rec.lines.includes(MARK) && same(after, programSizes(two)),
+          `the next start ran ${JSON.stringify(after)}${p.rec.lines.includes(MARK) ? '' : ' without the new program'}, not the new build ${JSON.stringify(programSizes(two))}`);
+    check(await titleShown(p), 'no title after the update');
+  } finally {
+    errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    await b.close();
+    await own.close();
+    rmSync(tmp, {recursive: true, force: true});
   }
 });
 

@@ -1,14 +1,13 @@
 // The page side of the browser platform: pointer events with sub-pixel positions, the back
-// button, page visibility, the Web Audio node that pulls the mixer, and the save folder's
-// copy in IndexedDB. Linked with --js-library; the C++ side is web_platform.cpp,
-// web_audio.cpp and web_store.cpp.
+// button, page visibility, the Web Audio node that pulls the mixer, and the call that stores
+// the save folder (the store itself is web_pre.js). Linked with --js-library; the C++ side is
+// web_platform.cpp, web_audio.cpp and web_store.cpp.
 
 mergeInto(LibraryManager.library, {
   $TV: {
     audio: null,
     hidden: false,
     blurred: false,
-    store: {dir: '', syncing: false, again: false},
   },
 
   // ---- Input --------------------------------------------------------------------------
@@ -38,14 +37,17 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('gesturestart', stop);
     document.addEventListener('dblclick', stop);
 
-    // Back: a history entry of our own; going back from it is the game's back.
-    if (!history.state || history.state.tarvic !== 'game') {
-      history.replaceState({tarvic: 'base'}, '');
-      history.pushState({tarvic: 'game'}, '');
+    // Back: a history entry of our own; going back from it is the game's back. `behind`: the
+    // page has something before it in the tab (a tab opened straight at the game has not).
+    var was = history.state && history.state.tarvic ? history.state : null;
+    if (!was || was.tarvic !== 'game') {
+      var behind = was ? !!was.behind : history.length > 1;
+      history.replaceState({tarvic: 'base', behind: behind}, '');
+      history.pushState({tarvic: 'game', behind: behind}, '');
     }
     window.addEventListener('popstate', function() {
       if (TV.leaving) return;
-      history.pushState({tarvic: 'game'}, '');
+      history.pushState({tarvic: 'game', behind: !!(history.state && history.state.behind)}, '');
       _tarvic_web_back();
     });
 
@@ -68,15 +70,21 @@ mergeInto(LibraryManager.library, {
   },
 
   // The game asked to quit (a second back on the title): leave the page the way a back
-  // button would; a page with nothing behind it is closed or, failing that, started anew.
+  // button would, to the page before it. With nothing before it, the game gives up its back
+  // entry, so the next back leaves the tab, closes the tab where the browser lets a page do
+  // that, and says it has closed; a tap starts it again.
   tv_leave__deps: ['$TV'],
   tv_leave: function() {
     TV.leaving = true;
-    if (history.length > 2) history.go(-2);
-    setTimeout(function() {
-      window.close();
-      setTimeout(function() { location.reload(); }, 400);
-    }, 400);
+    function closed() { Module.tarvicNotice.show('closed', function() { location.reload(); }); }
+    if (history.state && history.state.behind) {
+      history.go(-2);
+      setTimeout(closed, 1000);   // still here (or shown again from the back-forward cache)
+      return;
+    }
+    history.back();
+    window.close();
+    closed();
   },
 
   // ---- URL query as switches: ?level=3&auto&lang=ru -> --level=3 --auto --lang=ru ---------
@@ -197,20 +205,8 @@ mergeInto(LibraryManager.library, {
     if (TV.audio) { TV.audio.node.disconnect(); TV.audio.ctx.close(); TV.audio = null; }
   },
 
-  // ---- The save folder's copy in IndexedDB ---------------------------------------------------
-  // Loaded before main() by the pre-js (web_pre.js); stored after every change. One store at
-  // a time: a change during a store is stored again when it ends.
-  tv_store_flush__deps: ['$TV', '$FS'],
+  // ---- The save folder's copy in IndexedDB (web_pre.js) -------------------------------------
   tv_store_flush: function() {
-    var s = TV.store;
-    if (!Module.tarvicStore || !Module.tarvicStore.mounted) return;
-    if (s.syncing) { s.again = true; return; }
-    s.syncing = true;
-    FS.syncfs(false, function(err) {
-      s.syncing = false;
-      if (err) console.warn('tarvic: the save could not be stored in IndexedDB (' + err + ')');
-      else Module.tarvicStore.stored++;
-      if (s.again) { s.again = false; _tv_store_flush(); }
-    });
+    if (Module.tarvicStore) Module.tarvicStore.flush();
   },
 });

@@ -30,6 +30,8 @@ public:
     uint64_t frames_drawn() const override { return frames_; }
     bool read_frame(Image& out) override;
     std::string data_dir() override { return data_; }
+    // Another folder to save in (a scratch copy: only the stored folder lasts).
+    void use_data_dir(const std::string& dir) { data_ = dir; }
     std::string resource_dir() override { return res_; }
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
