@@ -7,7 +7,7 @@
 // The points of a frame where drivers run, in the order a frame passes them.
 enum class Moment {
     Start,        // once, at the end of start-up: the entry screen is open
-    Frame,        // each frame: the clock and the music mode have advanced, no key is read yet
+    Frame,        // each frame: the clock, flames, pods and music mode have moved on; no key read yet
     Hangar,       // the hangar screen, before its own update
     Complete,     // the result screen, before its own update
     PlayClock,    // a frame of play: the level clock has advanced, the ship has not moved
