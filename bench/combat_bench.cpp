@@ -57,7 +57,7 @@ void BM_CombatFrame(benchmark::State& state) {
         g._update_ebullets(dt);
         g._check_collisions();
         g._update_muzzle(dt);
-        g.fx_front->update(dt);
+        g.look.fx_front->update(dt);
         plat.scene().end_frame();
     };
     for (int i = 0; i < 120; ++i) {  // the field fills with projectiles

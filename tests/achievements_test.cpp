@@ -63,10 +63,10 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
             EXPECT_FLOAT_EQ(ic.node->pos.y + float(border) + float(want[k].rows->size() * size_t(want[k].px)),
                             float(bottom))
                 << name(ic.kind);
-            EXPECT_EQ(ic.node->layer, Game::Z_ACH);
+            EXPECT_EQ(ic.node->layer, Z_ACH);
         }
         // The dollar, the last icon, ends 8 units from the right edge.
-        EXPECT_DOUBLE_EQ(265 + 5 * 3, g.VIEW_W - 8);
+        EXPECT_DOUBLE_EQ(265 + 5 * 3, VIEW_W - 8);
     }
 }
 

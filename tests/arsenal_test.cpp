@@ -162,7 +162,7 @@ TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
     g.prog.money = 100000;
     open(h);
     const InkBox chip = ink_box(g.scene, g.ars_rows[0][Game::RowPart::ChipOk], true);
-    ASSERT_LT(chip.x0, Game::VIEW_W - Game::ROW_X - Game::BUY_W);
+    ASSERT_LT(chip.x0, VIEW_W - Game::ROW_X - Game::BUY_W);
     tap(h, float(chip.x0 + 3), row_y(0));
     EXPECT_EQ(g._gun_lvl(0), 10);
     EXPECT_EQ(g.prog.money, 100000 - 14000);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include "core/game.h"
-#include "gfx/fx.h"
 #include "platform/render_backdrop.h"
 #include "platform/sdl_platform.h"
 
@@ -40,15 +39,14 @@ struct Backdrop {
         if (!plat.open({w, h, true})) return false;
         g = std::make_unique<Game>(plat, std::vector<std::string>{}, 11);
         g->_apply_screen_size();
-        g->_build_background();
-        g->fx_back = std::make_unique<FxLayer>(g->scene, Game::Z_FX_BACK, 2.0, g->VIEW_H_DYN);
-        g->_build_stars();
-        g->scene.backdrop_layer = Game::Z_FX_BACK;
+        g->look.build_background(g->_view_shape());
+        g->look.build_stars(g->_view_shape());
+        g->scene.backdrop_layer = Z_FX_BACK;
         return true;
     }
     // Frames until the still layers are drawn composed (or a limit), then one read back.
     Image frame(bool cached, int* frames = nullptr) {
-        g->scene.still_layer = cached ? Game::Z_BG_GLOW : -1000000;
+        g->scene.still_layer = cached ? Z_BG_GLOW : -1000000;
         int n = 0;
         do {
             plat.present();
@@ -96,10 +94,10 @@ TEST(BackdropCache, AStillLayerThatMovesIsDrawnAsItIsUntilComposedAgain) {
     if (!b.open(432, 768)) GTEST_SKIP() << "no GL ES context here: " << b.plat.error();
     b.frame(true);
     ASSERT_TRUE(b.plat.renderer().stats().still_cached);
-    b.g->bg_glow[0]->pos.x += 40;
-    b.g->bg_glow[1]->opacity *= 0.5f;
+    b.g->look.bg_glow[0]->pos.x += 40;
+    b.g->look.bg_glow[1]->opacity *= 0.5f;
     // The very next frame shows the change, exactly as drawn layer by layer.
-    b.g->scene.still_layer = Game::Z_BG_GLOW;
+    b.g->scene.still_layer = Z_BG_GLOW;
     b.plat.present();
     EXPECT_FALSE(b.plat.renderer().stats().still_cached);
     Image now;
@@ -108,12 +106,12 @@ TEST(BackdropCache, AStillLayerThatMovesIsDrawnAsItIsUntilComposedAgain) {
     EXPECT_EQ(compare(now, direct).worst, 0);
     // Layers that move every frame are never composed: each frame is drawn as it is.
     for (int i = 0; i < 30; ++i) {
-        b.g->bg_glow[0]->pos.y += 0.5f;
+        b.g->look.bg_glow[0]->pos.y += 0.5f;
         b.plat.present();
         EXPECT_FALSE(b.plat.renderer().stats().still_cached) << i;
     }
     EXPECT_EQ(b.plat.renderer().stats().still_compositions, 1);
-    b.g->bg_glow[0]->pos.y -= 15.0f;
+    b.g->look.bg_glow[0]->pos.y -= 15.0f;
     // Once still again it is composed again, the same within a few levels.
     const Image again = b.frame(true);
     EXPECT_TRUE(b.plat.renderer().stats().still_cached);

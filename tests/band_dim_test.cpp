@@ -27,7 +27,7 @@ Color field_dimmed(const Game& g, Color base) {
 }
 
 Color band_dimmed(const Game& g, Color base) {
-    for (const Sprite* s : g.band_dim)
+    for (const Sprite* s : g.look.band_dim)
         if (s && s->visible) return over(base, s->tint, s->opacity);
     return base;
 }
@@ -65,7 +65,7 @@ TEST(BandDim, TheBandsDarkenLikeTheFieldBesideThem) {
             ASSERT_TRUE(g.paused);
         }
         int dimmers = 0;
-        for (const Sprite* s : g.band_dim) dimmers += s && s->visible;
+        for (const Sprite* s : g.look.band_dim) dimmers += s && s->visible;
         EXPECT_EQ(dimmers, 2) << "both bands are dimmed";
         for (const Color& b : bases) {
             const Color f = field_dimmed(g, b), s = band_dimmed(g, b);

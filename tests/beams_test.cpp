@@ -193,7 +193,7 @@ TEST(Tesla, AuraShowsTheReach) {
         EXPECT_FLOAT_EQ(a->pos.x, 100);
         EXPECT_FLOAT_EQ(a->pos.y, 392);
         EXPECT_EQ(a->blend, Blend::Add);
-        EXPECT_LT(a->layer, Game::Z_FIELD) << "behind the ship";
+        EXPECT_LT(a->layer, Z_FIELD) << "behind the ship";
         EXPECT_NEAR(g.tesla_spark_t, c.spark_gap, 1e-9);
         EXPECT_TRUE(h.saw("аура теслы: радиус " + std::to_string(int(c.radius)) + ", позиция (100, 392)"));
         // A strike brightens it; the pulse fades at 3.5 a second.
@@ -213,12 +213,12 @@ TEST(Tesla, NoseSparksAndTinyBolts) {
     size_t sparks = 0, bolts = 0;
     for (int i = 0; i < 200; ++i) {
         g.tesla_spark_t = 0;
-        size_t s0 = g.fx_front->sparks.size(), b0 = g.fx_front->bolts.size();
+        size_t s0 = g.look.fx_front->sparks.size(), b0 = g.look.fx_front->bolts.size();
         g._update_tesla_aura(0);
-        sparks += g.fx_front->sparks.size() > s0;
-        bolts += g.fx_front->bolts.size() > b0;
-        for (size_t k = b0; k < g.fx_front->bolts.size(); ++k) {
-            const Bolt& b = g.fx_front->bolts[k];
+        sparks += g.look.fx_front->sparks.size() > s0;
+        bolts += g.look.fx_front->bolts.size() > b0;
+        for (size_t k = b0; k < g.look.fx_front->bolts.size(); ++k) {
+            const Bolt& b = g.look.fx_front->bolts[k];
             EXPECT_LE((b.b - b.a).length(), 26.001f);
             EXPECT_LT(b.b.y, b.a.y + 1e-3f) << "upward, within 1.1 rad of straight up";
             EXPECT_NEAR(b.max_life, 0.07, 1e-9);
@@ -247,7 +247,7 @@ TEST(WeaponTextures, BeamAndAura) {
     EXPECT_GT(aura.at(128, 4)[3], aura.at(128, 20)[3]);
     EXPECT_EQ(aura.at(0, 0)[3], 0);
     EXPECT_GT(aura.at(128, 128 - 100)[3], aura.at(128, 128 - 50)[3]);
-    EXPECT_EQ(g.tex_cache.count("aura_soft"), 1u);
+    EXPECT_EQ(g.look.tex_cache.count("aura_soft"), 1u);
 }
 
 TEST(WeaponHums, FollowThePlayScreen) {

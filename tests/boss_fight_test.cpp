@@ -38,9 +38,9 @@ TEST(BossArrival, BringsTheLevelsBossOntoAClearedField) {
     EXPECT_FLOAT_EQ(g.boss->pos.x, 144);
     EXPECT_FLOAT_EQ(g.boss->pos.y, 118);  // the record's "y"
     ASSERT_NE(g.boss->node, nullptr);
-    EXPECT_EQ(g.boss->node->layer, Game::Z_BOSS);
+    EXPECT_EQ(g.boss->node->layer, Z_BOSS);
     EXPECT_FLOAT_EQ(g.boss->node->scale.x, 3);
-    EXPECT_EQ(g.tex_cache.count("boss5"), 1u);
+    EXPECT_EQ(g.look.tex_cache.count("boss5"), 1u);
     EXPECT_TRUE(h.saw("босс 5: " + boss_data::boss_name(5, g.lang) + ", hp=" + std::to_string(want) +
                       ", движение sweep, фаза 1: fan, приёмы [spin, echo]"));
 
@@ -300,7 +300,7 @@ TEST(BossMove, EveryBossKeepsItsWholeMaskInsideTheField) {
             const std::string at = "level " + std::to_string(lvl) + ", ship at " + std::to_string(int(ship.x)) + "," +
                                    std::to_string(int(ship.y));
             EXPECT_GE(left, 0) << at;
-            EXPECT_LE(right, Game::VIEW_W) << at;
+            EXPECT_LE(right, VIEW_W) << at;
             EXPECT_GE(top, 0) << at;
             EXPECT_LE(bottom, g.VIEW_H_DYN) << at;
         }

@@ -78,7 +78,7 @@ protected:
         SdlPlatform plat;
         if (!plat.open({w, h, true})) GTEST_SKIP() << "no GL ES context here: " << plat.error();
         Game g(plat, {}, 7);
-        Sprite* back = g._rect_sprite(0, 0, 288, plat.view_height(), BACK, -100);
+        Sprite* back = g.look.rect_sprite(0, 0, 288, plat.view_height(), BACK, -100);
         (void)back;
         Sprite* s = g.scene.create();
         s->scale = {SCALE, SCALE};

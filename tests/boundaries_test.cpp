@@ -166,7 +166,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             EXPECT_EQ(row[Game::RowPart::ChipOk]->texture.get(),
                       g._frame_tex(int(g._chip_w(it.price)), 36, c, afford ? CYAN : c).get());
             EXPECT_EQ(row[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
-            EXPECT_EQ(row[Game::RowPart::ChipIcon]->texture.get(), (afford ? g.tex_dollar : g._dollar_tex(RED)).get());
+            EXPECT_EQ(row[Game::RowPart::ChipIcon]->texture.get(), (afford ? g.look.tex_dollar : g._dollar_tex(RED)).get());
             EXPECT_EQ(row[Game::RowPart::Name]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
 
             const float y = float((hangar ? 56 + 42 * it.row : 44 + 42 * it.row) + 21);

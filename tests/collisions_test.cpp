@@ -113,15 +113,15 @@ TEST(Chain, JumpsUpToItsCountWithinRangeAtFullDamage) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(hops[size_t(i)]->hp, 1000 - d, 1e-9) << "jump " << i + 1;
     EXPECT_DOUBLE_EQ(hops[4]->hp, 1000) << "only four jumps";
     EXPECT_DOUBLE_EQ(far_off->hp, 1000);
-    EXPECT_EQ(t.g.fx_front->bolts.size(), 4u);
+    EXPECT_EQ(t.g.look.fx_front->bolts.size(), 4u);
 }
 
 TEST(Bolt, ShapeHasEightPointsAndOneOrTwoBranches) {
     Combat t;
     for (int i = 0; i < 20; ++i) t.g._bolt({10, 10}, {10, 110}, Color(1, 1, 1, 1), 0.24, 2.0);
-    ASSERT_EQ(t.g.fx_front->bolts.size(), 20u);
+    ASSERT_EQ(t.g.look.fx_front->bolts.size(), 20u);
     int twos = 0;
-    for (const Bolt& b : t.g.fx_front->bolts) {
+    for (const Bolt& b : t.g.look.fx_front->bolts) {
         ASSERT_EQ(b.pts.size(), 8u);
         EXPECT_TRUE(b.pts.front() == Vec2(10, 10));
         EXPECT_TRUE(b.pts.back() == Vec2(10, 110));

@@ -217,7 +217,7 @@ TEST(Tesla, StrikesByLevelWithFalloffAndRepeat) {
         t.g._fire();
         EXPECT_NEAR(a->hp, 1000 - d * (1.0 + 0.5), 1e-9);
         EXPECT_NEAR(b->hp, 1000 - d * 0.7, 1e-9);
-        EXPECT_EQ(t.g.fx_front->bolts.size(), 3u);
+        EXPECT_EQ(t.g.look.fx_front->bolts.size(), 3u);
     }
     {
         // Level 6, one target: two strikes of 1.0 and 0.5.

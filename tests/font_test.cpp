@@ -296,7 +296,7 @@ struct TextSprites : ::testing::Test {
 };
 
 TEST_F(TextSprites, TextIsTopLeftAnchoredAtItsScale) {
-    Sprite* s = g._text("HANGAR", WHITE, 1.5, 12, 48);
+    Sprite* s = g.look.text("HANGAR", WHITE, 1.5, 12, 48);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->centered);
     EXPECT_EQ(s->layer, 9);
@@ -308,17 +308,17 @@ TEST_F(TextSprites, TextIsTopLeftAnchoredAtItsScale) {
 }
 
 TEST_F(TextSprites, PlaceCenterRoundsTheLeftEdge) {
-    Sprite* s = g._text("WAVE 1", WHITE, 2, 0, 0);
-    g._place_center(s, 196);
+    Sprite* s = g.look.text("WAVE 1", WHITE, 2, 0, 0);
+    g.look.place_center(s, 196);
     EXPECT_EQ(s->pos, Vec2(114, 196));  // (288 − 60) / 2
-    Sprite* odd = g._text("ABC", WHITE, 3, 0, 0);  // 45 wide: 121.5 rounds away from zero
-    g._place_center(odd, 18);
+    Sprite* odd = g.look.text("ABC", WHITE, 3, 0, 0);  // 45 wide: 121.5 rounds away from zero
+    g.look.place_center(odd, 18);
     EXPECT_EQ(odd->pos, Vec2(122, 18));
-    g._place_center(nullptr, 5);  // nothing to move, nothing breaks
+    g.look.place_center(nullptr, 5);  // nothing to move, nothing breaks
 }
 
 TEST_F(TextSprites, PaddedTextScalesPixelsAndKeepsABorder) {
-    TexturePtr t = g._text_padded("I", WHITE, 2, 3);
+    TexturePtr t = g.look.text_padded("I", WHITE, 2, 3);
     EXPECT_EQ(t->width(), (8 + 6) * 2);
     EXPECT_EQ(t->height(), (8 + 6) * 2);
     const auto& gl = pf::glyph(U'I');
@@ -329,11 +329,11 @@ TEST_F(TextSprites, PaddedTextScalesPixelsAndKeepsABorder) {
             EXPECT_EQ(t->image.at(x, y)[3], ink ? 255 : 0) << x << "," << y;
         }
     // Not cached: every call makes its own texture.
-    EXPECT_NE(g._text_padded("I", WHITE, 2, 3).get(), t.get());
+    EXPECT_NE(g.look.text_padded("I", WHITE, 2, 3).get(), t.get());
 }
 
 TEST_F(TextSprites, LogoShrinksToTheViewLess24Units) {
-    Sprite* big = g._logo_sprite("ABCDEFGHIJ", WHITE, 144, 80, 3);
+    Sprite* big = g.look.logo_sprite("ABCDEFGHIJ", WHITE, 144, 80, 3);
     ASSERT_EQ(big->texture->width(), 172);
     ASSERT_EQ(big->texture->height(), 28);
     EXPECT_FLOAT_EQ(big->scale.x, float(264.0 / 172.0));
@@ -347,8 +347,8 @@ TEST_F(TextSprites, LogoShrinksToTheViewLess24Units) {
     EXPECT_FLOAT_EQ(big->material->glow_strength, 0.7f);
 
     // Short enough to keep its text scale: 6 characters at scale 3 are 100 × 0.625 × 3 wide.
-    Sprite* small = g._logo_sprite("TARVIC", WHITE, 144, 80, 1);
+    Sprite* small = g.look.logo_sprite("TARVIC", WHITE, 144, 80, 1);
     EXPECT_FLOAT_EQ(small->scale.x, 0.625f);
     // The glow material is shared by logos of the same length and colour.
-    EXPECT_EQ(g._logo_sprite("ABCDEF", WHITE, 0, 0)->material.get(), small->material.get());
+    EXPECT_EQ(g.look.logo_sprite("ABCDEF", WHITE, 0, 0)->material.get(), small->material.get());
 }

@@ -33,19 +33,19 @@ float mean_radius(const Canvas& c, const Canvas::Cmd& cmd, Vec2 centre) {
 TEST(FxLayers, TwoInstancesOnTheirLayers) {
     Harness h;
     Game& g = *h.game;
-    ASSERT_TRUE(g.fx_back && g.fx_front);
-    EXPECT_EQ(g.fx_back->node->layer, -50);
-    EXPECT_EQ(g.fx_front->node->layer, 5);
-    EXPECT_DOUBLE_EQ(g.fx_back->px, 2.0);
-    EXPECT_DOUBLE_EQ(g.fx_front->px, 4.0);
-    EXPECT_DOUBLE_EQ(g.fx_front->vh, 512.0);
-    EXPECT_TRUE(g.fx_front->sparks.empty() && g.fx_front->stars.empty());
+    ASSERT_TRUE(g.look.fx_back && g.look.fx_front);
+    EXPECT_EQ(g.look.fx_back->node->layer, -50);
+    EXPECT_EQ(g.look.fx_front->node->layer, 5);
+    EXPECT_DOUBLE_EQ(g.look.fx_back->px, 2.0);
+    EXPECT_DOUBLE_EQ(g.look.fx_front->px, 4.0);
+    EXPECT_DOUBLE_EQ(g.look.fx_front->vh, 512.0);
+    EXPECT_TRUE(g.look.fx_front->sparks.empty() && g.look.fx_front->stars.empty());
 }
 
 TEST(Ring, GrowsToItsRadiusAndVanishesAtTheEndOfItsLife) {
     Harness h;
-    FxLayer& fx = *h.game->fx_front;
-    h.game->_ring({100, 200}, ENEMY_GLOW[1]);
+    FxLayer& fx = *h.game->look.fx_front;
+    h.game->look.ring({100, 200}, ENEMY_GLOW[1]);
     ASSERT_EQ(fx.rings.size(), 1u);
     EXPECT_DOUBLE_EQ(fx.rings[0].max_radius, 48.0);
     EXPECT_DOUBLE_EQ(fx.rings[0].life, 0.35);
@@ -65,9 +65,9 @@ TEST(Ring, GrowsToItsRadiusAndVanishesAtTheEndOfItsLife) {
 // The frame on which the last effect expires must clear what the layer drew before.
 TEST(FxLayer, RedrawsOnTheFrameTheLastEffectExpires) {
     Harness h;
-    FxLayer& fx = *h.game->fx_front;
-    h.game->_ring({100, 200}, COL_DANGER);
-    h.game->_blast({50, 60}, 20);
+    FxLayer& fx = *h.game->look.fx_front;
+    h.game->look.ring({100, 200}, COL_DANGER);
+    h.game->look.blast({50, 60}, 20);
     h.step();
     EXPECT_FALSE(canvas_of(fx).empty());
     h.steps(30);  // 0.5 s: both lives are over
@@ -77,8 +77,8 @@ TEST(FxLayer, RedrawsOnTheFrameTheLastEffectExpires) {
 
 TEST(Blast, DrawnRadiusGrowsFromItsCore) {
     Harness h;
-    FxLayer& fx = *h.game->fx_front;
-    h.game->_blast({144, 256}, 8);
+    FxLayer& fx = *h.game->look.fx_front;
+    h.game->look.blast({144, 256}, 8);
     ASSERT_EQ(fx.blasts.size(), 1u);
     const Blast& b = fx.blasts[0];
     EXPECT_DOUBLE_EQ(b.max_radius, 12.0);
@@ -96,7 +96,7 @@ TEST(Blast, DrawnRadiusGrowsFromItsCore) {
     EXPECT_FLOAT_EQ(rims[0].width, 6.0f);  // 1.5 x the front layer's 4
     EXPECT_NEAR(mean_radius(canvas_of(fx), rims[0], {144, 256}), discs[0].b.x, 1e-3);
 
-    h.game->_blast({10, 10}, 30, COL_CASH, Color(1, 1, 1, 1));
+    h.game->look.blast({10, 10}, 30, COL_CASH, Color(1, 1, 1, 1));
     fx.redraw();
     discs = cmds_of(fx, Kind::Circle);
     ASSERT_EQ(discs.size(), 3u);  // the half-aged one, then the new disc and its core
@@ -105,7 +105,7 @@ TEST(Blast, DrawnRadiusGrowsFromItsCore) {
     EXPECT_NEAR(discs[2].b.x, 0.35 * 30 * 0.45, 1e-4);
     EXPECT_NEAR(discs[2].color.a, 0.8, 1e-6);
     // A nonsense radius still makes the smallest blast.
-    h.game->_blast({10, 10}, std::nan(""));
+    h.game->look.blast({10, 10}, std::nan(""));
     EXPECT_DOUBLE_EQ(fx.blasts.back().max_radius, 12.0);
 }
 
@@ -159,9 +159,9 @@ TEST(Spark, MovesThenSlowsAndDies) {
 
 TEST(Burst, SparksWithinTheirRanges) {
     Harness h;
-    FxLayer& fx = *h.game->fx_front;
+    FxLayer& fx = *h.game->look.fx_front;
     const std::vector<Color> cols = {COL_CASH, COL_DANGER};
-    h.game->_burst({100, 100}, cols, 200, 0.5);
+    h.game->look.burst({100, 100}, cols, 200, 0.5);
     ASSERT_EQ(fx.sparks.size(), 200u);
     int cash = 0;
     for (const Spark& s : fx.sparks) {
@@ -179,19 +179,19 @@ TEST(Burst, SparksWithinTheirRanges) {
     }
     EXPECT_GT(cash, 60);  // both colours are picked
     EXPECT_LT(cash, 140);
-    h.game->_burst({0, 0}, {}, 2, 0.5);  // no colours: white
+    h.game->look.burst({0, 0}, {}, 2, 0.5);  // no colours: white
     EXPECT_EQ(fx.sparks.back().color, Color(1, 1, 1, 1));
-    h.game->_burst({0, 0}, cols, -3, 0.5);
+    h.game->look.burst({0, 0}, cols, -3, 0.5);
     EXPECT_EQ(fx.sparks.size(), 202u);
 }
 
 TEST(HitSpark, ThreeSparksScaledBySize) {
     Harness h;
-    FxLayer& fx = *h.game->fx_front;
+    FxLayer& fx = *h.game->look.fx_front;
     struct Case { double size; };
     for (Case c : {Case{1.0}, Case{2.4}}) {
         fx.sparks.clear();
-        h.game->_hit_spark({50, 60}, COL_CASH, c.size);
+        h.game->look.hit_spark({50, 60}, COL_CASH, c.size);
         ASSERT_EQ(fx.sparks.size(), 3u);
         for (const Spark& s : fx.sparks) {
             EXPECT_LE(std::fabs(s.pos.x - 50), 3.0f);
@@ -206,7 +206,7 @@ TEST(HitSpark, ThreeSparksScaledBySize) {
         }
     }
     fx.sparks.clear();
-    h.game->_hit_spark({0, 0});
+    h.game->look.hit_spark({0, 0});
     EXPECT_EQ(fx.sparks[0].color, Color(1, 1, 1, 1));
 }
 
@@ -244,7 +244,7 @@ TEST(Bolt, GlowCoreAndBranchesFadeAfterTheirFullStretch) {
 
 TEST(Stars, NinetyOverTheFullFieldInTheirColours) {
     Harness h({}, 700.0f);
-    FxLayer& fx = *h.game->fx_back;
+    FxLayer& fx = *h.game->look.fx_back;
     ASSERT_EQ(fx.stars.size(), 90u);
     EXPECT_DOUBLE_EQ(fx.vh, 700.0);
     const Color dim = Color::hex("7d8bb0"), gold = Color::hex("ffd75e");
@@ -267,7 +267,7 @@ TEST(Stars, NinetyOverTheFullFieldInTheirColours) {
 
 TEST(Stars, WrapAtTheFullFieldHeight) {
     Harness h({}, 700.0f);
-    FxLayer& fx = *h.game->fx_back;
+    FxLayer& fx = *h.game->look.fx_back;
     fx.stars.resize(2);
     fx.stars[0] = Star{{100, 600}, 20, Color(1, 1, 1, 1)};  // below 512 but still on a tall screen
     fx.stars[1] = Star{{100, 699}, 20, Color(1, 1, 1, 1)};
@@ -303,30 +303,30 @@ TEST(FxLayer, BrokenFrameTimesChangeNothing) {
 TEST(Backdrop, GradientAndTwoGlowsOverATallField) {
     Harness h({}, 700.0f);
     Game& g = *h.game;
-    ASSERT_TRUE(g.bg && g.bg->texture);
-    EXPECT_EQ(g.bg->layer, -100);
-    EXPECT_FALSE(g.bg->centered);
-    const Texture& t = *g.bg->texture;
+    ASSERT_TRUE(g.look.bg && g.look.bg->texture);
+    EXPECT_EQ(g.look.bg->layer, -100);
+    EXPECT_FALSE(g.look.bg->centered);
+    const Texture& t = *g.look.bg->texture;
     EXPECT_EQ(t.width(), 1);
     EXPECT_EQ(t.height(), 702);
-    EXPECT_NEAR(g.bg->scale.x * t.width(), 288.0, 1e-3);
-    EXPECT_NEAR(g.bg->scale.y * t.height(), 700.0, 1e-3);
+    EXPECT_NEAR(g.look.bg->scale.x * t.width(), 288.0, 1e-3);
+    EXPECT_NEAR(g.look.bg->scale.y * t.height(), 700.0, 1e-3);
     auto rgb = [](const uint8_t* p, const Color& c) {
         return p[0] == std::lround(c.r * 255) && p[1] == std::lround(c.g * 255) && p[2] == std::lround(c.b * 255);
     };
     EXPECT_TRUE(rgb(t.image.at(0, 0), BG_TOP));
     EXPECT_TRUE(rgb(t.image.at(0, 701), BG_BOTTOM));
     EXPECT_GT(t.image.at(0, 100)[0], t.image.at(0, 600)[0]);
-    for (Sprite* s : g.bg_glow) {
+    for (Sprite* s : g.look.bg_glow) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->layer, -99);
         EXPECT_EQ(s->blend, Blend::Add);
         EXPECT_EQ(s->texture->width(), 96);
     }
-    EXPECT_EQ(g.bg_glow[0]->pos, Vec2(70, 120));
-    EXPECT_NEAR(g.bg_glow[0]->scale.x * 48, 170, 1e-3);
-    EXPECT_FLOAT_EQ(g.bg_glow[0]->opacity, 0.3f);
-    EXPECT_EQ(g.bg_glow[1]->pos, Vec2(220, 300 + 94));
-    EXPECT_NEAR(g.bg_glow[1]->scale.x * 48, 190, 1e-3);
-    EXPECT_FLOAT_EQ(g.bg_glow[1]->opacity, 0.22f);
+    EXPECT_EQ(g.look.bg_glow[0]->pos, Vec2(70, 120));
+    EXPECT_NEAR(g.look.bg_glow[0]->scale.x * 48, 170, 1e-3);
+    EXPECT_FLOAT_EQ(g.look.bg_glow[0]->opacity, 0.3f);
+    EXPECT_EQ(g.look.bg_glow[1]->pos, Vec2(220, 300 + 94));
+    EXPECT_NEAR(g.look.bg_glow[1]->scale.x * 48, 190, 1e-3);
+    EXPECT_FLOAT_EQ(g.look.bg_glow[1]->opacity, 0.22f);
 }

@@ -98,36 +98,36 @@ TEST(Gallery, SpritesGlowAndEffectsThroughTheRenderer) {
     SdlPlatform plat;
     if (!plat.open({576, 1024, true})) GTEST_SKIP() << "no GL ES context here: " << plat.error();
     Game g(plat, {}, 7);
-    g._build_textures();
-    g.fx_front = std::make_unique<FxLayer>(g.scene, Game::Z_FX_FRONT, 2.0 * Game::PX, Game::VIEW_H);
+    g.look.build_textures();
+    g.look.build_fx_front();
 
     const Color rocket_glow = Color::hex("ff4fd8"), pod_glow = Color::hex("ffe9b0"),
                 flame_glow = Color::hex("ffd75e"), weapon = Color::hex("5ff0ff");
     const Color hit_tint(1.9f, 1.55f, 1.7f);
-    auto enemy_glow = [&](int t) { return g._glow(ENEMY_GLOW[t], {16, 13}); };
-    auto lone_glow = [&](int t) { return g._glow(ENEMY_GLOW[t], {16, 13}, 3.0, 1.0, 3); };
+    auto enemy_glow = [&](int t) { return g.look.glow(ENEMY_GLOW[t], {16, 13}); };
+    auto lone_glow = [&](int t) { return g.look.glow(ENEMY_GLOW[t], {16, 13}, 3.0, 1.0, 3); };
     std::vector<Item> items = {
-        {"ship", g.tex_player, g._glow(PLAYER_GLOW, {22, 17}), {8, 8}, PLAYER_GLOW, {1, 1, 1, 1}, 2},
-        {"enemy 0", g.tex_enemy[0], enemy_glow(0), {72, 8}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
-        {"enemy 1", g.tex_enemy[1], enemy_glow(1), {124, 8}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
-        {"enemy 2", g.tex_enemy[2], enemy_glow(2), {176, 8}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
-        {"enemy 0 hit", g.tex_enemy[0], enemy_glow(0), {232, 8}, ENEMY_GLOW[0], hit_tint, 2},
-        {"attacker 0", g.tex_attacker[0], enemy_glow(0), {8, 64}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
-        {"attacker 1", g.tex_attacker[1], enemy_glow(1), {60, 64}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
-        {"attacker 2", g.tex_attacker[2], enemy_glow(2), {112, 64}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
-        {"enemy bolt", g.tex_ebullet, g._glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0), {164, 64}, EBULLET_GLOW,
+        {"ship", g.look.tex_player, g.look.glow(PLAYER_GLOW, {22, 17}), {8, 8}, PLAYER_GLOW, {1, 1, 1, 1}, 2},
+        {"enemy 0", g.look.tex_enemy[0], enemy_glow(0), {72, 8}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
+        {"enemy 1", g.look.tex_enemy[1], enemy_glow(1), {124, 8}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
+        {"enemy 2", g.look.tex_enemy[2], enemy_glow(2), {176, 8}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
+        {"enemy 0 hit", g.look.tex_enemy[0], enemy_glow(0), {232, 8}, ENEMY_GLOW[0], hit_tint, 2},
+        {"attacker 0", g.look.tex_attacker[0], enemy_glow(0), {8, 64}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
+        {"attacker 1", g.look.tex_attacker[1], enemy_glow(1), {60, 64}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
+        {"attacker 2", g.look.tex_attacker[2], enemy_glow(2), {112, 64}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
+        {"enemy bolt", g.look.tex_ebullet, g.look.glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0), {164, 64}, EBULLET_GLOW,
          {1, 1, 1, 1}, 2},
-        {"enemy rocket", g.tex_erocket, g._glow(rocket_glow, {9, 13}, 1.0, 0.45), {194, 64}, rocket_glow,
+        {"enemy rocket", g.look.tex_erocket, g.look.glow(rocket_glow, {9, 13}, 1.0, 0.45), {194, 64}, rocket_glow,
          {1, 1, 1, 1}, 1},
-        {"coin", g.tex_dollar_big, g._glow(COL_CASH, {6, 6}, 3.0, 1.0), {228, 64}, COL_CASH, {1, 1, 1, 1}, 2},
-        {"pod", g.tex_pod, g._glow_px(pod_glow, {14, 16}, 1.6, 0.7), {254, 64}, pod_glow, {1, 1, 1, 1}, 1},
-        {"jelly", g.tex_jelly[0], lone_glow(0), {8, 112}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
-        {"ghost", g.tex_ghost[1], lone_glow(1), {80, 112}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
-        {"skull", g.tex_skull[2], lone_glow(2), {152, 112}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
-        {"big coin", g.tex_dollar_huge, g._glow(COL_CASH, {5, 7}, 3.0, 1.0, Game::BIG_DOLLAR_PX), {226, 112},
+        {"coin", g.look.tex_dollar_big, g.look.glow(COL_CASH, {6, 6}, 3.0, 1.0), {228, 64}, COL_CASH, {1, 1, 1, 1}, 2},
+        {"pod", g.look.tex_pod, g.look.glow_px(pod_glow, {14, 16}, 1.6, 0.7), {254, 64}, pod_glow, {1, 1, 1, 1}, 1},
+        {"jelly", g.look.tex_jelly[0], lone_glow(0), {8, 112}, ENEMY_GLOW[0], {1, 1, 1, 1}, 2},
+        {"ghost", g.look.tex_ghost[1], lone_glow(1), {80, 112}, ENEMY_GLOW[1], {1, 1, 1, 1}, 2},
+        {"skull", g.look.tex_skull[2], lone_glow(2), {152, 112}, ENEMY_GLOW[2], {1, 1, 1, 1}, 2},
+        {"big coin", g.look.tex_dollar_huge, g.look.glow(COL_CASH, {5, 7}, 3.0, 1.0, Look::BIG_DOLLAR_PX), {226, 112},
          COL_CASH, {1, 1, 1, 1}, 2},
-        {"flame", g.tex_flame, g._glow_px(flame_glow, {14, 22}, 3.0, 0.7), {8, 178}, flame_glow, {1, 1, 1, 1}, 1},
-        {"muzzle", g.tex_muzzle, g._glow_px(weapon, {14, 14}, 2.0, 1.0), {30, 178}, weapon, {1, 1, 1, 1}, 1},
+        {"flame", g.look.tex_flame, g.look.glow_px(flame_glow, {14, 22}, 3.0, 0.7), {8, 178}, flame_glow, {1, 1, 1, 1}, 1},
+        {"muzzle", g.look.tex_muzzle, g.look.glow_px(weapon, {14, 14}, 2.0, 1.0), {30, 178}, weapon, {1, 1, 1, 1}, 1},
     };
     for (Item& it : items) {
         Sprite* s = g.scene.create();
@@ -141,9 +141,9 @@ TEST(Gallery, SpritesGlowAndEffectsThroughTheRenderer) {
 
     // The effects layer, caught part-way through the lives of its effects.
     const Vec2 burst_at{60, 280}, ring_at{150, 280}, blast_at{240, 280};
-    g._burst(burst_at, FX_COLORS(), 24, 0.6);
-    g._ring(ring_at, ENEMY_GLOW[1]);
-    g._blast(blast_at, 26, COL_DANGER, Color(1, 1, 1, 1));
+    g.look.burst(burst_at, FX_COLORS(), 24, 0.6);
+    g.look.ring(ring_at, ENEMY_GLOW[1]);
+    g.look.blast(blast_at, 26, COL_DANGER, Color(1, 1, 1, 1));
     Bolt bolt;
     bolt.a = {30, 380};
     bolt.b = {260, 420};
@@ -152,9 +152,9 @@ TEST(Gallery, SpritesGlowAndEffectsThroughTheRenderer) {
     bolt.color = Color::hex("5ff0ff");
     bolt.width = 1.2;
     bolt.life = bolt.max_life = 0.18;
-    g.fx_front->bolts.push_back(bolt);
-    g.fx_front->update(0.08);
-    const double ring_r = g.fx_front->rings.at(0).radius;
+    g.look.fx_front->bolts.push_back(bolt);
+    g.look.fx_front->update(0.08);
+    const double ring_r = g.look.fx_front->rings.at(0).radius;
 
     plat.present();
     Image img;
@@ -282,9 +282,8 @@ TEST(Gallery, BackdropGradientGlowsAndStarsOnATallScreen) {
     Game g(plat, {}, 11);
     g._apply_screen_size();
     ASSERT_DOUBLE_EQ(g.EXTRA_Y, 64.0);
-    g._build_background();
-    g.fx_back = std::make_unique<FxLayer>(g.scene, Game::Z_FX_BACK, 2.0, g.VIEW_H_DYN);
-    g._build_stars();
+    g.look.build_background(g._view_shape());
+    g.look.build_stars(g._view_shape());
     plat.present();
     Image img;
     ASSERT_TRUE(plat.read_frame(img));

@@ -111,7 +111,7 @@ TEST(Masks, EveryCharacterHasAColour) {
 
 TEST(Tex, ShipWithDefaultsHasAThreePixelBorder) {
     Harness h;
-    TexturePtr t = h.game->_tex(PLAYER_ROWS, COL_PLAYER);
+    TexturePtr t = h.game->look.tex(PLAYER_ROWS, COL_PLAYER);
     ASSERT_EQ(t->width(), 56);
     ASSERT_EQ(t->height(), 46);
     EXPECT_TRUE(clear_border(*t, 6));
@@ -128,28 +128,28 @@ TEST(Tex, ShipWithDefaultsHasAThreePixelBorder) {
 
 TEST(Tex, BorderAndPixelSizeAreHonoured) {
     Harness h;
-    TexturePtr t = h.game->_tex(DOLLAR_ROWS, DOLLAR_PAL, 2, 4);
+    TexturePtr t = h.game->look.tex(DOLLAR_ROWS, DOLLAR_PAL, 2, 4);
     EXPECT_EQ(t->width(), 36);
     EXPECT_EQ(t->height(), 44);
     EXPECT_TRUE(clear_border(*t, 8));
     EXPECT_EQ(opaque_count(*t), 16 * drawn_cells(DOLLAR_ROWS, DOLLAR_PAL));
-    TexturePtr bare = h.game->_tex({"X"}, DOLLAR_PAL, 0, 1);
+    TexturePtr bare = h.game->look.tex({"X"}, DOLLAR_PAL, 0, 1);
     EXPECT_EQ(bare->width(), 1);
     EXPECT_TRUE(same_rgb(bare->image.at(0, 0), COL_CASH));
 }
 
 TEST(Tex, ImpossibleSizesAreRaisedToTheSmallest) {
     Harness h;
-    TexturePtr t = h.game->_tex({"X"}, DOLLAR_PAL, -4, 0);
+    TexturePtr t = h.game->look.tex({"X"}, DOLLAR_PAL, -4, 0);
     EXPECT_EQ(t->width(), 1);
     EXPECT_EQ(t->height(), 1);
     EXPECT_TRUE(same_rgb(t->image.at(0, 0), COL_CASH));
-    EXPECT_EQ(h.game->_mono({"X"}, COL_CASH, -2)->width(), 7);
+    EXPECT_EQ(h.game->look.mono({"X"}, COL_CASH, -2)->width(), 7);
 }
 
 TEST(Tex, EmptyMaskGivesOnlyTheBorder) {
     Harness h;
-    TexturePtr t = h.game->_tex({}, COL_PLAYER);
+    TexturePtr t = h.game->look.tex({}, COL_PLAYER);
     EXPECT_EQ(t->width(), 12);
     EXPECT_EQ(t->height(), 12);
     EXPECT_EQ(opaque_count(*t), 0);
@@ -158,7 +158,7 @@ TEST(Tex, EmptyMaskGivesOnlyTheBorder) {
 TEST(Mono, EveryCharacterButDotInTheOneColour) {
     Harness h;
     const Color c = Color::hex("8b96ab");
-    TexturePtr t = h.game->_mono({"a.Z", "#.?", "..."}, c);
+    TexturePtr t = h.game->look.mono({"a.Z", "#.?", "..."}, c);
     ASSERT_EQ(t->width(), (3 + 6) * 2);
     ASSERT_EQ(t->height(), (3 + 6) * 2);
     auto cell = [&](int mx, int my) { return t->image.at((mx + 3) * 2, (my + 3) * 2); };
@@ -169,7 +169,7 @@ TEST(Mono, EveryCharacterButDotInTheOneColour) {
     EXPECT_EQ(cell(1, 0)[3], 0);
     EXPECT_EQ(cell(1, 2)[3], 0);
     EXPECT_EQ(opaque_count(*t), 4 * 4);
-    TexturePtr big = h.game->_mono(LOCK_ROWS, c, 3);
+    TexturePtr big = h.game->look.mono(LOCK_ROWS, c, 3);
     EXPECT_EQ(big->width(), (5 + 6) * 3);
 }
 
@@ -178,22 +178,22 @@ TEST(BuildTextures, FixedTexturesHaveTheirSizesAndBorders) {
     Game& g = *h.game;
     struct Case { const char* name; TexturePtr t; int w, h, border; };
     const Case cases[] = {
-        {"player", g.tex_player, 56, 46, 6},
-        {"enemy0", g.tex_enemy[0], 44, 38, 6},
-        {"enemy2", g.tex_enemy[2], 44, 38, 6},
-        {"ebullet", g.tex_ebullet, 22, 24, 6},
-        {"erocket", g.tex_erocket, 26, 34, 4},
-        {"flame", g.tex_flame, 14, 22, 4},
-        {"muzzle", g.tex_muzzle, 14, 14, 2},
-        {"pod", g.tex_pod, 14, 16, 2},
-        {"ghost1", g.tex_ghost[1], 66, 57, 9},
-        {"skull2", g.tex_skull[2], 66, 57, 9},
-        {"jelly0", g.tex_jelly[0], 66, 57, 9},
-        {"attacker1", g.tex_attacker[1], 44, 38, 6},
-        {"dollar", g.tex_dollar, 14, 18, 2},
-        {"dollar_big", g.tex_dollar_big, 18, 22, 4},
-        {"dollar_huge", g.tex_dollar_huge, 36, 44, 8},
-        {"lock", g.tex_lock, 22, 24, 6},
+        {"player", g.look.tex_player, 56, 46, 6},
+        {"enemy0", g.look.tex_enemy[0], 44, 38, 6},
+        {"enemy2", g.look.tex_enemy[2], 44, 38, 6},
+        {"ebullet", g.look.tex_ebullet, 22, 24, 6},
+        {"erocket", g.look.tex_erocket, 26, 34, 4},
+        {"flame", g.look.tex_flame, 14, 22, 4},
+        {"muzzle", g.look.tex_muzzle, 14, 14, 2},
+        {"pod", g.look.tex_pod, 14, 16, 2},
+        {"ghost1", g.look.tex_ghost[1], 66, 57, 9},
+        {"skull2", g.look.tex_skull[2], 66, 57, 9},
+        {"jelly0", g.look.tex_jelly[0], 66, 57, 9},
+        {"attacker1", g.look.tex_attacker[1], 44, 38, 6},
+        {"dollar", g.look.tex_dollar, 14, 18, 2},
+        {"dollar_big", g.look.tex_dollar_big, 18, 22, 4},
+        {"dollar_huge", g.look.tex_dollar_huge, 36, 44, 8},
+        {"lock", g.look.tex_lock, 22, 24, 6},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.t) << c.name;
@@ -205,13 +205,13 @@ TEST(BuildTextures, FixedTexturesHaveTheirSizesAndBorders) {
     // Tiers differ only in the body colour; the eyes stay white.
     const int bx = (0 + 3) * 2, by = (5 + 3) * 2, ex = (2 + 3) * 2, ey = (6 + 3) * 2;
     for (int tier = 0; tier < 3; ++tier) {
-        EXPECT_TRUE(same_rgb(g.tex_enemy[size_t(tier)]->image.at(bx, by), ENEMY_GLOW[tier])) << tier;
-        EXPECT_TRUE(same_rgb(g.tex_enemy[size_t(tier)]->image.at(ex, ey), Color::hex("ffffff"))) << tier;
+        EXPECT_TRUE(same_rgb(g.look.tex_enemy[size_t(tier)]->image.at(bx, by), ENEMY_GLOW[tier])) << tier;
+        EXPECT_TRUE(same_rgb(g.look.tex_enemy[size_t(tier)]->image.at(ex, ey), Color::hex("ffffff"))) << tier;
     }
-    EXPECT_NE(g.tex_enemy[0]->id, g.tex_enemy[1]->id);
+    EXPECT_NE(g.look.tex_enemy[0]->id, g.look.tex_enemy[1]->id);
     // The ship sprite of start-up wears the ship texture and its glow.
     ASSERT_TRUE(g.ship);
-    EXPECT_EQ(g.ship->texture, g.tex_player);
+    EXPECT_EQ(g.ship->texture, g.look.tex_player);
     ASSERT_TRUE(g.ship->material);
     EXPECT_EQ(g.ship->material->glow_color, PLAYER_GLOW);
     EXPECT_EQ(g.ship->material->tex_size, Vec2(56, 46));
@@ -220,7 +220,7 @@ TEST(BuildTextures, FixedTexturesHaveTheirSizesAndBorders) {
 TEST(RadialTex, FallsOffFromTheCentre) {
     Harness h;
     const Color c = Color::hex("5ff0ff");
-    TexturePtr t = h.game->_radial_tex(96, c, 2.2);
+    TexturePtr t = h.game->look.radial_tex(96, c, 2.2);
     ASSERT_EQ(t->width(), 96);
     ASSERT_EQ(t->height(), 96);
     EXPECT_GT(alpha(*t, 48, 48), 245);
@@ -235,25 +235,25 @@ TEST(RadialTex, FallsOffFromTheCentre) {
     EXPECT_EQ(p[1], 0xf0);
     EXPECT_EQ(p[2], 0xff);
     // A colour's own alpha scales the whole gradient.
-    TexturePtr half = h.game->_radial_tex(96, c.with_alpha(0.5f), 2.2);
+    TexturePtr half = h.game->look.radial_tex(96, c.with_alpha(0.5f), 2.2);
     EXPECT_NEAR(alpha(*half, 48, 48), alpha(*t, 48, 48) / 2.0, 1.0);
     // A size below one still gives a texture.
-    EXPECT_EQ(h.game->_radial_tex(0, c, 2.2)->width(), 1);
+    EXPECT_EQ(h.game->look.radial_tex(0, c, 2.2)->width(), 1);
 }
 
 TEST(Glow, SameInputsShareOneMaterial) {
     Harness h;
     Game& g = *h.game;
-    size_t before = g.glow_cache.size();
-    MaterialPtr a = g._glow(COL_CASH, {6, 6}, 3.0, 1.0);
-    MaterialPtr b = g._glow(COL_CASH, {6, 6}, 3.0, 1.0);
+    size_t before = g.look.glow_cache.size();
+    MaterialPtr a = g.look.glow(COL_CASH, {6, 6}, 3.0, 1.0);
+    MaterialPtr b = g.look.glow(COL_CASH, {6, 6}, 3.0, 1.0);
     EXPECT_EQ(a.get(), b.get());
-    EXPECT_NE(a.get(), g._glow(COL_CASH, {6, 6}, 3.0, 0.9).get());
-    EXPECT_NE(a.get(), g._glow(COL_CASH, {6, 6}, 3.0, 1.0, 4).get());
-    EXPECT_NE(a.get(), g._glow(COL_CASH, {5, 7}, 3.0, 1.0).get());
-    EXPECT_NE(a.get(), g._glow(COL_DANGER, {6, 6}, 3.0, 1.0).get());
-    EXPECT_NE(a.get(), g._glow(COL_CASH, {6, 6}, 2.5, 1.0).get());
-    EXPECT_EQ(g.glow_cache.size(), before + 6);
+    EXPECT_NE(a.get(), g.look.glow(COL_CASH, {6, 6}, 3.0, 0.9).get());
+    EXPECT_NE(a.get(), g.look.glow(COL_CASH, {6, 6}, 3.0, 1.0, 4).get());
+    EXPECT_NE(a.get(), g.look.glow(COL_CASH, {5, 7}, 3.0, 1.0).get());
+    EXPECT_NE(a.get(), g.look.glow(COL_DANGER, {6, 6}, 3.0, 1.0).get());
+    EXPECT_NE(a.get(), g.look.glow(COL_CASH, {6, 6}, 2.5, 1.0).get());
+    EXPECT_EQ(g.look.glow_cache.size(), before + 6);
 }
 
 // The glow is sized for a standard-bordered texture of the mask size it is given,
@@ -270,35 +270,34 @@ TEST(Glow, SizesFollowTheStandardBorder) {
         {"enemy rocket", {9, 13}, 1.0, 0.45, 2, {30, 38}, 2},
     };
     for (const auto& c : cases) {
-        MaterialPtr m = g._glow(COL_CASH, c.mask, c.radius, c.strength, c.px);
+        MaterialPtr m = g.look.glow(COL_CASH, c.mask, c.radius, c.strength, c.px);
         EXPECT_EQ(m->tex_size, c.tex) << c.name;
         EXPECT_FLOAT_EQ(m->glow_radius, c.r) << c.name;
         EXPECT_FLOAT_EQ(m->glow_strength, float(c.strength)) << c.name;
     }
-    EXPECT_EQ(g.tex_dollar_big->width(), 18);   // the coin's own texture is smaller
-    EXPECT_EQ(g.tex_dollar_big->height(), 22);
-    EXPECT_EQ(g.tex_erocket->width(), 26);
+    EXPECT_EQ(g.look.tex_dollar_big->width(), 18);   // the coin's own texture is smaller
+    EXPECT_EQ(g.look.tex_dollar_big->height(), 22);
+    EXPECT_EQ(g.look.tex_erocket->width(), 26);
 }
 
 TEST(GlowPx, NewMaterialEveryCall) {
     Harness h;
     Game& g = *h.game;
-    size_t before = g.glow_cache.size();
-    MaterialPtr a = g._glow_px(Color::hex("ffd75e"), {14, 22}, 3.0, 0.7);
-    MaterialPtr b = g._glow_px(Color::hex("ffd75e"), {14, 22}, 3.0, 0.7);
+    size_t before = g.look.glow_cache.size();
+    MaterialPtr a = g.look.glow_px(Color::hex("ffd75e"), {14, 22}, 3.0, 0.7);
+    MaterialPtr b = g.look.glow_px(Color::hex("ffd75e"), {14, 22}, 3.0, 0.7);
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->tex_size, Vec2(14, 22));
     EXPECT_FLOAT_EQ(a->glow_radius, 3.0f);
     EXPECT_FLOAT_EQ(a->glow_strength, 0.7f);
-    EXPECT_EQ(g.glow_cache.size(), before);
+    EXPECT_EQ(g.look.glow_cache.size(), before);
 }
 
 TEST(AchRows, KindsPickTheirMasks) {
-    Harness h;
-    EXPECT_EQ(&h.game->_ach_rows(AchKind::Shield), &SHIELD_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows(AchKind::Dollar), &DOLLAR_ROWS);
-    EXPECT_EQ(&h.game->_ach_rows(AchKind::Enemy), &ENEMY_BADGE_ROWS);
+    EXPECT_EQ(&ach_rows(AchKind::Shield), &SHIELD_ROWS);
+    EXPECT_EQ(&ach_rows(AchKind::Dollar), &DOLLAR_ROWS);
+    EXPECT_EQ(&ach_rows(AchKind::Enemy), &ENEMY_BADGE_ROWS);
     AchKind unknown = AchKind::Enemy;  // a word that names no badge keeps the enemy's
     EXPECT_FALSE(parse("", unknown));
-    EXPECT_EQ(&h.game->_ach_rows(unknown), &ENEMY_BADGE_ROWS);
+    EXPECT_EQ(&ach_rows(unknown), &ENEMY_BADGE_ROWS);
 }

@@ -195,7 +195,7 @@ TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguag
             for (const Shown& t : texts) {
                 const InkBox& b = t.box;
                 // Ink right at the margin still touches it: every text keeps clear of it.
-                EXPECT_TRUE(b.x0 > 4 && b.x1 < Game::VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
+                EXPECT_TRUE(b.x0 > 4 && b.x1 < VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
                     << at << ": \"" << t.text << "\" at " << b.str();
             }
             // Framed texts keep 2 units of air inside their frame's two-unit ring.

@@ -161,7 +161,7 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             EXPECT_TRUE(g.pause_btn->material) << "drawn through the glow";
             // On the plate, clear of its edges and of the field's right edge.
             const InkBox plate = ink_box(g.scene, g.hud_plate, true);
-            EXPECT_TRUE(bars.y0 >= plate.y0 + 4 && bars.y1 <= plate.y1 - 4 && bars.x1 <= Game::VIEW_W - 8) << bars.str();
+            EXPECT_TRUE(bars.y0 >= plate.y0 + 4 && bars.y1 <= plate.y1 - 4 && bars.x1 <= VIEW_W - 8) << bars.str();
             std::vector<std::pair<const char*, const Sprite*>> others = {
                 {"coin icon", g.hud_cash}, {"money", g.hud_money}, {"level label", g.hud_level},
                 {"boss label", g.hud_wave}, {"hit points", g.hud_hp}, {"boss bar", g.boss_bar}};
@@ -174,8 +174,8 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             // The target: a thumb's width, inside the field, reaching none of the bars, the
             // boss label or the icons (the level label's end may lie under it: it is no control).
             InkBox target;
-            target.add(Game::VIEW_W - Game::PAUSE_HIT_W, 0);
-            target.add(Game::VIEW_W, Game::PAUSE_HIT_H);
+            target.add(VIEW_W - Game::PAUSE_HIT_W, 0);
+            target.add(VIEW_W, Game::PAUSE_HIT_H);
             EXPECT_GE(target.w(), 36);
             EXPECT_GE(target.y1 - target.y0, 36);
             std::vector<const Sprite*> kept_free = {g.hud_hp, g.boss_bar, g.hud_wave};

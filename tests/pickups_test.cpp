@@ -53,14 +53,14 @@ TEST_F(Coins, SpillTossesCoinsUpAndCountsOnlyValuedOnes) {
         EXPECT_GE(p->vel.y, -70);
         EXPECT_LE(p->vel.y, -20);
         EXPECT_DOUBLE_EQ(p->delay, 0.3);
-        EXPECT_EQ(p->node->layer, Game::Z_COIN);
-        EXPECT_EQ(p->node->texture, g.tex_dollar_big);
+        EXPECT_EQ(p->node->layer, Z_COIN);
+        EXPECT_EQ(p->node->texture, g.look.tex_dollar_big);
         ASSERT_TRUE(p->node->material);
         EXPECT_EQ(p->node->material->glow_color, COL_CASH);
     }
     Pickup& big = drop({50, 50}, 70, true);
-    EXPECT_EQ(big.node->texture, g.tex_dollar_huge);
-    EXPECT_EQ(big.node->texture->width(), 2 * g.tex_dollar_big->width());  // 4 units per mask pixel, not 2
+    EXPECT_EQ(big.node->texture, g.look.tex_dollar_huge);
+    EXPECT_EQ(big.node->texture->width(), 2 * g.look.tex_dollar_big->width());  // 4 units per mask pixel, not 2
 }
 
 TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {

@@ -97,24 +97,24 @@ TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
     ASSERT_EQ(t.g.field.bullets.size(), 1u);
     Vec2 start = t.g.field.bullets[0]->start;
     Enemy* near_end = t.enemy({144 + 30, float(start.y - 430)});  // off the flight line, inside the blast
-    size_t blasts = t.g.fx_front->blasts.size();
+    size_t blasts = t.g.look.fx_front->blasts.size();
     int frames = 0;
     while (!t.g.field.bullets.empty() && frames < 200) {
         t.g._update_bullets(DT);
         ++frames;
     }
     EXPECT_EQ(frames, int(std::floor(430 / (520 * DT))) + 1);
-    EXPECT_EQ(t.g.fx_front->blasts.size(), blasts + 1);
+    EXPECT_EQ(t.g.look.fx_front->blasts.size(), blasts + 1);
     EXPECT_NEAR(near_end->hp, 1000 - 7.0, 1e-9);
 
     Combat u;
     u.arm(8, 0);
     u.g.run.player_y = 300;  // 430 units up would be far above the top edge
     u.g._fire();
-    size_t before = u.g.fx_front->blasts.size();
+    size_t before = u.g.look.fx_front->blasts.size();
     for (int i = 0; i < 200 && !u.g.field.bullets.empty(); ++i) u.g._update_bullets(DT);
     EXPECT_TRUE(u.g.field.bullets.empty());
-    EXPECT_EQ(u.g.fx_front->blasts.size(), before);
+    EXPECT_EQ(u.g.look.fx_front->blasts.size(), before);
 }
 
 TEST(Flight, LeavesTheFieldOrOutlivesItsLife) {
@@ -142,10 +142,10 @@ TEST(Flight, SeekingMissileFacesItsFlightAndTrailsSparks) {
     Bullet* b = shot(t, {144, 300}, {100, -100});
     b->rocket = true;
     b->node = t.g.scene.create();
-    size_t sparks = t.g.fx_front->sparks.size();
+    size_t sparks = t.g.look.fx_front->sparks.size();
     for (int i = 0; i < 12; ++i) t.g._update_bullets(DT);
     EXPECT_NEAR(b->node->rotation, M_PI / 4, 1e-5);
     EXPECT_FLOAT_EQ(b->node->pos.x, b->pos.x);
     // 0.2 s of flight passes 0.07 s and 0.14 s: two puffs of a hit spark.
-    EXPECT_EQ(t.g.fx_front->sparks.size(), sparks + 2 * 3);
+    EXPECT_EQ(t.g.look.fx_front->sparks.size(), sparks + 2 * 3);
 }

@@ -105,7 +105,7 @@ TEST(Results, DebugResultScreenShowsNoPodsOrFlames) {
     ASSERT_EQ(g.screen, Screen::Complete);
     EXPECT_FALSE(g.pod_a->visible || g.pod_b->visible);
     EXPECT_FALSE(g.ship->visible && (g.flame_a->visible || g.flame_b->visible));
-    EXPECT_TRUE(g.fx_front->sparks.empty()) << "engine sparks";
+    EXPECT_TRUE(g.look.fx_front->sparks.empty()) << "engine sparks";
 }
 
 TEST(Results, TapBands) {

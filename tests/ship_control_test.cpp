@@ -126,7 +126,7 @@ TEST(EdgeSwipe, InPlayTheSidesAreLanesNotASwipe) {
     struct Case { Vec2 from, in, out; double lane; };
     const Case cases[] = {
         {{10, 300}, {40, 300}, {4, 300}, Game::PLAYER_W / 2},
-        {{278, 300}, {240, 300}, {286, 300}, Game::VIEW_W - Game::PLAYER_W / 2},
+        {{278, 300}, {240, 300}, {286, 300}, VIEW_W - Game::PLAYER_W / 2},
     };
     for (const Case& c : cases) {
         Harness h({"--hangar", "--god"});

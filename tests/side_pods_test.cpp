@@ -149,20 +149,20 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
 
 TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
     Combat t;
-    size_t sparks = t.g.fx_front->sparks.size();
+    size_t sparks = t.g.look.fx_front->sparks.size();
     t.g.flame_spark_t = 0;
     t.g._update_flames(DT);
-    EXPECT_EQ(t.g.fx_front->sparks.size(), sparks + 2);
+    EXPECT_EQ(t.g.look.fx_front->sparks.size(), sparks + 2);
     for (Sprite* f : {t.g.flame_a, t.g.flame_b}) {
         EXPECT_EQ(f->parent, t.g.ship);
-        EXPECT_EQ(f->layer, Game::Z_FLAME);
+        EXPECT_EQ(f->layer, Z_FLAME);
         // The mask's top edge (4 px below the texture's top) stays 13 units below the centre.
         float top = f->pos.y - (f->tex_h() / 2 - 4) * f->scale.y;
         EXPECT_NEAR(top, 13, 1e-4);
     }
     EXPECT_FLOAT_EQ(t.g.flame_a->pos.x, -4);
     EXPECT_FLOAT_EQ(t.g.flame_b->pos.x, 4);
-    const Spark& s = t.g.fx_front->sparks.back();
+    const Spark& s = t.g.look.fx_front->sparks.back();
     EXPECT_NEAR(s.pos.x, 148, 1.5);
     EXPECT_GE(s.pos.y, 440 + 17);
     EXPECT_GT(s.vel.y, 0);
@@ -191,7 +191,7 @@ TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
     t.g.pod_kick_a = 3.4;
     t.g._muzzle({0, -16}, {144, 424}, Color(1, 1, 1, 1));
     t.g.paused = true;
-    size_t sparks = t.g.fx_front->sparks.size();
+    size_t sparks = t.g.look.fx_front->sparks.size();
     Vec2 scale0 = t.g.flame_a->scale;
     for (int i = 0; i < 10; ++i) t.g.frame(DT);
     EXPECT_FLOAT_EQ(t.g.pod_off_a.x, -40);
@@ -199,6 +199,6 @@ TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
     EXPECT_FALSE(t.g.flame_a->scale == scale0);
     EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     size_t engine = 0;
-    for (size_t i = sparks; i < t.g.fx_front->sparks.size(); ++i) engine += t.g.fx_front->sparks[i].vel.y > 0;
+    for (size_t i = sparks; i < t.g.look.fx_front->sparks.size(); ++i) engine += t.g.look.fx_front->sparks[i].vel.y > 0;
     EXPECT_EQ(engine, 0u);
 }

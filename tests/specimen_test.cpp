@@ -96,7 +96,7 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
     Game g(plat, {}, 7);
     std::vector<Placed> placed;
     auto put = [&](const std::string& text, Color col, double scale, double x, double y, const std::string& what) {
-        placed.push_back({g._text(text, col, scale, x, y), what});
+        placed.push_back({g.look.text(text, col, scale, x, y), what});
         return placed.back().s;
     };
 
@@ -132,9 +132,9 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         Sprite* self = put(l10n::self_name(lang), COL_CASH, 2, 8, y, lang + " name");
         put(l10n::tx("title", lang), MENU_GOLD, 2, 8 + self->texture->width() * self->scale.x + 10, y, lang + " title");
         y += 14 + 5;
-        g._place_center(put(l10n::tx("start_game", lang), COL_TEXT, 4, 0, y, lang + " start_game"), y);
+        g.look.place_center(put(l10n::tx("start_game", lang), COL_TEXT, 4, 0, y, lang + " start_game"), y);
         y += 20 + 4 + 3.75;
-        g._place_center(put(l10n::tx("settings", lang), COL_TEXT, 3, 0, y, lang + " settings"), y);
+        g.look.place_center(put(l10n::tx("settings", lang), COL_TEXT, 3, 0, y, lang + " settings"), y);
         y += line_step(3);
         std::vector<std::pair<double, std::string>> widest;
         std::set<char32_t> letters;
@@ -151,7 +151,7 @@ TEST(Specimen, EveryGlyphAndEveryLanguageThroughTheRenderer) {
         for (int i = 0; i < 2; ++i) {
             const std::string& key = widest[size_t(i)].second;
             double sc = shown_scale(key);
-            g._place_center(put(filled(key, lang), COL_TEXT, sc, 0, y, lang + " " + key), y);
+            g.look.place_center(put(filled(key, lang), COL_TEXT, sc, 0, y, lang + " " + key), y);
             y += line_step(sc);
         }
         // Every letter beyond ASCII the language uses, set apart for a close look.

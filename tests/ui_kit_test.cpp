@@ -34,7 +34,7 @@ int64_t weapon_index(const std::string& name) {
 struct UiKit : ::testing::Test {
     Harness h{{}, 512.0f, false};
     Game& g = *h.game;
-    void SetUp() override { g._build_textures(); }
+    void SetUp() override { g.look.build_textures(); }
 };
 
 }  // namespace
@@ -45,7 +45,7 @@ TEST_F(UiKit, FramesAreCachedByEveryParameter) {
     EXPECT_NE(g._frame_tex(56, 36, RED, CYAN).get(), a.get());
     EXPECT_NE(g._frame_tex(56, 35, RED, RED).get(), a.get());
     EXPECT_NE(g._frame_tex(56, 36, RED, RED, 3).get(), a.get());
-    EXPECT_EQ(g.tex_cache.count("fr|56|36|" + pixel_font::hex_rgba(RED) + "|" + pixel_font::hex_rgba(RED) + "|2"), 1u);
+    EXPECT_EQ(g.look.tex_cache.count("fr|56|36|" + pixel_font::hex_rgba(RED) + "|" + pixel_font::hex_rgba(RED) + "|2"), 1u);
 }
 
 TEST_F(UiKit, FrameIsAHollowRingWithALeftToRightGradient) {
@@ -135,14 +135,14 @@ TEST_F(UiKit, UpgradeIcons) {
 }
 
 TEST_F(UiKit, PlainRectanglesAndPlates) {
-    Sprite* r = g._rect_sprite(9.6, 20.4, 268, 42, Color(0.1f, 0.2f, 0.3f, 0.5f), 8);
+    Sprite* r = g.look.rect_sprite(9.6, 20.4, 268, 42, Color(0.1f, 0.2f, 0.3f, 0.5f), 8);
     EXPECT_EQ(r->pos, Vec2(10, 20));
     EXPECT_EQ(r->scale, Vec2(268, 42));
     EXPECT_FALSE(r->centered);
     EXPECT_EQ(r->layer, 8);
-    ASSERT_NE(g.tex_rect, nullptr);
-    EXPECT_EQ(r->texture.get(), g.tex_rect.get());
-    EXPECT_EQ(g._rect_sprite(0, 0, 1, 1, WHITE, 9)->texture.get(), g.tex_rect.get());
+    ASSERT_NE(g.look.tex_rect, nullptr);
+    EXPECT_EQ(r->texture.get(), g.look.tex_rect.get());
+    EXPECT_EQ(g.look.rect_sprite(0, 0, 1, 1, WHITE, 9)->texture.get(), g.look.tex_rect.get());
 
     Sprite* p = g._grad_plate(288, 22);
     ASSERT_EQ(p->texture->width(), 64);
@@ -171,7 +171,7 @@ TEST_F(UiKit, ButtonFramesAndTitleItems) {
     EXPECT_EQ(g._title_text_y(1, 3), 454);
     g.EXTRA_Y = 0;
 
-    Sprite* s = g._text("START GAME", WHITE, 4, 0, 0);  // 200 units wide
+    Sprite* s = g.look.text("START GAME", WHITE, 4, 0, 0);  // 200 units wide
     Sprite* tf = g.scene.create();
     g._set_title_frame(tf, s, 280);
     ASSERT_EQ(tf->texture->width(), 232);
@@ -269,7 +269,7 @@ TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
                 }
                 EXPECT_FALSE(dollar.near(digits, 2)) << at;
                 EXPECT_FALSE(chip.near(pips, 2)) << at;
-                EXPECT_LE(chip.x1, Game::VIEW_W - Game::ROW_X - pad) << at;
+                EXPECT_LE(chip.x1, VIEW_W - Game::ROW_X - pad) << at;
             }
 }
 
@@ -312,14 +312,14 @@ TEST_F(UiKit, ShiftRowMovesEveryPartByTheRoundedStep) {
 TEST_F(UiKit, MoneyDisplays) {
     g.prog.money = 1234;
     Sprite* icon = g.scene.create();
-    icon->texture = g.tex_dollar;
-    Sprite* num = g._text("", COL_CASH, 2, 0, 0);
+    icon->texture = g.look.tex_dollar;
+    Sprite* num = g.look.text("", COL_CASH, 2, 0, 0);
     g._show_cash_left(icon, num);
     EXPECT_EQ(icon->pos, Vec2(8, 3));
     EXPECT_EQ(num->pos, Vec2(26, 8));
     EXPECT_EQ(num->texture.get(), pixel_font::make_texture("1234", COL_CASH).get());
     g._show_cash(icon, num, 346);
-    const double iw = g.tex_dollar->width();
+    const double iw = g.look.tex_dollar->width();
     const float x = float(std::round((288 - iw - 6 - 40) / 2));
     EXPECT_EQ(icon->pos, Vec2(x, 346));
     EXPECT_EQ(num->pos, Vec2(x + float(iw) + 6, 350));
@@ -327,9 +327,9 @@ TEST_F(UiKit, MoneyDisplays) {
 
 TEST_F(UiKit, HangarButtonsCentreTheirTexts) {
     g.menu_btn = g._btn_frame(0, 0, 156, 34);
-    g.menu_btn_text = g._text("START", WHITE, 3, 0, 0);
+    g.menu_btn_text = g.look.text("START", WHITE, 3, 0, 0);
     g.wpn_btn = g._btn_frame(0, 0, 156, 34);
-    g.wpn_btn_text = g._text("CHANGE WEAPON", WHITE, 2, 0, 0);
+    g.wpn_btn_text = g.look.text("CHANGE WEAPON", WHITE, 2, 0, 0);
     g._show_menu_btn();
     g._show_wpn_btn();
     EXPECT_EQ(g.menu_btn->pos, Vec2(66, float(g.BTN_Y_D)));

@@ -36,16 +36,16 @@ TEST(Window, TallScreenMembersFollowEveryResize) {
         // The full-field sprites sized at start-up follow, the backdrop over the bands too.
         EXPECT_FLOAT_EQ(g.ui_filter->scale.y, float(512 + c.extra));
         EXPECT_FLOAT_EQ(g.pause_dim->scale.y, float(512 + c.extra));
-        EXPECT_NEAR(g.bg->pos.x, -c.band, 1e-3);
-        EXPECT_NEAR(double(g.bg->scale.x), 288 + 2 * c.band, 1e-2);
-        EXPECT_NEAR(g.bg->scale.y * float(g.bg->texture->height()), 512 + c.extra, 1e-3);
+        EXPECT_NEAR(g.look.bg->pos.x, -c.band, 1e-3);
+        EXPECT_NEAR(double(g.look.bg->scale.x), 288 + 2 * c.band, 1e-2);
+        EXPECT_NEAR(g.look.bg->scale.y * float(g.look.bg->texture->height()), 512 + c.extra, 1e-3);
         // The lines that mark where the field is cut show only beside a band, full height.
-        for (Sprite* e : g.field_edge) {
+        for (Sprite* e : g.look.field_edge) {
             EXPECT_EQ(e->visible, c.band > 0);
             EXPECT_FLOAT_EQ(e->scale.y, float(512 + c.extra));
         }
-        EXPECT_FLOAT_EQ(g.field_edge[0]->pos.x + g.field_edge[0]->scale.x, 0);
-        EXPECT_FLOAT_EQ(g.field_edge[1]->pos.x, 288);
+        EXPECT_FLOAT_EQ(g.look.field_edge[0]->pos.x + g.look.field_edge[0]->scale.x, 0);
+        EXPECT_FLOAT_EQ(g.look.field_edge[1]->pos.x, 288);
     }
 }
 

@@ -21,9 +21,9 @@ void Game::_boss_die() {
     boss_shot_pending = false;
     _clear_bullets();
 
-    _burst(p, FX_COLORS(), 60, 1.0);
-    _ring(p, COL_DANGER);
-    _ring(p, PLAYER_GLOW);
+    look.burst(p, FX_COLORS(), 60, 1.0);
+    look.ring(p, COL_DANGER);
+    look.ring(p, PLAYER_GLOW);
     _sfx(Sfx::BoomL, 0.82, 0);
 
     int64_t reward = levels::boss_money(run.level, run.diff);

@@ -25,18 +25,18 @@ double Game::_boss_mod(boss_data::Param key, double fallback) const {
 
 TexturePtr Game::_boss_tex(int64_t lvl) {
     std::string key = "boss" + std::to_string(lvl);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     const boss_data::BossRec& b = boss_data::get_boss(lvl);
-    Palette pal{{'X', Color::hex(b.pal[0].c_str())}, {'o', Color::hex(b.pal[1].c_str())}};
-    TexturePtr t = _tex(b.mask, pal, 2, 2);
-    tex_cache[key] = t;
+    MaskPalette pal{{'X', Color::hex(b.pal[0].c_str())}, {'o', Color::hex(b.pal[1].c_str())}};
+    TexturePtr t = look.tex(b.mask, pal, 2, 2);
+    look.tex_cache[key] = t;
     return t;
 }
 
 MaterialPtr Game::_boss_glow(int64_t lvl) {
     TexturePtr t = _boss_tex(lvl);
-    return _glow_px(Color::hex(boss_data::get_boss(lvl).pal[0].c_str()), {float(t->width()), float(t->height())},
+    return look.glow_px(Color::hex(boss_data::get_boss(lvl).pal[0].c_str()), {float(t->width()), float(t->height())},
                     4.0 * PX, 1.0);
 }
 
@@ -126,7 +126,7 @@ void Game::_update_boss(double delta) {
 
 void Game::_damage_boss(double dmg, Vec2 at) {
     if (!boss || !boss->alive) return;
-    if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1));
+    if (at.x > -9000 && at.y > -9000) look.hit_spark(at, Color(1, 1, 1, 1));
     if (boss_arch && boss_arch->has_armor) {
         double o = boss_arch->armor.get(boss_data::Param::Open, 4.0);
         double c = o + boss_arch->armor.get(boss_data::Param::Closed, 4.0);

@@ -56,7 +56,7 @@ void Game::_boss_move(double delta) {
             b.blink_cd = 3.2;
             x = dice::uniform_real(rng, 56, 232);
             y = by + dice::uniform_real(rng, -18, 18);
-            _ring({float(x), float(y)}, COL_DANGER);
+            look.ring({float(x), float(y)}, COL_DANGER);
         }
         y = toward(y, by, 30 * delta);
     } else if (kind == BossMove::Rush) {

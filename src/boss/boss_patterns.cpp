@@ -28,8 +28,8 @@ Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
-    s->texture = tex_ebullet;
-    s->material = _glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
+    s->texture = look.tex_ebullet;
+    s->material = look.glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
     s->scale = {float(size / 6.0), float(size / 6.0)};
     s->pos = pos;
     b->node = s;

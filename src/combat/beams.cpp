@@ -20,8 +20,8 @@ const weapons_data::Weapon& in_play(int64_t idx) { return weapons_data::weapon(i
 }  // namespace
 
 TexturePtr Game::_beam_tex() {
-    auto it = tex_cache.find("beam");
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find("beam");
+    if (it != look.tex_cache.end()) return it->second;
     Image img(24, 64);
     for (int y = 0; y < 64; ++y) {
         double v = 0.35 + 0.65 * y / 63.0;  // brightest next to the ship
@@ -34,13 +34,13 @@ TexturePtr Game::_beam_tex() {
         }
     }
     TexturePtr t = make_texture(std::move(img));
-    tex_cache["beam"] = t;
+    look.tex_cache["beam"] = t;
     return t;
 }
 
 TexturePtr Game::_aura_tex() {
-    auto it = tex_cache.find("aura_soft");
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find("aura_soft");
+    if (it != look.tex_cache.end()) return it->second;
     const int n = TESLA_AURA_TEX;
     Image img(n, n);
     for (int y = 0; y < n; ++y)
@@ -56,7 +56,7 @@ TexturePtr Game::_aura_tex() {
             if (a > 0) img.set(x, y, Color(1, 1, 1, float(a)));
         }
     TexturePtr t = make_texture(std::move(img));
-    tex_cache["aura_soft"] = t;
+    look.tex_cache["aura_soft"] = t;
     return t;
 }
 
@@ -149,7 +149,7 @@ void Game::_update_beam(double delta) {
         if (!b || !b->hittable || !(b->pos.y < run.player_y)) continue;
         for (double bx : xs) {
             if (std::fabs(b->pos.x - bx) >= BEAM_HALF_W + 6) continue;
-            _hit_spark(b->pos, BEAM_HIT);
+            look.hit_spark(b->pos, BEAM_HIT);
             scene.free(b->node);
             field.ebullets.erase(field.ebullets.begin() + long(k));
             break;
@@ -162,14 +162,14 @@ void Game::_update_beam(double delta) {
         if (!(y > -9000) || !(boss->pos.y < run.player_y)) continue;
         _damage_boss(dmg);
         Vec2 at{float(bx), float(y)};
-        _hit_spark(at, BEAM_HIT);
+        look.hit_spark(at, BEAM_HIT);
         hit(at);
         ++boss_hits;
         if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
     }
 
     if (hit_any && beam_ring_t <= 0) {
-        _ring(beam_hit_at, BEAM_HIT);
+        look.ring(beam_hit_at, BEAM_HIT);
         beam_ring_t = 0.12;
     }
 }
@@ -208,14 +208,14 @@ void Game::_update_tesla_aura(double delta) {
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     Vec2 nose{float(run.player_x + uni(-3, 3)), float(run.player_y - 16)};
     if (uni(0, 1) < 0.3) {
-        _hit_spark(nose, col, uni(1.7, 2.4));
+        look.hit_spark(nose, col, uni(1.7, 2.4));
         for (int i = 0; i < 2; ++i) {
             // One draw per statement: argument order is up to the compiler.
             Vec2 off{float(uni(-7, 7)), float(uni(-5, 5))};
-            _hit_spark(nose + off, col, uni(0.7, 1.2));
+            look.hit_spark(nose + off, col, uni(0.7, 1.2));
         }
     } else {
-        _hit_spark(nose, col, uni(0.75, 1.15));
+        look.hit_spark(nose, col, uni(0.75, 1.15));
     }
     if (uni(0, 1) < 0.45) {
         double a = -M_PI / 2 + uni(-1.1, 1.1);

@@ -114,7 +114,7 @@ void Game::_check_collisions() {
         for (size_t j = field.ebullets.size(); j-- > 0;) {
             Bullet* eb = field.ebullets[j].get();
             if (!eb->hittable || !_swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
-            _burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
+            look.burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
             _sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
             field.ebullets.erase(field.ebullets.begin() + long(j));
@@ -152,7 +152,7 @@ void Game::_damage_enemy(Enemy* e, double dmg, Vec2 at) {
     if (!e || !e->alive) return;
     e->hp -= dmg;
     e->hit_flash = 0.1;
-    if (at.x > -9000 && at.y > -9000) _hit_spark(at, Color(1, 1, 1, 1), 1.0);
+    if (at.x > -9000 && at.y > -9000) look.hit_spark(at, Color(1, 1, 1, 1), 1.0);
     if (e->hp <= 0) _kill_enemy(e);
 }
 
@@ -165,8 +165,8 @@ void Game::_kill_enemy(Enemy* e) {
     e->node = nullptr;  // the record outlives its sprite until the field is cleared
     int64_t tier = std::clamp<int64_t>(e->tier, 0, 2);
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
-    _burst(e->pos, FX_COLORS(), 18, 0.45);
-    _ring(e->pos, ENEMY_GLOW[tier]);
+    look.burst(e->pos, FX_COLORS(), 18, 0.45);
+    look.ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
@@ -183,9 +183,9 @@ void Game::_kill_enemy(Enemy* e) {
 }
 
 void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double scale, Color flash) {
-    _burst(c, FX_COLORS(), 14, 0.5);
-    _ring(c, Color::hex("ff4fd8"));
-    _blast(c, radius, flash, core);
+    look.burst(c, FX_COLORS(), 14, 0.5);
+    look.ring(c, Color::hex("ff4fd8"));
+    look.blast(c, radius, flash, core);
     if (sw.attack_debug)
         log(fmt("взрыв: радиус %.0f px, осколки %.2f урона (×%.2f), ядро %s", radius, dmg * scale, scale,
                 core.a > 0 ? "да" : "нет"));
@@ -245,7 +245,7 @@ void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
     }
     if (sw.attack_debug)
         log(fmt("молния: длина %.0f px, точек %d, веток %d", len, int(bolt.pts.size()), int(bolt.branches.size())));
-    if (!fx_front) return;
-    fx_front->bolts.push_back(std::move(bolt));
-    fx_front->queue_redraw();
+    if (!look.fx_front) return;
+    look.fx_front->bolts.push_back(std::move(bolt));
+    look.fx_front->queue_redraw();
 }

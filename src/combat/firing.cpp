@@ -85,14 +85,14 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     s->layer = Z_FIELD;
     if (lock_on) {
         s->texture = _smart_tex(col);
-        s->material = _glow(col, {7, 9}, 3.0, 0.8);
+        s->material = look.glow(col, {7, 9}, 3.0, 0.8);
     } else if (seeker) {
         s->texture = _procket_tex(col);
-        s->material = _glow(col, {9, 13}, 1.0, 0.5);
+        s->material = look.glow(col, {9, 13}, 1.0, 0.5);
         s->scale = {0.8f, 0.8f};
     } else {
         s->texture = _bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
-        s->material = _glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
+        s->material = look.glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
     }
     Vec2 at{float(std::round(run.player_x + offset * PX)), float(run.player_y - 24)};
     s->pos = at;
@@ -186,8 +186,8 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         bool repeat = list[i].second;
         if (sw.attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
         _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
-        _hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
-        _ring(c.pos, col);
+        look.hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
+        look.ring(c.pos, col);
         tesla_pulse = 1;
         _sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = _gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
@@ -203,7 +203,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
             scene.free((*it)->node);
             field.ebullets.erase(it);
             ++intercept_hits;
-            _burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
+            look.burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
             if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
         } else {
             _damage_enemy(c.e, dmg, c.pos);
@@ -213,21 +213,21 @@ void Game::_fire_tesla(const wd::Weapon& w) {
 
 TexturePtr Game::_procket_tex(Color col) {
     std::string key = "pr|" + ckey(col);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     Color dark{col.r * 0.65f, col.g * 0.65f, col.b * 0.65f, col.a};
-    Palette pal{{'N', col}, {'B', Color(1, 1, 1, 1)}, {'F', dark}, {'L', Color::hex("ffd75e")}};
-    TexturePtr t = _tex(EB_ROCKET_ROWS, pal, 2, 2);
-    tex_cache[key] = t;
+    MaskPalette pal{{'N', col}, {'B', Color(1, 1, 1, 1)}, {'F', dark}, {'L', Color::hex("ffd75e")}};
+    TexturePtr t = look.tex(EB_ROCKET_ROWS, pal, 2, 2);
+    look.tex_cache[key] = t;
     return t;
 }
 
 TexturePtr Game::_smart_tex(Color col) {
     std::string key = "sm|" + ckey(col);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
-    TexturePtr t = _tex(SMART_ROWS, {{'L', Color(1, 1, 1, 1)}, {'G', col}});
-    tex_cache[key] = t;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
+    TexturePtr t = look.tex(SMART_ROWS, {{'L', Color(1, 1, 1, 1)}, {'G', col}});
+    look.tex_cache[key] = t;
     return t;
 }
 
@@ -235,14 +235,14 @@ TexturePtr Game::_bullet_tex(int mw, int mh, Color col) {
     mw = std::max(1, mw);
     mh = std::max(1, mh);
     std::string key = fmt("b|%d|%d|", mw, mh) + ckey(col);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     Image img((mw + 6) * 2, (mh + 6) * 2);
     int bw = mw * 2, bh = mh * 2;
     int top = std::max(1, bh / 3), bottom = std::max(1, bh / 5);
     Color light = col.lerp(Color(1, 1, 1, col.a), 0.6f);
     for (int y = 0; y < bh; ++y) img.fill_rect(6, 6 + y, bw, 1, (y < top || y >= bh - bottom) ? light : col);
     TexturePtr t = make_texture(std::move(img));
-    tex_cache[key] = t;
+    look.tex_cache[key] = t;
     return t;
 }

@@ -27,8 +27,8 @@ void Game::_hit_player(int64_t dmg) {
     run.hp = std::max<int64_t>(0, run.hp - dmg);
     run.run_dmg = sat::add(run.run_dmg, dmg);
     Vec2 at{float(run.player_x), float(run.player_y)};
-    _burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
-    _ring(at, PLAYER_GLOW);
+    look.burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
+    look.ring(at, PLAYER_GLOW);
     _sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
     if (run.hp > 0) {
         run.invuln = 0.9;
@@ -38,9 +38,9 @@ void Game::_hit_player(int64_t dmg) {
 
     // The ship is destroyed.
     if (ship) ship->visible = false;
-    _burst(at, FX_COLORS(), 44, 1.1);
-    _ring(at, PLAYER_GLOW);
-    _ring(at, COL_DANGER);
+    look.burst(at, FX_COLORS(), 44, 1.1);
+    look.ring(at, PLAYER_GLOW);
+    look.ring(at, COL_DANGER);
     _sfx(Sfx::BoomL, 1.0, -1);
     _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.

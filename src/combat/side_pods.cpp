@@ -25,12 +25,12 @@ float min_dx(float x, double side) {
 }  // namespace
 
 void Game::_build_side_pods() {
-    if (!tex_pod) return;
-    Vec2 size{float(tex_pod->width()), float(tex_pod->height())};
-    MaterialPtr mat = _glow_px(POD_GLOW, size, 1.6, 0.7);
+    if (!look.tex_pod) return;
+    Vec2 size{float(look.tex_pod->width()), float(look.tex_pod->height())};
+    MaterialPtr mat = look.glow_px(POD_GLOW, size, 1.6, 0.7);
     for (Sprite** p : {&pod_a, &pod_b}) {
         Sprite* s = scene.create();
-        s->texture = tex_pod;
+        s->texture = look.tex_pod;
         s->material = mat;
         s->layer = Z_FIELD;  // created after the ship: drawn above it
         s->visible = false;
@@ -47,28 +47,28 @@ void Game::_build_side_pods() {
 }
 
 void Game::_build_flames() {
-    if (!ship || !tex_flame) return;
-    Vec2 size{float(tex_flame->width()), float(tex_flame->height())};
-    MaterialPtr mat = _glow_px(FLAME_GLOW, size, 3.0, 0.7);
+    if (!ship || !look.tex_flame) return;
+    Vec2 size{float(look.tex_flame->width()), float(look.tex_flame->height())};
+    MaterialPtr mat = look.glow_px(FLAME_GLOW, size, 3.0, 0.7);
     for (Sprite** p : {&flame_a, &flame_b}) {
         Sprite* s = scene.create(ship);
-        s->texture = tex_flame;
+        s->texture = look.tex_flame;
         s->material = mat;
         s->layer = Z_FLAME;
         *p = s;
     }
-    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * FLAME_PAD};
-    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * FLAME_PAD};
+    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
+    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
 }
 
 void Game::_update_flames(double delta) {
-    if (!flame_a || !flame_b || !fx_front) return;
+    if (!flame_a || !flame_b || !look.fx_front) return;
     bool burn = (screen == Screen::Play || screen == Screen::Complete) && run.player_y > 0;
     flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
     // Scaled about the anchor: the flame's top edge stays put and it stretches downward.
-    float drop = tex_flame ? float(tex_flame->height()) / 2 - 2 * FLAME_PAD : 7.0f;
+    float drop = look.tex_flame ? float(look.tex_flame->height()) / 2 - 2 * Look::FLAME_PAD : 7.0f;
     Vec2 sa{float(1 + 0.05 * std::sin(13 * t)), float(1.05 + 0.25 * std::sin(23 * t))};
     Vec2 sb{float(1 + 0.05 * std::sin(11 * t + 2.1)), float(1.05 + 0.25 * std::sin(19 * t + 1.3))};
     flame_a->scale = sa;
@@ -85,26 +85,26 @@ void Game::_update_flames(double delta) {
 }
 
 void Game::_engine_spark(Vec2 p) {
-    if (!fx_front) return;
+    if (!look.fx_front) return;
     Spark s;
     s.pos = p + Vec2{float(dice::uniform_real(rng, -1.5, 1.5)), float(dice::uniform_real(rng, 0, 2))};
     s.vel = {float(dice::uniform_real(rng, -10, 10)), float(dice::uniform_real(rng, 45, 85))};
     s.life = s.max_life = dice::uniform_real(rng, 0.09, 0.16);
     s.color = dice::chance(rng, 0.6) ? Color::hex("ffd75e") : Color::hex("ffab3d");
-    fx_front->sparks.push_back(s);
-    fx_front->queue_redraw();
+    look.fx_front->sparks.push_back(s);
+    look.fx_front->queue_redraw();
 }
 
 void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
-    if (!tex_muzzle) return;
+    if (!look.tex_muzzle) return;
     if (!owner) owner = ship;
     if (!owner) return;
     // One material per colour: muzzle flashes come by the dozen every second.
     std::string key = fmt("muzzle|%.3f|%.3f|%.3f", col.r, col.g, col.b);
-    MaterialPtr& mat = glow_cache[key];
-    if (!mat) mat = _glow_px(col, {float(tex_muzzle->width()), float(tex_muzzle->height())}, 2.0, 1.0);
+    MaterialPtr& mat = look.glow_cache[key];
+    if (!mat) mat = look.glow_px(col, {float(look.tex_muzzle->width()), float(look.tex_muzzle->height())}, 2.0, 1.0);
     Sprite* s = scene.create(owner);
-    s->texture = tex_muzzle;
+    s->texture = look.tex_muzzle;
     s->material = mat;
     s->pos = rel;
     s->layer = owner->layer + 1;
@@ -113,7 +113,7 @@ void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     f->node = s;
     f->life = MUZZLE_LIFE;
     field.muzzle_flashes.push_back(std::move(f));
-    if (!fx_front) return;
+    if (!look.fx_front) return;
     Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
     for (int i = 0; i < MUZZLE_SPARKS; ++i) {
         Spark sp;
@@ -121,9 +121,9 @@ void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
         sp.vel = {float(dice::uniform_real(rng, -60, 60)), float(dice::uniform_real(rng, -190, -90))};
         sp.life = sp.max_life = dice::uniform_real(rng, 0.06, 0.12);
         sp.color = spark_col;
-        fx_front->sparks.push_back(sp);
+        look.fx_front->sparks.push_back(sp);
     }
-    fx_front->queue_redraw();
+    look.fx_front->queue_redraw();
 }
 
 void Game::_update_muzzle(double delta) {
@@ -215,7 +215,7 @@ void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
     s->texture = _procket_tex(col);
-    s->material = _glow(col, {9, 13}, 1.0, 0.5);
+    s->material = look.glow(col, {9, 13}, 1.0, 0.5);
     s->scale = {0.6f, 0.6f};
     s->pos = start;
     auto b = std::make_unique<Bullet>();

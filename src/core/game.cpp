@@ -5,7 +5,6 @@
 #include <cstdio>
 #include "audio/audio.h"
 #include "gfx/colors.h"
-#include "gfx/fx.h"
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
@@ -39,14 +38,13 @@ void Game::start() {
     snd->set_sfx(prog.sfx_on);
     if (sw.no_layers) snd->use_single_mix();
     snd->set_music(prog.music_on);
-    _build_textures();
+    look.build_textures();
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
     scene.still_layer = Z_BG_GLOW;
-    _build_background();
-    fx_back = std::make_unique<FxLayer>(scene, Z_FX_BACK, 2.0, VIEW_H_DYN);
-    _build_stars();
-    _build_band_dim();
+    look.build_background(_view_shape());
+    look.build_stars(_view_shape());
+    look.build_band_dim(_view_shape());
     _build_ship();
     _build_flames();
     _build_side_pods();
@@ -61,7 +59,7 @@ void Game::start() {
     _build_settings();
     _build_levels();
     _build_pause();
-    fx_front = std::make_unique<FxLayer>(scene, Z_FX_FRONT, 2.0 * PX, VIEW_H);
+    look.build_fx_front();
     run.hp_max = _max_hp();
     run.hp = run.hp_max;
     _refresh_hud();
@@ -134,7 +132,10 @@ void Game::frame(double delta) {
         }
     }
     _update_menu_dimmer(delta);
-    _update_band_dim();
+    // The side bands darken as the field does under both dimmers.
+    look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
+                         pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0,
+                         pause_dim ? pause_dim->tint : MENU_DIM, SIDE_BAND);
     if (screen == Screen::Title) _update_title(delta);
     else if (screen == Screen::Settings) _update_settings(delta);
     else if (screen == Screen::Levels) _update_levels();
@@ -150,8 +151,7 @@ void Game::frame(double delta) {
     // 35 % of the way a frame at 60 Hz, the same share per second at any frame rate.
     if (delta > 0) run.pvel = run.pvel + ((pos - run.ppos) / float(delta) - run.pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
     run.ppos = pos;
-    if (fx_back) fx_back->update(delta);
-    if (fx_front) fx_front->update(delta);
+    look.update_fx(delta);
     if (snd) snd->update(delta);
     _drive(Moment::FrameEnd, delta);
     _sync_pause_btn();
@@ -239,8 +239,8 @@ void Game::_place_ship() {
 void Game::_build_ship() {
     ship = scene.create();
     ship->layer = Z_FIELD;
-    ship->texture = tex_player;
-    ship->material = _glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
+    ship->texture = look.tex_player;
+    ship->material = look.glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
     ship->visible = false;
     _place_ship();
 }

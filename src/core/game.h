@@ -21,9 +21,9 @@
 #include "core/switches.h"
 #include "core/screen.h"
 #include "tables/levels.h"
+#include "gfx/look.h"
 #include "platform/platform.h"
 
-class FxLayer;
 class Audio;
 namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
@@ -31,10 +31,7 @@ namespace boss_data { struct BossRec; struct Params; struct Attack; enum class P
 
 class Game {
 public:
-    // ---- Field geometry -------------------------------------------------------------
-    static constexpr double VIEW_W = 288.0;
-    static constexpr double VIEW_H = 512.0;
-    static constexpr int PX = 2;
+    // ---- Field geometry (its size VIEW_W × VIEW_H and the draw layers are in gfx/units.h)
     static constexpr double PLAY_Y_MIN = 40.0;
     static constexpr double PLAY_Y_MAX = 468.0;
     static constexpr double PLAYER_START_Y = 440.0;
@@ -57,11 +54,6 @@ public:
     static constexpr double EDGE_TAP_MOVE = 14.0;  // travel that stops a touch from the band being a tap
     static constexpr double PLAYER_W = 44.0;
     static constexpr double PLAYER_H = 34.0;
-
-    // ---- Draw layers ----------------------------------------------------------------
-    static constexpr int Z_BG = -100, Z_BG_GLOW = -99, Z_FX_BACK = -50, Z_FLAME = -1, Z_FIELD = 0,
-                         Z_TITLE_DECO = 1, Z_COIN = 2, Z_BOSS = 3, Z_FX_FRONT = 5, Z_ACH = 7, Z_PLATE = 8,
-                         Z_TEXT = 9, Z_BANNER_PLATE = 10, Z_BANNER_TEXT = 11, Z_PAUSE = 20;
 
     Game(Platform& platform, std::vector<std::string> args, uint64_t seed);
     Game(Platform& platform, std::vector<std::string> args);  // seeded from the clock
@@ -89,6 +81,8 @@ public:
     Platform& plat;
     Scene& scene;
     std::mt19937_64 rng;
+    // Textures, glows, text sprites, the backdrop and the effects layers.
+    Look look{scene, rng};
 
     // ---- Progress (saved) -----------------------------------------------------------
     Progress prog;
@@ -116,6 +110,7 @@ public:
     double LVL_Y0_D = 104;
     double DECO_DY = 0;
     double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
+    ViewShape _view_shape() const { return {EXTRA_Y, VIEW_H_DYN, SIDE_BAND}; }  // what the backdrop follows
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
@@ -166,7 +161,6 @@ public:
 
     // ---- Play-field records -----------------------------------------------------------
     Field field;
-    std::unique_ptr<FxLayer> fx_back, fx_front;
     std::unique_ptr<Audio> snd;
 
     // ---- Fixed sprites ----------------------------------------------------------------
@@ -272,52 +266,10 @@ public:
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
-    // ---- Pixel graphics -----------------------------------------------------------------
-    static constexpr int TEX_PAD = 3;
-    using Mask = std::vector<std::string>;
-    using Palette = std::map<char, Color>;
-    std::map<std::string, TexturePtr> tex_cache;    // run-time textures by key, never emptied
-    std::map<std::string, MaterialPtr> glow_cache;  // shared glow materials by key, never emptied
+    // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
     static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
     static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
     static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
-    static constexpr int BIG_DOLLAR_PX = 4;
-    static constexpr int FLAME_PAD = 2;
-    // The fixed textures, built once by _build_textures; lists are by enemy tier.
-    TexturePtr tex_player, tex_ebullet, tex_erocket, tex_flame, tex_muzzle, tex_pod;
-    std::array<TexturePtr, 3> tex_enemy, tex_ghost, tex_skull, tex_jelly, tex_attacker;
-    TexturePtr tex_dollar, tex_dollar_big, tex_dollar_huge, tex_lock;
-    Sprite* bg = nullptr;                      // the backdrop gradient
-    std::array<Sprite*, 2> bg_glow{};          // its two soft glows
-    std::array<Sprite*, 2> band_glow{};        // one in each side band of a wide window
-    std::array<Sprite*, 2> band_dim{};         // the menu dimmer and pause dim over the bands
-    std::array<Sprite*, 2> field_edge{};       // faint lines where the field meets a band
-    void _build_band_dim();
-    void _update_band_dim();
-    const Mask& _ach_rows(AchKind kind) const;
-    TexturePtr _tex(const Mask& rows, const Palette& palette, int pad = TEX_PAD, int px = PX);
-    TexturePtr _mono(const Mask& rows, Color col, int px = PX);
-    TexturePtr _radial_tex(int n, Color col, double power);
-    MaterialPtr _glow(Color col, Vec2 mask_size, double radius = 3.0, double strength = 0.9, int px = PX);
-    MaterialPtr _glow_px(Color col, Vec2 tex_size, double radius, double strength = 0.9);
-    void _build_textures();
-    void _build_background();
-    void _layout_background();  // gradient, glows and the stars' area for the current view
-    void _build_stars();
-    void _burst(Vec2 c, const std::vector<Color>& colors, int count, double life);
-    void _ring(Vec2 c, Color col);
-    void _blast(Vec2 c, double radius, Color col = Color(0, 0, 0, 0), Color core = Color(0, 0, 0, 0));
-    void _hit_spark(Vec2 p, Color col = Color(1, 1, 1, 1), double size = 1.0);
-    // Text sprites in the 8 x 8 font (src/gfx/text.cpp); a text scale s gives 5s-unit cells.
-    Sprite* _text(const std::string& text, Color col, double scale, double x, double y);
-    void _place_center(Sprite* s, double y);
-    // A number at num_x and a label ending at label_right share a top bar without meeting.
-    void _share_bar(Sprite* num, Sprite* label, double num_x, double label_right);
-    // Centred like _place_center at text scale `scale`, smaller where it would not fit.
-    void _fit_center(Sprite* s, double scale, double y);
-    static constexpr double TEXT_MARGIN = 4.0;  // the least room between any text and the screen's edge
-    TexturePtr _text_padded(const std::string& text, Color col, int px, int pad = TEX_PAD);
-    Sprite* _logo_sprite(const std::string& text, Color col, double x, double y, double scale = 1);
 
     // ---- Weapons and combat ------------------------------------------------------------
     // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
@@ -649,24 +601,21 @@ public:
         Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
     };
     struct UpgIcon {
-        Mask rows;
+        MaskRows rows;
         Color col;
-        const Palette* pal = nullptr;  // none: the mask is drawn in the colour
+        const MaskPalette* pal = nullptr;  // none: the mask is drawn in the colour
     };
-    TexturePtr tex_rect;  // 1 × 1 white, stretched into every plain rectangle
     // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
     Sprite* menu_btn = nullptr;
     Sprite* menu_btn_text = nullptr;
     Sprite* wpn_btn = nullptr;
     Sprite* wpn_btn_text = nullptr;
-    TexturePtr _white_tex();
     TexturePtr _frame_tex(int w, int h, Color a0, Color a1, int th = BTN_FRAME_TH);
     TexturePtr _pips_tex(int64_t lvl, Color col);
     TexturePtr _salvo_tex(int64_t idx);
     void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
     UpgIcon _upg_icon(Upgrade kind) const;
     TexturePtr _upg_icon_tex(Upgrade kind);
-    Sprite* _rect_sprite(double x, double y, double w, double h, Color col, int z);
     Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
                         Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
     Sprite* _btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),

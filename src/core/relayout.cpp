@@ -6,7 +6,6 @@
 #include <cmath>
 #include "core/format.h"
 #include "core/game.h"
-#include "gfx/fx.h"
 
 void Game::_on_resize() {
     const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
@@ -17,7 +16,7 @@ void Game::_on_resize() {
     if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;
     const float dy = float(EXTRA_Y - old_extra);
 
-    _layout_background();
+    look.layout_background(_view_shape());
     if (ui_filter) ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
     if (pause_dim) pause_dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
     if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));

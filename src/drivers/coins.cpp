@@ -60,8 +60,8 @@ public:
             money0_ = g.prog.money;
             const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * Game::BIG_DOLLAR_MULT;
             g._drop_money({float(g.run.player_x), float(g.run.player_y)}, value, 1, CoinSource::Kill, true);
-            const TexturePtr& n = g.tex_dollar_big;
-            const TexturePtr& b = g.tex_dollar_huge;
+            const TexturePtr& n = g.look.tex_dollar_big;
+            const TexturePtr& b = g.look.tex_dollar_huge;
             g.log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
                       b->width(), b->height(), n->width(), n->height(), int(Game::BIG_DOLLAR_MULT),
                       int(Game::BIG_DOLLAR_ONE_IN), (long long)(value)));
@@ -106,7 +106,7 @@ public:
             g.log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(g.run.run_killed),
                       (long long)(g.run.run_spawn), int(g._alive_counted())) +
                   g._ach_hud_state());
-            g._drop_money({float(Game::VIEW_W / 2), float(g.VIEW_H_DYN + 4)}, 1, 1);
+            g._drop_money({float(VIEW_W / 2), float(g.VIEW_H_DYN + 4)}, 1, 1);
             g.field.pickups.back()->vel = {0, 80};
             g.field.pickups.back()->delay = 99;
         }

@@ -28,7 +28,7 @@ public:
                       name(g.screen), bool_str(g.prog.sfx_on).c_str(), bool_str(g.prog.music_on).c_str(),
                       bus(false).c_str(), bus(true).c_str()));
         };
-        const float cx = float(Game::VIEW_W / 2);
+        const float cx = float(VIEW_W / 2);
         const float snd_y = float(Game::SET_SND_Y + Game::SET_ROW_H / 2);
         const float reset_y = float(Game::SET_RESET_Y + Game::SET_ROW_H / 2);
         g.log(fmt("тапы: старт sfx=%s music=%s", bool_str(g.prog.sfx_on).c_str(), bool_str(g.prog.music_on).c_str()));
@@ -99,7 +99,7 @@ public:
         if (due(step_, 0, g.time, 0.8)) {
             g._arsenal_set_cursor(8);
             g.log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %lld", g.plat.window_w(), g.plat.window_h(),
-                      Game::VIEW_W, g.VIEW_H_DYN, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
+                      VIEW_W, g.VIEW_H_DYN, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
             swipe(100);
         }
         if (due(step_, 1, g.time, 1.2)) {
@@ -113,7 +113,7 @@ public:
 private:
     // A finger put down mid-screen and dragged `dy` units in five moves, then lifted.
     void swipe(double dy) {
-        const Vec2 from{float(Game::VIEW_W / 2), float(dy > 0 ? 160 : 300)};
+        const Vec2 from{float(VIEW_W / 2), float(dy > 0 ? 160 : 300)};
         InputEvent e;
         e.finger = 3;
         e.type = InputEvent::Type::Press;
@@ -168,7 +168,7 @@ public:
                       (long long)(g._gun_lvl(g.arsenal_cursor)), name(g.screen)));
         const float row_y = float(Game::ARS_LIST_Y + Game::ROW_H * double(g.arsenal_cursor - g.ars_row0) + Game::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
-        else if (i == 10) tap(g, {float(Game::VIEW_W - Game::ROW_X - Game::BUY_W / 2), row_y});
+        else if (i == 10) tap(g, {float(VIEW_W - Game::ROW_X - Game::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});
         else if (i == 12) keys.press(Key::Space);
     }

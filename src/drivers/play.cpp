@@ -118,8 +118,8 @@ public:
         if (t_ < 0.4) return;
         t_ -= 0.4;
         Vec2 p{float(dice::uniform_real(g.rng, 40, 248)), float(dice::uniform_real(g.rng, 120, 380))};
-        g._burst(p, FX_COLORS(), 16, 0.6);
-        g._ring(p, ENEMY_GLOW[dice::uniform_int(g.rng, 0, 2)]);
+        g.look.burst(p, FX_COLORS(), 16, 0.6);
+        g.look.ring(p, ENEMY_GLOW[dice::uniform_int(g.rng, 0, 2)]);
     }
 
 private:

@@ -48,7 +48,7 @@ void Game::_build_ach_hud() {
     ach_hud.clear();
     double widths[3], x = VIEW_W - ACH_HUD_MARGIN + ACH_HUD_GAP;
     for (size_t k = 0; k < 3; ++k) {
-        const Mask& rows = _ach_rows(ACH_ICON_KINDS[k]);
+        const MaskRows& rows = ach_rows(ACH_ICON_KINDS[k]);
         widths[k] = double(rows.empty() ? 0 : rows[0].size()) * BADGE_PX[k];
         x -= widths[k] + ACH_HUD_GAP;
     }
@@ -56,10 +56,10 @@ void Game::_build_ach_hud() {
     for (size_t k = 0; k < 3; ++k) {
         AchIcon ic;
         ic.kind = ACH_ICON_KINDS[k];
-        const Mask& rows = _ach_rows(ic.kind);
+        const MaskRows& rows = ach_rows(ic.kind);
         const int px = BADGE_PX[k];
-        ic.tex_on = _mono(rows, BADGE_ON, px);
-        ic.tex_dim = _mono(rows, BADGE_DIM, px);
+        ic.tex_on = look.mono(rows, BADGE_ON, px);
+        ic.tex_dim = look.mono(rows, BADGE_DIM, px);
         ic.node = scene.create();
         ic.node->texture = ic.tex_on;
         ic.node->centered = false;
@@ -132,13 +132,13 @@ std::string Game::_ach_hud_state() const {
 
 TexturePtr Game::_ach_marks_tex(int64_t got) {
     const std::string key = "achmarks|" + std::to_string(std::clamp<int64_t>(got, 0, 3));
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     Image img(int(_marks_w()), ACH_MARK_SIDE);
     for (int k = 0; k < 3; ++k)
         img.fill_rect(k * (ACH_MARK_SIDE + ACH_MARK_GAP), 0, ACH_MARK_SIDE, ACH_MARK_SIDE,
                       k < got ? TROPHY_GOLD : BADGE_DIM.with_alpha(0.45f));
     TexturePtr t = make_texture(std::move(img));
-    tex_cache[key] = t;
+    look.tex_cache[key] = t;
     return t;
 }

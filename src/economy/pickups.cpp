@@ -15,13 +15,13 @@ namespace {
 // One shared cash glow per coin size, sized for that texture.
 MaterialPtr coin_glow(Game& g, bool big) {
     const std::string key = big ? "coin|big" : "coin|normal";
-    auto it = g.glow_cache.find(key);
-    if (it != g.glow_cache.end()) return it->second;
-    const TexturePtr& t = big ? g.tex_dollar_huge : g.tex_dollar_big;
-    const int px = big ? Game::BIG_DOLLAR_PX : Game::PX;
+    auto it = g.look.glow_cache.find(key);
+    if (it != g.look.glow_cache.end()) return it->second;
+    const TexturePtr& t = big ? g.look.tex_dollar_huge : g.look.tex_dollar_big;
+    const int px = big ? Look::BIG_DOLLAR_PX : PX;
     Vec2 size = t ? Vec2(float(t->width()), float(t->height())) : Vec2(1, 1);
-    MaterialPtr m = g._glow_px(COL_CASH, size, 3.0 * px, 1.0);
-    g.glow_cache[key] = m;
+    MaterialPtr m = g.look.glow_px(COL_CASH, size, 3.0 * px, 1.0);
+    g.look.glow_cache[key] = m;
     return m;
 }
 
@@ -37,7 +37,7 @@ void Game::_drop_money(Vec2 pos, int64_t value, int64_t count, CoinSource src, b
     for (int64_t i = 0; i < count; ++i) {
         auto p = std::make_unique<Pickup>();
         p->node = scene.create();
-        p->node->texture = big ? tex_dollar_huge : tex_dollar_big;
+        p->node->texture = big ? look.tex_dollar_huge : look.tex_dollar_big;
         p->node->material = coin_glow(*this, big);
         p->node->layer = Z_COIN;
         p->node->pos = pos;
@@ -106,7 +106,7 @@ void Game::_update_pickups(double delta) {
 }
 
 void Game::_float_text(const std::string& txt, Vec2 pos) {
-    Sprite* s = _text(txt, COL_CASH, 2, 0, 0);
+    Sprite* s = look.text(txt, COL_CASH, 2, 0, 0);
     const double w = pixel_font::text_width(txt, 2);
     s->pos = {float(std::round(pos.x - w / 2)), float(std::round(pos.y - 12))};
     s->layer = Z_TEXT;

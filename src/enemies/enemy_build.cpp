@@ -8,13 +8,13 @@
 TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {
     size_t t = static_cast<size_t>(enemy_data::clamp_tier(tier));
     switch (shape) {
-        case enemy_data::Shape::Attacker: return tex_attacker[t];
-        case enemy_data::Shape::Jelly: return tex_jelly[t];
-        case enemy_data::Shape::Ghost: return tex_ghost[t];
-        case enemy_data::Shape::Skull: return tex_skull[t];
+        case enemy_data::Shape::Attacker: return look.tex_attacker[t];
+        case enemy_data::Shape::Jelly: return look.tex_jelly[t];
+        case enemy_data::Shape::Ghost: return look.tex_ghost[t];
+        case enemy_data::Shape::Skull: return look.tex_skull[t];
         case enemy_data::Shape::Bat: break;
     }
-    return tex_enemy[t];
+    return look.tex_enemy[t];
 }
 
 enemy_data::Shape Game::_single_shape(int64_t tier) {
@@ -27,7 +27,7 @@ std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shap
     s->layer = Z_FIELD;
     s->texture = _shape_tex(shape, t);
     Vec2 mask{float(E_MASK_W), float(E_MASK_H)};
-    s->material = big ? _glow(ENEMY_GLOW[t], mask, 3.0, 1.0, 3) : _glow(ENEMY_GLOW[t], mask, 3.0, 0.9, 2);
+    s->material = big ? look.glow(ENEMY_GLOW[t], mask, 3.0, 1.0, 3) : look.glow(ENEMY_GLOW[t], mask, 3.0, 0.9, 2);
 
     auto e = std::make_unique<Enemy>();
     e->node = s;

@@ -29,13 +29,13 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     s->layer = Z_FIELD;
     s->pos = pos;
     if (kind == ShotKind::Rocket) {
-        s->texture = tex_erocket;
-        auto it = glow_cache.find("erocket");
-        if (it == glow_cache.end() && tex_erocket)
-            it = glow_cache.emplace("erocket", _glow_px(ROCKET_SPARK, {float(tex_erocket->width()),
-                                                                        float(tex_erocket->height())},
+        s->texture = look.tex_erocket;
+        auto it = look.glow_cache.find("erocket");
+        if (it == look.glow_cache.end() && look.tex_erocket)
+            it = look.glow_cache.emplace("erocket", look.glow_px(ROCKET_SPARK, {float(look.tex_erocket->width()),
+                                                                        float(look.tex_erocket->height())},
                                                          1.0 * PX, 0.45)).first;
-        if (it != glow_cache.end()) s->material = it->second;
+        if (it != look.glow_cache.end()) s->material = it->second;
         s->rotation = float(std::atan2(vel.y, vel.x) + M_PI / 2);
         b->w = 9;
         b->h = 13;
@@ -43,14 +43,14 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     } else if (kind == ShotKind::Wave) {
         Color col = Color::hex("c9a0ff");
         s->texture = _bullet_tex(6, 8, col);
-        s->material = _glow(col, {4, 5}, 2.5, 1.0);
+        s->material = look.glow(col, {4, 5}, 2.5, 1.0);
         b->w = 6;
         b->h = 8;
         b->wave_amp = 1.0;
         b->wave_freq = 7.0;
     } else {
-        s->texture = tex_ebullet;
-        s->material = _glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
+        s->texture = look.tex_ebullet;
+        s->material = look.glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
         b->w = 10;
         b->h = 12;
     }
@@ -82,14 +82,14 @@ void Game::_update_ebullets(double delta) {
             double a = cur + turn;
             b.vel = {float(std::cos(a) * speed), float(std::sin(a) * speed)};
             if (b.kind == enemy_data::ShotKind::Rocket && b.node) b.node->rotation = float(a + M_PI / 2);
-            if (std::fmod(b.t, 0.06) < delta) _hit_spark(b.pos, ROCKET_SPARK, 0.5);
+            if (std::fmod(b.t, 0.06) < delta) look.hit_spark(b.pos, ROCKET_SPARK, 0.5);
         }
         if (b.wave_amp > 0) {
             Vec2 side = Vec2{-b.vel.y, b.vel.x}.normalized();
             b.pos += side * float(std::cos(b.t * b.wave_freq) * b.wave_amp * 90.0 * delta);
         }
         if (b.kind == enemy_data::ShotKind::Rocket && b.t > ROCKET_LIFE) {
-            _hit_spark(b.pos, ROCKET_SPARK, 0.5);
+            look.hit_spark(b.pos, ROCKET_SPARK, 0.5);
             scene.free(b.node);
             field.ebullets.erase(field.ebullets.begin() + long(i));
             continue;
@@ -110,8 +110,8 @@ void Game::_update_ebullets(double delta) {
 }
 
 TexturePtr Game::_ebeam_tex() {
-    auto it = tex_cache.find("ebeam");
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find("ebeam");
+    if (it != look.tex_cache.end()) return it->second;
     Image img(24, 64);
     for (int y = 0; y < 64; ++y) {
         double v = 0.45 + 0.55 * y / 63.0;
@@ -124,7 +124,7 @@ TexturePtr Game::_ebeam_tex() {
         }
     }
     TexturePtr t = make_texture(std::move(img));
-    tex_cache["ebeam"] = t;
+    look.tex_cache["ebeam"] = t;
     return t;
 }
 
@@ -139,7 +139,7 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     b->fire = fire;
     Sprite* s = scene.create();
     s->texture = _ebeam_tex();
-    s->material = _glow(Color::hex("ff5b5b"), {6, 64}, 3.0, 1.0);
+    s->material = look.glow(Color::hex("ff5b5b"), {6, 64}, 3.0, 1.0);
     s->rotation = float(std::atan2(b->dir.y, b->dir.x) + M_PI / 2);
     s->pos = from + b->dir * float(length / 2);
     s->scale = {0.7f, float(length / 64.0)};

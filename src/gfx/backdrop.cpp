@@ -1,48 +1,48 @@
 // The fixed backdrop (gradient and two soft glows) and the falling stars.
 #include <cmath>
-#include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/fx.h"
+#include "gfx/look.h"
 #include "platform/dice.h"
 
-void Game::_build_background() {
-    bg = scene.create();
+void Look::build_background(const ViewShape& v) {
+    bg = scene_.create();
     bg->layer = Z_BG;
     bg->centered = false;
-    TexturePtr soft = _radial_tex(96, Color(1, 1, 1, 1), 2.2);
+    TexturePtr soft = radial_tex(96, Color(1, 1, 1, 1), 2.2);
     for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
-        Sprite* s = scene.create();
+        Sprite* s = scene_.create();
         s->texture = soft;
         s->layer = Z_BG_GLOW;
         s->blend = Blend::Add;
         (i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()]) = s;
     }
-    _layout_background();
+    layout_background(v);
 }
 
-void Game::_layout_background() {
+void Look::layout_background(const ViewShape& v) {
     if (!bg) return;
     // One texel per row of units, so the gradient keeps its steps at any height.
-    const int rows = int(std::ceil(VIEW_H_DYN)) + 2;
+    const int rows = int(std::ceil(v.field_h)) + 2;
     if (!bg->texture || bg->texture->height() != rows) {
         Image img(1, rows);
         for (int y = 0; y < rows; ++y) img.set(0, y, BG_TOP.lerp(BG_BOTTOM, float(y) / float(rows - 1)));
         bg->texture = make_texture(std::move(img));
     }
-    bg->pos = {float(-SIDE_BAND), 0};
-    bg->scale = {float(VIEW_W + 2 * SIDE_BAND), float(VIEW_H_DYN / rows)};
+    bg->pos = {float(-v.band), 0};
+    bg->scale = {float(VIEW_W + 2 * v.band), float(v.field_h / rows)};
 
     struct Blob { Vec2 pos; double radius; Color col; float opacity; };
     const Blob blobs[2] = {
         {{70, 120}, 170, {1.0f, 0.31f, 0.85f}, 0.3f},
-        {{220, float(300 + EXTRA_Y / 2)}, 190, {0.21f, 0.9f, 1.0f}, 0.22f},
+        {{220, float(300 + v.extra_y / 2)}, 190, {0.21f, 0.9f, 1.0f}, 0.22f},
     };
     // The side bands of a wide window get a glow of the other colour each, low on the left
     // and high on the right, so the two sides answer the field's own pair.
-    const double br = std::min(190.0, 0.9 * SIDE_BAND + 40);
+    const double br = std::min(190.0, 0.9 * v.band + 40);
     const Blob bands[2] = {
-        {{float(-SIDE_BAND * 0.45), float(VIEW_H_DYN * 0.7)}, br, {0.21f, 0.9f, 1.0f}, 0.22f},
-        {{float(VIEW_W + SIDE_BAND * 0.45), float(VIEW_H_DYN * 0.25)}, br, {1.0f, 0.31f, 0.85f}, 0.26f},
+        {{float(-v.band * 0.45), float(v.field_h * 0.7)}, br, {0.21f, 0.9f, 1.0f}, 0.22f},
+        {{float(VIEW_W + v.band * 0.45), float(v.field_h * 0.25)}, br, {1.0f, 0.31f, 0.85f}, 0.26f},
     };
     for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
         Sprite* s = i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()];
@@ -53,74 +53,70 @@ void Game::_layout_background() {
         s->scale = {k, k};
         s->tint = b.col;
         s->opacity = b.opacity;
-        s->visible = i < bg_glow.size() || SIDE_BAND > 0;
+        s->visible = i < bg_glow.size() || v.band > 0;
     }
     // In a wide window sprites are cut where the field ends: a faint line there says so.
     for (size_t i = 0; i < field_edge.size(); ++i)
         if (Sprite* s = field_edge[i]) {
             s->pos = {float(i == 0 ? -1 : VIEW_W), 0};
-            s->scale = {1, float(VIEW_H_DYN)};
-            s->visible = SIDE_BAND > 0;
+            s->scale = {1, float(v.field_h)};
+            s->visible = v.band > 0;
         }
     for (size_t i = 0; i < band_dim.size(); ++i)
         if (Sprite* s = band_dim[i]) {
-            s->pos = {float(i == 0 ? -SIDE_BAND - 1 : VIEW_W), 0};
-            s->scale = {float(SIDE_BAND + 1), float(VIEW_H_DYN)};
+            s->pos = {float(i == 0 ? -v.band - 1 : VIEW_W), 0};
+            s->scale = {float(v.band + 1), float(v.field_h)};
         }
     if (fx_back) {
-        fx_back->vh = VIEW_H_DYN;
-        fx_back->set_bands(SIDE_BAND);
+        fx_back->vh = v.field_h;
+        fx_back->set_bands(v.band);
     }
 }
 
-void Game::_build_stars() {
-    if (!fx_back) return;
-    fx_back->rng = &rng;
-    fx_back->vh = VIEW_H_DYN;
+void Look::build_stars(const ViewShape& v) {
+    fx_back = std::make_unique<FxLayer>(scene_, Z_FX_BACK, 2.0, v.field_h);
+    fx_back->rng = &rng_;
     const Color dim = Color::hex("7d8bb0"), gold = Color::hex("ffd75e");
-    fx_back->stars.clear();
     for (int i = 0; i < 90; ++i) {
         Star s;
-        s.pos = {float(dice::uniform_real(rng, 0, VIEW_W)), float(dice::uniform_real(rng, 0, VIEW_H_DYN))};
-        s.speed = dice::uniform_real(rng, 10, 46);
-        double c = dice::unit(rng);
+        s.pos = {float(dice::uniform_real(rng_, 0, VIEW_W)), float(dice::uniform_real(rng_, 0, v.field_h))};
+        s.speed = dice::uniform_real(rng_, 10, 46);
+        double c = dice::unit(rng_);
         s.color = c < 0.1 ? Color(1, 1, 1, 1) : c < 0.2 ? gold : dim;
         fx_back->stars.push_back(s);
     }
-    fx_back->set_bands(SIDE_BAND);
+    fx_back->set_bands(v.band);
     fx_back->redraw();
 }
 
 // The dimmers above the field are cut to it; these darken the side bands to match, drawn
 // over the band stars (same layer, created after them).
-void Game::_build_band_dim() {
+void Look::build_band_dim(const ViewShape& v) {
     // Under the dimmers, so menus and the pause dim them with the bands. The colours of
     // the bar's two ends.
     for (size_t i = 0; i < field_edge.size(); ++i) {
-        field_edge[i] = _rect_sprite(0, 0, 1, 1, Color::hex(i == 0 ? "ff2fd0" : "35e6ff"), Z_FX_BACK);
+        field_edge[i] = rect_sprite(0, 0, 1, 1, Color::hex(i == 0 ? "ff2fd0" : "35e6ff"), Z_FX_BACK);
         field_edge[i]->opacity = 0.35f;
         field_edge[i]->visible = false;
     }
     for (Sprite*& s : band_dim) {
-        s = _rect_sprite(0, 0, 1, 1, MENU_DIM, Z_FX_BACK);
+        s = rect_sprite(0, 0, 1, 1, MENU_DIM, Z_FX_BACK);
         s->visible = false;
     }
-    _layout_background();
+    layout_background(v);
 }
 
-void Game::_update_band_dim() {
-    const double menu = ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0;
-    const double pause = pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0;
+void Look::update_band_dim(double menu, double pause, Color pause_tint, double band) {
     const double a = 1.0 - (1.0 - menu) * (1.0 - pause);
     // Over a colour P the field gets (1-p)((1-m)P + mM) + pQ, which is (1-a)P + aC for one
     // layer of colour C: the two dimmers' colours weighed by what each adds.
-    const Color q = pause_dim ? pause_dim->tint : MENU_DIM;
     auto mixed = [&](float m, float p) { return a > 0 ? float(((1 - pause) * menu * m + pause * p) / a) : m; };
+    const Color& q = pause_tint;
     const Color c{mixed(MENU_DIM.r, q.r), mixed(MENU_DIM.g, q.g), mixed(MENU_DIM.b, q.b), 1};
     for (Sprite* s : band_dim)
         if (s) {
             s->tint = c;
             s->opacity = float(a);
-            s->visible = SIDE_BAND > 0 && a > 0.002;
+            s->visible = band > 0 && a > 0.002;
         }
 }

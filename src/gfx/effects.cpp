@@ -1,8 +1,8 @@
-// Adding effects to the front layer.
+// The two effects layers, and adding effects to the front one.
 #include <algorithm>
 #include <cmath>
-#include "core/game.h"
 #include "gfx/fx.h"
+#include "gfx/look.h"
 #include "platform/dice.h"
 
 static Vec2 heading(std::mt19937_64& g, double speed) {
@@ -10,21 +10,32 @@ static Vec2 heading(std::mt19937_64& g, double speed) {
     return {float(std::cos(a) * speed), float(std::sin(a) * speed)};
 }
 
-void Game::_burst(Vec2 c, const std::vector<Color>& colors, int count, double life) {
+Look::Look(Scene& scene, std::mt19937_64& rng) : scene_(scene), rng_(rng) {}
+
+Look::~Look() = default;
+
+void Look::build_fx_front() { fx_front = std::make_unique<FxLayer>(scene_, Z_FX_FRONT, 2.0 * PX, VIEW_H); }
+
+void Look::update_fx(double delta) {
+    if (fx_back) fx_back->update(delta);
+    if (fx_front) fx_front->update(delta);
+}
+
+void Look::burst(Vec2 c, const std::vector<Color>& colors, int count, double life) {
     if (!fx_front || count <= 0) return;
     for (int i = 0; i < count; ++i) {
         Spark s;
-        s.pos = c + Vec2{float(dice::uniform_real(rng, -8, 8)), float(dice::uniform_real(rng, -8, 8))};
-        s.vel = heading(rng, dice::uniform_real(rng, 40, 150));
-        s.life = s.max_life = life * dice::uniform_real(rng, 0.6, 1.1);
-        s.color = colors.empty() ? Color(1, 1, 1, 1) : colors[dice::pick(rng, colors.size())];
+        s.pos = c + Vec2{float(dice::uniform_real(rng_, -8, 8)), float(dice::uniform_real(rng_, -8, 8))};
+        s.vel = heading(rng_, dice::uniform_real(rng_, 40, 150));
+        s.life = s.max_life = life * dice::uniform_real(rng_, 0.6, 1.1);
+        s.color = colors.empty() ? Color(1, 1, 1, 1) : colors[dice::pick(rng_, colors.size())];
         s.size = 1.0;
         fx_front->sparks.push_back(s);
     }
     fx_front->queue_redraw();
 }
 
-void Game::_ring(Vec2 c, Color col) {
+void Look::ring(Vec2 c, Color col) {
     if (!fx_front) return;
     Ring r;
     r.pos = c;
@@ -35,7 +46,7 @@ void Game::_ring(Vec2 c, Color col) {
     fx_front->queue_redraw();
 }
 
-void Game::_blast(Vec2 c, double radius, Color col, Color core) {
+void Look::blast(Vec2 c, double radius, Color col, Color core) {
     if (!fx_front) return;
     Blast b;
     b.pos = c;
@@ -47,13 +58,13 @@ void Game::_blast(Vec2 c, double radius, Color col, Color core) {
     fx_front->queue_redraw();
 }
 
-void Game::_hit_spark(Vec2 p, Color col, double size) {
+void Look::hit_spark(Vec2 p, Color col, double size) {
     if (!fx_front) return;
     for (int i = 0; i < 3; ++i) {
         Spark s;
-        s.pos = p + Vec2{float(dice::uniform_real(rng, -3, 3)), float(dice::uniform_real(rng, -3, 3))};
-        s.vel = heading(rng, dice::uniform_real(rng, 30, 90) * (0.6 + 0.4 * size));
-        s.life = s.max_life = dice::uniform_real(rng, 0.08, 0.16) * (0.7 + 0.3 * size);
+        s.pos = p + Vec2{float(dice::uniform_real(rng_, -3, 3)), float(dice::uniform_real(rng_, -3, 3))};
+        s.vel = heading(rng_, dice::uniform_real(rng_, 30, 90) * (0.6 + 0.4 * size));
+        s.life = s.max_life = dice::uniform_real(rng_, 0.08, 0.16) * (0.7 + 0.3 * size);
         s.color = col;
         s.size = size;
         fx_front->sparks.push_back(s);

@@ -4,13 +4,11 @@
 #include <random>
 #include <vector>
 #include "core/records.h"
+#include "gfx/units.h"
 #include "platform/scene.h"
 
 class FxLayer {
 public:
-    static constexpr double VIEW_W = 288.0;
-    static constexpr double VIEW_H = 512.0;
-
     // px: units of a size-1 spark; vh: the height at which stars wrap.
     FxLayer(Scene& scene, int layer, double px = 2.0, double vh = VIEW_H);
     void update(double delta);

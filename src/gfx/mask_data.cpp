@@ -230,6 +230,12 @@ const MaskRows MAGNET_ROWS = {
     ".RRRRRBBBBB.",
 };
 
+const MaskRows& ach_rows(AchKind kind) {
+    if (kind == AchKind::Shield) return SHIELD_ROWS;
+    if (kind == AchKind::Dollar) return DOLLAR_ROWS;
+    return ENEMY_BADGE_ROWS;
+}
+
 static Color hx(const char* s) { return Color::hex(s); }
 
 const MaskPalette COL_PLAYER = {{'P', hx("5ff0ff")}, {'W', hx("ffffff")}, {'D', hx("ff4fd8")}};

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tables/economy_kinds.h"
 #include "platform/types.h"
 
 using MaskRows = std::vector<std::string>;
@@ -34,6 +35,8 @@ extern const MaskRows LOCK_ROWS;         // 5 x 6
 extern const MaskRows SPEEDO_ROWS;       // 9 x 9
 extern const MaskRows MAGNET_ROWS;       // 12 x 8
 extern const MaskRows PAUSE_ROWS;        // 6 x 7, the pause button on the HUD
+// The badge of an achievement.
+const MaskRows& ach_rows(AchKind kind);
 
 // Palettes.
 extern const MaskPalette COL_PLAYER;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include "core/format.h"
-#include "core/game.h"
+#include "gfx/look.h"
 
-TexturePtr Game::_tex(const Mask& rows, const Palette& palette, int pad, int px) {
+TexturePtr Look::tex(const MaskRows& rows, const MaskPalette& palette, int pad, int px) {
     // A negative border or a pixel size below 1 would ask for an impossible image.
     pad = std::max(0, pad);
     px = std::max(1, px);
@@ -21,12 +21,12 @@ TexturePtr Game::_tex(const Mask& rows, const Palette& palette, int pad, int px)
     return make_texture(std::move(img));
 }
 
-TexturePtr Game::_mono(const Mask& rows, Color col, int px) {
-    Palette pal;
+TexturePtr Look::mono(const MaskRows& rows, Color col, int px) {
+    MaskPalette pal;
     for (const auto& r : rows)
         for (char c : r)
             if (c != '.') pal[c] = col;
-    return _tex(rows, pal, TEX_PAD, px);
+    return tex(rows, pal, TEX_PAD, px);
 }
 
 static std::string hex_rgba(const Color& c) {
@@ -34,7 +34,7 @@ static std::string hex_rgba(const Color& c) {
     return fmt("%02x%02x%02x%02x", b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-MaterialPtr Game::_glow(Color col, Vec2 mask_size, double radius, double strength, int px) {
+MaterialPtr Look::glow(Color col, Vec2 mask_size, double radius, double strength, int px) {
     std::string key = fmt("%s|%gx%g|%g|%g|%d", hex_rgba(col).c_str(), mask_size.x, mask_size.y, radius, strength, px);
     auto it = glow_cache.find(key);
     if (it != glow_cache.end()) return it->second;
@@ -47,7 +47,7 @@ MaterialPtr Game::_glow(Color col, Vec2 mask_size, double radius, double strengt
     return m;
 }
 
-MaterialPtr Game::_glow_px(Color col, Vec2 tex_size, double radius, double strength) {
+MaterialPtr Look::glow_px(Color col, Vec2 tex_size, double radius, double strength) {
     auto m = std::make_shared<GlowMaterial>();
     m->glow_color = col;
     m->tex_size = tex_size;

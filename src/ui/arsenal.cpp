@@ -34,7 +34,7 @@ bool fill_ars_row(Game& g, int64_t v, double y) {
     const bool owned = g._gun_owned(idx);
     const int kind = idx == g.arsenal_cursor ? 1 : idx == g.prog.gun_sel ? 2 : owned ? 3 : 0;
     g._fill_row(r, y, g._salvo_tex(idx),
-                g._glow(Color::hex(w.color.c_str()), {float(Game::SALVO_BOX_W), float(Game::SALVO_BOX_H)}, 3.0, 0.9, 1),
+                g.look.glow(Color::hex(w.color.c_str()), {float(Game::SALVO_BOX_W), float(Game::SALVO_BOX_H)}, 3.0, 0.9, 1),
                 fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, g.lang), owned ? g._gun_lvl(idx) : -1,
                 price, price < 0 || g.prog.money >= price, kind, 0);
     return true;
@@ -46,16 +46,16 @@ void Game::_build_arsenal() {
     ars_visible = std::max<int64_t>(4, int64_t(std::floor((VIEW_H_DYN - ARS_LIST_Y - 6) / ROW_H)));
     ars_top = _grad_plate(VIEW_W, 22);
     ars_top->pos = {0, 0};
-    ars_nodes.push_back(_text("", COL_TEXT, 2, 0, 8));
-    ars_nodes.push_back(_text("", GREY_HEAD, 1.5, 12, 30));
-    for (int i = 0; i < 2; ++i) ars_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
+    ars_nodes.push_back(look.text("", COL_TEXT, 2, 0, 8));
+    ars_nodes.push_back(look.text("", GREY_HEAD, 1.5, 12, 30));
+    for (int i = 0; i < 2; ++i) ars_nodes.push_back(look.text("", COL_TEXT, 2, 0, 0));
     ars_cash = scene.create();
-    ars_cash->texture = tex_dollar;
+    ars_cash->texture = look.tex_dollar;
     ars_cash->layer = Z_TEXT;
-    ars_cash_num = _text("", COL_CASH, 2, 26, 8);
+    ars_cash_num = look.text("", COL_CASH, 2, 26, 8);
     for (int64_t i = 0; i <= ars_visible; ++i) ars_rows.push_back(_row());
-    ars_track = _rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, double(ars_visible) * ROW_H, Color(1, 1, 1, 0.13f), Z_PLATE);
-    ars_thumb = _rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
+    ars_track = look.rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, double(ars_visible) * ROW_H, Color(1, 1, 1, 0.13f), Z_PLATE);
+    ars_thumb = look.rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
     _hide_arsenal();
 }
 
@@ -82,7 +82,7 @@ void Game::_show_arsenal() {
     _show_cash_left(ars_cash, ars_cash_num);
     Sprite* head = ars_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("arsenal"), COL_TEXT);
-    _share_bar(ars_cash_num, head, 26, VIEW_W - 4);
+    look.share_bar(ars_cash_num, head, 26, VIEW_W - 4);
     head->visible = true;
     Sprite* sub = ars_nodes[1];
     sub->texture = pixel_font::make_texture(with_num(l10n::tx("weapons"), WEAPON_COUNT), GREY_HEAD);

@@ -21,25 +21,25 @@ constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
 int64_t Game::_max_diff_for(int64_t) const { return 3; }
 
 void Game::_build_hangar() {
-    tex_rect = _white_tex();
+    look.tex_rect = look.white_tex();
     hangar_top = _grad_plate(VIEW_W, 22);
     hangar_top->pos = {0, 0};
-    hangar_nodes.push_back(_text("", COL_TEXT, 2, 0, 8));
-    hangar_nodes.push_back(_text("", GREY_HEAD, 1.5, 12, 48));
-    hangar_nodes.push_back(_text("", GREY_HEAD, 1.5, 12, 229));
-    for (int i = 0; i < 3; ++i) hangar_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
+    hangar_nodes.push_back(look.text("", COL_TEXT, 2, 0, 8));
+    hangar_nodes.push_back(look.text("", GREY_HEAD, 1.5, 12, 48));
+    hangar_nodes.push_back(look.text("", GREY_HEAD, 1.5, 12, 229));
+    for (int i = 0; i < 3; ++i) hangar_nodes.push_back(look.text("", COL_TEXT, 2, 0, 0));
     hangar_cash = scene.create();
-    hangar_cash->texture = tex_dollar;
+    hangar_cash->texture = look.tex_dollar;
     hangar_cash->layer = Z_TEXT;
-    hangar_cash_num = _text("", COL_CASH, 2, 26, 8);
+    hangar_cash_num = look.text("", COL_CASH, 2, 26, 8);
     for (int i = 0; i < 5; ++i) hangar_rows.push_back(_row());
     menu_btn = _btn_frame(0, 0, BTN_W, BTN_H);
-    menu_btn_text = _text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
+    menu_btn_text = look.text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
     wpn_btn = _btn_frame(0, 0, BTN_W, BTN_H);
-    wpn_btn_text = _text(l10n::tx("change_weapon"), COL_TEXT, 2, 0, 0);
+    wpn_btn_text = look.text(l10n::tx("change_weapon"), COL_TEXT, 2, 0, 0);
     for (int k = 0; k < 3; ++k) {
-        hangar_ach_star[size_t(k)] = _rect_sprite(86, 0, 8, 8, TROPHY_GOLD, Z_TEXT);
-        hangar_ach_text[size_t(k)] = _text("", COL_TEXT, 1.5, 102, 0);
+        hangar_ach_star[size_t(k)] = look.rect_sprite(86, 0, 8, 8, TROPHY_GOLD, Z_TEXT);
+        hangar_ach_text[size_t(k)] = look.text("", COL_TEXT, 1.5, 102, 0);
     }
     _hide_hangar();
 }
@@ -62,7 +62,7 @@ void Game::_show_hangar() {
 
     Sprite* head = hangar_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
-    _share_bar(hangar_cash_num, head, 26, VIEW_W - 4);
+    look.share_bar(hangar_cash_num, head, 26, VIEW_W - 4);
     hangar_nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
     hangar_nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
     for (int i = 0; i < 3; ++i) hangar_nodes[size_t(i)]->visible = true;
@@ -74,14 +74,14 @@ void Game::_show_hangar() {
         const int64_t cost = maxed ? -1 : _upg_cost(lvl);
         const UpgIcon ic = _upg_icon(kind);
         _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
-                  _glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
+                  look.glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
                   l10n::tx(std::string("upg_") + name(kind)), lvl, cost, maxed || prog.money >= cost, 0, HANGAR_PAD);
     }
 
     const int64_t g = std::clamp<int64_t>(prog.gun_sel, 0, WEAPON_COUNT - 1);
     const int64_t price = _ars_price(g);
     _fill_row(hangar_rows[4], WPN_ROW_Y, _salvo_tex(g),
-              _glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
+              look.glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
                     0.9, 1),
               fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, _gun_lvl(g)), price,
               price < 0 || prog.money >= price, 0, HANGAR_PAD);

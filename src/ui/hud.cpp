@@ -42,7 +42,7 @@ float drawn_h(const Sprite* s) { return s->texture ? float(s->texture->height() 
 void gameover_texts(Game& g) {
     if (!g.go_title || !g.go_btn || !g.go_btn_text) return;
     g.go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
-    g._fit_center(g.go_title, 4, 214);
+    g.look.fit_center(g.go_title, 4, 214);
     g.go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
     g.go_btn_text->pos = {std::round(g.go_btn->pos.x + (124 - drawn_w(g.go_btn_text)) / 2),
                           std::round(g.go_btn->pos.y + (44 - drawn_h(g.go_btn_text)) / 2)};
@@ -81,28 +81,28 @@ void Game::_build_hud() {
     hud_plate = _grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
     hud_plate->pos = {0, 0};
     hud_cash = scene.create();
-    hud_cash->texture = tex_dollar;
+    hud_cash->texture = look.tex_dollar;
     hud_cash->centered = false;
     hud_cash->pos = {8, 3};
     hud_cash->layer = Z_TEXT;
-    hud_money = _text("0", COL_CASH, 2, 26, 8);
-    hud_wave = _text(l10n::tx("boss"), COL_DANGER, 2, 0, 8);
-    _place_center(hud_wave, 8);
-    hud_level = _text("", COL_TEXT, 2, 0, 8);
+    hud_money = look.text("0", COL_CASH, 2, 26, 8);
+    hud_wave = look.text(l10n::tx("boss"), COL_DANGER, 2, 0, 8);
+    look.place_center(hud_wave, 8);
+    hud_level = look.text("", COL_TEXT, 2, 0, 8);
     hud_hp = image_sprite(scene, _hp_bar_image(), 8, 27, Z_TEXT);
     // The bar's frame is built once; its fill is a stretched white texel, so a hit changes a
     // scale and a tint and never a texture.
     boss_bar = image_sprite(scene, _boss_bar_frame(), 8, 40, Z_TEXT);
     boss_bar->visible = false;
-    boss_bar_fill = _rect_sprite(2, 2, 0, 6, Color(1, 1, 1, 1), Z_TEXT);
+    boss_bar_fill = look.rect_sprite(2, 2, 0, 6, Color(1, 1, 1, 1), Z_TEXT);
     scene.reparent(boss_bar_fill, boss_bar);
     _build_pause_btn();
 
     // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
-    go_title = _text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
-    _fit_center(go_title, 4, 214);
+    go_title = look.text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
+    look.fit_center(go_title, 4, 214);
     go_btn = _btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
-    go_btn_text = _text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
+    go_btn_text = look.text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
     gameover_texts(*this);
     set_visible({go_title, go_btn, go_btn_text}, false);
 }
@@ -179,15 +179,15 @@ void Game::_refresh_money_text() {
 // The money grows during play and the level label differs by language: they share the
 // plate without meeting, and the boss label takes the middle only where it clears both.
 void Game::_layout_hud_bar() {
-    _share_bar(hud_money, hud_level, 26, _pause_btn_left() - 8);
+    look.share_bar(hud_money, hud_level, 26, _pause_btn_left() - 8);
     if (!hud_wave) return;
-    _place_center(hud_wave, 8);
+    look.place_center(hud_wave, 8);
     // Most level labels reach past the middle, and then it sits under the plate, above the
     // boss bar.
     const float left = hud_wave->pos.x, right = left + drawn_w(hud_wave), gap = 6;
     const float money_end = hud_money ? hud_money->pos.x + drawn_w(hud_money) : 0;
     const float level_start = hud_level ? hud_level->pos.x : float(VIEW_W);
-    if (left < money_end + gap || right > level_start - gap) _place_center(hud_wave, 27);
+    if (left < money_end + gap || right > level_start - gap) look.place_center(hud_wave, 27);
 }
 
 // Mirrors the coin icon: its bars span the same rows, as far from the right edge as the
@@ -196,8 +196,8 @@ void Game::_build_pause_btn() {
     const int w = int(PAUSE_ROWS[0].size()), h = int(PAUSE_ROWS.size());
     const double border = TEX_PAD * PX;  // the texture's transparent frame, room for the glow
     pause_btn = scene.create();
-    pause_btn->texture = _mono(PAUSE_ROWS, COL_TEXT);
-    pause_btn->material = _glow(COL_TEXT, {float(w), float(h)}, 2.0, 0.6);
+    pause_btn->texture = look.mono(PAUSE_ROWS, COL_TEXT);
+    pause_btn->material = look.glow(COL_TEXT, {float(w), float(h)}, 2.0, 0.6);
     pause_btn->centered = false;
     const double top = 5;  // the coin icon's ink top: 3, and its one-pixel border
     pause_btn->pos = {float(_pause_btn_left() - border), float(top - border)};
@@ -260,7 +260,7 @@ void Game::_banner(const std::string& text, Color col, double scale_in, double y
     banner_life = life;
     // A message that would reach the margins steps down by halves, keeping its middle line.
     double scale = scale_in;
-    while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * TEXT_MARGIN) scale -= 0.5;
+    while (scale > 1 && pixel_font::text_width(text, scale) >= VIEW_W - 2 * Look::TEXT_MARGIN) scale -= 0.5;
     const double y = y_in + pixel_font::GH * pixel_font::CELL * (scale_in - scale) / 2;
     double k = pixel_font::ts(scale);
     TexturePtr tex = pixel_font::make_texture(text, col);

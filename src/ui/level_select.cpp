@@ -20,19 +20,19 @@ Vec2 Game::_lvl_center(int64_t n) const {
 
 void Game::_build_levels() {
     for (int64_t n = 1; n <= LVL_COUNT; ++n) {
-        lvl_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
+        lvl_nodes.push_back(look.text("", COL_TEXT, 2, 0, 0));
         Sprite* m = scene.create();
         m->centered = false;
         m->layer = Z_TEXT;
         lvl_marks.push_back(m);
         Sprite* l = scene.create();
-        l->texture = tex_lock;
+        l->texture = look.tex_lock;
         l->opacity = 0.7f;
         l->layer = Z_TEXT;
         lvl_locks.push_back(l);
         lvl_frames.push_back(_btn_frame(0, 0, LVL_TILE_W, LVL_TILE_H));
     }
-    for (int i = 0; i < 5; ++i) lvl_hint.push_back(_text("", COL_GOLD, 3, 0, 0));
+    for (int i = 0; i < 5; ++i) lvl_hint.push_back(look.text("", COL_GOLD, 3, 0, 0));
     _hide_levels();
 }
 
@@ -71,7 +71,7 @@ void Game::_show_levels() {
     }
     Sprite* head = lvl_hint[0];
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
-    _fit_center(head, 3, 32 + DECO_DY);
+    look.fit_center(head, 3, 32 + DECO_DY);
     head->visible = true;
 }
 

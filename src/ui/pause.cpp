@@ -19,15 +19,15 @@ void Game::_build_pause() {
     pause_root = scene.create();
     pause_root->layer = Z_PAUSE;
     pause_root->centered = false;
-    pause_dim = _rect_sprite(0, 0, VIEW_W, VIEW_H_DYN, Color(0.02f, 0.01f, 0.05f, 1), Z_PAUSE);
+    pause_dim = look.rect_sprite(0, 0, VIEW_W, VIEW_H_DYN, Color(0.02f, 0.01f, 0.05f, 1), Z_PAUSE);
     pause_dim->opacity = 0.62f;
     pause_plate = _grad_plate(PAUSE_W, PAUSE_H);
     pause_plate->layer = Z_PAUSE + 1;
-    pause_title = _text(l10n::tx("quit"), COL_TEXT, 3, 0, 0);
+    pause_title = look.text(l10n::tx("quit"), COL_TEXT, 3, 0, 0);
     pause_yes_btn = _btn_frame(0, 0, PAUSE_BTN_W, PAUSE_BTN_H, Color(1, 1, 1, 1), COL_DANGER);
     pause_no_btn = _btn_frame(0, 0, PAUSE_BTN_W, PAUSE_BTN_H, Color(1, 1, 1, 1), CYAN_END);
-    pause_yes_txt = _text(l10n::tx("yes"), COL_TEXT, 3, 0, 0);
-    pause_no_txt = _text(l10n::tx("no"), COL_TEXT, 3, 0, 0);
+    pause_yes_txt = look.text(l10n::tx("yes"), COL_TEXT, 3, 0, 0);
+    pause_no_txt = look.text(l10n::tx("no"), COL_TEXT, 3, 0, 0);
     for (Sprite* s : {pause_title, pause_yes_btn, pause_no_btn}) s->layer = Z_PAUSE + 2;
     for (Sprite* s : {pause_yes_txt, pause_no_txt}) s->layer = Z_PAUSE + 3;
     for (Sprite* s : {pause_dim, pause_plate, pause_title, pause_yes_btn, pause_no_btn, pause_yes_txt, pause_no_txt})
@@ -43,7 +43,7 @@ void Game::_show_pause() {
     pause_root->visible = true;
     if (!pause_plate) return;
     pause_plate->pos = {24, float(std::round(VIEW_H_DYN / 2 - 66))};
-    _place_center(pause_title, _pause_title_y());
+    look.place_center(pause_title, _pause_title_y());
     const double row = _pause_row_y();
     const double text_top = std::round(row + (PAUSE_BTN_H - 15) / 2);
     Sprite* btns[2] = {pause_yes_btn, pause_no_btn};

@@ -39,20 +39,20 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 void Game::_build_complete() {
-    comp_head[0] = _text("", COL_GOLD, 3, 0, 18);
-    comp_head[1] = _text("", COL_GOLD, 2, 0, 46);
+    comp_head[0] = look.text("", COL_GOLD, 3, 0, 18);
+    comp_head[1] = look.text("", COL_GOLD, 2, 0, 46);
     for (auto& pair : comp_rows) {
-        pair[0] = _text("", COL_TEXT, 2, ROW_LEFT, 0);
-        pair[1] = _text("", COL_TEXT, 2, 0, 0);
+        pair[0] = look.text("", COL_TEXT, 2, ROW_LEFT, 0);
+        pair[1] = look.text("", COL_TEXT, 2, 0, 0);
     }
-    for (auto& t : comp_ach_text) t = _text("", COL_TEXT, 2, ROW_LEFT, 0);
+    for (auto& t : comp_ach_text) t = look.text("", COL_TEXT, 2, ROW_LEFT, 0);
     comp_btn_frames = _btn_frame(0, 0, COMP_BTN_W, COMP_BTN_H);
-    comp_btn_texts[0] = _text("", COL_TEXT, 3, 0, 0);
-    comp_btn_texts[1] = _text("", COL_TEXT, 2, 0, 0);
+    comp_btn_texts[0] = look.text("", COL_TEXT, 3, 0, 0);
+    comp_btn_texts[1] = look.text("", COL_TEXT, 2, 0, 0);
     complete_cash = scene.create();
-    complete_cash->texture = tex_dollar;
+    complete_cash->texture = look.tex_dollar;
     complete_cash->layer = Z_TEXT;
-    complete_cash_num = _text("", COL_CASH, 2, 0, 0);
+    complete_cash_num = look.text("", COL_CASH, 2, 0, 0);
     _hide_complete();
 }
 
@@ -83,7 +83,7 @@ void Game::_set_comp_btn(int i, const std::string& text, bool active, double y, 
     t->texture = pixel_font::make_texture(text, active ? CYAN_END : COL_TEXT);
     float k = float(pixel_font::ts(scale));
     t->scale = {k, k};
-    _fit_center(t, scale, std::round(y + (COMP_BTN_H - 5 * scale) / 2));
+    look.fit_center(t, scale, std::round(y + (COMP_BTN_H - 5 * scale) / 2));
     t->visible = true;
     if (framed && comp_btn_frames) {
         comp_btn_frames->pos = {float(std::round((VIEW_W - COMP_BTN_W) / 2)), float(y)};
@@ -99,9 +99,9 @@ void Game::_show_complete() {
     const bool got[3] = {run.run_dmg == 0, run.run_killed >= run.run_spawn, run.run_cash_lost == 0};
 
     comp_head[0]->texture = pixel_font::make_texture(with_num(l10n::tx("level_cleared"), run.level), COL_GOLD);
-    _fit_center(comp_head[0], 3, 18);
+    look.fit_center(comp_head[0], 3, 18);
     comp_head[1]->texture = pixel_font::make_texture(l10n::tx(DIFF_KEYS[d - 1]), COL_GOLD);
-    _fit_center(comp_head[1], 2, 46);
+    look.fit_center(comp_head[1], 2, 46);
     set_visible(comp_head, true);
 
     _set_comp_row(0, l10n::tx("damage_taken"), std::to_string(run.run_dmg), 78, COL_TEXT);
@@ -172,7 +172,7 @@ void Game::_show_gameover_caption() {
     if (go_title) {
         go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
         go_title->centered = false;
-        _fit_center(go_title, 4, 214);
+        look.fit_center(go_title, 4, 214);
         go_title->visible = true;
     }
     if (go_btn_text) go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);

@@ -26,11 +26,11 @@ void Game::_build_settings() {
     set_frames.push_back(_btn_frame(ROW_X, _sy(405), VIEW_W - 2 * ROW_X, 44));
     for (double top : ROW_TOPS) set_frames.push_back(_btn_frame(ROW_X, top, VIEW_W - 2 * ROW_X, SET_ROW_H));
     // 0 heading, 1..5 row labels, 6 back; two spare.
-    set_nodes.push_back(_text("", MENU_GOLD, 3, 0, 40));
-    for (int i = 0; i < 5; ++i) set_nodes.push_back(_text("", COL_TEXT, 2, SET_TEXT_X, 0));
-    set_nodes.push_back(_text("", MENU_GOLD, 2, 0, 0));
-    for (int i = 0; i < 2; ++i) set_nodes.push_back(_text("", COL_TEXT, 2, 0, 0));
-    for (int i = 0; i < 5; ++i) set_vals.push_back(_text("", COL_TEXT, 2, 0, 0));
+    set_nodes.push_back(look.text("", MENU_GOLD, 3, 0, 40));
+    for (int i = 0; i < 5; ++i) set_nodes.push_back(look.text("", COL_TEXT, 2, SET_TEXT_X, 0));
+    set_nodes.push_back(look.text("", MENU_GOLD, 2, 0, 0));
+    for (int i = 0; i < 2; ++i) set_nodes.push_back(look.text("", COL_TEXT, 2, 0, 0));
+    for (int i = 0; i < 5; ++i) set_vals.push_back(look.text("", COL_TEXT, 2, 0, 0));
     _hide_settings();
 }
 
@@ -48,7 +48,7 @@ void Game::_show_settings() {
     }
     Sprite* head = set_nodes[0];
     set_text(head, l10n::tx("settings"), MENU_GOLD);
-    _fit_center(head, 3, 40);
+    look.fit_center(head, 3, 40);
     head->visible = true;
     for (int i = 0; i < 5; ++i) {
         Sprite* l = set_nodes[size_t(1 + i)];
@@ -58,7 +58,7 @@ void Game::_show_settings() {
     }
     Sprite* back = set_nodes[6];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    _fit_center(back, 2, _sy(422));
+    look.fit_center(back, 2, _sy(422));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");

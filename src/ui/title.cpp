@@ -12,26 +12,26 @@ const double ITEM_SCALE[2] = {4, 3};
 }  // namespace
 
 void Game::_build_title() {
-    title_copies[0] = _logo_sprite(LOGO, Color::hex("35e6ff"), 142, 80, 3);
-    title_copies[1] = _logo_sprite(LOGO, Color::hex("ff2fd0"), 146, 80, 3);
+    title_copies[0] = look.logo_sprite(LOGO, Color::hex("35e6ff"), 142, 80, 3);
+    title_copies[1] = look.logo_sprite(LOGO, Color::hex("ff2fd0"), 146, 80, 3);
     for (Sprite* c : title_copies) c->layer = Z_ACH;
-    title_logo = _logo_sprite(LOGO, COL_TEXT, 144, 80, 3);
+    title_logo = look.logo_sprite(LOGO, COL_TEXT, 144, 80, 3);
     // The logo and its two coloured copies never move: drawn as one composed image.
     for (Sprite* c : title_copies) c->still = true;
     title_logo->still = true;
-    for (auto& n : title_nodes) n = _text("", COL_TEXT, 2, 0, 0);
+    for (auto& n : title_nodes) n = look.text("", COL_TEXT, 2, 0, 0);
     for (auto& f : title_frames) {
         f = scene.create();
         f->layer = Z_TEXT;
     }
     title_ship = scene.create();
-    title_ship->texture = tex_player;
-    title_ship->material = _glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
+    title_ship->texture = look.tex_player;
+    title_ship->material = look.glow(PLAYER_GLOW, {float(P_MASK_W), float(P_MASK_H)});
     title_ship->layer = Z_TITLE_DECO;
     for (int i = 0; i < 3; ++i) {
         Sprite* e = scene.create();
-        e->texture = tex_enemy[size_t(i)];
-        e->material = _glow(ENEMY_GLOW[i], {float(E_MASK_W), float(E_MASK_H)});
+        e->texture = look.tex_enemy[size_t(i)];
+        e->material = look.glow(ENEMY_GLOW[i], {float(E_MASK_W), float(E_MASK_H)});
         e->layer = Z_TITLE_DECO;
         title_deco[size_t(i)] = e;
     }
@@ -47,7 +47,7 @@ void Game::_show_title() {
         t->texture = pixel_font::make_texture(l10n::tx(ITEM_KEYS[i]), COL_TEXT);
         float k = float(pixel_font::ts(sc));
         t->scale = {k, k};
-        _place_center(t, _title_text_y(i, sc));
+        look.place_center(t, _title_text_y(i, sc));
         t->visible = true;
         _set_title_frame(title_frames[size_t(i)], t, TITLE_BTN_Y0 + i * TITLE_BTN_DY + EXTRA_Y);
         // The item Enter or Space would choose is lit, as on every menu.
@@ -56,7 +56,7 @@ void Game::_show_title() {
     }
     Sprite* name = title_nodes[2];
     name->texture = pixel_font::make_texture(l10n::tx("title"), MENU_GOLD);
-    _fit_center(name, 2, 118);
+    look.fit_center(name, 2, 118);
     name->visible = true;
     title_logo->visible = true;
     set_visible(title_copies, true);

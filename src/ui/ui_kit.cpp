@@ -1,5 +1,6 @@
-// The UI building blocks every screen is made of: plain rectangles, gradient plates, hollow
-// button frames, pip bars, weapon volley icons, shop rows and the money displays.
+// The UI building blocks every screen is made of (beside the look's plain rectangles and
+// texts): gradient plates, hollow button frames, pip bars, weapon volley icons, shop rows and
+// the money displays.
 #include <algorithm>
 #include <cmath>
 #include "tables/weapons_data.h"
@@ -28,40 +29,34 @@ float sprite_h(const Sprite* s) {
 
 }  // namespace
 
-TexturePtr Game::_white_tex() {
-    Image img(1, 1);
-    img.set(0, 0, Color(1, 1, 1, 1));
-    return make_texture(std::move(img));
-}
-
 TexturePtr Game::_frame_tex(int w, int h, Color a0, Color a1, int th) {
     w = std::max(1, w);
     h = std::max(1, h);
     th = std::max(1, th);
     std::string key = "fr|" + std::to_string(w) + "|" + std::to_string(h) + "|" + key_of(a0) + "|" + key_of(a1) + "|" +
                       std::to_string(th);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (x < th || y < th || x >= w - th || y >= h - th)
                 img.set(x, y, a0.lerp(a1, float(x) / float(std::max(1, w - 1))));
     TexturePtr t = make_texture(std::move(img));
-    tex_cache[key] = t;
+    look.tex_cache[key] = t;
     return t;
 }
 
 TexturePtr Game::_pips_tex(int64_t lvl, Color col) {
     int filled = int(std::clamp<int64_t>(lvl, 0, UPG_COLS));
     std::string key = "pips|" + std::to_string(filled) + "|" + key_of(col);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     const int seg = int(UPG_SEG), step = int(UPG_SEG + UPG_GAP);
     Image img(UPG_COLS * seg + (UPG_COLS - 1) * int(UPG_GAP), int(UPG_BAR_H));
     for (int i = 0; i < UPG_COLS; ++i) img.fill_rect(i * step, 0, seg, img.h, i < filled ? col : PIP_DIM);
     TexturePtr t = make_texture(std::move(img));
-    tex_cache[key] = t;
+    look.tex_cache[key] = t;
     return t;
 }
 
@@ -73,8 +68,8 @@ void Game::_plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
 TexturePtr Game::_salvo_tex(int64_t idx) {
     const weapons_data::Weapon& w = weapons_data::weapon(idx);
     std::string key = "salvo|" + std::to_string(idx);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     const Color c = Color::hex(w.color.c_str());
     const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
     const int cx = 20, base = 30;
@@ -100,7 +95,7 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
         }
     }
     TexturePtr t = make_texture(std::move(img));
-    tex_cache[key] = t;
+    look.tex_cache[key] = t;
     return t;
 }
 
@@ -116,37 +111,25 @@ Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
 
 TexturePtr Game::_upg_icon_tex(Upgrade kind) {
     std::string key = std::string("upg|") + name(kind);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
     UpgIcon ic = _upg_icon(kind);
-    TexturePtr t = ic.pal ? _tex(ic.rows, *ic.pal) : _mono(ic.rows, ic.col);
-    tex_cache[key] = t;
+    TexturePtr t = ic.pal ? look.tex(ic.rows, *ic.pal) : look.mono(ic.rows, ic.col);
+    look.tex_cache[key] = t;
     return t;
-}
-
-Sprite* Game::_rect_sprite(double x, double y, double w, double h, Color col, int z) {
-    if (!tex_rect) tex_rect = _white_tex();
-    Sprite* s = scene.create();
-    s->texture = tex_rect;
-    s->centered = false;
-    s->scale = {float(w), float(h)};
-    s->tint = col;
-    s->pos = {float(std::round(x)), float(std::round(y))};
-    s->layer = z;
-    return s;
 }
 
 Sprite* Game::_grad_plate(double w, double h, Color a0, Color a1) {
     std::string key = "grad|" + key_of(a0) + "|" + key_of(a1);
     TexturePtr t;
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) {
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) {
         t = it->second;
     } else {
         Image img(64, 1);
         for (int x = 0; x < 64; ++x) img.set(x, 0, a0.lerp(a1, float(x) / 63.0f));
         t = make_texture(std::move(img));
-        tex_cache[key] = t;
+        look.tex_cache[key] = t;
     }
     Sprite* s = scene.create();
     s->texture = t;
@@ -168,7 +151,7 @@ Sprite* Game::_btn_frame(double x, double y, double w, double h, Color a0, Color
 Game::ShopRow Game::_row() {
     ShopRow r;
     ShopRow& p = r;
-    p[RowPart::Plate] = _rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
+    p[RowPart::Plate] = look.rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
     p[RowPart::Frame] = _btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
     p[RowPart::Frame]->layer = Z_PLATE;
     p[RowPart::Icon] = scene.create();
@@ -176,13 +159,13 @@ Game::ShopRow Game::_row() {
     p[RowPart::Pips] = scene.create();
     p[RowPart::Pips]->centered = false;
     p[RowPart::Pips]->layer = Z_TEXT;
-    p[RowPart::Name] = _text("", COL_TEXT, 2, 54, 0);
-    p[RowPart::Lvl] = _text("", COL_TEXT, 2, 194, 0);
+    p[RowPart::Name] = look.text("", COL_TEXT, 2, 54, 0);
+    p[RowPart::Lvl] = look.text("", COL_TEXT, 2, 194, 0);
     p[RowPart::ChipOk] = _btn_frame(0, 0, BUY_W, BUY_H);
     p[RowPart::ChipIcon] = scene.create();
-    p[RowPart::ChipIcon]->texture = tex_dollar;
+    p[RowPart::ChipIcon]->texture = look.tex_dollar;
     p[RowPart::ChipIcon]->layer = Z_TEXT;
-    p[RowPart::ChipNum] = _text("", COL_TEXT, 2, 0, 0);
+    p[RowPart::ChipNum] = look.text("", COL_TEXT, 2, 0, 0);
     set_visible(r.parts, false);
     return r;
 }
@@ -247,7 +230,7 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     } else {
         const Color c = afford ? COL_TEXT : CHIP_DEAR;
         if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
-        if (chip_icon) chip_icon->texture = afford ? tex_dollar : _dollar_tex(CHIP_DEAR);
+        if (chip_icon) chip_icon->texture = afford ? look.tex_dollar : _dollar_tex(CHIP_DEAR);
         const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
         const double cw = _chip_w(price);
         const double cx = std::round(VIEW_W - ROW_X - cw - right_pad), cy = ry + 3;
@@ -288,7 +271,7 @@ void Game::_row_cursor(ShopRow& r, bool on) {
 double Game::_chip_w(int64_t price) const {
     // The "$" (its texture, border included), 4 units, the digits at text scale 2, and
     // 2 units of air inside each side of the frame; never narrower than the usual chip.
-    const double icon = tex_dollar ? tex_dollar->width() : 14.0;
+    const double icon = look.tex_dollar ? look.tex_dollar->width() : 14.0;
     const double digits = pixel_font::text_width(std::to_string(price), 2);
     return std::max(BUY_W, std::ceil(icon + 4 + digits + 2 * (BTN_FRAME_TH + 2)));
 }
@@ -296,10 +279,10 @@ double Game::_chip_w(int64_t price) const {
 TexturePtr Game::_dollar_tex(Color col) {
     // The small "$" drawn in a colour of its own: tinting the green one would mix the two.
     std::string key = "dollar|" + key_of(col);
-    auto it = tex_cache.find(key);
-    if (it != tex_cache.end()) return it->second;
-    TexturePtr t = _tex(DOLLAR_ROWS, Palette{{'X', col}}, 1, 2);
-    tex_cache[key] = t;
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
+    TexturePtr t = look.tex(DOLLAR_ROWS, MaskPalette{{'X', col}}, 1, 2);
+    look.tex_cache[key] = t;
     return t;
 }
 
@@ -331,27 +314,6 @@ void Game::_show_cash_left(Sprite* icon, Sprite* num) {
         icon->pos = {8, 3};
         icon->visible = true;
     }
-}
-
-void Game::_share_bar(Sprite* num, Sprite* label, double num_x, double label_right) {
-    // The number on the left, the label right-aligned: when they would come within 6 units
-    // the number steps down to scale 1, then the label; both keep the bar's middle line.
-    constexpr double GAP = 6, MID = 13, STEPS[3] = {2, 1.5, 1};
-    auto w = [](const Sprite* s, double sc) { return s && s->texture ? s->texture->width() * pixel_font::ts(sc) : 0.0; };
-    int n = 0, l = 0;
-    while (num_x + w(num, STEPS[n]) + GAP > label_right - w(label, STEPS[l])) {
-        if (n < 2) ++n;
-        else if (l < 2) ++l;
-        else break;
-    }
-    auto put = [&](Sprite* s, double sc, double x) {
-        if (!s) return;
-        const float k = float(pixel_font::ts(sc));
-        s->scale = {k, k};
-        s->pos = {float(std::round(x)), float(std::round(MID - pixel_font::GH * k / 2))};
-    };
-    put(num, STEPS[n], num_x);
-    put(label, STEPS[l], label_right - w(label, STEPS[l]));
 }
 
 void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
