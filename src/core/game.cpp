@@ -83,7 +83,11 @@ void Game::start() {
     run.hp = run.hp_max;
     _refresh_hud();
     _apply_debug_start();
-    _after_start();
+    _drive(Moment::Start, 0);
+}
+
+void Game::_drive(Moment m, double delta) {
+    for (const auto& d : drivers_) d->at(m, delta);
 }
 
 void Game::_apply_screen_size() {
@@ -132,9 +136,7 @@ void Game::frame(double delta) {
     _update_muzzle(delta);
     _update_side_pods(delta);
     _update_music_mode();
-    _rhythm_tick(delta);
-    test_tick();
-    if (sw.sound_test) _sound_test_tick(delta);
+    _drive(Moment::Frame, delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
@@ -156,9 +158,9 @@ void Game::frame(double delta) {
     if (screen == Screen::Title) _update_title(delta);
     else if (screen == Screen::Settings) _update_settings(delta);
     else if (screen == Screen::Levels) _update_levels();
-    else if (screen == Screen::Hangar) _update_hangar(delta);
+    else if (screen == Screen::Hangar) { _drive(Moment::Hangar, delta); _update_hangar(delta); }
     else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::Complete) { _drive(Moment::Complete, delta); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
     _save_notices();
@@ -170,7 +172,7 @@ void Game::frame(double delta) {
     run.ppos = pos;
     look.update_fx(delta);
     if (snd) snd->update(delta);
-    _capture_tick();
+    _drive(Moment::FrameEnd, delta);
     _sync_pause_btn();
     // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
     plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
@@ -231,13 +233,13 @@ void Game::_update_play_screen(double delta) {
 void Game::_update_play(double delta) {
     run.level_clock += delta;
     _update_ach_hud(delta);
-    _stats_tick();
+    _drive(Moment::PlayClock, delta);
     _update_player(delta);
     _update_pickups(delta);
-    _magnet_test_tick();
+    _drive(Moment::PlayCoins, delta);
     _update_beam(delta);
     _update_tesla_aura(delta);
-    _fx_demo_tick(delta);
+    _drive(Moment::PlayWeapons, delta);
     _update_bullets(delta);
     enemies.update_ebullets(delta);
     enemies.update_ebeams(delta);
@@ -245,8 +247,7 @@ void Game::_update_play(double delta) {
     _update_boss(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
-    if (sw.idle_test) _idle_tick();
-    if (sw.touch_test) _touch_tick();
+    _drive(Moment::PlayHits, delta);
     enemies.check_wave(delta);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "tables/sfx.h"
+#include "core/driver.h"
 #include "core/field.h"
 #include "core/log.h"
 #include "core/progress.h"
@@ -168,22 +169,14 @@ public:
     std::string banner_msg;        // what the banner says (until the font draws it)
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
-    // ---- Command line: switches and test drivers -------------------------------------
+    // ---- Command line and test drivers -----------------------------------------------
     Switches sw;              // the command line, read once
     bool auto_play = false;   // the autopilot flies the ship (switches and drivers turn it on)
-    int64_t test_step = 0, flow_step = 0, death_step = 0, boss_step = 0, ui_step = 0, esc_step = 0,
-            rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
-    int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
-    std::map<Key, double> test_hold;
-    // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
-    double resize_at = -1;    // -1: no resize due (done, or none asked for)
-    void _resize_tick();
-    // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
-    bool shot_armed = false;
-    double shot_at = 0;  // game time at which the screenshot is due
-    double fx_demo_t = 0;
-    uint64_t shot_frame = 0;
-    bool shot_waiting_frame = false;
+    // The drivers an entry point attached before start (src/drivers/); the frame runs each
+    // at its moments, in the order attached. None of their state lives here.
+    void attach(std::unique_ptr<Driver> d) { drivers_.push_back(std::move(d)); }
+    const std::vector<std::unique_ptr<Driver>>& attached() const { return drivers_; }
+    void _drive(Moment m, double delta);
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
@@ -196,7 +189,6 @@ public:
     bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
-    void _after_start();
     void _update_play_screen(double delta);
     double _sy(double y) const { return y + EXTRA_Y; }
     void _on_back();
@@ -261,39 +253,12 @@ public:
     bool save_fail_due = false;      // a write failed: its banner shows in the next frame
     void _save_notices();            // the banners due, once a frame
 
-    // ---- Command line and test drivers ---------------------------------------------
+    // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _stats_tick();
-    void _magnet_test_tick();
-    void _fx_demo_tick(double delta);
     void _mask_test();
-    void _tap_check();
-    void _sidelog_tick();
-    void _ui_flow_tick();
-    void _rocket_test_tick();
-    void _beam_test_tick();
-    void _swipe_test_tick();
-    void _ars_debug_tick();
-    void _ars_test_tick();
-    void _big_test_tick();
-    void _ach_test_tick();
-    void _death_test_tick();
-    void _boss_test_tick();
-    void _rhythm_tick(double delta);
-    void test_tick();
-    void _sound_test_tick(double delta);
-    void _replay_tick();
-    void _idle_tick();
-    void _touch_tick();
-    void _metric_line(const std::string& line);
-    void _start_capture();
-    void _capture_tick();
-    void _capture();
-    void _ptest(Key k);
-    void _release(Key k);
-    std::string _vis(const Sprite* s) const;
-    void _tap(Vec2 field_pos);
+    void _metric_line(const std::string& line);  // a line appended to the balance log
+    std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
     // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
     static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
@@ -397,8 +362,6 @@ public:
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
     Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
-    double sidelog_next = 0;    // `time` of the next side-rocket log line
-    double stats_last_clock = 0;  // `level_clock` at the last stats check
     Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
@@ -492,9 +455,6 @@ public:
     void _float_text(const std::string& txt, Vec2 pos);
     void _update_floaters(double delta);
     int64_t _shown_money() const;
-    double magnet_log_t = 0;          // --magnettest: when the last line fell due
-    double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
-    int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
     // Upgrades and purchases (src/economy/purchases.cpp).
     static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     static constexpr int64_t UPG_LVL_MAX = 10;
@@ -535,9 +495,6 @@ public:
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    double rhythm_log_t = 0;   // time since the last rhythm log line
-    double st_t = 0;           // sound test: time since the driver started
-    bool st_played = false;    // sound test: whether the effect now sounding was started
     // The boss shot that is due and waits for its grid line.
     bool boss_shot_pending = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
@@ -719,7 +676,6 @@ public:
     Sprite* hangar_cash_num = nullptr;
     std::vector<ShopRow> hangar_rows;
     std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    double hangar_t = 0;  // seconds spent on the hangar screen (the --shopauto driver reads it)
     // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
     // WEAPON and START, where it starts so that Enter and Space start the level.
     static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
@@ -735,7 +691,6 @@ public:
     int64_t ars_touch_id = -1, ars_touch_started = 0;
     double ars_touch_moved = 0, ars_drag_acc = 0;
     Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    double ars_debug_t = 0;  // --arsdebug: `time` when the last line fell due
     Sprite* ars_top = nullptr;
     std::vector<Sprite*> ars_nodes;
     Sprite* ars_cash = nullptr;
@@ -791,4 +746,5 @@ public:
 private:
     bool quit_ = false;
     int exit_code_ = 0;
+    std::vector<std::unique_ptr<Driver>> drivers_;
 };
