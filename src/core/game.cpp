@@ -9,7 +9,26 @@
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
-      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {}
+      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
+    _hook_enemies();
+}
+
+void Game::_hook_enemies() {
+    EnemyHooks& h = enemies.hooks;
+    h.sfx = [this](Sfx sfx, double pitch, double db) { _sfx(sfx, pitch, db); };
+    h.music_t = [this] { return _music_t(); };
+    h.rhythm_wait = [this](double grid) { return _rhythm_wait(grid); };
+    h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
+    h.beat_pulse = [this] { return _beat_pulse(); };
+    h.sway_phase = [this] { return _sway_phase(); };
+    h.hit_player = [this](int64_t dmg) { _hit_player(dmg); };
+    h.bullet_tex = [this](int w, int h, Color col) { return _bullet_tex(w, h, col); };
+    h.start_boss = [this] { boss_fight.start(lang); };
+    h.refresh_hud = [this] { _refresh_hud(); };
+    h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
+    h.clock = [this] { return time; };
+    enemies.view = [this] { return EnemyView{VIEW_H_DYN, PLAYER_START_Y_D}; };
+}
 
 Game::Game(Platform& platform, std::vector<std::string> a)
     : Game(platform, std::move(a),
@@ -64,7 +83,11 @@ void Game::start() {
     run.hp = run.hp_max;
     _refresh_hud();
     _apply_debug_start();
-    _after_start();
+    _drive(Moment::Start, 0);
+}
+
+void Game::_drive(Moment m, double delta) {
+    for (const auto& d : drivers_) d->at(m, delta);
 }
 
 void Game::_apply_screen_size() {
@@ -113,9 +136,7 @@ void Game::frame(double delta) {
     _update_muzzle(delta);
     _update_side_pods(delta);
     _update_music_mode();
-    _rhythm_tick(delta);
-    test_tick();
-    if (sw.sound_test) _sound_test_tick(delta);
+    _drive(Moment::Frame, delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
@@ -137,9 +158,9 @@ void Game::frame(double delta) {
     if (screen == Screen::Title) _update_title(delta);
     else if (screen == Screen::Settings) _update_settings(delta);
     else if (screen == Screen::Levels) _update_levels();
-    else if (screen == Screen::Hangar) _update_hangar(delta);
+    else if (screen == Screen::Hangar) { _drive(Moment::Hangar, delta); _update_hangar(delta); }
     else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::Complete) { _drive(Moment::Complete, delta); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
     _save_notices();
@@ -151,7 +172,7 @@ void Game::frame(double delta) {
     run.ppos = pos;
     look.update_fx(delta);
     if (snd) snd->update(delta);
-    _capture_tick();
+    _drive(Moment::FrameEnd, delta);
     _sync_pause_btn();
     // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
     plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
@@ -212,23 +233,22 @@ void Game::_update_play_screen(double delta) {
 void Game::_update_play(double delta) {
     run.level_clock += delta;
     _update_ach_hud(delta);
-    _stats_tick();
+    _drive(Moment::PlayClock, delta);
     _update_player(delta);
     _update_pickups(delta);
-    _magnet_test_tick();
+    _drive(Moment::PlayCoins, delta);
     _update_beam(delta);
     _update_tesla_aura(delta);
-    _fx_demo_tick(delta);
+    _drive(Moment::PlayWeapons, delta);
     _update_bullets(delta);
-    _update_ebullets(delta);
-    _update_ebeams(delta);
-    _update_enemies(delta);
+    enemies.update_ebullets(delta);
+    enemies.update_ebeams(delta);
+    enemies.update_enemies(delta);
     boss_fight.update(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
-    if (sw.idle_test) _idle_tick();
-    if (sw.touch_test) _touch_tick();
-    _check_wave(delta);
+    _drive(Moment::PlayHits, delta);
+    enemies.check_wave(delta);
 }
 
 void Game::_place_ship() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "tables/sfx.h"
+#include "core/driver.h"
 #include "core/field.h"
 #include "core/log.h"
 #include "core/progress.h"
@@ -22,10 +23,10 @@
 #include "tables/levels.h"
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
+#include "enemies/enemies.h"
 #include "platform/platform.h"
 
 class Audio;
-namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
 
 class Game {
@@ -112,10 +113,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    // Wave director state used by the run start (the director fills in the rest).
-    double wave_clock = 0, wave_break = 0;
-    bool boss_next = false;
-    int64_t single_air = 0;
     // Coins.
     double money_frac = 0;
     int64_t money_drop_from = 0;
@@ -170,22 +167,14 @@ public:
     std::string banner_msg;        // what the banner says (until the font draws it)
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
-    // ---- Command line: switches and test drivers -------------------------------------
+    // ---- Command line and test drivers -----------------------------------------------
     Switches sw;              // the command line, read once
     bool auto_play = false;   // the autopilot flies the ship (switches and drivers turn it on)
-    int64_t test_step = 0, flow_step = 0, death_step = 0, boss_step = 0, ui_step = 0, esc_step = 0,
-            rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
-    int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
-    std::map<Key, double> test_hold;
-    // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
-    double resize_at = -1;    // -1: no resize due (done, or none asked for)
-    void _resize_tick();
-    // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
-    bool shot_armed = false;
-    double shot_at = 0;  // game time at which the screenshot is due
-    double fx_demo_t = 0;
-    uint64_t shot_frame = 0;
-    bool shot_waiting_frame = false;
+    // The drivers an entry point attached before start (src/drivers/); the frame runs each
+    // at its moments, in the order attached. None of their state lives here.
+    void attach(std::unique_ptr<Driver> d) { drivers_.push_back(std::move(d)); }
+    const std::vector<std::unique_ptr<Driver>>& attached() const { return drivers_; }
+    void _drive(Moment m, double delta);
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
@@ -198,7 +187,6 @@ public:
     bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
-    void _after_start();
     void _update_play_screen(double delta);
     double _sy(double y) const { return y + EXTRA_Y; }
     void _on_back();
@@ -263,45 +251,16 @@ public:
     bool save_fail_due = false;      // a write failed: its banner shows in the next frame
     void _save_notices();            // the banners due, once a frame
 
-    // ---- Command line and test drivers ---------------------------------------------
+    // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _stats_tick();
-    void _magnet_test_tick();
-    void _fx_demo_tick(double delta);
-    void _print_levelinfo();
-    void _print_roster();
-    void _tap_check();
-    void _sidelog_tick();
-    void _ui_flow_tick();
-    void _rocket_test_tick();
-    void _beam_test_tick();
-    void _swipe_test_tick();
-    void _ars_debug_tick();
-    void _ars_test_tick();
-    void _big_test_tick();
-    void _ach_test_tick();
-    void _death_test_tick();
-    void _boss_test_tick();
-    void _rhythm_tick(double delta);
-    void test_tick();
-    void _sound_test_tick(double delta);
-    void _replay_tick();
-    void _idle_tick();
-    void _touch_tick();
-    void _metric_line(const std::string& line);
-    void _start_capture();
-    void _capture_tick();
-    void _capture();
-    void _ptest(Key k);
-    void _release(Key k);
-    std::string _vis(const Sprite* s) const;
-    void _tap(Vec2 field_pos);
+    void _metric_line(const std::string& line);  // a line appended to the balance log
+    std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
     // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
     static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
-    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
-    static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
+    static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
+    static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
     // ---- Weapons and combat ------------------------------------------------------------
     // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
@@ -400,8 +359,6 @@ public:
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
     Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
-    double sidelog_next = 0;    // `time` of the next side-rocket log line
-    double stats_last_clock = 0;  // `level_clock` at the last stats check
     Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
@@ -411,38 +368,11 @@ public:
     // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
     void _scatter_coins(Vec2 pos, int64_t count);
 
-    // ---- Enemies and waves ---------------------------------------------------------------
-    // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
-    static constexpr int COLS = 6, ROWS = 3;
-    static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
-    static constexpr double WAVE_BREAK = 1.0;      // break between waves
-    static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
-    // Wave director.
-    double wave_dur = 0;
-    levels::WaveKind wave_kind = levels::WaveKind::Formation;
-    std::string form_scheme = "klassika"; // the latest formation wave's scheme; the dives keep using it
-    int64_t group_next = 0;
-    bool group_once = false;
-    double raid_next = 0, duo_timer = 0, single_timer = 0;
-    bool single_done = false;
-    // Formation fire and dive timers; their start values come from the spawners.
-    double shoot_timer = 1.5, dive_timer = 3.0;
-    void _end_wave();
-    bool _wave_may_end() const;
-    int64_t _alive_enemies() const;
-    std::string _next_group_id();
-    std::string _pick_form_scheme();
-    std::string _pick_single_id();
-    // Formation flight and attack runs (src/enemies/formation.cpp).
-    void _start_dive();
-    void _send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx = 0.0, double slow = 1.0);
-    void _formation_volley();
-    void _enemy_shoot();
-    int64_t _attacker_count() const;
-    std::vector<Enemy*> _formation_idle() const;
-    Enemy* _nearest_by_x(const std::vector<Enemy*>& list) const;
-    Enemy* _edge_by_x(const std::vector<Enemy*>& list, int side) const;
-    std::vector<Enemy*> _sorted_by_x(const std::vector<Enemy*>& list) const;
+    // ---- Enemies and waves (src/enemies/) -------------------------------------------------
+    Enemies enemies{scene, look, rng, logger, plat, run, field, sw};
+    void _hook_enemies();   // fills in the enemies' calls into the rest of the game
+
+    // ---- Contacts (src/combat/collisions.cpp) --------------------------------------------
     static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
     // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
     // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
@@ -453,39 +383,6 @@ public:
     bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
     struct PathHit { double t; Enemy* e; };
     std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
-    // Spawners (src/enemies/spawners.cpp). One unit of a general squadron: its route, when
-    // it starts and how long the route takes at speed 1.
-    struct SquadUnit {
-        Vec2 p0, p1, p2, p3;
-        double delay = 0, dur = 1;
-    };
-    void _spawn_wave();
-    void _spawn_wave_dendi();
-    void _spawn_group(const std::string& id);
-    void _spawn_meteor();
-    void _spawn_reinforcement();
-    void _spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats = true);
-    // Lone attackers (src/enemies/singles.cpp).
-    void _spawn_single(const std::string& id, int64_t tier_override = -1);
-    void _spawn_duo();
-    void _update_single(Enemy* e, double delta);
-    void _single_fire(Enemy* e);
-    // Enemy beams (src/enemies/enemy_fire.cpp).
-    EBeam* _ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg = 1, double warn = 0.55, double fire = 0.32);
-    bool _beam_hits_player(const EBeam& b) const;
-    TexturePtr _ebeam_tex();
-    void _check_wave(double delta);
-    void _start_wave();
-    void _update_enemies(double delta);
-    void _update_ebullets(double delta);
-    // A new enemy projectile, already in `ebullets`.
-    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, enemy_data::ShotKind kind = enemy_data::ShotKind::Bolt);
-    void _update_ebeams(double delta);
-    // Enemy construction (src/enemies/enemy_build.cpp).
-    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, enemy_data::Shape shape = enemy_data::Shape::Bat);
-    TexturePtr _shape_tex(enemy_data::Shape shape, int64_t tier);
-    static enemy_data::Shape _single_shape(int64_t tier);
-    static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
@@ -516,9 +413,6 @@ public:
     void _float_text(const std::string& txt, Vec2 pos);
     void _update_floaters(double delta);
     int64_t _shown_money() const;
-    double magnet_log_t = 0;          // --magnettest: when the last line fell due
-    double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
-    int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
     // Upgrades and purchases (src/economy/purchases.cpp).
     static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     static constexpr int64_t UPG_LVL_MAX = 10;
@@ -559,13 +453,6 @@ public:
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    double rhythm_log_t = 0;   // time since the last rhythm log line
-    double st_t = 0;           // sound test: time since the driver started
-    bool st_played = false;    // sound test: whether the effect now sounding was started
-    // Events that are due and wait for their grid line: formation shot and dive (the boss's waits with the fight);
-    // and the wave director's one extra wait for the beat after a break.
-    bool shoot_pending = false, dive_pending = false;
-    bool wave_sync_done = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
@@ -745,7 +632,6 @@ public:
     Sprite* hangar_cash_num = nullptr;
     std::vector<ShopRow> hangar_rows;
     std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    double hangar_t = 0;  // seconds spent on the hangar screen (the --shopauto driver reads it)
     // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
     // WEAPON and START, where it starts so that Enter and Space start the level.
     static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
@@ -761,7 +647,6 @@ public:
     int64_t ars_touch_id = -1, ars_touch_started = 0;
     double ars_touch_moved = 0, ars_drag_acc = 0;
     Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    double ars_debug_t = 0;  // --arsdebug: `time` when the last line fell due
     Sprite* ars_top = nullptr;
     std::vector<Sprite*> ars_nodes;
     Sprite* ars_cash = nullptr;
@@ -817,4 +702,5 @@ public:
 private:
     bool quit_ = false;
     int exit_code_ = 0;
+    std::vector<std::unique_ptr<Driver>> drivers_;
 };

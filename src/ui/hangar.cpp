@@ -114,11 +114,6 @@ void Game::_show_hangar() {
 }
 
 void Game::_update_hangar(double delta) {
-    hangar_t += delta;
-    if (sw.debug_auto && hangar_t > 1.2 && hangar_t < 1.3) {
-        _ptest(Key::Space);
-        log("автотест: нажал SPACE в ангаре");
-    }
     if (_once(Key::Num1)) _buy(Upgrade::Speed);
     if (_once(Key::Num2)) _buy(Upgrade::Armor);
     if (_once(Key::Num3)) _buy(Upgrade::Magnet);
