@@ -11,6 +11,7 @@ Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
       save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
     _hook_enemies();
+    _build_pages();
 }
 
 void Game::_hook_enemies() {
@@ -155,14 +156,7 @@ void Game::frame(double delta) {
     look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
                          pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0,
                          pause_dim ? pause_dim->tint : MENU_DIM, SIDE_BAND);
-    if (screen == Screen::Title) _update_title(delta);
-    else if (screen == Screen::Settings) _update_settings(delta);
-    else if (screen == Screen::Levels) _update_levels();
-    else if (screen == Screen::Hangar) { _drive(Moment::Hangar, delta); _update_hangar(delta); }
-    else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { _drive(Moment::Complete, delta); _update_complete(); }
-    else if (screen == Screen::GameOver) _update_gameover(delta);
-    else if (screen == Screen::Play) _update_play_screen(delta);
+    _page().update(delta);
     _save_notices();
     if (screen != Screen::Play || run.ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.

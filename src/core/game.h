@@ -13,6 +13,7 @@
 #include "core/driver.h"
 #include "core/field.h"
 #include "core/log.h"
+#include "core/page.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
@@ -202,6 +203,13 @@ public:
     void _pause_resume();
     void _pause_quit();
     void _hide_screens();
+    // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
+    std::array<std::unique_ptr<Page>, std::size(SCREEN_NAMES)> pages_;
+    void _build_pages();
+    Page& _page(Screen s) { return *pages_[size_t(s)]; }
+    Page& _page() { return _page(screen); }
+    void _play_input(const InputEvent& e, Vec2 p);  // steering by finger
+    void _relayout_play();
     void _place_ship();
     void _free_pickups();
     int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
