@@ -90,10 +90,10 @@ void Game::_build_pages() {
 
     // The run, with the pause panel over it while paused.
     p = row(Screen::Play);
-    p->on_close = [this] { _hide_pause(); };
+    p->on_close = [this] { pause_panel.hide(); };
     p->on_update = [this](double d) { _update_play_screen(d); };
     p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
-    p->on_hover = [this](Vec2 at) { if (paused) _pause_hover(at); };
+    p->on_hover = [this](Vec2 at) { if (paused) pause_panel.hover(at); };
     p->on_back = [this] {
         if (paused) _pause_resume();
         else _pause_run();
@@ -114,4 +114,15 @@ void Game::_build_pages() {
     p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
     p->on_back = [this] { _goto_hangar(); };
     p->on_relayout = [] {};
+}
+
+PauseHooks Game::_pause_hooks() {
+    PauseHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.quit = [this] { _pause_quit(); };
+    h.resume = [this] { _pause_resume(); };
+    h.plate = [this](double w, double ht) { return _grad_plate(w, ht); };
+    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return _btn_frame(x, y, w, ht, a0, a1); };
+    h.set_btn_frame = [this](Sprite* fr, bool on) { _set_btn_frame(fr, on); };
+    return h;
 }

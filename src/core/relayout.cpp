@@ -18,7 +18,7 @@ void Game::_on_resize() {
 
     look.layout_background(_view_shape());
     if (ui_filter) ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
-    if (pause_dim) pause_dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
     if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach_hud)
@@ -50,5 +50,5 @@ void Game::_relayout_play() {
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
     }
-    if (paused) _show_pause();
+    if (paused) pause_panel.show();
 }

@@ -82,12 +82,12 @@ void Game::_arsenal_back() {
 
 void Game::_pause_resume() {
     paused = false;
-    _hide_pause();
+    pause_panel.hide();
 }
 
 void Game::_pause_quit() {
     paused = false;
-    _hide_pause();
+    pause_panel.hide();
     // The coins of the abandoned run stay in money; only death restores them.
     _goto_hangar();
     _save();

@@ -82,7 +82,7 @@ Vec2 Game::_clamp_finger(Vec2 p) const {
 void Game::_handle_input(const InputEvent& e) {
     using T = InputEvent::Type;
     if (paused && screen == Screen::Play) {
-        if (e.type == T::Press) _pause_tap(_text_px_to_game(e.pos));
+        if (e.type == T::Press) pause_panel.tap(_text_px_to_game(e.pos));
         return;
     }
     Vec2 p = _text_px_to_game(e.pos);
