@@ -121,7 +121,7 @@ void Game::_update_boss(double delta) {
     // The fight pays as it lasts, apart from the level's own money totals.
     if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
 
-    if (_boss_mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) _hit_player(HP_RAM);
+    if (_boss_mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) _hit_player(combat.HP_RAM);
 }
 
 void Game::_damage_boss(double dmg, Vec2 at) {

@@ -92,17 +92,17 @@ void Game::_check_collisions() {
     // nor strikes a farther one first.
     for (size_t i = field.bullets.size(); i-- > 0;) {
         Bullet* b = field.bullets[i].get();
-        path_hits.clear();
+        combat.path_hits.clear();
         for (size_t k = 0; k < field.enemies.size(); ++k) {
             Enemy* e = field.enemies[k].get();
             double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
-            if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
+            if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) combat.path_hits.push_back({t, e});
         }
         // Mostly none or one: an insertion sort, in place and stable, allocates nothing.
-        for (size_t a = 1; a < path_hits.size(); ++a)
-            for (size_t b = a; b > 0 && path_hits[b].t < path_hits[b - 1].t; --b) std::swap(path_hits[b], path_hits[b - 1]);
-        for (const PathHit& ph : path_hits) {
+        for (size_t a = 1; a < combat.path_hits.size(); ++a)
+            for (size_t b = a; b > 0 && combat.path_hits[b].t < combat.path_hits[b - 1].t; --b) std::swap(combat.path_hits[b], combat.path_hits[b - 1]);
+        for (const CombatState::PathHit& ph : combat.path_hits) {
             Enemy* e = ph.e;
             if (!e->alive) continue;  // a blast or a chain on the way took it
             _damage_enemy(e, b->dmg, b->pos);
@@ -123,8 +123,8 @@ void Game::_check_collisions() {
             scene.free(eb->node);
             field.ebullets.erase(field.ebullets.begin() + long(j));
             if (b->intercept) {
-                ++intercept_hits;
-                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+                ++combat.intercept_hits;
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(combat.intercept_hits)));
             }
             if (_spend_bullet(i)) break;
         }
@@ -134,7 +134,7 @@ void Game::_check_collisions() {
     Vec2 ship_c{float(run.player_x), float(run.player_y)};
     for (size_t j = field.ebullets.size(); j-- > 0;) {
         Bullet* eb = field.ebullets[j].get();
-        if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
+        if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, combat.HIT_W, combat.HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
         field.ebullets.erase(field.ebullets.begin() + long(j));
@@ -145,9 +145,9 @@ void Game::_check_collisions() {
     for (size_t k = 0; k < field.enemies.size(); ++k) {
         Enemy* e = field.enemies[k].get();
         if (!e->alive || (e->entering && !e->raid) || e->pos.y < 20) continue;
-        if (!_overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, HIT_W, HIT_H)) continue;
+        if (!_overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, combat.HIT_W, combat.HIT_H)) continue;
         _kill_enemy(e);
-        _hit_player(HP_RAM);
+        _hit_player(combat.HP_RAM);
         break;
     }
 }
@@ -178,8 +178,8 @@ void Game::_kill_enemy(Enemy* e) {
     if (money_frac >= 1) {
         value = int64_t(std::floor(money_frac));
         money_frac -= double(value);
-        bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
-        if (big) value *= BIG_DOLLAR_MULT;
+        bool big = dice::chance(rng, 1.0 / double(combat.BIG_DOLLAR_ONE_IN));
+        if (big) value *= combat.BIG_DOLLAR_MULT;
         _drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));

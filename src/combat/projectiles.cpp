@@ -29,7 +29,7 @@ void Game::_update_bullets(double delta) {
         b.life += delta;
         if (b.homing > 0) {
             Vec2 tp;
-            bool found = b.intercept && _intercept_target(b.pos, INTERCEPT_RADIUS, tp);
+            bool found = b.intercept && _intercept_target(b.pos, combat.INTERCEPT_RADIUS, tp);
             if (!found && b.lock_boss) {
                 if (boss && boss->alive) { tp = boss->pos; found = true; }
                 else b.lock_boss = false;  // gone for good
