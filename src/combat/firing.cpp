@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
+#include "combat/targets.h"
 #include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
@@ -119,7 +120,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     if (lock_on) {
         Enemy* e = nullptr;
         bool is_boss = false;
-        if (_lock_target(pick, e, is_boss)) {
+        if (targets::lock(field, boss.get(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
             b->lock = e;
             b->lock_boss = is_boss;
         }

@@ -322,11 +322,6 @@ public:
     void _explode_at(Vec2 c, double radius, double dmg = 3.0, Color core = Color(0, 0, 0, 0), double scale = 1.0,
                      Color flash = Color(0, 0, 0, 0));
     void _chain_zap(Vec2 from, int64_t jumps, double dmg = 3.0, const std::vector<Enemy*>& skip = {});
-    // Target points; false when there is none.
-    bool _intercept_target(Vec2 p, double reach, Vec2& out) const;
-    bool _homing_target(Vec2 p, double reach, Vec2& out) const;
-    // A lock-on dart's target: an enemy, or the boss (is_boss), or nothing (false).
-    bool _lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const;
     // Side pods, rockets, muzzle flashes and engine flames (src/combat/side_pods.cpp).
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
