@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "combat_fixture.h"
+#include "combat/contacts.h"
 #include "tables/levels.h"
 #include "gfx/fx.h"
 
@@ -27,7 +28,7 @@ TEST(Overlap, StrictOnBothAxes) {
     // Boxes 32 x 26 and 8 x 16: they touch at 20 units apart across and 21 down.
     struct Case { Vec2 at; bool hit; };
     const Case cases[] = {{{19.9f, 0}, true}, {{20, 0}, false}, {{0, 20.9f}, true}, {{0, 21}, false}};
-    for (const auto& c : cases) EXPECT_EQ(Game::_overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
+    for (const auto& c : cases) EXPECT_EQ(contacts::overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
 }
 
 TEST(Hits, PlainShotDamagesOnceAndIsSpent) {

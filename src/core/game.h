@@ -340,12 +340,6 @@ public:
     void _hook_enemies();   // fills in the enemies' calls into the rest of the game
 
     // ---- Contacts (src/combat/collisions.cpp) --------------------------------------------
-    static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
-    // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
-    // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
-    // boxes first met. With no travel it is _overlap.
-    static bool _swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh,
-                               double* t = nullptr);
     // The boss's mask along a projectile's last step; `at` is the first point that hit.
     bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
 
