@@ -65,6 +65,10 @@ TEST(Targets, SeekersTakeTheNearestWithinReach) {
     boss.pos = {0, 25};
     ASSERT_TRUE(targets::homing(f, &boss, {0, 0}, 100.0, out));
     EXPECT_EQ(out.y, 25);
+    boss.pos = {0, 40};  // farther than the enemy: the enemy stays the target
+    ASSERT_TRUE(targets::homing(f, &boss, {0, 0}, 100.0, out));
+    EXPECT_EQ(out.x, 30);
+    EXPECT_EQ(out.y, 0);
 
     for (int i = 0; i < 2; ++i) {
         f.ebullets.push_back(std::make_unique<Bullet>());
