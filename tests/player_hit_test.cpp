@@ -93,7 +93,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_DOUBLE_EQ(g.run.go_delay, 1.3);
     EXPECT_FALSE(g.ship->visible);
-    for (const auto& a : g.ach_hud) EXPECT_FALSE(a.alive) << name(a.kind);
+    for (const auto& a : g.ach.hud) EXPECT_FALSE(a.alive) << name(a.kind);
     EXPECT_TRUE(t.h.saw("гибель корабля: волна 1/"));
     EXPECT_TRUE(t.h.saw(", деньги 200"));
 

@@ -58,7 +58,7 @@ void Game::_hit_player(int64_t dmg) {
             (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, (long long)(run.run_dmg), (long long)(run.run_killed), (long long)(run.run_spawn),
             (long long)(prog.money)));
     _scatter_coins(at, 18);
-    _lose_all_achievements();
+    ach.lose_all();
     _clear_field();
     _remove_boss();
     run.game_over = true;

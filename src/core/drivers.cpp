@@ -364,14 +364,14 @@ void Game::_death_test_tick() {
                 "кнопка=%s y=%.0f",
                 name(screen), int(field.pickups.size()), (long long)(prog.money), (long long)(run.level_start_money), (long long)(_shown_money()),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), go_btn ? double(go_btn->pos.y) : 0.0));
-        log("значки после смерти: " + _ach_hud_state());
+        log("значки после смерти: " + ach.hud_state());
     }
     if (due(death_step, 3, time, 8.5)) _ptest(Key::R);
     // The key is read by the next frames' polling, so the screen is reported a little later.
     if (due(death_step, 4, time, 8.6)) log(fmt("после R: экран %s (ждём hangar)", name(screen)));
     if (due(death_step, 5, time, 9.5)) {
         int shown = 0;
-        for (const auto& a : ach_hud) shown += a.node && !a.node->freed && a.node->visible;
+        for (const auto& a : ach.hud) shown += a.node && !a.node->freed && a.node->visible;
         log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(screen),
                 _vis(go_title).c_str(), _vis(go_btn).c_str(), _vis(go_btn_text).c_str(), shown));
     }

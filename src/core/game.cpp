@@ -51,7 +51,7 @@ void Game::start() {
     _build_beams();
     _build_tesla_aura();
     _build_hud();
-    _build_ach_hud();
+    ach.build_hud(VIEW_H_DYN);
     _build_hangar();
     _build_arsenal();
     _build_complete();
@@ -211,7 +211,7 @@ void Game::_update_play_screen(double delta) {
 
 void Game::_update_play(double delta) {
     run.level_clock += delta;
-    _update_ach_hud(delta);
+    ach.update_hud(delta);
     _stats_tick();
     _update_player(delta);
     _update_pickups(delta);

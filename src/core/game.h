@@ -18,6 +18,7 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "economy/achievements.h"
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
@@ -539,13 +540,8 @@ public:
     void _clear_floaters();
     // `count` coins worth `value` each, spilled at pos.
     void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
-    void _lose_all_achievements();
     void _buy(Upgrade kind);
     void _buy_gun(int64_t idx);
-    void _build_ach_hud();
-    void _update_ach_hud(double delta);
-    void _reset_ach_hud();
-    void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
     static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
     static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
@@ -574,28 +570,7 @@ public:
     void _bought_banner(int64_t idx);
     void _arsenal_buy(int64_t idx);
     // Level achievements (src/economy/achievements.cpp).
-    static constexpr double ACH_MONEY_STEP = 0.5, ACH_HUD_MARGIN = 8.0, ACH_HUD_GAP = 7.0;
-    static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
-    static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
-    static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<AchKind, 3> ACH_ICON_KINDS;
-    static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
-    struct AchIcon {
-        AchKind kind = AchKind::Shield;
-        Sprite* node = nullptr;
-        bool alive = true;
-        double blink = 0;
-        TexturePtr tex_on, tex_dim;
-    };
-    std::vector<AchIcon> ach_hud;
-    std::string _ach_key(int64_t lvl) const;
-    std::array<int64_t, 3> _ach_get(int64_t lvl) const;
-    int64_t _ach_count(int64_t lvl) const;
-    int64_t _alive_counted() const;
-    bool _ach_hud_lost(AchKind kind) const;
-    TexturePtr _ach_marks_tex(int64_t got);
-    int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
-    std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
+    Achievements ach{scene, look, logger, prog, run, field, sw};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).

@@ -44,7 +44,7 @@ void Game::_start_level() {
     _clear_field();
     _remove_boss();
     _free_pickups();
-    _reset_ach_hud();
+    ach.reset_hud();
     _show_hud();
     _refresh_hud();
     _refresh_hp_bar();
@@ -60,7 +60,7 @@ void Game::_complete_level() {
     if (run.level >= prog.unlocked) prog.unlocked = std::min<int64_t>(24, run.level + 1);
     if (sel_level == run.level && run.level + 1 <= prog.unlocked) sel_level = run.level + 1;
     std::array<int64_t, 3> flags{run.run_dmg == 0 ? 1 : 0, run.run_killed >= run.run_spawn ? 1 : 0, run.run_cash_lost == 0 ? 1 : 0};
-    _ach_merge(run.level, flags);
+    ach.merge(run.level, flags);
     int n = int(flags[0] + flags[1] + flags[2]);
     run.ach_mult = 1 + 0.5 * n;
     run.ach_bonus_money = int64_t(std::round(double(run.run_cash_taken) * 0.5 * n));  // halves away from zero

@@ -67,12 +67,12 @@ void Game::_big_test_tick() {
 void Game::_ach_test_tick() {
     if (screen != Screen::Play) return;  // the ship is gone: nothing more to watch
     if (due(ach_step, 0, time, 1.0)) {
-        log("achtest: в начале: " + _ach_hud_state());
+        log("achtest: в начале: " + ach.hud_state());
         run.invuln = 0;
         _hit_player(1);
     }
     if (due(ach_step, 1, time, 1.6)) {
-        log(fmt("achtest: после попадания (урон %lld): ", (long long)(run.run_dmg)) + _ach_hud_state());
+        log(fmt("achtest: после попадания (урон %lld): ", (long long)(run.run_dmg)) + ach.hud_state());
         // One enemy down the left edge, out of reach of the guns, and off the bottom.
         SquadUnit u;
         u.p0 = {-10, -30};
@@ -84,12 +84,12 @@ void Game::_ach_test_tick() {
     }
     if (due(ach_step, 2, time, 5.0)) {
         log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(run.run_killed), (long long)(run.run_spawn),
-                int(_alive_counted())) +
-            _ach_hud_state());
+                int(ach.alive_counted())) +
+            ach.hud_state());
         _drop_money({float(VIEW_W / 2), float(VIEW_H_DYN + 4)}, 1, 1);
         field.pickups.back()->vel = {0, 80};
         field.pickups.back()->delay = 99;
     }
     if (due(ach_step, 3, time, 6.0))
-        log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run.run_cash_lost)) + _ach_hud_state());
+        log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(run.run_cash_lost)) + ach.hud_state());
 }

@@ -92,7 +92,7 @@ void Game::_show_hangar() {
     _set_btn_frame(wpn_btn, hangar_cursor == HANGAR_WPN_BTN);
     _set_btn_frame(menu_btn, hangar_cursor == HANGAR_START);
 
-    const auto got = _ach_get(sel_level);
+    const auto got = ach.get(sel_level);
     for (int k = 0; k < 3; ++k) {
         const double y = std::round(VIEW_H_DYN - 78 + 22 * k);
         const bool on = got[size_t(k)] > 0;
