@@ -112,9 +112,9 @@ TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
 }
 
 TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
-    g._drop_money({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
+    g.coins.drop({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
     g.field.pickups.back()->vel = {0, 100};
-    g._update_pickups(Harness::DT);
+    g.coins.update(Harness::DT, g.VIEW_H_DYN);
     g.ach.update_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Dollar).alive);
     EXPECT_TRUE(icon(AchKind::Shield).alive);

@@ -1,5 +1,7 @@
 // The command line: values, clamping, and what is ignored.
 #include <gtest/gtest.h>
+#include "drivers/drivers.h"
+#include "drivers/kit.h"
 #include "harness.h"
 
 TEST(Args, LevelAndDifficultyAreClamped) {
@@ -80,7 +82,9 @@ TEST(Args, NoArgumentsChangeNothing) {
     EXPECT_TRUE(g.sw.rhythm_on);
     h.steps(30);
     EXPECT_TRUE(h.out.empty() || !h.saw("тест")) << "no driver prints";
-    EXPECT_TRUE(g.test_hold.empty());
+    const drivers::HeldKeys* keys = drivers::find<drivers::HeldKeys>(g);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->empty()) << "no driver holds a key";
 }
 
 TEST(Args, GoBackSwitchPrintsBeforeAndAfter) {

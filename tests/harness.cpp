@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "drivers/drivers.h"
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -14,6 +15,7 @@ Harness::Harness(std::vector<std::string> args, float view_h, bool start) {
     game = std::make_unique<Game>(*plat, std::move(args), 12345);
     game->logger.out_sink = [this](const std::string& l) { out.push_back(l); };
     game->logger.err_sink = [this](const std::string& l) { err.push_back(l); };
+    drivers::attach(*game);
     if (start) game->start();
 }
 

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/help.h"
 #include "core/save_folder.h"
+#include "drivers/drivers.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (!save.notice().empty()) std::fprintf(stderr, "tarvic: %s\n", save.notice().c_str());
     platform.use_data_dir(save.dir());
     Game game(platform, args);
+    drivers::attach(game);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();

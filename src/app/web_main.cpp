@@ -8,6 +8,7 @@
 #include <vector>
 #include "core/game.h"
 #include "core/switches.h"
+#include "drivers/drivers.h"
 #include "platform/mixer.h"
 #include "platform/scratch_dir.h"
 #include "platform/web/web_audio.h"
@@ -117,6 +118,7 @@ int main() {
     }
     a.game = std::make_unique<Game>(a.platform, args);
     std::printf("tarvic: browser build, %d sounds, canvas %dx%d\n", clips, a.platform.window_w(), a.platform.window_h());
+    drivers::attach(*a.game);
     a.game->start();
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

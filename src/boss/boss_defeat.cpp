@@ -32,7 +32,7 @@ void Game::_boss_die() {
     for (int64_t i = 0; i < 12; ++i) {
         size_t before = field.pickups.size();
         Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};
-        _drop_money(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
+        coins.drop(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
         // Coins tossed up by the drop would scatter; these should fall like rain.
         for (size_t j = before; j < field.pickups.size(); ++j)
             if (field.pickups[j]) field.pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};

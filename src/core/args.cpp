@@ -6,5 +6,4 @@ void Game::_apply_switches() {
     if (sw.title_cursor_set) title_cursor = sw.title_cursor;
     demo = sw.demo;
     auto_play = sw.auto_play;
-    resize_at = sw.resize_at;
 }

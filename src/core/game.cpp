@@ -64,7 +64,11 @@ void Game::start() {
     run.hp = run.hp_max;
     _refresh_hud();
     _apply_debug_start();
-    _after_start();
+    _drive(Moment::Start, 0);
+}
+
+void Game::_drive(Moment m, double delta) {
+    for (const auto& d : drivers_) d->at(m, delta);
 }
 
 void Game::_apply_screen_size() {
@@ -113,9 +117,7 @@ void Game::frame(double delta) {
     _update_muzzle(delta);
     _update_side_pods(delta);
     _update_music_mode();
-    _rhythm_tick(delta);
-    test_tick();
-    if (sw.sound_test) _sound_test_tick(delta);
+    _drive(Moment::Frame, delta);
     if (quit_) return;
     if (_once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
@@ -137,9 +139,9 @@ void Game::frame(double delta) {
     if (screen == Screen::Title) _update_title(delta);
     else if (screen == Screen::Settings) _update_settings(delta);
     else if (screen == Screen::Levels) _update_levels();
-    else if (screen == Screen::Hangar) _update_hangar(delta);
+    else if (screen == Screen::Hangar) { _drive(Moment::Hangar, delta); _update_hangar(delta); }
     else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { if (sw.replay_test) _replay_tick(); _update_complete(); }
+    else if (screen == Screen::Complete) { _drive(Moment::Complete, delta); _update_complete(); }
     else if (screen == Screen::GameOver) _update_gameover(delta);
     else if (screen == Screen::Play) _update_play_screen(delta);
     _save_notices();
@@ -151,7 +153,7 @@ void Game::frame(double delta) {
     run.ppos = pos;
     look.update_fx(delta);
     if (snd) snd->update(delta);
-    _capture_tick();
+    _drive(Moment::FrameEnd, delta);
     _sync_pause_btn();
     // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
     plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
@@ -202,7 +204,7 @@ void Game::_update_play_screen(double delta) {
         run.player_y -= FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
-        _update_pickups(delta);
+        coins.update(delta, VIEW_H_DYN);
         if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
@@ -212,13 +214,13 @@ void Game::_update_play_screen(double delta) {
 void Game::_update_play(double delta) {
     run.level_clock += delta;
     ach.update_hud(delta);
-    _stats_tick();
+    _drive(Moment::PlayClock, delta);
     _update_player(delta);
-    _update_pickups(delta);
-    _magnet_test_tick();
+    coins.update(delta, VIEW_H_DYN);
+    _drive(Moment::PlayCoins, delta);
     _update_beam(delta);
     _update_tesla_aura(delta);
-    _fx_demo_tick(delta);
+    _drive(Moment::PlayWeapons, delta);
     _update_bullets(delta);
     _update_ebullets(delta);
     _update_ebeams(delta);
@@ -226,8 +228,7 @@ void Game::_update_play(double delta) {
     _update_boss(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
-    if (sw.idle_test) _idle_tick();
-    if (sw.touch_test) _touch_tick();
+    _drive(Moment::PlayHits, delta);
     _check_wave(delta);
 }
 

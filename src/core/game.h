@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "tables/sfx.h"
+#include "core/driver.h"
 #include "core/field.h"
 #include "core/log.h"
 #include "core/progress.h"
@@ -19,6 +20,8 @@
 #include "core/sat.h"
 #include "core/switches.h"
 #include "economy/achievements.h"
+#include "economy/coin_flow.h"
+#include "economy/purchases.h"
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
@@ -119,10 +122,6 @@ public:
     double wave_clock = 0, wave_break = 0;
     bool boss_next = false;
     int64_t single_air = 0;
-    // Coins.
-    double money_frac = 0;
-    int64_t money_drop_from = 0;
-    double money_drop_t = -1;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -173,22 +172,14 @@ public:
     std::string banner_msg;        // what the banner says (until the font draws it)
     Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
-    // ---- Command line: switches and test drivers -------------------------------------
+    // ---- Command line and test drivers -----------------------------------------------
     Switches sw;              // the command line, read once
     bool auto_play = false;   // the autopilot flies the ship (switches and drivers turn it on)
-    int64_t test_step = 0, flow_step = 0, death_step = 0, boss_step = 0, ui_step = 0, esc_step = 0,
-            rocket_step = 0, swipe_step = 0, ars_test_step = 0, big_step = 0, ach_step = 0, st_step = 0;
-    int64_t idle_frames = 0, touch_frames = 0, replay_frames = 0;
-    std::map<Key, double> test_hold;
-    // --resize=WxH@S: at S seconds of `time` the window is asked to become W × H.
-    double resize_at = -1;    // -1: no resize due (done, or none asked for)
-    void _resize_tick();
-    // Screenshot: waits shot_delay seconds of `time`, then for a drawn frame.
-    bool shot_armed = false;
-    double shot_at = 0;  // game time at which the screenshot is due
-    double fx_demo_t = 0;
-    uint64_t shot_frame = 0;
-    bool shot_waiting_frame = false;
+    // The drivers an entry point attached before start (src/drivers/); the frame runs each
+    // at its moments, in the order attached. None of their state lives here.
+    void attach(std::unique_ptr<Driver> d) { drivers_.push_back(std::move(d)); }
+    const std::vector<std::unique_ptr<Driver>>& attached() const { return drivers_; }
+    void _drive(Moment m, double delta);
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
@@ -201,7 +192,6 @@ public:
     bool away = false;      // between _on_away and _on_return
     void _set_lang();
     void _build_ship();
-    void _after_start();
     void _update_play_screen(double delta);
     double _sy(double y) const { return y + EXTRA_Y; }
     void _on_back();
@@ -266,41 +256,14 @@ public:
     bool save_fail_due = false;      // a write failed: its banner shows in the next frame
     void _save_notices();            // the banners due, once a frame
 
-    // ---- Command line and test drivers ---------------------------------------------
+    // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _stats_tick();
-    void _magnet_test_tick();
-    void _fx_demo_tick(double delta);
     void _print_levelinfo();
     void _mask_test();
     void _print_roster();
-    void _tap_check();
-    void _sidelog_tick();
-    void _ui_flow_tick();
-    void _rocket_test_tick();
-    void _beam_test_tick();
-    void _swipe_test_tick();
-    void _ars_debug_tick();
-    void _ars_test_tick();
-    void _big_test_tick();
-    void _ach_test_tick();
-    void _death_test_tick();
-    void _boss_test_tick();
-    void _rhythm_tick(double delta);
-    void test_tick();
-    void _sound_test_tick(double delta);
-    void _replay_tick();
-    void _idle_tick();
-    void _touch_tick();
-    void _metric_line(const std::string& line);
-    void _start_capture();
-    void _capture_tick();
-    void _capture();
-    void _ptest(Key k);
-    void _release(Key k);
-    std::string _vis(const Sprite* s) const;
-    void _tap(Vec2 field_pos);
+    void _metric_line(const std::string& line);  // a line appended to the balance log
+    std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
     // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
     static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
@@ -404,8 +367,6 @@ public:
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
     Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
-    double sidelog_next = 0;    // `time` of the next side-rocket log line
-    double stats_last_clock = 0;  // `level_clock` at the last stats check
     Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
@@ -535,40 +496,19 @@ public:
     void _boss_die();
 
     // ---- Economy ------------------------------------------------------------------------------
-    void _update_pickups(double delta);
-    void _update_money_drop(double delta);
-    void _clear_floaters();
-    // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
-    void _buy(Upgrade kind);
-    void _buy_gun(int64_t idx);
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
-    static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
-    static constexpr double MAGNET_BASE = 56.0, MAGNET_STEP = 28.0, MAGNET_PULL = 224.0, MAGNET_PULL_STEP = 42.0;
-    static constexpr double MONEY_DROP_TIME = 1.4;
-    static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
-    void _money_ghost(Pickup& p, bool on);
-    double _magnet_radius() const;
-    double _magnet_speed() const;
-    void _float_text(const std::string& txt, Vec2 pos);
-    void _update_floaters(double delta);
-    int64_t _shown_money() const;
-    double magnet_log_t = 0;          // --magnettest: when the last line fell due
-    double magnet_test_t = 0;         // --magnettest: seconds of play since the test began
-    int64_t big_money0 = 0;           // --bigtest: money when the big coin was dropped
+    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
+                          [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
-    static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
-    static constexpr int64_t UPG_LVL_MAX = 10;
-    int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(Upgrade kind) const;
-    // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
-    // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
-    // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
-    // it after returning to the hangar, through _bought_banner). True on success.
-    bool _gun_purchase(int64_t idx, bool select_owned, bool bought_banner = true);
-    void _bought_banner(int64_t idx);
-    void _arsenal_buy(int64_t idx);
+    Purchases purchases{prog, run, screen, lang,
+                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
+                                      [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
+                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
+                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this](int64_t i) { return _gun_owned(i); }, [this](int64_t i) { return _gun_lvl(i); },
+                                      [this](int64_t i) { return _gun_price(i); },
+                                      [this](int64_t i, int64_t lvl) { return _gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
     Achievements ach{scene, look, logger, prog, run, field, sw};
 
@@ -576,9 +516,6 @@ public:
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    double rhythm_log_t = 0;   // time since the last rhythm log line
-    double st_t = 0;           // sound test: time since the driver started
-    bool st_played = false;    // sound test: whether the effect now sounding was started
     // Events that are due and wait for their grid line: formation shot and dive, boss shot;
     // and the wave director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
@@ -665,7 +602,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
                  const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
-    void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _refresh_money_text();  // the HUD money text from coins.shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;
@@ -762,7 +699,6 @@ public:
     Sprite* hangar_cash_num = nullptr;
     std::vector<ShopRow> hangar_rows;
     std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    double hangar_t = 0;  // seconds spent on the hangar screen (the --shopauto driver reads it)
     // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
     // WEAPON and START, where it starts so that Enter and Space start the level.
     static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
@@ -778,7 +714,6 @@ public:
     int64_t ars_touch_id = -1, ars_touch_started = 0;
     double ars_touch_moved = 0, ars_drag_acc = 0;
     Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    double ars_debug_t = 0;  // --arsdebug: `time` when the last line fell due
     Sprite* ars_top = nullptr;
     std::vector<Sprite*> ars_nodes;
     Sprite* ars_cash = nullptr;
@@ -834,4 +769,5 @@ public:
 private:
     bool quit_ = false;
     int exit_code_ = 0;
+    std::vector<std::unique_ptr<Driver>> drivers_;
 };

@@ -7,13 +7,6 @@
 #include "core/format.h"
 #include "core/game.h"
 
-void Game::_resize_tick() {
-    if (time < resize_at) return;
-    resize_at = -1;
-    log(fmt("окно: прошу %dx%d на экране %s", sw.resize_w, sw.resize_h, name(screen)));
-    plat.request_window_size(sw.resize_w, sw.resize_h);
-}
-
 void Game::_on_resize() {
     const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
     _tall_members();

@@ -13,13 +13,13 @@ void Game::_start_level() {
     screen = Screen::Play;
     run.game_over = false;
     finger_follow = false;
-    money_frac = 0;
+    coins.money_frac = 0;
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
     wave_clock = 0;
     wave_break = 0;
     boss_next = false;
     run.level_start_money = prog.money;
-    money_drop_t = -1;
+    coins.money_drop_t = -1;
     run.level_clock = 0;
     run.boss_dead = false;
     run.ach_mult = 1.0;
@@ -93,7 +93,7 @@ void Game::_clear_bullets() {
 
 void Game::_free_pickups() {
     release_all(scene, field.pickups);
-    _clear_floaters();
+    coins.clear_floaters();
 }
 
 void Game::_remove_boss() {

@@ -172,7 +172,7 @@ void Game::_hide_hud() {
 }
 
 void Game::_refresh_money_text() {
-    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(_shown_money()), COL_CASH);
+    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(coins.shown_money()), COL_CASH);
     _layout_hud_bar();
 }
 

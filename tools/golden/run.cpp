@@ -7,6 +7,7 @@
 #include <vector>
 #include "core/game.h"
 #include "digest.h"
+#include "drivers/drivers.h"
 #include "platform/headless_platform.h"
 #include "platform/mixer.h"
 #include "platform/sdl_platform.h"
@@ -176,6 +177,7 @@ std::string run_case(const Case& c, const Dirs& dirs) {
             Game game(plat, st.args, c.seed);
             game.logger.out_sink = [&](const std::string& l) { emit("out", l); };
             game.logger.err_sink = [&](const std::string& l) { emit("ERR", l); };
+            drivers::attach(game);
             game.start();
             const int64_t cap = int64_t(st.cap * 60 + 0.5);
             auto quit = [&] { return game.quit_requested() || plat.quit_requested(); };
@@ -215,6 +217,7 @@ std::string run_shot(const Shot& s, const Dirs& dirs, const std::string& png_dir
         Game game(plat, s.args, s.seed);
         game.logger.out_sink = [](const std::string&) {};
         game.logger.err_sink = [](const std::string&) {};
+        drivers::attach(game);
         game.start();
         const int64_t frames = int64_t(s.seconds * 60 + 0.5);
         while (stepper.frame() < frames && !game.quit_requested() && !plat.quit_requested()) stepper.step(game);

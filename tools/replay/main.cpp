@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
+#include "drivers/drivers.h"
 #include "platform/headless_platform.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     plat.set_now_ms(10000);
     Game game(plat, args, seed);
     game.logger.out_sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    drivers::attach(game);
     game.start();
     const double dt = 1.0 / 60.0;
     int64_t step = 0;
