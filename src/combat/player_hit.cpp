@@ -44,8 +44,7 @@ void Game::_hit_player(int64_t dmg) {
     _sfx(Sfx::BoomL, 1.0, -1);
     _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
-    coins.money_drop_from = prog.money;
-    coins.money_drop_t = 0;
+    coins.start_money_drop();
     prog.money = run.level_start_money;
     for (auto& p : field.pickups) {
         p->value = 0;

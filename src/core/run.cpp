@@ -13,13 +13,12 @@ void Game::_start_level() {
     screen = Screen::Play;
     run.game_over = false;
     finger_follow = false;
-    coins.money_frac = 0;
+    coins.new_run();
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
     wave_clock = 0;
     wave_break = 0;
     boss_next = false;
     run.level_start_money = prog.money;
-    coins.money_drop_t = -1;
     run.level_clock = 0;
     run.boss_dead = false;
     run.ach_mult = 1.0;

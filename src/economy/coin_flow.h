@@ -47,6 +47,16 @@ public:
     // The money the HUD shows: during the roll-down after a death, on its way to the real sum.
     int64_t shown_money() const;
     void update_money_drop(double delta);
+    // The roll-down begins from the money held now (a death is about to take the run's coins).
+    void start_money_drop() {
+        money_drop_from = prog_.money;
+        money_drop_t = 0;
+    }
+    // A run begins: no fraction carried over, no roll-down going.
+    void new_run() {
+        money_frac = 0;
+        money_drop_t = -1;
+    }
 
     double money_frac = 0;        // kill money below one coin, carried to the next kill
     int64_t money_drop_from = 0;  // the roll-down's start
