@@ -98,7 +98,7 @@ TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
 }
 
 TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
-    auto e = g._new_enemy(0);
+    auto e = g.enemies.new_enemy(0);
     e->counted = true;
     g.field.enemies.push_back(std::move(e));
     g.run.run_spawn = 1;

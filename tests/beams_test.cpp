@@ -28,7 +28,7 @@ struct Range : Harness {
         return extra;
     }
     Enemy* enemy(float x, float y, double hp = 1000) {
-        auto e = game->_new_enemy(0);
+        auto e = game->enemies.new_enemy(0);
         e->pos = {x, y};
         e->hp = hp;
         game->field.enemies.push_back(std::move(e));

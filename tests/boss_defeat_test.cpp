@@ -30,7 +30,7 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         Game& g = *h.game;
         ASSERT_EQ(levels::boss_money(c.level, c.diff), c.values[0] * 12 - (c.level == 1 ? 8 : 0));
         g._free_pickups();
-        g.field.enemies.push_back(g._new_enemy(0));  // a minion outlives its boss
+        g.field.enemies.push_back(g.enemies.new_enemy(0));  // a minion outlives its boss
         g._boss_bullet({0, 50}, {100, 200});
         Vec2 p = g.boss->pos;
         g._damage_boss(1e7);
@@ -145,7 +145,7 @@ TEST(BossMinions, PauseByCallStrengthAndTheCrowdLimit) {
     g._boss_guest(1);
     EXPECT_EQ(g.field.enemies.size(), 1u);
     g.boss_guest_cd = 0;
-    g.field.enemies.push_back(g._new_enemy(0));
+    g.field.enemies.push_back(g.enemies.new_enemy(0));
     g._boss_guest(1);
     EXPECT_EQ(g.field.enemies.size(), 2u);
     EXPECT_DOUBLE_EQ(g.boss_guest_cd, 0);

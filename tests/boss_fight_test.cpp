@@ -45,7 +45,7 @@ TEST(BossArrival, BringsTheLevelsBossOntoAClearedField) {
                       ", движение sweep, фаза 1: fan, приёмы [spin, echo]"));
 
     // A second arrival sweeps the field and replaces the boss.
-    g.field.enemies.push_back(g._new_enemy(0));
+    g.field.enemies.push_back(g.enemies.new_enemy(0));
     g.boss->hp = 3;
     g.time = 42;
     g._start_boss();

@@ -172,17 +172,17 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     Enemy* e = t.enemy({100, 200}, 1, 2);
     e->returning = true;
     e->single = true;
-    t.g.single_air = 1;
+    t.g.enemies.single_air = 1;
     t.g.coins.money_frac = 0;
     t.g._kill_enemy(e);
-    EXPECT_EQ(t.g.single_air, 0);
+    EXPECT_EQ(t.g.enemies.single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);
     double v = levels::money_value_f(6, t.g.run.level, t.g.run.diff);
     ASSERT_EQ(t.g.field.pickups.size(), 1u);
     int64_t base = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(base, int64_t(std::floor(v)));
     t.g._kill_enemy(t.enemy({50, 50}, 1));
-    EXPECT_EQ(t.g.single_air, 0) << "never below zero";
+    EXPECT_EQ(t.g.enemies.single_air, 0) << "never below zero";
 }
 
 TEST(Kill, BigCoinsComeAboutOneInTwentyFive) {
@@ -198,15 +198,15 @@ TEST(Kill, BigCoinsComeAboutOneInTwentyFive) {
 
 TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     Combat t({"--attdebug"});
-    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
-    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Bolt);  // not hittable
+    t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
+    t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Bolt);  // not hittable
     shot(t, {144, 205});
     t.g._check_collisions();
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_TRUE(t.g.field.bullets.empty());
     EXPECT_EQ(t.g.intercept_hits, 0) << "only interceptors count";
-    t.g._ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
+    t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
     m->intercept = true;
     m->pierce = 1;
@@ -222,15 +222,15 @@ TEST(Ship, EnemyShotsRoundTheirDamageAndVanishWhileInvulnerable) {
         Combat t;
         t.g.run.hp = t.g.run.hp_max = 9;
         t.g.run.invuln = 0;
-        t.g._ebullet(t.ship() + Vec2{9, 7}, {0, 0}, c.dmg);
+        t.g.enemies.ebullet(t.ship() + Vec2{9, 7}, {0, 0}, c.dmg);
         t.g._check_collisions();
         EXPECT_EQ(t.g.run.hp, 9 - c.lost) << c.dmg;
         EXPECT_TRUE(t.g.field.ebullets.empty());
     }
     Combat t;
     t.g.run.invuln = 0.5;
-    t.g._ebullet(t.ship(), {0, 0}, 1);
-    t.g._ebullet(t.ship() + Vec2{30, 0}, {0, 0}, 1);  // a miss: 30 units off
+    t.g.enemies.ebullet(t.ship(), {0, 0}, 1);
+    t.g.enemies.ebullet(t.ship() + Vec2{30, 0}, {0, 0}, 1);  // a miss: 30 units off
     t.g._check_collisions();
     EXPECT_EQ(t.g.run.hp, t.g.run.hp_max);
     EXPECT_EQ(t.g.field.ebullets.size(), 1u);

@@ -33,7 +33,7 @@ struct Combat {
         g.run.weapon_idx = idx;
     }
     Enemy* enemy(Vec2 pos, double hp = 1000, int64_t tier = 0) {
-        auto e = g._new_enemy(tier);
+        auto e = g.enemies.new_enemy(tier);
         e->pos = e->home = pos;
         e->hp = hp;
         if (e->node) e->node->pos = pos;

@@ -20,10 +20,10 @@ TEST(EnemyData, ToughnessByTier) {
     for (const auto& c : cases) {
         Harness h({"--level=" + std::to_string(c.level), "--diff=" + std::to_string(c.diff)});
         for (int t = 0; t < 3; ++t) {
-            auto e = h.game->_new_enemy(t);
+            auto e = h.game->enemies.new_enemy(t);
             EXPECT_DOUBLE_EQ(e->hp, double(c.hp[t])) << "level " << c.level << " diff " << c.diff << " tier " << t;
             EXPECT_EQ(e->tier, t);
-            auto big = h.game->_new_enemy(t, true, Shape::Ghost);
+            auto big = h.game->enemies.new_enemy(t, true, Shape::Ghost);
             EXPECT_DOUBLE_EQ(big->hp, 3.0 * c.hp[t]);
             h.game->scene.free(e->node);
             h.game->scene.free(big->node);
@@ -38,24 +38,24 @@ TEST(EnemyData, ShapesAndTextures) {
     using enemy_data::Shape;
     struct Case { int64_t tier; Shape want; };
     const Case cases[] = {{0, Shape::Jelly}, {1, Shape::Ghost}, {2, Shape::Skull}, {5, Shape::Skull}, {-1, Shape::Jelly}};
-    for (const auto& c : cases) EXPECT_EQ(Game::_single_shape(c.tier), c.want) << c.tier;
+    for (const auto& c : cases) EXPECT_EQ(Enemies::single_shape(c.tier), c.want) << c.tier;
     for (int t = 0; t < 3; ++t) {
-        ASSERT_TRUE(g._shape_tex(Shape::Bat, t));
+        ASSERT_TRUE(g.enemies.shape_tex(Shape::Bat, t));
         Shape unknown = Shape::Bat;  // a word that names no shape leaves the plain one
         EXPECT_FALSE(parse("no-such-shape", unknown));
-        EXPECT_EQ(g._shape_tex(unknown, t), g._shape_tex(Shape::Bat, t));
-        EXPECT_NE(g._shape_tex(Shape::Attacker, t), g._shape_tex(Shape::Bat, t));
-        EXPECT_NE(g._shape_tex(Shape::Skull, t), g._shape_tex(Shape::Jelly, t));
+        EXPECT_EQ(g.enemies.shape_tex(unknown, t), g.enemies.shape_tex(Shape::Bat, t));
+        EXPECT_NE(g.enemies.shape_tex(Shape::Attacker, t), g.enemies.shape_tex(Shape::Bat, t));
+        EXPECT_NE(g.enemies.shape_tex(Shape::Skull, t), g.enemies.shape_tex(Shape::Jelly, t));
     }
-    auto e = g._new_enemy(1);
+    auto e = g.enemies.new_enemy(1);
     ASSERT_TRUE(e->node);
-    EXPECT_EQ(e->node->texture, g._shape_tex(Shape::Bat, 1));
+    EXPECT_EQ(e->node->texture, g.enemies.shape_tex(Shape::Bat, 1));
     EXPECT_TRUE(e->node->material);
     g.scene.free(e->node);
 }
 
 TEST(EnemyData, MirroredDuga) {
-    auto m = Game::_mirror_scheme("duga");
+    auto m = Enemies::mirror_scheme("duga");
     ASSERT_EQ(m.route_all.size(), 3u);
     EXPECT_EQ(m.route_all[0][0], Vec2(230, -40));
     EXPECT_EQ(m.route_all[1][2], Vec2(56, 430));
@@ -64,16 +64,16 @@ TEST(EnemyData, MirroredDuga) {
     ASSERT_EQ(m.extra.size(), 2u);
     EXPECT_EQ(m.extra[1].offset, Vec2(0, -136)) << "extras are copied unchanged";
 
-    auto r = Game::_mirror_scheme("rashod");
+    auto r = Enemies::mirror_scheme("rashod");
     ASSERT_EQ(r.parts.size(), 2u);
     EXPECT_EQ(r.parts[0].route[2], Vec2(268, 190));
     EXPECT_EQ(r.parts[1].route[3], Vec2(-42, 560));
-    auto k = Game::_mirror_scheme("klin");
+    auto k = Enemies::mirror_scheme("klin");
     EXPECT_EQ(k.offsets[1], Vec2(40, -34));
     EXPECT_EQ(k.route[2], Vec2(248, 210));
     EXPECT_EQ(GROUP_SCHEMES.at("klin").offsets[1], Vec2(-40, -34)) << "the catalogue is untouched";
 
-    EXPECT_TRUE(Game::_mirror_scheme("nothing").empty());
+    EXPECT_TRUE(Enemies::mirror_scheme("nothing").empty());
     // The right-hand duga resolves to the mirrored scheme under its own caption.
     auto dr = group_scheme("duga_r");
     EXPECT_EQ(dr.name, "ДУГА (справа)");

@@ -14,7 +14,7 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
     };
     PlayRun r;
     for (const auto& c : cases) {
-        Bullet* b = r.g._ebullet({100, 100}, {0, 120}, 2, c.kind);
+        Bullet* b = r.g.enemies.ebullet({100, 100}, {0, 120}, 2, c.kind);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(r.g.field.ebullets.back().get(), b);
         EXPECT_EQ(b->kind, c.kind);
@@ -34,8 +34,8 @@ TEST(EnemyShot, KindsSetBoxAndBehaviour) {
 
 TEST(EnemyShot, AttackDebugNamesEveryKindButTheBolt) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"});
-    r.g._ebullet({10, 20}, {0, 100});
-    r.g._ebullet({30, 40}, {0, 100}, 1, enemy_data::ShotKind::Rocket);
+    r.g.enemies.ebullet({10, 20}, {0, 100});
+    r.g.enemies.ebullet({30, 40}, {0, 100}, 1, enemy_data::ShotKind::Rocket);
     EXPECT_EQ(r.count("снаряд врага: bolt"), 0);
     EXPECT_TRUE(r.h.saw("снаряд врага: rocket из (30,40)"));
 }
@@ -53,8 +53,8 @@ TEST(EnemyShot, RemovedJustBeyondTheFieldEdges) {
     };
     for (const auto& c : cases) {
         g._clear_bullets();
-        g._ebullet(c.pos, {0, 0});
-        g._update_ebullets(1.0 / 60);
+        g.enemies.ebullet(c.pos, {0, 0});
+        g.enemies.update_ebullets(1.0 / 60);
         EXPECT_EQ(g.field.ebullets.size(), c.kept ? 1u : 0u) << c.pos.x << "," << c.pos.y;
     }
 }
@@ -64,14 +64,14 @@ TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
     Game& g = r.g;
     g.run.player_x = 144;
     g.run.player_y = 440;
-    Bullet* b = g._ebullet({144, 310}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
+    Bullet* b = g.enemies.ebullet({144, 310}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
     g.run.player_x = 40;  // dodged sideways after the launch
     const double dt = 1.0 / 60;
     double prev = std::atan2(b->vel.y, b->vel.x);
     double speed = b->vel.length();
     int frames = 0;
     while (!g.field.ebullets.empty() && frames < 400) {
-        g._update_ebullets(dt);
+        g.enemies.update_ebullets(dt);
         ++frames;
         if (g.field.ebullets.empty()) break;
         double a = std::atan2(b->vel.y, b->vel.x);
@@ -87,11 +87,11 @@ TEST(EnemyShot, RocketTurnsAtMostItsRateAndFizzlesAfterFourSeconds) {
 TEST(EnemyShot, WaveWeavesAboutThirteenUnitsEitherSide) {
     PlayRun r;
     Game& g = r.g;
-    g._ebullet({144, -10}, {0, 60}, 1, enemy_data::ShotKind::Wave);
+    g.enemies.ebullet({144, -10}, {0, 60}, 1, enemy_data::ShotKind::Wave);
     Bullet* b = g.field.ebullets.back().get();
     double lo = 144, hi = 144;
     for (int i = 0; i < 300 && !g.field.ebullets.empty(); ++i) {
-        g._update_ebullets(1.0 / 240);
+        g.enemies.update_ebullets(1.0 / 240);
         lo = std::min(lo, double(b->pos.x));
         hi = std::max(hi, double(b->pos.x));
     }
@@ -102,14 +102,14 @@ TEST(EnemyShot, WaveWeavesAboutThirteenUnitsEitherSide) {
 TEST(EnemyShot, RicochetBouncesFourTimesThenLeaves) {
     PlayRun r;
     Game& g = r.g;
-    Bullet* b = g._ebullet({144, 0}, {400, 8});
+    Bullet* b = g.enemies.ebullet({144, 0}, {400, 8});
     b->ricochet = true;
     int64_t bounces = 0;
     float x = 144;
     for (int i = 0; i < 2000 && !g.field.ebullets.empty(); ++i) {
         bounces = b->bounce;
         x = b->pos.x;
-        g._update_ebullets(1.0 / 60);
+        g.enemies.update_ebullets(1.0 / 60);
     }
     ASSERT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(bounces, 4);
@@ -119,15 +119,15 @@ TEST(EnemyShot, RicochetBouncesFourTimesThenLeaves) {
 TEST(EnemyBeam, BuiltAtItsMidpointAndCached) {
     PlayRun r;
     Game& g = r.g;
-    EBeam* b = g._ebeam({100, 50}, {0, 2}, 300);
+    EBeam* b = g.enemies.ebeam({100, 50}, {0, 2}, 300);
     EXPECT_FLOAT_EQ(b->dir.y, 1.0f);
     EXPECT_FLOAT_EQ(b->node->pos.x, 100);
     EXPECT_FLOAT_EQ(b->node->pos.y, 200);
     EXPECT_FLOAT_EQ(b->node->scale.y, 300.0f / 64);
     EXPECT_EQ(b->node->layer, 2);
-    EXPECT_EQ(g._ebeam_tex(), g._ebeam_tex());
-    EXPECT_EQ(g._ebeam_tex()->width(), 24);
-    EXPECT_EQ(g._ebeam_tex()->height(), 64);
+    EXPECT_EQ(g.enemies.ebeam_tex(), g.enemies.ebeam_tex());
+    EXPECT_EQ(g.enemies.ebeam_tex()->width(), 24);
+    EXPECT_EQ(g.enemies.ebeam_tex()->height(), 64);
 }
 
 TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
@@ -135,7 +135,7 @@ TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
     Game& g = r.g;
     g.run.invuln = 0;
     g.run.player_y = 300;
-    EBeam* b = g._ebeam({100, 50}, {0, 1}, 400);
+    EBeam* b = g.enemies.ebeam({100, 50}, {0, 1}, 400);
     struct Case { double x, y; bool hit; };
     const Case cases[] = {
         {106.9, 300, true}, {107.0, 300, false}, {93.1, 300, true},
@@ -145,25 +145,25 @@ TEST(EnemyBeam, HitsWithinSevenUnitsOfTheLine) {
     for (const auto& c : cases) {
         g.run.player_x = c.x;
         g.run.player_y = c.y;
-        EXPECT_EQ(g._beam_hits_player(*b), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(g.enemies.beam_hits_player(*b), c.hit) << c.x << "," << c.y;
     }
     g.run.player_x = 100;
     g.run.invuln = 0.5;
-    EXPECT_FALSE(g._beam_hits_player(*b));
+    EXPECT_FALSE(g.enemies.beam_hits_player(*b));
     g.run.invuln = 0;
     g.run.game_over = true;
-    EXPECT_FALSE(g._beam_hits_player(*b));
+    EXPECT_FALSE(g.enemies.beam_hits_player(*b));
 }
 
 TEST(EnemyBeam, WarnsThinThenFiresWideOnceAndIsRemoved) {
     PlayRun r;
     Game& g = r.g;
     const double dt = 0.01;
-    EBeam* b = g._ebeam({144, 50}, {0, 1}, 400, 1, 0.5, 0.28);
+    EBeam* b = g.enemies.ebeam({144, 50}, {0, 1}, 400, 1, 0.5, 0.28);
     double t = 0;
     bool saw_warn = false, saw_fire = false;
     while (!g.field.ebeams.empty() && t < 2) {
-        g._update_ebeams(dt);
+        g.enemies.update_ebeams(dt);
         t += dt;
         if (g.field.ebeams.empty()) break;
         if (b->t < b->warn) {
@@ -195,14 +195,14 @@ TEST(EnemyBeam, HurtsOnlyWhereTheShipIsWhenItStartsFiring) {
         g.run.invuln = 0;
         g.run.player_y = 300;
         g.run.hp = g.run.hp_max = 6;
-        g._ebeam({144, 50}, {0, 1}, 400, 2, 0.5, 0.3);
-        g._update_ebeams(0.49);
+        g.enemies.ebeam({144, 50}, {0, 1}, 400, 2, 0.5, 0.3);
+        g.enemies.update_ebeams(0.49);
         g.run.player_x = c.x_at_fire;
         g.run.invuln = c.invuln_at_fire;
-        g._update_ebeams(0.02);  // the first firing frame
+        g.enemies.update_ebeams(0.02);  // the first firing frame
         g.run.invuln = 0;
         g.run.player_x = c.x_later;
-        for (int i = 0; i < 30; ++i) g._update_ebeams(0.01);
+        for (int i = 0; i < 30; ++i) g.enemies.update_ebeams(0.01);
         EXPECT_EQ(g.run.hp_max - g.run.hp, c.lost) << c.what;
         EXPECT_TRUE(g.field.ebeams.empty()) << c.what;
     }

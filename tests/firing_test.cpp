@@ -248,8 +248,8 @@ TEST(Tesla, ReachDecidesAndNothingInReachRetriesSoon) {
 TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
     Combat t({"--attdebug"});
     t.arm(9, 0);
-    t.g._ebullet({144, 350}, {0, 10}, 1, enemy_data::ShotKind::Rocket);
-    t.g._ebullet({150, 350}, {0, 10}, 1, enemy_data::ShotKind::Bolt);  // not hittable: never a target
+    t.g.enemies.ebullet({144, 350}, {0, 10}, 1, enemy_data::ShotKind::Rocket);
+    t.g.enemies.ebullet({150, 350}, {0, 10}, 1, enemy_data::ShotKind::Bolt);  // not hittable: never a target
     t.g._fire();
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);

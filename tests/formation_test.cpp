@@ -11,7 +11,7 @@ constexpr double DT = 1.0 / 60;
 
 // One formation member already in its slot.
 Enemy* member(Game& g, Vec2 home, int64_t tier = 0) {
-    auto e = g._new_enemy(tier);
+    auto e = g.enemies.new_enemy(tier);
     e->home = home;
     e->pos = home;
     Enemy* out = e.get();
@@ -21,8 +21,8 @@ Enemy* member(Game& g, Vec2 home, int64_t tier = 0) {
 
 // Keeps the formation's timers from firing during a test of the flight alone.
 void hold_timers(Game& g) {
-    g.shoot_timer = 1e9;
-    g.dive_timer = 1e9;
+    g.enemies.shoot_timer = 1e9;
+    g.enemies.dive_timer = 1e9;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ TEST(Formation, EntryFollowsTheCurveAndSettlesOnTheSlot) {
     PlayRun r(1, 1);
     Game& g = r.g;
     hold_timers(g);
-    auto e = g._new_enemy(0);
+    auto e = g.enemies.new_enemy(0);
     e->entering = true;
     e->enter_dur = 1.0;
     e->enter_delay = 0.5;
@@ -50,19 +50,19 @@ TEST(Formation, EntryFollowsTheCurveAndSettlesOnTheSlot) {
     Enemy* m = e.get();
     g.field.enemies.push_back(std::move(e));
     const double dt = 1.0 / 64;  // exact in binary, so the frame counts below are exact
-    for (int i = 0; i < 31; ++i) g._update_enemies(dt);  // still waiting its turn
+    for (int i = 0; i < 31; ++i) g.enemies.update_enemies(dt);  // still waiting its turn
     EXPECT_FLOAT_EQ(m->pos.y, -50);
     EXPECT_DOUBLE_EQ(m->enter_t, 0);
-    g._update_enemies(dt);  // the wait ends and the flight starts in the same frame
+    g.enemies.update_enemies(dt);  // the wait ends and the flight starts in the same frame
     EXPECT_DOUBLE_EQ(m->enter_t, 1.0 / 64);
-    for (int i = 0; i < 31; ++i) g._update_enemies(dt);
+    for (int i = 0; i < 31; ++i) g.enemies.update_enemies(dt);
     EXPECT_DOUBLE_EQ(m->enter_t, 0.5);
     // Halfway along the cubic: (p0 + 3 p1 + 3 p2 + home) / 8.
     EXPECT_NEAR(m->pos.x, (0 + 0 + 300 + 100) / 8.0, 1e-4);
     EXPECT_NEAR(m->pos.y, (-50 + 0 + 0 + 100) / 8.0, 1e-4);
-    for (int i = 0; i < 31; ++i) g._update_enemies(dt);
+    for (int i = 0; i < 31; ++i) g.enemies.update_enemies(dt);
     EXPECT_TRUE(m->entering);
-    g._update_enemies(dt);
+    g.enemies.update_enemies(dt);
     EXPECT_FALSE(m->entering);
     EXPECT_TRUE(m->alive);
     EXPECT_NEAR(m->pos.y, 100, 1e-4);  // exactly on its slot, swaying sideways
@@ -71,7 +71,7 @@ TEST(Formation, EntryFollowsTheCurveAndSettlesOnTheSlot) {
 TEST(Formation, SquadronFliesItsChainedRouteAndIsGoneWithoutAKill) {
     PlayRun r(5, 3);
     Game& g = r.g;
-    g._spawn_group("duga");
+    g.enemies.spawn_group("duga");
     hold_timers(g);
     ASSERT_EQ(g.field.enemies.size(), 5u);
     Enemy* first = g.field.enemies[0].get();
@@ -79,7 +79,7 @@ TEST(Formation, SquadronFliesItsChainedRouteAndIsGoneWithoutAKill) {
     int frames = 0, seen_segments = 0;
     size_t segs_left = first->segs.size();
     while (first->alive && frames < 2000) {
-        g._update_enemies(DT);
+        g.enemies.update_enemies(DT);
         ++frames;
         if (first->segs.size() != segs_left) { ++seen_segments; segs_left = first->segs.size(); }
     }
@@ -94,7 +94,7 @@ TEST(Formation, IdleMembersSwaySixteenUnitsWithoutMusic) {
     Game& g = r.g;
     hold_timers(g);
     Enemy* m = member(g, {122, 112});
-    g._update_enemies(DT);
+    g.enemies.update_enemies(DT);
     EXPECT_NEAR(m->pos.x, 122 + 16 * std::sin(0.9 * g.time), 1e-3);
     EXPECT_FLOAT_EQ(m->pos.y, 112);
     EXPECT_FLOAT_EQ(m->node->pos.x, m->pos.x);
@@ -105,26 +105,26 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     Game& g = r.g;
     hold_timers(g);
     Enemy* m = member(g, {78, 146}, 1);
-    g._update_enemies(DT);
+    g.enemies.update_enemies(DT);
     g.run.player_x = 200;
-    g._send_attacker(m, enemy_data::DiveMode::Return);
+    g.enemies.send_attacker(m, enemy_data::DiveMode::Return);
     ASSERT_EQ(m->path.size(), 4u);
-    EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Attacker, 1));
+    EXPECT_EQ(m->node->texture, g.enemies.shape_tex(enemy_data::Shape::Attacker, 1));
     EXPECT_FLOAT_EQ(m->path[3].x, 200);
     EXPECT_FLOAT_EQ(m->path[3].y, float(g.PLAYER_START_Y_D - 40));
     EXPECT_DOUBLE_EQ(m->path_dur, std::max(0.8, 2.2 / levels::enemy_speed(1, 2)));
-    EXPECT_EQ(g._attacker_count(), 1);
-    EXPECT_TRUE(g._formation_idle().empty());
+    EXPECT_EQ(g.enemies.attacker_count(), 1);
+    EXPECT_TRUE(g.enemies.formation_idle().empty());
     int frames = 0;
-    while (!m->path.empty() && frames < 1000) { g._update_enemies(DT); ++frames; }
+    while (!m->path.empty() && frames < 1000) { g.enemies.update_enemies(DT); ++frames; }
     EXPECT_TRUE(m->returning);
     EXPECT_FLOAT_EQ(m->pos.y, -16);
     EXPECT_FLOAT_EQ(m->pos.x, 78);
-    EXPECT_EQ(m->node->texture, g._shape_tex(enemy_data::Shape::Bat, 1));
-    EXPECT_EQ(g._attacker_count(), 0);  // returning ones do not count
-    g._update_enemies(0.5);              // 75 units down
+    EXPECT_EQ(m->node->texture, g.enemies.shape_tex(enemy_data::Shape::Bat, 1));
+    EXPECT_EQ(g.enemies.attacker_count(), 0);  // returning ones do not count
+    g.enemies.update_enemies(0.5);              // 75 units down
     EXPECT_TRUE(m->returning);
-    g._update_enemies(0.6);              // would overshoot the slot by 14 units
+    g.enemies.update_enemies(0.6);              // would overshoot the slot by 14 units
     EXPECT_FALSE(m->returning);
     EXPECT_FLOAT_EQ(m->pos.y, 146);
 }
@@ -145,7 +145,7 @@ TEST(Formation, RunControlPointsByMode) {
     };
     for (const auto& c : cases) {
         Enemy* m = member(g, {100, 100});
-        g._send_attacker(m, c.mode);
+        g.enemies.send_attacker(m, c.mode);
         ASSERT_EQ(m->path.size(), 4u);
         EXPECT_EQ(m->path[0], Vec2(100, 100)) << name(c.mode);
         EXPECT_EQ(m->path[1], c.p1) << name(c.mode);
@@ -155,13 +155,13 @@ TEST(Formation, RunControlPointsByMode) {
     }
     // Slowed runs stretch; a dead enemy is left alone.
     Enemy* s = member(g, {100, 100});
-    g._send_attacker(s, DiveMode::Return, 0, 1.8);
+    g.enemies.send_attacker(s, DiveMode::Return, 0, 1.8);
     EXPECT_DOUBLE_EQ(s->path_dur, std::max(0.8, 2.2 * 1.8 / levels::enemy_speed(1, 2)));
     Enemy* dead = member(g, {100, 100});
     dead->alive = false;
-    g._send_attacker(dead, DiveMode::Return);
+    g.enemies.send_attacker(dead, DiveMode::Return);
     EXPECT_TRUE(dead->path.empty());
-    g._send_attacker(nullptr, DiveMode::Return);
+    g.enemies.send_attacker(nullptr, DiveMode::Return);
 }
 
 TEST(Formation, ExitAttackerEscapesOffTheBottom) {
@@ -169,8 +169,8 @@ TEST(Formation, ExitAttackerEscapesOffTheBottom) {
     Game& g = r.g;
     hold_timers(g);
     Enemy* m = member(g, {100, 100});
-    g._send_attacker(m, enemy_data::DiveMode::Exit);
-    for (int i = 0; i < 1000 && m->alive; ++i) g._update_enemies(DT);
+    g.enemies.send_attacker(m, enemy_data::DiveMode::Exit);
+    for (int i = 0; i < 1000 && m->alive; ++i) g.enemies.update_enemies(DT);
     EXPECT_FALSE(m->alive);
     EXPECT_EQ(m->node, nullptr);
     EXPECT_EQ(g.run.run_killed, 0);
@@ -183,18 +183,18 @@ TEST(Formation, TimersRestartByLevelAndDifficulty) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
         double rate = levels::enemy_rate(c.level, c.diff);
-        g.shoot_timer = 0.001;
-        g.dive_timer = 0.001;
-        g._update_enemies(DT);
+        g.enemies.shoot_timer = 0.001;
+        g.enemies.dive_timer = 0.001;
+        g.enemies.update_enemies(DT);
         const double shoot = std::max(0.35, (1.5 - 0.02 * c.level) / rate);
         const double dive = std::max(1.3, (3.4 - 0.04 * c.level) / rate);
         // Each restarts from when it fell due: DT - 0.001 before the frame's end.
-        EXPECT_NEAR(g.shoot_timer, shoot - (DT - 0.001), 1e-9);
-        EXPECT_NEAR(g.dive_timer, dive - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(g.enemies.shoot_timer, shoot - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(g.enemies.dive_timer, dive - (DT - 0.001), 1e-9);
         EXPECT_NEAR(shoot, c.shoot, 0.005) << c.level;
         EXPECT_NEAR(dive, c.dive, 0.005) << c.level;
-        EXPECT_FALSE(g.shoot_pending);  // no music clock: acted at once
-        EXPECT_FALSE(g.dive_pending);
+        EXPECT_FALSE(g.enemies.shoot_pending);  // no music clock: acted at once
+        EXPECT_FALSE(g.enemies.dive_pending);
     }
 }
 
@@ -204,10 +204,10 @@ TEST(Formation, HitFlashTintsOverBrightUntilItRunsOut) {
     hold_timers(g);
     Enemy* m = member(g, {100, 100});
     m->hit_flash = 0.05;
-    g._update_enemies(DT);
+    g.enemies.update_enemies(DT);
     EXPECT_EQ(m->node->tint, Color(1.9f, 1.55f, 1.7f));
     EXPECT_NEAR(m->hit_flash, 0.05 - DT, 1e-9);
-    for (int i = 0; i < 4; ++i) g._update_enemies(DT);
+    for (int i = 0; i < 4; ++i) g.enemies.update_enemies(DT);
     EXPECT_DOUBLE_EQ(m->hit_flash, 0);
     EXPECT_EQ(m->node->tint, Color(1, 1, 1));
 }
@@ -240,46 +240,46 @@ TEST(Dive, KindsPickTheirAttackers) {
     };
     for (const auto& c : cases) {
         build();
-        g.form_scheme = c.scheme;
-        g._start_dive();
+        g.enemies.form_scheme = c.scheme;
+        g.enemies.start_dive();
         EXPECT_EQ(sent().size(), c.n) << c.scheme;
     }
     build();
-    g.form_scheme = "blizhniy";
-    g._start_dive();
+    g.enemies.form_scheme = "blizhniy";
+    g.enemies.start_dive();
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_FLOAT_EQ(sent()[0].x, 166);  // nearest column to x = 150, earliest row on a tie
     EXPECT_FLOAT_EQ(sent()[0].y, 78);
 
     build();
-    g.form_scheme = "dvoyka";
-    g._start_dive();
+    g.enemies.form_scheme = "dvoyka";
+    g.enemies.start_dive();
     EXPECT_FLOAT_EQ(sent()[0].x, 34);
     EXPECT_FLOAT_EQ(sent()[1].x, 254);
 
     build();
-    g.form_scheme = "ryad";
-    g._start_dive();
+    g.enemies.form_scheme = "ryad";
+    g.enemies.start_dive();
     for (Vec2 h : sent()) EXPECT_FLOAT_EQ(h.y, 146);
 
     // "row" sends nobody once the bottom row is gone.
     build();
     for (auto& e : g.field.enemies)
         if (e->home.y > 140) e->alive = false;
-    g.form_scheme = "ryad";
-    g._start_dive();
+    g.enemies.form_scheme = "ryad";
+    g.enemies.start_dive();
     EXPECT_TRUE(sent().empty());
 
     // "one" ignores the cap for its single attacker.
     build();
-    g.form_scheme = "klassika";
-    for (int i = 0; i < 4; ++i) g._start_dive();
+    g.enemies.form_scheme = "klassika";
+    for (int i = 0; i < 4; ++i) g.enemies.start_dive();
     EXPECT_EQ(sent().size(), 4u);
 
     // Parallel runs aim 70 units either side of the ship.
     build();
-    g.form_scheme = "parallel";
-    g._start_dive();
+    g.enemies.form_scheme = "parallel";
+    g.enemies.start_dive();
     std::vector<float> aims;
     for (const auto& e : g.field.enemies)
         if (e->path.size() == 4) aims.push_back(e->path[3].x);
@@ -291,13 +291,13 @@ TEST(Dive, KindsPickTheirAttackers) {
 TEST(Dive, MeteorAndReinforceIgnoreTheFormation) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.form_scheme = "meteor";
-    g._start_dive();
-    g._start_dive();
+    g.enemies.form_scheme = "meteor";
+    g.enemies.start_dive();
+    g.enemies.start_dive();
     ASSERT_EQ(g.field.enemies.size(), 2u);
     EXPECT_TRUE(g.field.enemies[0]->raid);
-    g.form_scheme = "zamena";
-    g._start_dive();
+    g.enemies.form_scheme = "zamena";
+    g.enemies.start_dive();
     ASSERT_EQ(g.field.enemies.size(), 3u);
     EXPECT_FALSE(g.field.enemies[2]->raid);
     EXPECT_EQ(g.run.run_spawn, 3);
@@ -307,7 +307,7 @@ TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
     PlayRun r(3, 2);
     Game& g = r.g;
     for (int i = 0; i < 9; ++i) member(g, {float(10 + 20 * i), 100});
-    g._formation_volley();
+    g.enemies.formation_volley();
     ASSERT_EQ(g.field.ebullets.size(), 6u);
     const float xs[] = {10, 30, 70, 90, 130, 150};  // members 0, 1, 3, 4, 6, 7
     double v = (110 + 9) * levels::enemy_speed(3, 2);
@@ -320,7 +320,7 @@ TEST(Volley, SpreadsUpToSixShotsThroughTheIdleList) {
         EXPECT_EQ(b.kind, i % 2 ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
     }
     g._clear_field();
-    g._formation_volley();
+    g.enemies.formation_volley();
     EXPECT_TRUE(g.field.ebullets.empty());
 }
 
@@ -329,12 +329,12 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
     Game& g = r.g;
     Enemy* m = member(g, {20, 100});
     m->entering = true;  // an entering formation member may not shoot
-    g._enemy_shoot();
+    g.enemies.enemy_shoot();
     EXPECT_TRUE(g.field.ebullets.empty());
     m->entering = false;
     g.run.player_x = 280;
     g.run.player_y = 110;  // far to the side, almost level
-    for (int i = 0; i < 40; ++i) g._enemy_shoot();
+    for (int i = 0; i < 40; ++i) g.enemies.enemy_shoot();
     ASSERT_EQ(g.field.ebullets.size(), 40u);
     int rockets = 0, waves = 0;
     for (const auto& b : g.field.ebullets) {
@@ -356,31 +356,31 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     // Just past a beat line: the next eighth note is a quarter of a beat away at most.
     double beat = rhythm::beat(), s8 = rhythm::s8();
     m.advance(rhythm::next_grid(g._music_t(), beat) + 0.01);
-    g.shoot_timer = 0.001;
-    g.dive_timer = 0.001;
-    g.form_scheme = "klassika";
-    g._update_enemies(0.002);
-    EXPECT_TRUE(g.shoot_pending);
-    EXPECT_TRUE(g.dive_pending);
+    g.enemies.shoot_timer = 0.001;
+    g.enemies.dive_timer = 0.001;
+    g.enemies.form_scheme = "klassika";
+    g.enemies.update_enemies(0.002);
+    EXPECT_TRUE(g.enemies.shoot_pending);
+    EXPECT_TRUE(g.enemies.dive_pending);
     EXPECT_TRUE(g.field.ebullets.empty());
-    EXPECT_EQ(g._attacker_count(), 0);
+    EXPECT_EQ(g.enemies.attacker_count(), 0);
     // A second expiry while one waits adds nothing.
-    g.shoot_timer = 0.001;
-    g._update_enemies(0.002);
+    g.enemies.shoot_timer = 0.001;
+    g.enemies.update_enemies(0.002);
     double to_eighth = rhythm::next_grid(g._music_t(), s8);
     m.advance(to_eighth - 0.03);  // still outside the 22 ms catch window
-    g._update_enemies(0.002);
+    g.enemies.update_enemies(0.002);
     EXPECT_TRUE(g.field.ebullets.empty());
     m.advance(0.02);
-    g._update_enemies(0.002);
+    g.enemies.update_enemies(0.002);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
-    EXPECT_FALSE(g.shoot_pending);
-    EXPECT_TRUE(g.dive_pending);  // an eighth note is not a beat
-    EXPECT_EQ(g._attacker_count(), 0);
+    EXPECT_FALSE(g.enemies.shoot_pending);
+    EXPECT_TRUE(g.enemies.dive_pending);  // an eighth note is not a beat
+    EXPECT_EQ(g.enemies.attacker_count(), 0);
     m.advance(rhythm::next_grid(g._music_t(), beat) - 0.01);
-    g._update_enemies(0.002);
-    EXPECT_FALSE(g.dive_pending);
-    EXPECT_EQ(g._attacker_count(), 1);
+    g.enemies.update_enemies(0.002);
+    EXPECT_FALSE(g.enemies.dive_pending);
+    EXPECT_EQ(g.enemies.attacker_count(), 1);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
 }
 
@@ -389,7 +389,7 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     // the enemies cannot be shot down, so every attacker lives to fly back.
     PlayRun r(6, 2, {"--norhythm", "--god", "--attdebug", "--form=klassika", "--wave=2"}, false);
     Game& g = r.g;
-    ASSERT_EQ(g.wave_kind, levels::WaveKind::Formation);
+    ASSERT_EQ(g.enemies.wave_kind, levels::WaveKind::Formation);
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
         g.run.player_x = 20;
@@ -418,13 +418,13 @@ TEST(AimedShot, OnlyEnemiesOnTheScreenShoot) {
         m->entering = true;
     }
     r.h.out.clear();
-    for (int i = 0; i < 40; ++i) g._enemy_shoot();
+    for (int i = 0; i < 40; ++i) g.enemies.enemy_shoot();
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(r.count("sfx eshot"), 0);
     // Once one of them is inside the field it is the one that fires.
     Enemy* in = member(g, {60, 0});
     in->raid = true;
-    for (int i = 0; i < 20; ++i) g._enemy_shoot();
+    for (int i = 0; i < 20; ++i) g.enemies.enemy_shoot();
     ASSERT_EQ(g.field.ebullets.size(), 20u);
     for (const auto& b : g.field.ebullets) EXPECT_FLOAT_EQ(b->pos.x, 60);
 }

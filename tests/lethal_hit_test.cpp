@@ -18,7 +18,7 @@ struct Lethal {
 const Vec2 AWAY{40, 120};
 
 void shots_behind(Combat& t) {
-    for (int i = 0; i < 3; ++i) t.g._ebullet(AWAY + Vec2{float(10 * i), 0}, {0, 0}, 1);
+    for (int i = 0; i < 3; ++i) t.g.enemies.ebullet(AWAY + Vec2{float(10 * i), 0}, {0, 0}, 1);
 }
 
 void guests(Combat& t, int n, Vec2 at) {
@@ -32,7 +32,7 @@ const std::vector<Lethal> CASES = {
     {"enemy shot", 1,
      [](Combat& t) {
          shots_behind(t);
-         t.g._ebullet(t.ship(), {0, 0}, 1);  // walked first: the walk runs from the back
+         t.g.enemies.ebullet(t.ship(), {0, 0}, 1);  // walked first: the walk runs from the back
      },
      [](Game& g) { g._check_collisions(); }},
     {"ram", Game::HP_RAM,
@@ -45,19 +45,19 @@ const std::vector<Lethal> CASES = {
     {"enemy beam", 1,
      [](Combat& t) {
          for (int i = 0; i < 3; ++i) {
-             EBeam* old = t.g._ebeam(AWAY + Vec2{float(10 * i), 0}, {0, 1}, 10, 1, 0.5, 0.3);
+             EBeam* old = t.g.enemies.ebeam(AWAY + Vec2{float(10 * i), 0}, {0, 1}, 10, 1, 0.5, 0.3);
              old->t = 0.2;  // still warning, and older than the killer
          }
-         EBeam* b = t.g._ebeam({float(t.g.run.player_x), 100}, {0, 1}, 400, 1, 0.5, 0.3);
+         EBeam* b = t.g.enemies.ebeam({float(t.g.run.player_x), 100}, {0, 1}, 400, 1, 0.5, 0.3);
          b->t = 0.5;  // its first firing frame is the next one
      },
-     [](Game& g) { g._update_ebeams(1.0 / 60); }},
+     [](Game& g) { g.enemies.update_ebeams(1.0 / 60); }},
     {"boss's body", 3,
      [](Combat& t) {
          t.boss(t.ship());
          shots_behind(t);
          guests(t, 2, AWAY);
-         t.g._ebeam(AWAY, {0, 1}, 10);
+         t.g.enemies.ebeam(AWAY, {0, 1}, 10);
      },
      [](Game& g) { g._update_play(1.0 / 60); }},
     {"boss's guest ram", Game::HP_RAM,
@@ -72,7 +72,7 @@ const std::vector<Lethal> CASES = {
          t.boss({144, 60});
          guests(t, 2, AWAY);
          shots_behind(t);
-         t.g._ebullet(t.ship(), {0, 0}, 1);
+         t.g.enemies.ebullet(t.ship(), {0, 0}, 1);
      },
      [](Game& g) { g._check_collisions(); }},
 };

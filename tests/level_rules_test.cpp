@@ -83,7 +83,7 @@ Ids sorted(Ids v) {
 
 // An enemy holding its place in the formation, in the upper half of the field.
 Enemy* idle_enemy(Game& g, Vec2 at) {
-    auto e = g._new_enemy(1);
+    auto e = g.enemies.new_enemy(1);
     e->pos = e->home = at;
     Enemy* out = e.get();
     g.field.enemies.push_back(std::move(e));
@@ -96,15 +96,15 @@ Ids shots_seen(Game& g) {
     g._clear_field();
     std::vector<Enemy*> six;
     for (int c = 0; c < 6; ++c) six.push_back(idle_enemy(g, {float(34 + 44 * c), 100}));
-    for (int i = 0; i < 300; ++i) g._enemy_shoot();
+    for (int i = 0; i < 300; ++i) g.enemies.enemy_shoot();
     for (const auto& b : g.field.ebullets) seen.push_back(std::string("aimed ") + enemy_data::name(b->kind));
     g._clear_bullets();
-    g._formation_volley();
+    g.enemies.formation_volley();
     for (const auto& b : g.field.ebullets) seen.push_back(std::string("volley ") + enemy_data::name(b->kind));
     g._clear_bullets();
     for (int i = 0; i < 60; ++i) {
         six[0]->pos = six[0]->home;
-        g._send_attacker(six[0], enemy_data::DiveMode::Return);
+        g.enemies.send_attacker(six[0], enemy_data::DiveMode::Return);
     }
     if (!g.field.ebeams.empty()) seen.push_back("dive beam");
     g._clear_field();
@@ -126,8 +126,8 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
         g._clear_field();
         g.run.wave = w;
         h.out.clear();
-        g._start_wave();
-        if (g.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.form_scheme);
+        g.enemies.start_wave();
+        if (g.enemies.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.enemies.form_scheme);
         // A scripted squadron wave names its squadron in the wave's line.
         const std::string named = "звенья ";
         for (const auto& l : h.out) {
@@ -137,17 +137,17 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
         for (const auto& e : g.field.enemies)
             if (e->single) s.singles.push_back(e->single_id);
         // The first two seconds of each wave: when its lone attacker comes.
-        for (int i = 0; i < 130; ++i) g._check_wave(Harness::DT);
+        for (int i = 0; i < 130; ++i) g.enemies.check_wave(Harness::DT);
         for (const auto& e : g.field.enemies)
             if (e->single) s.singles.push_back(e->single_id);
     }
     if (!scripted) {
-        for (int i = 0; i < 400; ++i) s.forms.push_back(g._pick_form_scheme());
+        for (int i = 0; i < 400; ++i) s.forms.push_back(g.enemies.pick_form_scheme());
         const bool lone = !s.singles.empty();
-        for (int i = 0; i < 400 && lone; ++i) s.singles.push_back(g._pick_single_id());
-        g.group_next = 0;
+        for (int i = 0; i < 400 && lone; ++i) s.singles.push_back(g.enemies.pick_single_id());
+        g.enemies.group_next = 0;
         s.groups.clear();
-        for (size_t i = 0; i < levels::group_schemes(level).size(); ++i) s.groups.push_back(g._next_group_id());
+        for (size_t i = 0; i < levels::group_schemes(level).size(); ++i) s.groups.push_back(g.enemies.next_group_id());
     }
     g._clear_field();
     return s;
@@ -194,8 +194,8 @@ TEST(LevelRules, LoneAttackersComeOnTheirWavesOnly) {
             for (int64_t w = 1; w <= 8; ++w) {
                 g._clear_field();
                 g.run.wave = w;
-                g._start_wave();
-                for (int i = 0; i < 130; ++i) g._check_wave(Harness::DT);
+                g.enemies.start_wave();
+                for (int i = 0; i < 130; ++i) g.enemies.check_wave(Harness::DT);
                 bool lone = false;
                 for (const auto& e : g.field.enemies) lone = lone || e->single;
                 const bool want = level == 1 ? (w == 4 || w == 8) : level >= 5 && waves[diff - 1].count(w) > 0;

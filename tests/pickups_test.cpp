@@ -174,7 +174,7 @@ TEST_F(Coins, MoneyRollsDownOnTheHudAfterDeath) {
 
 TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     // Level 1, easy: a fragile kill is worth 7.2, so the first coin is 7 (70 when big).
-    auto e = g._new_enemy(0);
+    auto e = g.enemies.new_enemy(0);
     e->pos = {144, 120};
     Enemy* raw = e.get();
     g.field.enemies.push_back(std::move(e));

@@ -44,7 +44,7 @@ TEST(PlayerHit, GodModeTakesNothingButRamsStillKill) {
     g._check_collisions();
     EXPECT_FALSE(e->alive);
     EXPECT_EQ(g.field.pickups.size(), 1u);
-    g._ebullet(t.ship(), {0, 0}, 3);
+    g.enemies.ebullet(t.ship(), {0, 0}, 3);
     g._check_collisions();
     g._hit_player(99);
     EXPECT_EQ(g.run.hp, hp);
@@ -63,7 +63,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     g.field.pickups[0]->vel = {0, 200};
     g.field.pickups[0]->pulled = true;
     t.enemy({100, 100});
-    g._ebullet({50, 50}, {0, 10});
+    g.enemies.ebullet({50, 50}, {0, 10});
     t.boss({144, 120});
     g.run.fire_cd = 0;
     g._fire();

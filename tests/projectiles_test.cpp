@@ -74,7 +74,7 @@ TEST(Flight, LostLockIsDroppedForGoodThenSeeksTheNearest) {
 TEST(Flight, InterceptorTurnsToARocketWithinSixtyFirst) {
     Combat t;
     t.enemy({144, 250});  // straight ahead
-    t.g._ebullet({144 + 50, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
+    t.g.enemies.ebullet({144 + 50, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* b = shot(t, {144, 300}, {0, -300}, 3.0);
     b->intercept = true;
     t.g._update_bullets(DT);
@@ -82,7 +82,7 @@ TEST(Flight, InterceptorTurnsToARocketWithinSixtyFirst) {
     // Beyond 60 units the rocket is not chased.
     Combat u;
     u.enemy({144, 250});
-    u.g._ebullet({144 + 61, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
+    u.g.enemies.ebullet({144 + 61, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* c = shot(u, {144, 300}, {0, -300}, 3.0);
     c->intercept = true;
     u.g._update_bullets(DT);

@@ -27,8 +27,8 @@ struct Range {
         g.prog.rocket_lvl = 3;
         h.tap_key(Key::Space);
         g._clear_field();
-        g.wave_break = 1e9;  // the director waits for ever
-        g.shoot_timer = g.dive_timer = 1e9;
+        g.enemies.wave_break = 1e9;  // the director waits for ever
+        g.enemies.shoot_timer = g.enemies.dive_timer = 1e9;
         g.run.fire_cd = 0;
         g.run.rocket_cd = 0.7;
         g.run.player_x = 144;
@@ -38,7 +38,7 @@ struct Range {
         // Shots leave from whole units; the borders lie between them.
         const double step = 32 + shot_width();
         for (double x = 15.5; x <= 275; x += step) {
-            auto e = g._new_enemy(0);
+            auto e = g.enemies.new_enemy(0);
             e->pos = e->home = {float(x), float(row_y)};
             e->hp = HP;
             // A lone attacker that hovers for ever and never fires: it keeps its column
@@ -186,7 +186,7 @@ TEST(RefreshRate, NoProjectilePassesThroughAnEnemyInItsPath) {
         Range r(c.weapon, 0, 150);
         Game& g = r.g;
         for (Enemy* e : r.row) e->alive = false;
-        auto made = g._new_enemy(0);
+        auto made = g.enemies.new_enemy(0);
         Enemy* target = made.get();
         g.field.enemies.push_back(std::move(made));
         for (int k = 0; k < 100; ++k) {

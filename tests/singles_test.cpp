@@ -25,8 +25,8 @@ TEST(Single, HoverPointDropsBelowTheFormation) {
     };
     for (const auto& c : cases) {
         PlayRun r(5, 2);
-        r.g.wave_kind = c.kind;
-        r.g._spawn_single(c.id);
+        r.g.enemies.wave_kind = c.kind;
+        r.g.enemies.spawn_single(c.id);
         ASSERT_EQ(r.g.field.enemies.size(), 1u);
         EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << name(c.kind);
     }
@@ -35,11 +35,11 @@ TEST(Single, HoverPointDropsBelowTheFormation) {
 TEST(Single, SpawnCountsMarksAndLogs) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.single_done = false;
-    g._spawn_single("nobody");
+    g.enemies.single_done = false;
+    g.enemies.spawn_single("nobody");
     EXPECT_TRUE(g.field.enemies.empty());
-    EXPECT_FALSE(g.single_done);
-    g._spawn_single("vyshka");
+    EXPECT_FALSE(g.enemies.single_done);
+    g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     EXPECT_TRUE(e->single);
     EXPECT_EQ(e->single_id, "vyshka");
@@ -47,10 +47,10 @@ TEST(Single, SpawnCountsMarksAndLogs) {
     EXPECT_EQ(e->pos, Vec2(144, -60));
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.7);
     EXPECT_DOUBLE_EQ(e->enter_dur, std::max(0.8, 1.4 / levels::enemy_speed(5, 2)));
-    EXPECT_EQ(g.single_air, 1);
+    EXPECT_EQ(g.enemies.single_air, 1);
     EXPECT_EQ(g.run.run_spawn, 1);
-    EXPECT_TRUE(g.single_done);
-    EXPECT_EQ(g._attacker_count(), 1);
+    EXPECT_TRUE(g.enemies.single_done);
+    EXPECT_EQ(g.enemies.attacker_count(), 1);
     EXPECT_TRUE(r.h.saw("одиночный: ВЫШКА (vyshka), волна 1, t="));
 }
 
@@ -60,7 +60,7 @@ TEST(Single, ThreeTimesTougher) {
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
         for (int t = 0; t < 3; ++t) {
-            r.g._spawn_single("vyshka", t);
+            r.g.enemies.spawn_single("vyshka", t);
             EXPECT_DOUBLE_EQ(last(r.g)->hp, c.hp[t]) << c.level << " tier " << t;
             EXPECT_EQ(last(r.g)->tier, t);
         }
@@ -72,27 +72,27 @@ TEST(Single, DuoByDifficulty) {
     const Case cases[] = {{1, 2, 0}, {2, 3, 0}, {3, 2, 1}};
     for (const auto& c : cases) {
         PlayRun r(1, c.diff);
-        r.g._spawn_duo();
+        r.g.enemies.spawn_duo();
         ASSERT_EQ(r.g.field.enemies.size(), c.n) << c.diff;
         for (const auto& e : r.g.field.enemies) EXPECT_EQ(e->tier, c.tier);
-        EXPECT_EQ(r.g.single_air, int64_t(c.n));
+        EXPECT_EQ(r.g.enemies.single_air, int64_t(c.n));
     }
 }
 
 TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.wave_kind = levels::WaveKind::Groups;
-    g.shoot_timer = g.dive_timer = 1e9;
-    g._spawn_single("ochered");  // hovers (60, 150), fires right, leaves left
+    g.enemies.wave_kind = levels::WaveKind::Groups;
+    g.enemies.shoot_timer = g.enemies.dive_timer = 1e9;
+    g.enemies.spawn_single("ochered");  // hovers (60, 150), fires right, leaves left
     Enemy* e = last(g);
     int frames = 0;
-    while (e->entering && frames < 600) { g._update_enemies(DT); ++frames; }
+    while (e->entering && frames < 600) { g.enemies.update_enemies(DT); ++frames; }
     EXPECT_NEAR(frames * DT, e->enter_dur, DT);
     EXPECT_DOUBLE_EQ(e->hover_t, e->hover_dur);
     EXPECT_TRUE(g.field.ebullets.empty());
     double t = 0;
-    while (g.field.ebullets.empty() && t < 2) { g._update_enemies(DT); t += DT; }
+    while (g.field.ebullets.empty() && t < 2) { g.enemies.update_enemies(DT); t += DT; }
     EXPECT_NEAR(t, 0.7, 1.5 * DT);  // first shot 0.7 s after arrival
     ASSERT_EQ(g.field.ebullets.size(), 4u);  // four coinciding shots to the right
     double v = (105 + 15) * levels::enemy_speed(5, 2);
@@ -107,27 +107,27 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     EXPECT_NEAR(interval, 0.90, 0.005);
     EXPECT_GT(e->fire_cd, interval - DT - 1e-9);
     EXPECT_LE(e->fire_cd, interval + 1e-9);
-    while (e->hover_t > 0) g._update_enemies(DT);
+    while (e->hover_t > 0) g.enemies.update_enemies(DT);
     float x0 = e->pos.x;
-    g._update_enemies(DT);
+    g.enemies.update_enemies(DT);
     EXPECT_NEAR(e->pos.x, x0 - 130 * DT, 1e-3);  // leaving to the left
-    for (int i = 0; i < 600 && e->alive; ++i) g._update_enemies(DT);
+    for (int i = 0; i < 600 && e->alive; ++i) g.enemies.update_enemies(DT);
     EXPECT_FALSE(e->alive);
     EXPECT_LT(e->pos.x, -60);
     EXPECT_EQ(e->node, nullptr);
-    EXPECT_EQ(g.single_air, 0);
+    EXPECT_EQ(g.enemies.single_air, 0);
     EXPECT_EQ(g.run.run_killed, 0);
 }
 
 TEST(Single, ShotIntervalAtTheExtremes) {
     PlayRun r(24, 3);
     Game& g = r.g;
-    g._spawn_single("vyshka");
+    g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     e->entering = false;
     e->hover_t = 3;
     e->fire_cd = 0;  // fell due as the frame began
-    g._update_single(e, DT);
+    g.enemies.update_single(e, DT);
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.45 - DT);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
 }
@@ -149,12 +149,12 @@ TEST(Single, FirePatterns) {
     for (const auto& c : cases) {
         PlayRun r(5, 2);
         Game& g = r.g;
-        g._spawn_single("vyshka");
+        g.enemies.spawn_single("vyshka");
         Enemy* e = last(g);
         e->pos = {144, 150};
         e->fire_spec = c.fire;
         e->fire_dir = c.dir;
-        g._single_fire(e);
+        g.enemies.single_fire(e);
         double v = (105 + 15) * levels::enemy_speed(5, 2);
         EXPECT_EQ(g.field.ebullets.size(), c.shots) << name(c.fire);
         EXPECT_EQ(g.field.ebeams.size(), c.beams) << name(c.fire);
@@ -168,7 +168,7 @@ TEST(Single, FirePatterns) {
 TEST(Single, PatternDetails) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g._spawn_single("vyshka");
+    g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     e->pos = {144, 150};
     using enemy_data::Dir;
@@ -177,7 +177,7 @@ TEST(Single, PatternDetails) {
         g._clear_bullets();
         e->fire_spec = f;
         e->fire_dir = dir;
-        g._single_fire(e);
+        g.enemies.single_fire(e);
     };
     fire(SingleFire::Fan5, Dir::Left);
     ASSERT_EQ(g.field.ebullets.size(), 5u);
@@ -211,7 +211,7 @@ TEST(Single, PatternDetails) {
 TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g._spawn_single("okhotnik");
+    g.enemies.spawn_single("okhotnik");
     Enemy* e = last(g);
     e->entering = false;
     e->hover_t = 100;
@@ -219,7 +219,7 @@ TEST(Single, DiveHoverClosesInButKeepsItsDistance) {
     e->pos = {144, 300};
     g.run.player_x = 20;
     g.run.player_y = 370;
-    for (int i = 0; i < 600; ++i) g._update_single(e, DT);
+    for (int i = 0; i < 600; ++i) g.enemies.update_single(e, DT);
     EXPECT_FLOAT_EQ(e->pos.y, 370 - 56);
     EXPECT_NEAR(e->pos.x, 40, 1e-3);
 }
@@ -235,7 +235,7 @@ TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
         for (int hz : {30, 60, 144, 240}) {
             MusicRun m(c.level, c.diff);
             Game& g = m.g;
-            g._spawn_single("vyshka");
+            g.enemies.spawn_single("vyshka");
             Enemy* e = last(g);
             e->entering = false;
             e->hover_t = 1e9;
@@ -244,7 +244,7 @@ TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
             int shots = 0;
             for (int i = 0; i < 30 * hz; ++i) {
                 m.advance(dt);
-                g._update_single(e, dt);
+                g.enemies.update_single(e, dt);
                 t += dt;
                 if (g.field.ebullets.empty()) continue;
                 ASSERT_LE(rhythm::next_grid(g._music_t(), rhythm::beat()), 0.022) << "off the beat";
@@ -263,17 +263,17 @@ TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     MusicRun m(5, 2);
     Game& g = m.g;
     ASSERT_GE(g._music_t(), 0.0);
-    g._spawn_single("vyshka");
+    g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     e->entering = false;
     e->hover_t = 3;
     e->fire_cd = 0.001;
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
-    g._update_single(e, 0.002);
+    g.enemies.update_single(e, 0.002);
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_DOUBLE_EQ(e->fire_cd, 0);  // due, waiting for the beat
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
-    g._update_single(e, 0.002);
+    g.enemies.update_single(e, 0.002);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
     // Released on the beat: the whole interval runs from the shot, nothing of the wait is carried.
     EXPECT_DOUBLE_EQ(e->fire_cd, std::max(0.45, 1.5 / levels::enemy_rate(5, 2)));

@@ -7,8 +7,8 @@
 TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     PlayRun r(1, 1);
     Game& g = r.g;
-    g.form_scheme = "klassika";
-    g._spawn_wave();
+    g.enemies.form_scheme = "klassika";
+    g.enemies.spawn_wave();
     ASSERT_EQ(g.field.enemies.size(), 18u);
     EXPECT_EQ(g.run.run_spawn, 18);
     const int64_t tiers[3] = {2, 1, 0};
@@ -28,16 +28,16 @@ TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     EXPECT_NEAR(g.field.enemies[0]->enter_delay, 0.25, 1e-12);
     EXPECT_NEAR(g.field.enemies[17]->enter_delay, 0.96, 1e-12);
     double rate = levels::enemy_rate(1, 1);
-    EXPECT_DOUBLE_EQ(g.shoot_timer, std::max(0.35, 1.43 / rate));
-    EXPECT_DOUBLE_EQ(g.dive_timer, std::max(1.1, 3.17 / rate));
+    EXPECT_DOUBLE_EQ(g.enemies.shoot_timer, std::max(0.35, 1.43 / rate));
+    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, std::max(1.1, 3.17 / rate));
 }
 
 TEST(SpawnWave, SurvivorsShareTheirSlotsWithTheNewFormation) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g._spawn_wave();
+    g.enemies.spawn_wave();
     for (size_t i = 5; i < g.field.enemies.size(); ++i) g.field.enemies[i]->alive = false;
-    g._spawn_wave();
+    g.enemies.spawn_wave();
     EXPECT_EQ(r.alive(), 23);
 }
 
@@ -53,8 +53,8 @@ TEST(SpawnWave, ColumnFormationDropsInByColumns) {
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
-        g.form_scheme = c.scheme;
-        g._spawn_wave();
+        g.enemies.form_scheme = c.scheme;
+        g.enemies.spawn_wave();
         ASSERT_EQ(g.field.enemies.size(), 18u);
         double m = levels::enemy_speed(c.level, c.diff);
         for (int col = 0; col < 6; ++col)
@@ -73,7 +73,7 @@ TEST(SpawnWave, ColumnFormationDropsInByColumns) {
 TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
     PlayRun r(5, 3);
     Game& g = r.g;
-    g._spawn_group("duga");
+    g.enemies.spawn_group("duga");
     ASSERT_EQ(g.field.enemies.size(), 5u);
     const int64_t tiers[] = {0, 0, 0, 1, 2};
     double s = levels::raid_speed(5, 3);
@@ -89,14 +89,14 @@ TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
     EXPECT_EQ(g.field.enemies[4]->p0, Vec2(58, -40 - 136));
     EXPECT_EQ(g.field.enemies[4]->segs[1][3], Vec2(244, -46 - 136));
     EXPECT_EQ(g.run.run_spawn, 5);
-    EXPECT_DOUBLE_EQ(g.dive_timer, 99.0);
-    EXPECT_DOUBLE_EQ(g.shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
+    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, 99.0);
+    EXPECT_DOUBLE_EQ(g.enemies.shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
 }
 
 TEST(SpawnGroup, MirroredSchemeFliesTheOtherSide) {
     PlayRun r(5, 1);
     Game& g = r.g;
-    g._spawn_group("duga_r");
+    g.enemies.spawn_group("duga_r");
     ASSERT_EQ(g.field.enemies.size(), 3u);
     EXPECT_EQ(g.field.enemies[0]->p0, Vec2(230, -40));
     EXPECT_EQ(g.field.enemies[0]->segs.back()[3], Vec2(44, -46));
@@ -105,7 +105,7 @@ TEST(SpawnGroup, MirroredSchemeFliesTheOtherSide) {
 TEST(SpawnGroup, TwoPartsShareTheRepeatingTierList) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g._spawn_group("skhod");
+    g.enemies.spawn_group("skhod");
     ASSERT_EQ(g.field.enemies.size(), 6u);
     const int64_t tiers[] = {1, 1, 2, 1, 1, 2};
     for (size_t i = 0; i < 6; ++i) {
@@ -119,7 +119,7 @@ TEST(SpawnGroup, AimedSchemeShiftsItsWholeRouteToTheShip) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g.run.player_x = 60;
-    g._spawn_group("taran");
+    g.enemies.spawn_group("taran");
     ASSERT_EQ(g.field.enemies.size(), 4u);
     const Enemy& e = *g.field.enemies[0];  // offset (-23, -18)
     EXPECT_EQ(e.p0, Vec2(60 - 23, -60 - 18));
@@ -130,13 +130,13 @@ TEST(SpawnGroup, AimedSchemeShiftsItsWholeRouteToTheShip) {
 TEST(SpawnGroup, UnknownIdLaunchesNothing) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"});
     Game& g = r.g;
-    g.dive_timer = 3;
-    g._spawn_group("no-such-squadron");
-    g._spawn_group("");
+    g.enemies.dive_timer = 3;
+    g.enemies.spawn_group("no-such-squadron");
+    g.enemies.spawn_group("");
     EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.run.run_spawn, 0);
-    EXPECT_DOUBLE_EQ(g.dive_timer, 3);
-    g._spawn_group("klin");
+    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, 3);
+    g.enemies.spawn_group("klin");
     EXPECT_TRUE(r.h.saw("звено klin: 6 машин, классы 2,1,1,1,1,1"));
 }
 
@@ -144,7 +144,7 @@ TEST(SpawnMeteor, FallsThroughTheShipsColumn) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g.run.player_x = 200;
-    g._spawn_meteor();
+    g.enemies.spawn_meteor();
     ASSERT_EQ(g.field.enemies.size(), 1u);
     const Enemy& e = *g.field.enemies[0];
     EXPECT_TRUE(e.raid);
@@ -163,7 +163,7 @@ TEST(SpawnReinforcement, JoinsASlotWithItsFloorOnFastLevels) {
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
-        g._spawn_reinforcement();
+        g.enemies.spawn_reinforcement();
         ASSERT_EQ(g.field.enemies.size(), 1u);
         const Enemy& e = *g.field.enemies[0];
         EXPECT_FALSE(e.raid);
@@ -178,18 +178,18 @@ TEST(SpawnReinforcement, JoinsASlotWithItsFloorOnFastLevels) {
 TEST(SpawnSquadron, CountsOnlyWhenAsked) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    Game::SquadUnit u;
+    Enemies::SquadUnit u;
     u.p0 = {0, -40};
     u.p3 = {288, 300};
     u.delay = 0.4;
     u.dur = 2.0;
-    g._spawn_squadron({u, u, u}, false);
+    g.enemies.spawn_squadron({u, u, u}, false);
     ASSERT_EQ(g.field.enemies.size(), 3u);
     EXPECT_EQ(g.run.run_spawn, 0);
     EXPECT_FALSE(g.field.enemies[0]->counted);
     EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_dur, 2.0 / levels::enemy_speed(5, 2));
     EXPECT_DOUBLE_EQ(g.field.enemies[0]->enter_delay, 0.4);
-    g._spawn_squadron({u, u});
+    g.enemies.spawn_squadron({u, u});
     EXPECT_EQ(g.run.run_spawn, 2);
     EXPECT_TRUE(g.field.enemies.back()->counted);
 }

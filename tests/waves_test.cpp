@@ -17,11 +17,11 @@ void kill_all(Game& g) {
 // Runs only the director until the current wave ends; returns the wave clock at its end.
 double run_wave(Game& g, double limit = 60) {
     double t = 0;
-    while (g.wave_break <= 0 && t < limit) {
-        g._check_wave(DT);
+    while (g.enemies.wave_break <= 0 && t < limit) {
+        g.enemies.check_wave(DT);
         t += DT;
     }
-    return g.wave_clock;
+    return g.enemies.wave_clock;
 }
 
 }  // namespace
@@ -43,12 +43,12 @@ TEST(WaveStart, KindFromScriptOrRole) {
         Game& g = r.g;
         g.run.wave = c.wave;
         g.run.level_clock = 0;
-        g._start_wave();
-        EXPECT_EQ(g.wave_kind, c.kind) << c.level << "/" << c.wave;
+        g.enemies.start_wave();
+        EXPECT_EQ(g.enemies.wave_kind, c.kind) << c.level << "/" << c.wave;
         EXPECT_TRUE(r.h.saw(c.line)) << c.line;
         EXPECT_EQ(g.field.enemies.size(), c.enemies) << c.level << "/" << c.wave;
-        EXPECT_DOUBLE_EQ(g.wave_dur, levels::wave_time(c.level, c.diff));
-        EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+        EXPECT_DOUBLE_EQ(g.enemies.wave_dur, levels::wave_time(c.level, c.diff));
+        EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
     }
 }
 
@@ -56,14 +56,14 @@ TEST(WaveStart, LastWaveOfEveryLevelIsAFormation) {
     for (int64_t level = 2; level <= 24; ++level) {
         PlayRun r(level, 2);
         r.g.run.wave = levels::waves_for(level, 2);
-        r.g._start_wave();
-        EXPECT_EQ(r.g.wave_kind, levels::WaveKind::Formation) << level;
+        r.g.enemies.start_wave();
+        EXPECT_EQ(r.g.enemies.wave_kind, levels::WaveKind::Formation) << level;
     }
 }
 
 TEST(WaveStart, FastSwitchShortensEveryWave) {
     PlayRun r(5, 2, {"--norhythm", "--fast"});
-    EXPECT_DOUBLE_EQ(r.g.wave_dur, levels::wave_time(5, 2) * 0.08);
+    EXPECT_DOUBLE_EQ(r.g.enemies.wave_dur, levels::wave_time(5, 2) * 0.08);
 }
 
 TEST(WaveStart, ForcedSingleComesAtEveryWaveStart) {
@@ -71,9 +71,9 @@ TEST(WaveStart, ForcedSingleComesAtEveryWaveStart) {
     Game& g = r.g;
     EXPECT_EQ(r.count("одиночный: КОСА (kosa), волна 1"), 1);
     g.run.wave = 2;
-    g._start_wave();
+    g.enemies.start_wave();
     EXPECT_EQ(r.count("(kosa), волна 2"), 1);
-    EXPECT_EQ(g._pick_single_id(), "kosa");
+    EXPECT_EQ(g.enemies.pick_single_id(), "kosa");
 }
 
 TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
@@ -83,14 +83,14 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
     g.logger.out_sink = [&](const std::string& l) {
         if (l.find("классы") == std::string::npos) return;
         size_t a = l.find(' ') + 1, b = l.find(':');
-        launches.emplace_back(g.wave_clock, l.substr(a, b - a));
+        launches.emplace_back(g.enemies.wave_clock, l.substr(a, b - a));
     };
     // Wave 1 was launched by the level start; replay it to see every launch.
     g._clear_field();
     g.run.wave = 1;
-    g._start_wave();
-    ASSERT_EQ(g.wave_kind, levels::WaveKind::Groups);
-    EXPECT_NEAR(g.wave_dur, 13.26, 0.01);
+    g.enemies.start_wave();
+    ASSERT_EQ(g.enemies.wave_kind, levels::WaveKind::Groups);
+    EXPECT_NEAR(g.enemies.wave_dur, 13.26, 0.01);
     double end = run_wave(g);
     ASSERT_EQ(launches.size(), 4u);
     const char* ids[] = {"klin", "liniya", "kolonna", "duga"};
@@ -102,15 +102,15 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
         EXPECT_GE(launches[i].first, at[i] - 1e-9) << ids[i];
         EXPECT_LE(launches[i].first, at[i] + (double(i) + 0.5) * DT) << ids[i];
     }
-    EXPECT_NEAR(end, g.wave_dur, 1.5 * DT);
+    EXPECT_NEAR(end, g.enemies.wave_dur, 1.5 * DT);
 }
 
 TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
     PlayRun r(1, 2);
     Game& g = r.g;
     g.run.wave = 2;  // "liniya"; normal lets lone attackers in, but levels 1-4 have none
-    g._start_wave();
-    EXPECT_TRUE(g.group_once);
+    g.enemies.start_wave();
+    EXPECT_TRUE(g.enemies.group_once);
     kill_all(g);
     double end = run_wave(g);
     EXPECT_EQ(g.field.enemies.size(), 6u);
@@ -121,45 +121,45 @@ TEST(WaveClock, ClearedFieldEndsTheWaveNoSoonerThanItsMinimum) {
     PlayRun r(5, 1);  // easy: no lone attackers to wait for
     Game& g = r.g;
     g.run.wave = 4;  // a formation wave: nothing re-launched
-    g._start_wave();
+    g.enemies.start_wave();
     kill_all(g);
-    EXPECT_TRUE(g._wave_may_end());
+    EXPECT_TRUE(g.enemies.wave_may_end());
     double end = run_wave(g);
     EXPECT_NEAR(end, 1.2, 1.5 * DT);
     EXPECT_GE(end, 1.2);
     EXPECT_EQ(g.run.wave, 5);
-    EXPECT_DOUBLE_EQ(g.wave_break, 1.0);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 1.0);
 }
 
 TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
     PlayRun r(5, 1);
     Game& g = r.g;
     g.run.wave = 1;
-    g._start_wave();
-    for (int i = 0; i < 180; ++i) g._check_wave(DT);  // 3 s: two squadrons launched
+    g.enemies.start_wave();
+    for (int i = 0; i < 180; ++i) g.enemies.check_wave(DT);  // 3 s: two squadrons launched
     EXPECT_EQ(g.field.enemies.size(), 12u);
-    EXPECT_LT(g.wave_break, 0.5);
+    EXPECT_LT(g.enemies.wave_break, 0.5);
     kill_all(g);
-    g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.wave_break, 1.0);
+    g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 1.0);
 }
 
 TEST(WaveBreak, LastsOneSecondWithoutAClockThenTheNextWaveStarts) {
     PlayRun r(5, 1);
     Game& g = r.g;
     g.run.wave = 4;
-    g._start_wave();
+    g.enemies.start_wave();
     kill_all(g);
     run_wave(g);
-    double clock = g.wave_clock;
+    double clock = g.enemies.wave_clock;
     EXPECT_EQ(r.count("волна 5/"), 0);
     int frames = 0;
-    while (g.wave_break > 0 && frames < 200) { g._check_wave(DT); ++frames; }
+    while (g.enemies.wave_break > 0 && frames < 200) { g.enemies.check_wave(DT); ++frames; }
     EXPECT_NEAR(frames * DT, 1.0, 1.5 * DT);
     EXPECT_EQ(r.count("волна 5/"), 1);
-    EXPECT_DOUBLE_EQ(g.wave_clock, 0);  // reset by the new wave, still for the break
+    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);  // reset by the new wave, still for the break
     EXPECT_LT(clock, 2.0);
-    EXPECT_FALSE(g.wave_sync_done);
+    EXPECT_FALSE(g.enemies.wave_sync_done);
 }
 
 TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
@@ -167,65 +167,65 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
     Game& g = r.g;
     int64_t last = levels::waves_for(5, 2);
     g.run.wave = last;
-    g._start_wave();
-    g.wave_clock = g.wave_dur;
-    g._check_wave(DT);
-    EXPECT_TRUE(g.boss_next);
+    g.enemies.start_wave();
+    g.enemies.wave_clock = g.enemies.wave_dur;
+    g.enemies.check_wave(DT);
+    EXPECT_TRUE(g.enemies.boss_next);
     EXPECT_EQ(g.run.wave, last);
     int lines = r.count("волна ");
-    for (int i = 0; i < 70; ++i) g._check_wave(DT);
+    for (int i = 0; i < 70; ++i) g.enemies.check_wave(DT);
     EXPECT_NE(g.boss, nullptr);
     EXPECT_EQ(g.run.wave, last);
     EXPECT_EQ(r.count("волна "), lines);
     // With a boss on the field the director stands still.
-    double clock = g.wave_clock;
-    g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.wave_clock, clock);
+    double clock = g.enemies.wave_clock;
+    g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, clock);
 }
 
 TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g.run.game_over = true;
-    g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+    g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
     g.run.game_over = false;
     g.screen = Screen::Hangar;
-    g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.wave_clock, 0);
+    g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
 }
 
 TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     PlayRun r(5, 2);  // normal: waves 2 and 4
     Game& g = r.g;
     g.run.wave = 2;
-    g._start_wave();
-    EXPECT_FALSE(g._wave_may_end());
+    g.enemies.start_wave();
+    EXPECT_FALSE(g.enemies.wave_may_end());
     double t = 0;
-    while (g.single_air == 0 && t < 5) { g._check_wave(DT); t += DT; }
+    while (g.enemies.single_air == 0 && t < 5) { g.enemies.check_wave(DT); t += DT; }
     EXPECT_NEAR(t, 2.0, 1.5 * DT);
-    EXPECT_TRUE(g.single_done);
-    EXPECT_TRUE(g._wave_may_end());
+    EXPECT_TRUE(g.enemies.single_done);
+    EXPECT_TRUE(g.enemies.wave_may_end());
     Enemy* first = g.field.enemies.back().get();
     EXPECT_TRUE(first->single);
-    double held = g.single_timer;
+    double held = g.enemies.single_timer;
     // One interval after it fell due, which was within the last frame.
     const double interval = std::max(3.0, 6.0 - 0.12 * 5);
     EXPECT_GT(held, interval - DT - 1e-9);
     EXPECT_LE(held, interval + 1e-9);
-    for (int i = 0; i < 120; ++i) g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.single_timer, held);  // stands still while one is up
-    EXPECT_EQ(g.single_air, 1);
+    for (int i = 0; i < 120; ++i) g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.single_timer, held);  // stands still while one is up
+    EXPECT_EQ(g.enemies.single_air, 1);
 }
 
 TEST(LoneAttackers, NoneOnWavesThatDoNotAllowThem) {
     PlayRun r(5, 2);
     Game& g = r.g;
     g.run.wave = 3;
-    g._start_wave();
-    for (int i = 0; i < 300; ++i) g._check_wave(DT);
-    EXPECT_EQ(g.single_air, 0);
-    EXPECT_TRUE(g._wave_may_end());
+    g.enemies.start_wave();
+    for (int i = 0; i < 300; ++i) g.enemies.check_wave(DT);
+    EXPECT_EQ(g.enemies.single_air, 0);
+    EXPECT_TRUE(g.enemies.wave_may_end());
 }
 
 TEST(Choosers, FormationPoolDropsVolleysWhereTooHard) {
@@ -235,7 +235,7 @@ TEST(Choosers, FormationPoolDropsVolleysWhereTooHard) {
         PlayRun r(c.level, c.diff);
         bool volley = false;
         for (int i = 0; i < 300; ++i) {
-            std::string id = r.g._pick_form_scheme();
+            std::string id = r.g.enemies.pick_form_scheme();
             ASSERT_TRUE(enemy_data::FORM_SCHEMES.count(id)) << id;
             volley = volley || enemy_data::FORM_SCHEMES.at(id).kind == enemy_data::FormKind::Volley;
         }
@@ -247,16 +247,16 @@ TEST(Choosers, SquadronRoundRobinAndOverrides) {
     PlayRun r(5, 2);
     Game& g = r.g;
     std::vector<std::string> pool = levels::group_schemes(5);
-    g.group_next = 0;
-    for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g._next_group_id(), pool[i % pool.size()]);
+    g.enemies.group_next = 0;
+    for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g.enemies.next_group_id(), pool[i % pool.size()]);
     g.sw.debug_group = "taran";
-    EXPECT_EQ(g._next_group_id(), "taran");
+    EXPECT_EQ(g.enemies.next_group_id(), "taran");
     g.sw.debug_group = "nonsense";
-    EXPECT_EQ(g._next_group_id(), pool[(pool.size() + 1) % pool.size()]);
+    EXPECT_EQ(g.enemies.next_group_id(), pool[(pool.size() + 1) % pool.size()]);
     g.sw.debug_form = "krest";
-    EXPECT_EQ(g._pick_form_scheme(), "krest");
+    EXPECT_EQ(g.enemies.pick_form_scheme(), "krest");
     PlayRun early(3, 2);
-    EXPECT_EQ(early.g._pick_single_id(), "");
+    EXPECT_EQ(early.g.enemies.pick_single_id(), "");
 }
 
 TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
@@ -274,23 +274,23 @@ TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     Game& g = m.g;
     ASSERT_GE(g._music_t(), 0.0);
     g.run.wave = 4;
-    g._start_wave();
-    g._end_wave();
+    g.enemies.start_wave();
+    g.enemies.end_wave();
     // The second ends a little after a beat line: most of a beat is left to wait.
     m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
-    g._check_wave(0.5);
-    g._check_wave(0.5);
-    EXPECT_TRUE(g.wave_sync_done);
-    EXPECT_NEAR(g.wave_break, rhythm::beat() - 0.05, 1e-3);
+    g.enemies.check_wave(0.5);
+    g.enemies.check_wave(0.5);
+    EXPECT_TRUE(g.enemies.wave_sync_done);
+    EXPECT_NEAR(g.enemies.wave_break, rhythm::beat() - 0.05, 1e-3);
     EXPECT_EQ(g.run.wave, 5);
     int lines = 0;
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 0);
-    double wait = g.wave_break;
+    double wait = g.enemies.wave_break;
     m.advance(wait);
-    g._check_wave(wait + 1e-6);
-    EXPECT_FALSE(g.wave_sync_done);
-    EXPECT_DOUBLE_EQ(g.wave_break, 0);
+    g.enemies.check_wave(wait + 1e-6);
+    EXPECT_FALSE(g.enemies.wave_sync_done);
+    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 0);
     lines = 0;
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -300,14 +300,14 @@ TEST(LoneAttackers, DuoCountsAsTheWavesLoneAttacker) {
     PlayRun r(1, 2);
     Game& g = r.g;
     g.run.wave = 4;  // "duo"; normal lets lone attackers in on wave 4
-    g._start_wave();
-    EXPECT_EQ(g.single_air, 3);
-    EXPECT_TRUE(g._wave_may_end());
-    double timer = g.single_timer;
-    for (int i = 0; i < 30; ++i) g._check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.single_timer, timer);  // stands still while the duo is up
+    g.enemies.start_wave();
+    EXPECT_EQ(g.enemies.single_air, 3);
+    EXPECT_TRUE(g.enemies.wave_may_end());
+    double timer = g.enemies.single_timer;
+    for (int i = 0; i < 30; ++i) g.enemies.check_wave(DT);
+    EXPECT_DOUBLE_EQ(g.enemies.single_timer, timer);  // stands still while the duo is up
     kill_all(g);
-    g.single_air = 0;
+    g.enemies.single_air = 0;
     double end = run_wave(g);
     EXPECT_NEAR(end, 1.2, 1.5 * DT);
 }

@@ -20,7 +20,7 @@ void Game::_boss_guest(int64_t k) {
 
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     int64_t tier = uni(0, 1) < 0.6 ? 0 : 1;
-    std::unique_ptr<Enemy> e = _new_enemy(tier, false, enemy_data::Shape::Bat);
+    std::unique_ptr<Enemy> e = enemies.new_enemy(tier, false, enemy_data::Shape::Bat);
     if (!e) return;
     e->counted = false;
 

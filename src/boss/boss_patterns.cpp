@@ -123,7 +123,7 @@ void Game::_boss_rockets(int64_t k) {
     Vec2 aim = _boss_aim_point();
     for (int64_t i = 0; i < k; ++i) {
         Vec2 from = boss->pos + Vec2{float((double(i) - double(k - 1) / 2) * 28), 16};
-        Bullet* r = _ebullet(from, toward(from, aim, speed), 1.0, enemy_data::ShotKind::Rocket);
+        Bullet* r = enemies.ebullet(from, toward(from, aim, speed), 1.0, enemy_data::ShotKind::Rocket);
         if (!r) continue;
         r->homing = 1.0;
         r->w = 11;

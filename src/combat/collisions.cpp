@@ -29,6 +29,10 @@ bool Game::_spend_bullet(size_t i) {
     return true;
 }
 
+bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) {
+    return std::abs(a.x - b.x) * 2 < aw + bw && std::abs(a.y - b.y) * 2 < ah + bh;
+}
+
 bool Game::_swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh, double* t) {
     // The boxes overlap while the centre of a stays strictly inside b grown by half of a.
     const double hx = (aw + bw) / 2, hy = (ah + bh) / 2;
@@ -159,7 +163,7 @@ void Game::_damage_enemy(Enemy* e, double dmg, Vec2 at) {
 void Game::_kill_enemy(Enemy* e) {
     if (!e || !e->alive) return;
     e->alive = false;
-    if (e->single) single_air = std::max<int64_t>(0, single_air - 1);
+    if (e->single) enemies.single_air = std::max<int64_t>(0, enemies.single_air - 1);
     ++run.run_killed;
     scene.free(e->node);
     e->node = nullptr;  // the record outlives its sprite until the field is cleared

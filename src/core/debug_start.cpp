@@ -22,9 +22,9 @@ void Game::_apply_debug_start() {
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
-    if (sw.debug_levelinfo) _print_levelinfo();
+    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, PLAYER_W, PLAYER_H);
     if (sw.mask_test) _mask_test();
-    if (sw.roster_print) _print_roster();
+    if (sw.roster_print) enemies.print_roster(lang);
     if (sw.debug_fake) {
         prog.unlocked = 7;
         prog.medals = {{"1", 3}, {"2", 2}, {"3", 3}, {"4", 1}, {"5", 1}, {"6", 1}};

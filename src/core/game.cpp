@@ -9,7 +9,26 @@
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
-      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {}
+      save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
+    _hook_enemies();
+}
+
+void Game::_hook_enemies() {
+    EnemyHooks& h = enemies.hooks;
+    h.sfx = [this](Sfx sfx, double pitch, double db) { _sfx(sfx, pitch, db); };
+    h.music_t = [this] { return _music_t(); };
+    h.rhythm_wait = [this](double grid) { return _rhythm_wait(grid); };
+    h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
+    h.beat_pulse = [this] { return _beat_pulse(); };
+    h.sway_phase = [this] { return _sway_phase(); };
+    h.hit_player = [this](int64_t dmg) { _hit_player(dmg); };
+    h.bullet_tex = [this](int w, int h, Color col) { return _bullet_tex(w, h, col); };
+    h.start_boss = [this] { _start_boss(); };
+    h.refresh_hud = [this] { _refresh_hud(); };
+    h.waves_due = [this] { return screen == Screen::Play && !boss; };
+    h.clock = [this] { return time; };
+    enemies.view = [this] { return EnemyView{VIEW_H_DYN, PLAYER_START_Y_D}; };
+}
 
 Game::Game(Platform& platform, std::vector<std::string> a)
     : Game(platform, std::move(a),
@@ -222,14 +241,14 @@ void Game::_update_play(double delta) {
     _update_tesla_aura(delta);
     _drive(Moment::PlayWeapons, delta);
     _update_bullets(delta);
-    _update_ebullets(delta);
-    _update_ebeams(delta);
-    _update_enemies(delta);
+    enemies.update_ebullets(delta);
+    enemies.update_ebeams(delta);
+    enemies.update_enemies(delta);
     _update_boss(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
     _drive(Moment::PlayHits, delta);
-    _check_wave(delta);
+    enemies.check_wave(delta);
 }
 
 void Game::_place_ship() {

@@ -25,10 +25,10 @@
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
+#include "enemies/enemies.h"
 #include "platform/platform.h"
 
 class Audio;
-namespace enemy_data { struct GroupScheme; }
 namespace weapons_data { struct Weapon; }
 namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
@@ -118,10 +118,6 @@ public:
     // ---- Run --------------------------------------------------------------------------
     Run run;
     std::unique_ptr<Boss> boss;
-    // Wave director state used by the run start (the director fills in the rest).
-    double wave_clock = 0, wave_break = 0;
-    bool boss_next = false;
-    int64_t single_air = 0;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -259,16 +255,14 @@ public:
     // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _print_levelinfo();
     void _mask_test();
-    void _print_roster();
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
     // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
     static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
-    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
-    static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
+    static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
+    static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
     // ---- Weapons and combat ------------------------------------------------------------
     // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
@@ -376,38 +370,11 @@ public:
     // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
     void _scatter_coins(Vec2 pos, int64_t count);
 
-    // ---- Enemies and waves ---------------------------------------------------------------
-    // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
-    static constexpr int COLS = 6, ROWS = 3;
-    static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
-    static constexpr double WAVE_BREAK = 1.0;      // break between waves
-    static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
-    // Wave director.
-    double wave_dur = 0;
-    levels::WaveKind wave_kind = levels::WaveKind::Formation;
-    std::string form_scheme = "klassika"; // the latest formation wave's scheme; the dives keep using it
-    int64_t group_next = 0;
-    bool group_once = false;
-    double raid_next = 0, duo_timer = 0, single_timer = 0;
-    bool single_done = false;
-    // Formation fire and dive timers; their start values come from the spawners.
-    double shoot_timer = 1.5, dive_timer = 3.0;
-    void _end_wave();
-    bool _wave_may_end() const;
-    int64_t _alive_enemies() const;
-    std::string _next_group_id();
-    std::string _pick_form_scheme();
-    std::string _pick_single_id();
-    // Formation flight and attack runs (src/enemies/formation.cpp).
-    void _start_dive();
-    void _send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx = 0.0, double slow = 1.0);
-    void _formation_volley();
-    void _enemy_shoot();
-    int64_t _attacker_count() const;
-    std::vector<Enemy*> _formation_idle() const;
-    Enemy* _nearest_by_x(const std::vector<Enemy*>& list) const;
-    Enemy* _edge_by_x(const std::vector<Enemy*>& list, int side) const;
-    std::vector<Enemy*> _sorted_by_x(const std::vector<Enemy*>& list) const;
+    // ---- Enemies and waves (src/enemies/) -------------------------------------------------
+    Enemies enemies{scene, look, rng, logger, plat, run, field, sw};
+    void _hook_enemies();   // fills in the enemies' calls into the rest of the game
+
+    // ---- Contacts (src/combat/collisions.cpp) --------------------------------------------
     static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
     // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
     // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
@@ -418,39 +385,6 @@ public:
     bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
     struct PathHit { double t; Enemy* e; };
     std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
-    // Spawners (src/enemies/spawners.cpp). One unit of a general squadron: its route, when
-    // it starts and how long the route takes at speed 1.
-    struct SquadUnit {
-        Vec2 p0, p1, p2, p3;
-        double delay = 0, dur = 1;
-    };
-    void _spawn_wave();
-    void _spawn_wave_dendi();
-    void _spawn_group(const std::string& id);
-    void _spawn_meteor();
-    void _spawn_reinforcement();
-    void _spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats = true);
-    // Lone attackers (src/enemies/singles.cpp).
-    void _spawn_single(const std::string& id, int64_t tier_override = -1);
-    void _spawn_duo();
-    void _update_single(Enemy* e, double delta);
-    void _single_fire(Enemy* e);
-    // Enemy beams (src/enemies/enemy_fire.cpp).
-    EBeam* _ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg = 1, double warn = 0.55, double fire = 0.32);
-    bool _beam_hits_player(const EBeam& b) const;
-    TexturePtr _ebeam_tex();
-    void _check_wave(double delta);
-    void _start_wave();
-    void _update_enemies(double delta);
-    void _update_ebullets(double delta);
-    // A new enemy projectile, already in `ebullets`.
-    Bullet* _ebullet(Vec2 pos, Vec2 vel, double dmg = 1.0, enemy_data::ShotKind kind = enemy_data::ShotKind::Bolt);
-    void _update_ebeams(double delta);
-    // Enemy construction (src/enemies/enemy_build.cpp).
-    std::unique_ptr<Enemy> _new_enemy(int64_t tier, bool big = false, enemy_data::Shape shape = enemy_data::Shape::Bat);
-    TexturePtr _shape_tex(enemy_data::Shape shape, int64_t tier);
-    static enemy_data::Shape _single_shape(int64_t tier);
-    static enemy_data::GroupScheme _mirror_scheme(const std::string& id);
 
     // ---- Bosses ------------------------------------------------------------------------------
     void _update_boss(double delta);
@@ -516,10 +450,8 @@ public:
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    // Events that are due and wait for their grid line: formation shot and dive, boss shot;
-    // and the wave director's one extra wait for the beat after a break.
-    bool shoot_pending = false, dive_pending = false, boss_shot_pending = false;
-    bool wave_sync_done = false;
+    // The boss shot that is due and waits for its grid line.
+    bool boss_shot_pending = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.

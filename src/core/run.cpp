@@ -15,9 +15,9 @@ void Game::_start_level() {
     finger_follow = false;
     coins.new_run();
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
-    wave_clock = 0;
-    wave_break = 0;
-    boss_next = false;
+    enemies.wave_clock = 0;
+    enemies.wave_break = 0;
+    enemies.boss_next = false;
     run.level_start_money = prog.money;
     run.level_clock = 0;
     run.boss_dead = false;
@@ -47,7 +47,7 @@ void Game::_start_level() {
     _show_hud();
     _refresh_hud();
     _refresh_hp_bar();
-    _start_wave();
+    enemies.start_wave();
 }
 
 void Game::_complete_level() {
@@ -81,7 +81,7 @@ static void release_all(Scene& scene, std::vector<std::unique_ptr<T>>& list) {
 void Game::_clear_field() {
     _clear_bullets();
     release_all(scene, field.enemies);
-    single_air = 0;
+    enemies.single_air = 0;
 }
 
 void Game::_clear_bullets() {

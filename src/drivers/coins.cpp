@@ -94,13 +94,13 @@ public:
         if (due(step_, 1, g.time, 1.6)) {
             g.log(fmt("achtest: после попадания (урон %lld): ", (long long)(g.run.run_dmg)) + g.ach.hud_state());
             // One enemy down the left edge, out of reach of the guns, and off the bottom.
-            Game::SquadUnit u;
+            Enemies::SquadUnit u;
             u.p0 = {-10, -30};
             u.p1 = {-10, 150};
             u.p2 = {-10, float(g.VIEW_H_DYN) - 100};
             u.p3 = {-10, float(g.VIEW_H_DYN) + 80};
             u.dur = 1.2;
-            g._spawn_squadron({u});
+            g.enemies.spawn_squadron({u});
         }
         if (due(step_, 2, g.time, 5.0)) {
             g.log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(g.run.run_killed),

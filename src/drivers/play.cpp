@@ -51,13 +51,13 @@ public:
         };
         const Run& r = g.run;
         if (due(step_, 0, g.time, 1.0)) {
-            g._ebullet({float(r.player_x), float(r.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
+            g.enemies.ebullet({float(r.player_x), float(r.player_y - 130)}, {0, 22}, 1, enemy_data::ShotKind::Rocket);
             g.log(fmt("rockettest: ракета выпущена t=%.2f (игрок %.0f,%.0f)", g.time, r.player_x, r.player_y));
         }
         if (due(step_, 1, g.time, 2.4))
             g.log(fmt("rockettest: ракет на поле=%d (ждали 0 — сбита своим выстрелом)", rockets_near(1e9)));
         if (due(step_, 2, g.time, 3.0)) {
-            g._ebullet({float(r.player_x), float(r.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
+            g.enemies.ebullet({float(r.player_x), float(r.player_y - 8)}, {0, 60}, 1, enemy_data::ShotKind::Rocket);
             g.log(fmt("rockettest: ракета выпущена вплотную к кораблю t=%.2f", g.time));
         }
         if (due(step_, 3, g.time, 3.5))
@@ -76,7 +76,7 @@ public:
     void at(Moment m, double) override {
         // The replay variant of the UI flow needs a quiet field.
         if (m != Moment::Frame || g.sw.ui_replay || g.time < 1.0 || !g.field.ebeams.empty()) return;
-        g._ebeam({144, 80}, {0, 1}, 380, 1);
+        g.enemies.ebeam({144, 80}, {0, 1}, 380, 1);
     }
 
 private:

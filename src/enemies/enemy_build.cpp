@@ -1,11 +1,15 @@
 // Turning a catalogue choice into a live enemy record.
 #include <cmath>
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "tables/enemy_data.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
 
-TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {
+Enemies::Enemies(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Platform& plat, Run& run, Field& field,
+                 const Switches& sw)
+    : scene(scene), look(look), rng(rng), logger(log), plat(plat), run(run), field(field), sw(sw) {}
+
+TexturePtr Enemies::shape_tex(enemy_data::Shape shape, int64_t tier) {
     size_t t = static_cast<size_t>(enemy_data::clamp_tier(tier));
     switch (shape) {
         case enemy_data::Shape::Attacker: return look.tex_attacker[t];
@@ -17,15 +21,15 @@ TexturePtr Game::_shape_tex(enemy_data::Shape shape, int64_t tier) {
     return look.tex_enemy[t];
 }
 
-enemy_data::Shape Game::_single_shape(int64_t tier) {
+enemy_data::Shape Enemies::single_shape(int64_t tier) {
     return enemy_data::SINGLE_SHAPES[static_cast<size_t>(enemy_data::clamp_tier(tier))];
 }
 
-std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shape shape) {
+std::unique_ptr<Enemy> Enemies::new_enemy(int64_t tier, bool big, enemy_data::Shape shape) {
     int64_t t = enemy_data::clamp_tier(tier);
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
-    s->texture = _shape_tex(shape, t);
+    s->texture = shape_tex(shape, t);
     Vec2 mask{float(E_MASK_W), float(E_MASK_H)};
     s->material = big ? look.glow(ENEMY_GLOW[t], mask, 3.0, 1.0, 3) : look.glow(ENEMY_GLOW[t], mask, 3.0, 0.9, 2);
 
@@ -37,7 +41,7 @@ std::unique_ptr<Enemy> Game::_new_enemy(int64_t tier, bool big, enemy_data::Shap
     return e;
 }
 
-enemy_data::GroupScheme Game::_mirror_scheme(const std::string& id) {
+enemy_data::GroupScheme Enemies::mirror_scheme(const std::string& id) {
     auto it = enemy_data::GROUP_SCHEMES.find(id);
     if (it == enemy_data::GROUP_SCHEMES.end()) return {};
     return enemy_data::mirrored(it->second);

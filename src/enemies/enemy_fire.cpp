@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/format.h"
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 
@@ -22,7 +22,7 @@ double wrap_angle(double a) {
 
 }  // namespace
 
-Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind) {
+Bullet* Enemies::ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind) {
     using enemy_data::ShotKind;
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
@@ -42,7 +42,7 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
         b->homing = ROCKET_TURN;
     } else if (kind == ShotKind::Wave) {
         Color col = Color::hex("c9a0ff");
-        s->texture = _bullet_tex(6, 8, col);
+        s->texture = hooks.bullet_tex(6, 8, col);
         s->material = look.glow(col, {4, 5}, 2.5, 1.0);
         b->w = 6;
         b->h = 8;
@@ -63,11 +63,11 @@ Bullet* Game::_ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind
     Bullet* out = b.get();
     field.ebullets.push_back(std::move(b));
     if (sw.attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
-    _sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
+    hooks.sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 
-void Game::_update_ebullets(double delta) {
+void Enemies::update_ebullets(double delta) {
     Vec2 ship{float(run.player_x), float(run.player_y)};
     for (size_t i = field.ebullets.size(); i-- > 0;) {
         Bullet& b = *field.ebullets[i];
@@ -102,14 +102,14 @@ void Game::_update_ebullets(double delta) {
         }
         b.travel = b.pos - from;
         if (b.node) b.node->pos = b.pos;
-        if (b.pos.y > VIEW_H_DYN + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
+        if (b.pos.y > view().field_h + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
             scene.free(b.node);
             field.ebullets.erase(field.ebullets.begin() + long(i));
         }
     }
 }
 
-TexturePtr Game::_ebeam_tex() {
+TexturePtr Enemies::ebeam_tex() {
     auto it = look.tex_cache.find("ebeam");
     if (it != look.tex_cache.end()) return it->second;
     Image img(24, 64);
@@ -128,7 +128,7 @@ TexturePtr Game::_ebeam_tex() {
     return t;
 }
 
-EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn, double fire) {
+EBeam* Enemies::ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn, double fire) {
     auto b = std::make_unique<EBeam>();
     b->from = from;
     b->dir = dir.length() > 0 ? dir.normalized() : Vec2{0, 1};
@@ -138,7 +138,7 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     b->warn = warn;
     b->fire = fire;
     Sprite* s = scene.create();
-    s->texture = _ebeam_tex();
+    s->texture = ebeam_tex();
     s->material = look.glow(Color::hex("ff5b5b"), {6, 64}, 3.0, 1.0);
     s->rotation = float(std::atan2(b->dir.y, b->dir.x) + M_PI / 2);
     s->pos = from + b->dir * float(length / 2);
@@ -154,7 +154,7 @@ EBeam* Game::_ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn
     return out;
 }
 
-bool Game::_beam_hits_player(const EBeam& b) const {
+bool Enemies::beam_hits_player(const EBeam& b) const {
     if (run.game_over || run.invuln > 0) return false;
     Vec2 a = b.from, c = b.from + b.dir * float(b.length);
     Vec2 p{float(run.player_x), float(run.player_y)};
@@ -165,7 +165,7 @@ bool Game::_beam_hits_player(const EBeam& b) const {
     return std::hypot(p.x - nx, p.y - ny) < BEAM_REACH;
 }
 
-void Game::_update_ebeams(double delta) {
+void Enemies::update_ebeams(double delta) {
     for (size_t i = field.ebeams.size(); i-- > 0;) {
         EBeam& b = *field.ebeams[i];
         b.t += delta;
@@ -183,7 +183,7 @@ void Game::_update_ebeams(double delta) {
             // One test per beam, on its first firing frame: stepping into it later is safe.
             if (!b.done) {
                 b.done = true;
-                if (_beam_hits_player(b)) _hit_player(b.dmg);
+                if (beam_hits_player(b)) hooks.hit_player(b.dmg);
                 if (run.game_over) return;  // the death cleared the beams, this one too
             }
         } else {

@@ -5,7 +5,7 @@
 #include <optional>
 #include "tables/rhythm.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "core/timers.h"
 #include "enemies/bezier.h"
 #include "tables/enemy_data.h"
@@ -31,18 +31,14 @@ std::optional<enemy_data::FormKind> form_kind(const std::string& id) {
 
 }  // namespace
 
-bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) {
-    return std::abs(a.x - b.x) * 2 < aw + bw && std::abs(a.y - b.y) * 2 < ah + bh;
-}
-
-int64_t Game::_attacker_count() const {
+int64_t Enemies::attacker_count() const {
     int64_t n = 0;
     for (const auto& e : field.enemies)
         if (e->alive && (e->single || e->path.size() == 4)) ++n;
     return n;
 }
 
-std::vector<Enemy*> Game::_formation_idle() const {
+std::vector<Enemy*> Enemies::formation_idle() const {
     std::vector<Enemy*> out;
     for (const auto& e : field.enemies)
         if (e->alive && !e->entering && !e->returning && !e->raid && !e->single && e->path.empty())
@@ -50,7 +46,7 @@ std::vector<Enemy*> Game::_formation_idle() const {
     return out;
 }
 
-Enemy* Game::_nearest_by_x(const std::vector<Enemy*>& list) const {
+Enemy* Enemies::nearest_by_x(const std::vector<Enemy*>& list) const {
     Enemy* best = nullptr;
     double bd = 0;
     for (Enemy* e : list) {
@@ -60,7 +56,7 @@ Enemy* Game::_nearest_by_x(const std::vector<Enemy*>& list) const {
     return best;
 }
 
-Enemy* Game::_edge_by_x(const std::vector<Enemy*>& list, int side) const {
+Enemy* Enemies::edge_by_x(const std::vector<Enemy*>& list, int side) const {
     Enemy* best = nullptr;
     double bv = 0;
     for (Enemy* e : list) {
@@ -70,7 +66,7 @@ Enemy* Game::_edge_by_x(const std::vector<Enemy*>& list, int side) const {
     return best;
 }
 
-std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
+std::vector<Enemy*> Enemies::sorted_by_x(const std::vector<Enemy*>& list) const {
     std::vector<Enemy*> out = list;
     auto key = [this](const Enemy* e) { return std::abs(e->pos.x - run.player_x); };
     for (size_t i = 1; i < out.size(); ++i)
@@ -78,20 +74,20 @@ std::vector<Enemy*> Game::_sorted_by_x(const std::vector<Enemy*>& list) const {
     return out;
 }
 
-void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double slow) {
+void Enemies::send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double slow) {
     using enemy_data::DiveMode;
     if (!e || !e->alive) return;
-    int64_t before = _attacker_count();
-    if (run.level >= 5 && dice::chance(rng, 0.34) && e->pos.y < VIEW_H_DYN * 0.5)
-        _ebeam(e->pos + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - e->pos.y, 1, 0.5, 0.28);
+    int64_t before = attacker_count();
+    if (run.level >= 5 && dice::chance(rng, 0.34) && e->pos.y < view().field_h * 0.5)
+        ebeam(e->pos + Vec2{0, 12}, {0, 1}, view().field_h - e->pos.y, 1, 0.5, 0.28);
     Vec2 f = e->pos;
-    Vec2 T{float(std::clamp(run.player_x + dx, 30.0, 258.0)), float(PLAYER_START_Y_D - 40)};
+    Vec2 T{float(std::clamp(run.player_x + dx, 30.0, 258.0)), float(view().player_start_y - 40)};
     if (mode == DiveMode::Cross) e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
     else if (mode == DiveMode::Spiral) e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
     else if (mode == DiveMode::Zigzag) e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
     else if (mode == DiveMode::Exit) e->path = {f, {f.x, f.y + 80}, {T.x, 380}, {T.x, 570}};
     else e->path = {f, {f.x, f.y + 90}, {T.x, 300}, T};
-    if (e->node) e->node->texture = _shape_tex(enemy_data::Shape::Attacker, e->tier);
+    if (e->node) e->node->texture = shape_tex(enemy_data::Shape::Attacker, e->tier);
     e->path_t = 0;
     e->path_return = mode != DiveMode::Exit;
     e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(run.level, run.diff));
@@ -102,25 +98,25 @@ void Game::_send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, double
     }
 }
 
-void Game::_formation_volley() {
-    std::vector<Enemy*> idle = _formation_idle();
+void Enemies::formation_volley() {
+    std::vector<Enemy*> idle = formation_idle();
     size_t k = idle.size();
     if (k == 0) return;
     size_t shots = std::min<size_t>(6, k);
     double v = (110 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (size_t i = 0; i < shots; ++i) {
         Enemy* e = idle[i * k / shots];
-        _ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (run.level >= 3 && i % 2 == 1) ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
+        ebullet(e->pos + Vec2{0, 16}, {0, float(v)}, 1, (run.level >= 3 && i % 2 == 1) ? enemy_data::ShotKind::Wave : enemy_data::ShotKind::Bolt);
     }
 }
 
-void Game::_enemy_shoot() {
+void Enemies::enemy_shoot() {
     std::vector<Enemy*> cand;
     // Only enemies inside the field: one still waiting above it would fire a shot that is
     // dropped the next frame, its sound already played.
     for (const auto& e : field.enemies)
         if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
-            e->pos.y >= 0 && e->pos.y <= VIEW_H_DYN)
+            e->pos.y >= 0 && e->pos.y <= view().field_h)
             cand.push_back(e.get());
     if (cand.empty()) return;
     Enemy* e = cand[dice::pick(rng, cand.size())];
@@ -131,62 +127,62 @@ void Game::_enemy_shoot() {
     Vec2 a = to.normalized() * float((95 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff));
     if (kind == ShotKind::Rocket) a *= 0.6f;
     Vec2 vel{std::clamp(a.x, -42.0f, 42.0f), std::max(95.0f, a.y)};
-    _ebullet(e->pos + Vec2{0, 16}, vel, 1, kind);
+    ebullet(e->pos + Vec2{0, 16}, vel, 1, kind);
 }
 
-void Game::_start_dive() {
+void Enemies::start_dive() {
     using enemy_data::DiveMode;
     using enemy_data::FormKind;
     FormKind kind = form_kind(form_scheme).value_or(FormKind::One);
     int64_t cap = levels::max_air(run.diff);
-    if (kind == FormKind::Volley) { _formation_volley(); return; }
-    if (kind == FormKind::Reinforce) { _spawn_reinforcement(); return; }
-    if (kind == FormKind::Meteor) { _spawn_meteor(); return; }
-    std::vector<Enemy*> idle = _formation_idle();
+    if (kind == FormKind::Volley) { formation_volley(); return; }
+    if (kind == FormKind::Reinforce) { spawn_reinforcement(); return; }
+    if (kind == FormKind::Meteor) { spawn_meteor(); return; }
+    std::vector<Enemy*> idle = formation_idle();
     if (idle.empty()) return;
     auto any = [&]() { return idle[dice::pick(rng, idle.size())]; };
     if (kind == FormKind::Nearest) {
-        _send_attacker(_nearest_by_x(idle), DiveMode::Return);
+        send_attacker(nearest_by_x(idle), DiveMode::Return);
     } else if (kind == FormKind::Two || kind == FormKind::Edges || kind == FormKind::Parallel) {
         double dx = kind == FormKind::Parallel ? 70.0 : 0.0;
-        Enemy* l = _edge_by_x(idle, -1);
-        Enemy* r = _edge_by_x(idle, 1);
-        _send_attacker(l, DiveMode::Return, -dx);
-        if (r != l && _attacker_count() < cap) _send_attacker(r, DiveMode::Return, dx);
+        Enemy* l = edge_by_x(idle, -1);
+        Enemy* r = edge_by_x(idle, 1);
+        send_attacker(l, DiveMode::Return, -dx);
+        if (r != l && attacker_count() < cap) send_attacker(r, DiveMode::Return, dx);
     } else if (kind == FormKind::Three) {
-        std::vector<Enemy*> sorted = _sorted_by_x(idle);
-        for (size_t i = 0; i < sorted.size() && i < 3 && _attacker_count() < cap; ++i) _send_attacker(sorted[i], DiveMode::Return);
+        std::vector<Enemy*> sorted = sorted_by_x(idle);
+        for (size_t i = 0; i < sorted.size() && i < 3 && attacker_count() < cap; ++i) send_attacker(sorted[i], DiveMode::Return);
     } else if (kind == FormKind::Row) {
         for (Enemy* e : idle) {
-            if (_attacker_count() >= cap) break;
-            if (e->home.y >= FORM_Y + 2 * ROW_STEP - 1) _send_attacker(e, DiveMode::Return);
+            if (attacker_count() >= cap) break;
+            if (e->home.y >= FORM_Y + 2 * ROW_STEP - 1) send_attacker(e, DiveMode::Return);
         }
     } else if (kind == FormKind::Cross) {
         for (Enemy* e : idle) {
-            if (_attacker_count() >= cap) break;
-            if (std::abs(e->pos.x - 144.0) > 1.4 * COL_STEP) _send_attacker(e, DiveMode::Cross);
+            if (attacker_count() >= cap) break;
+            if (std::abs(e->pos.x - 144.0) > 1.4 * COL_STEP) send_attacker(e, DiveMode::Cross);
         }
     } else if (kind == FormKind::Spiral) {
-        _send_attacker(any(), DiveMode::Spiral);
+        send_attacker(any(), DiveMode::Spiral);
     } else if (kind == FormKind::Zigzag) {
-        _send_attacker(any(), DiveMode::Zigzag);
+        send_attacker(any(), DiveMode::Zigzag);
     } else if (kind == FormKind::Exit) {
-        _send_attacker(any(), DiveMode::Exit);
+        send_attacker(any(), DiveMode::Exit);
     } else if (kind == FormKind::Lure) {
-        _send_attacker(_nearest_by_x(idle), DiveMode::Return, 0.0, 1.8);
+        send_attacker(nearest_by_x(idle), DiveMode::Return, 0.0, 1.8);
     } else {
-        _send_attacker(any(), DiveMode::Return);
+        send_attacker(any(), DiveMode::Return);
     }
 }
 
-void Game::_update_enemies(double delta) {
+void Enemies::update_enemies(double delta) {
     double rate = levels::enemy_rate(run.level, run.diff);
-    double sway = std::min(16 + 1.5 * run.level, FORM_X - ENEMY_W * 0.5 - 2) * _sway_phase();
+    double sway = std::min(16 + 1.5 * run.level, FORM_X - ENEMY_W * 0.5 - 2) * hooks.sway_phase();
     for (size_t i = 0; i < field.enemies.size(); ++i) {
         Enemy& e = *field.enemies[i];
         if (!e.alive) continue;
         if (e.single) {
-            _update_single(&e, delta);
+            update_single(&e, delta);
             continue;
         }
         if (e.entering) {
@@ -217,7 +213,7 @@ void Game::_update_enemies(double delta) {
                     release(scene, e);  // escaped off the bottom
                     continue;
                 }
-                if (e.node) e.node->texture = _shape_tex(enemy_data::Shape::Bat, e.tier);
+                if (e.node) e.node->texture = shape_tex(enemy_data::Shape::Bat, e.tier);
                 e.returning = true;
                 e.pos = {e.home.x, -16};
             }
@@ -236,29 +232,29 @@ void Game::_update_enemies(double delta) {
         if (e.node) e.node->pos = e.pos;
     }
 
-    bool clock = _music_t() >= 0;
+    bool clock = hooks.music_t() >= 0;
     shoot_timer -= delta;
     if (timers::ran_out(shoot_timer)) {
         shoot_timer = timers::restart(shoot_timer, std::max(0.35, (1.5 - 0.02 * run.level) / rate), delta);
         if (clock) shoot_pending = true;
-        else _enemy_shoot();
+        else enemy_shoot();
     }
-    if (shoot_pending && _rhythm_ready(rhythm::s8())) {
+    if (shoot_pending && hooks.rhythm_ready(rhythm::s8())) {
         shoot_pending = false;
-        _enemy_shoot();
+        enemy_shoot();
     }
     dive_timer -= delta;
     if (timers::ran_out(dive_timer)) {
         dive_timer = timers::restart(dive_timer, std::max(1.3, (3.4 - 0.04 * run.level) / rate), delta);
         if (clock) dive_pending = true;
-        else _start_dive();
+        else start_dive();
     }
-    if (dive_pending && _rhythm_ready(rhythm::beat())) {
+    if (dive_pending && hooks.rhythm_ready(rhythm::beat())) {
         dive_pending = false;
-        _start_dive();
+        start_dive();
     }
 
-    float pulse = sw.rhythm_on ? float(1 + 0.06 * _beat_pulse()) : 1.0f;
+    float pulse = sw.rhythm_on ? float(1 + 0.06 * hooks.beat_pulse()) : 1.0f;
     for (auto& e : field.enemies) {
         if (!e->alive || !e->node) continue;
         if (sw.rhythm_on) e->node->scale = {pulse, pulse};

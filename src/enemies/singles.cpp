@@ -4,7 +4,7 @@
 #include <cmath>
 #include "tables/rhythm.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "core/timers.h"
 #include "enemies/bezier.h"
 #include "tables/enemy_data.h"
@@ -30,12 +30,12 @@ Vec2 heading(double a) { return {float(std::cos(a)), float(std::sin(a))}; }
 
 }  // namespace
 
-void Game::_spawn_single(const std::string& id, int64_t tier_override) {
+void Enemies::spawn_single(const std::string& id, int64_t tier_override) {
     auto it = enemy_data::SINGLE_SPEC.find(id);
     if (it == enemy_data::SINGLE_SPEC.end()) return;
     const enemy_data::SingleSpec& sp = it->second;
     int64_t tier = tier_override >= 0 ? tier_override : sp.tier;
-    auto e = _new_enemy(tier, true, _single_shape(tier));
+    auto e = new_enemy(tier, true, single_shape(tier));
     e->single = true;
     e->single_id = id;
     e->entering = true;
@@ -74,18 +74,18 @@ void Game::_spawn_single(const std::string& id, int64_t tier_override) {
     single_done = true;
 }
 
-void Game::_spawn_duo() {
+void Enemies::spawn_duo() {
     if (run.diff >= 3) {
-        _spawn_single("duo_left", enemy_data::TIER_MEDIUM);
-        _spawn_single("duo_right", enemy_data::TIER_MEDIUM);
+        spawn_single("duo_left", enemy_data::TIER_MEDIUM);
+        spawn_single("duo_right", enemy_data::TIER_MEDIUM);
         return;
     }
-    _spawn_single("duo_left");
-    _spawn_single("duo_right");
-    if (run.diff == 2) _spawn_single("duo_center");
+    spawn_single("duo_left");
+    spawn_single("duo_right");
+    if (run.diff == 2) spawn_single("duo_center");
 }
 
-void Game::_update_single(Enemy* e, double delta) {
+void Enemies::update_single(Enemy* e, double delta) {
     if (!e || !e->alive) return;
     if (e->entering) {
         e->enter_t = std::min(1.0, e->enter_t + delta / std::max(1e-6, e->enter_dur));
@@ -101,21 +101,21 @@ void Game::_update_single(Enemy* e, double delta) {
         HoverMove move = it == enemy_data::SINGLE_SPEC.end() ? HoverMove::Static : it->second.move;
         double hx = e->home.x, hy = e->home.y;
         if (move == HoverMove::Swing) {
-            e->pos = {float(std::clamp(hx + std::sin(1.1 * time) * 62, 40.0, 248.0)), float(hy)};
+            e->pos = {float(std::clamp(hx + std::sin(1.1 * hooks.clock()) * 62, 40.0, 248.0)), float(hy)};
         } else if (move == HoverMove::Circle) {
-            e->pos = {float(hx + std::cos(1.6 * time) * 34), float(hy + std::sin(1.6 * time) * 26)};
+            e->pos = {float(hx + std::cos(1.6 * hooks.clock()) * 34), float(hy + std::sin(1.6 * hooks.clock()) * 26)};
         } else if (move == HoverMove::Dive) {
             double floor_y = run.player_y - 56;
             if (e->pos.y < floor_y) e->pos.y = float(std::min(floor_y, e->pos.y + 24 * delta));
             double tx = std::clamp(run.player_x, 40.0, 248.0), step = 46 * delta;
             e->pos.x = float(e->pos.x + std::clamp(tx - e->pos.x, -step, step));
         } else {
-            e->pos = {float(hx), float(hy + std::sin(2.0 * time) * 3)};
+            e->pos = {float(hx), float(hy + std::sin(2.0 * hooks.clock()) * 3)};
         }
         e->fire_cd -= delta;
         if (timers::ran_out(e->fire_cd)) {
-            const bool clock = _music_t() >= 0;
-            if (clock && !_rhythm_ready(rhythm::beat())) {
+            const bool clock = hooks.music_t() >= 0;
+            if (clock && !hooks.rhythm_ready(rhythm::beat())) {
                 e->fire_cd = 0;  // due: waits for the beat
             } else {
                 const double interval = std::max(0.45, 1.5 / levels::enemy_rate(run.level, run.diff));
@@ -123,12 +123,12 @@ void Game::_update_single(Enemy* e, double delta) {
                 // carrying that lateness would bring the next shot in early. Without the
                 // clock the remainder is carried so the rate holds at any frame rate.
                 e->fire_cd = clock ? interval : timers::restart(e->fire_cd, interval, delta);
-                _single_fire(e);
+                single_fire(e);
             }
         }
     } else {
         e->pos += e->leave_dir * float(LEAVE_SPEED * delta);
-        if (e->pos.y < -60 || e->pos.y > VIEW_H_DYN + 60 || e->pos.x < -60 || e->pos.x > 348) {
+        if (e->pos.y < -60 || e->pos.y > view().field_h + 60 || e->pos.x < -60 || e->pos.x > 348) {
             // Escaped, not killed.
             e->alive = false;
             single_air = std::max<int64_t>(0, single_air - 1);
@@ -140,7 +140,7 @@ void Game::_update_single(Enemy* e, double delta) {
     if (e->node) e->node->pos = e->pos;
 }
 
-void Game::_single_fire(Enemy* e) {
+void Enemies::single_fire(Enemy* e) {
     if (!e || !e->alive) return;
     double v = (105 + 3.0 * run.level) * levels::enemy_speed(run.level, run.diff);
     Vec2 d = dir_of(e->fire_dir);
@@ -149,7 +149,7 @@ void Game::_single_fire(Enemy* e) {
     Vec2 ship{float(run.player_x), float(run.player_y)};
     using enemy_data::SingleFire;
     const SingleFire f = e->fire_spec;
-    auto shot = [&](Vec2 from, Vec2 vel) { return _ebullet(from, vel, SINGLE_DMG, enemy_data::ShotKind::Bolt); };
+    auto shot = [&](Vec2 from, Vec2 vel) { return ebullet(from, vel, SINGLE_DMG, enemy_data::ShotKind::Bolt); };
     // Toward the ship; straight along the base direction when it sits on the enemy.
     Vec2 aim = (ship - c).length() > 0 ? (ship - c).normalized() : d;
     if (f == SingleFire::Aimed) {
@@ -173,7 +173,7 @@ void Game::_single_fire(Enemy* e) {
         shot(c, heading(0.004 * double(plat.now_ms())) * float(0.9 * v));
         e->fire_cd = 0.14;
     } else if (f == SingleFire::Homing) {
-        _ebullet(c, aim * float(0.55 * v), SINGLE_DMG, enemy_data::ShotKind::Rocket);
+        ebullet(c, aim * float(0.55 * v), SINGLE_DMG, enemy_data::ShotKind::Rocket);
     } else if (f == SingleFire::Ricochet) {
         Vec2 dir = Vec2{float(dice::uniform_real(rng, -0.6, 0.6)), 1}.normalized();
         Bullet* b = shot(c, dir * float(0.9 * v));
@@ -182,7 +182,7 @@ void Game::_single_fire(Enemy* e) {
         for (float ox : {-14.0f, 0.0f, 14.0f})
             shot(c + Vec2{ox, 8}, {float(dice::uniform_real(rng, -20, 20)), float(1.05 * v)});
     } else if (f == SingleFire::Laser) {
-        _ebeam(c + Vec2{0, 12}, {0, 1}, VIEW_H_DYN - c.y, 2, 0.55, 0.32);
+        ebeam(c + Vec2{0, 12}, {0, 1}, view().field_h - c.y, 2, 0.55, 0.32);
     } else {
         shot(c, d * float(v));
     }

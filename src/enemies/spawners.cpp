@@ -2,7 +2,7 @@
 // squadrons from the scheme table, meteors, reinforcements and free-form squadrons.
 #include <algorithm>
 #include "core/format.h"
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "tables/enemy_data.h"
 #include "tables/levels.h"
 #include "platform/dice.h"
@@ -10,32 +10,32 @@
 namespace {
 
 Vec2 slot(int c, int r) {
-    return {float(Game::FORM_X + Game::COL_STEP * c), float(Game::FORM_Y + Game::ROW_STEP * r)};
+    return {float(Enemies::FORM_X + Enemies::COL_STEP * c), float(Enemies::FORM_Y + Enemies::ROW_STEP * r)};
 }
 
 }  // namespace
 
 // Every spawner ends here: the sprite starts at the first control point.
-static Enemy* launch(Game& g, std::unique_ptr<Enemy> e) {
+Enemy* Enemies::launch(std::unique_ptr<Enemy> e) {
     e->entering = true;
     e->enter_t = 0;
     e->pos = e->p0;
     if (e->node) e->node->pos = e->pos;
     Enemy* out = e.get();
-    g.field.enemies.push_back(std::move(e));
+    field.enemies.push_back(std::move(e));
     return out;
 }
 
-void Game::_spawn_wave() {
+void Enemies::spawn_wave() {
     auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
     if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == enemy_data::FormKind::Dendi) {
-        _spawn_wave_dendi();
+        spawn_wave_dendi();
         return;
     }
     double m = levels::enemy_speed(run.level, run.diff);
     for (int r = 0; r < ROWS; ++r)
         for (int c = 0; c < COLS; ++c) {
-            auto e = _new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
+            auto e = new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
             Vec2 p = slot(c, r);
             e->home = p;
             e->enter_dur = 1.15 / m;
@@ -45,7 +45,7 @@ void Game::_spawn_wave() {
             Vec2 k{float(p.x - (c - 2.5) * 70), 46};
             e->p1 = e->p0 + (k - e->p0) * 0.6667f;
             e->p2 = p + (k - p) * 0.6667f;
-            launch(*this, std::move(e));
+            launch(std::move(e));
         }
     run.run_spawn += ROWS * COLS;
     double rate = levels::enemy_rate(run.level, run.diff);
@@ -53,7 +53,7 @@ void Game::_spawn_wave() {
     dive_timer = std::max(1.1, (3.2 - 0.03 * run.level) / rate);
 }
 
-void Game::_spawn_wave_dendi() {
+void Enemies::spawn_wave_dendi() {
     double m = levels::enemy_speed(run.level, run.diff);
     std::array<int64_t, 3> tiers = {enemy_data::ENEMY_TIER_BY_ROW[0], enemy_data::ENEMY_TIER_BY_ROW[1],
                                     run.diff <= 1 ? enemy_data::TIER_FRAGILE
@@ -65,7 +65,7 @@ void Game::_spawn_wave_dendi() {
     }
     for (int c = 0; c < COLS; ++c)
         for (int r = 0; r < ROWS; ++r) {
-            auto e = _new_enemy(tiers[size_t(r)]);
+            auto e = new_enemy(tiers[size_t(r)]);
             Vec2 p = slot(c, r);
             e->home = p;
             e->enter_dur = 0.26 / m;
@@ -73,7 +73,7 @@ void Game::_spawn_wave_dendi() {
             e->p0 = {p.x, float(-46 - 30 * r)};
             e->p1 = {p.x, float(-20 - 18 * r)};
             e->p2 = {p.x, p.y - 30};
-            launch(*this, std::move(e));
+            launch(std::move(e));
         }
     run.run_spawn += ROWS * COLS;
     double rate = levels::enemy_rate(run.level, run.diff);
@@ -81,7 +81,7 @@ void Game::_spawn_wave_dendi() {
     dive_timer = std::max(1.3, (3.6 - 0.03 * run.level) / rate);
 }
 
-void Game::_spawn_group(const std::string& id) {
+void Enemies::spawn_group(const std::string& id) {
     enemy_data::GroupScheme sc = enemy_data::group_scheme(id);
     if (sc.empty()) return;
     double s = levels::raid_speed(run.level, run.diff);
@@ -103,7 +103,7 @@ void Game::_spawn_group(const std::string& id) {
         if (sc.aim_player) shift = {float(run.player_x - route[0].x), 0};
         for (Vec2& p : route) p += shift;
         for (Vec2 o : part.offsets) {
-            auto e = _new_enemy(tiers[size_t(n) % tiers.size()]);
+            auto e = new_enemy(tiers[size_t(n) % tiers.size()]);
             e->raid = true;
             e->enter_dur = std::max(0.6, sc.dur / s);
             e->enter_delay = double(n) * sc.stagger;
@@ -116,7 +116,7 @@ void Game::_spawn_group(const std::string& id) {
                 for (Vec2 p : sc.route_all[k]) seg.push_back(p + shift + o);
                 e->segs.push_back(seg);
             }
-            launch(*this, std::move(e));
+            launch(std::move(e));
             ++n;
         }
     }
@@ -133,8 +133,8 @@ void Game::_spawn_group(const std::string& id) {
     }
 }
 
-void Game::_spawn_meteor() {
-    auto e = _new_enemy(enemy_data::TIER_MEDIUM);
+void Enemies::spawn_meteor() {
+    auto e = new_enemy(enemy_data::TIER_MEDIUM);
     e->raid = true;
     e->enter_dur = std::max(0.8, 2.0 / levels::enemy_speed(run.level, run.diff));
     e->enter_delay = 0;
@@ -143,14 +143,14 @@ void Game::_spawn_meteor() {
     e->p1 = {sx, 140};
     e->p2 = {sx, 300};
     e->home = {sx, 575};
-    launch(*this, std::move(e));
+    launch(std::move(e));
     run.run_spawn += 1;
 }
 
-void Game::_spawn_reinforcement() {
+void Enemies::spawn_reinforcement() {
     int c = int(dice::uniform_int(rng, 0, COLS - 1));
     int r = int(dice::uniform_int(rng, 0, ROWS - 1));
-    auto e = _new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
+    auto e = new_enemy(enemy_data::ENEMY_TIER_BY_ROW[size_t(r)]);
     Vec2 p = slot(c, r);
     e->home = p;
     e->enter_dur = std::max(0.7, 1.15 / levels::enemy_speed(run.level, run.diff));
@@ -158,16 +158,16 @@ void Game::_spawn_reinforcement() {
     e->p0 = {p.x, -70};
     e->p1 = {p.x + 44, -16};
     e->p2 = {p.x - 26, 36};
-    launch(*this, std::move(e));
+    launch(std::move(e));
     run.run_spawn += 1;
 }
 
-void Game::_spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats) {
+void Enemies::spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats) {
     double m = levels::enemy_speed(run.level, run.diff);
     for (const SquadUnit& unit : units) {
         int64_t tier = enemy_data::TIER_FRAGILE;
         if (!dice::chance(rng, 0.55)) tier = dice::chance(rng, 0.8) ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH;
-        auto e = _new_enemy(tier);
+        auto e = new_enemy(tier);
         e->raid = true;
         e->enter_dur = unit.dur / m;
         e->enter_delay = unit.delay;
@@ -176,7 +176,7 @@ void Game::_spawn_squadron(const std::vector<SquadUnit>& units, bool count_stats
         e->p2 = unit.p2;
         e->home = unit.p3;
         e->counted = count_stats;
-        launch(*this, std::move(e));
+        launch(std::move(e));
     }
     if (count_stats) run.run_spawn += int64_t(units.size());
 }

@@ -2,23 +2,23 @@
 // squadron, duo and lone-attacker re-launches while a wave runs, and the boss after the last.
 #include <algorithm>
 #include "tables/rhythm.h"
-#include "core/game.h"
+#include "enemies/enemies.h"
 #include "core/timers.h"
 #include "core/format.h"
 #include "tables/enemy_data.h"
 #include "tables/levels.h"
 #include "platform/dice.h"
 
-int64_t Game::_alive_enemies() const {
+int64_t Enemies::alive_enemies() const {
     int64_t n = 0;
     for (const auto& e : field.enemies)
         if (e->alive) ++n;
     return n;
 }
 
-bool Game::_wave_may_end() const { return !(levels::single_on_wave(run.wave, run.diff) && !single_done); }
+bool Enemies::wave_may_end() const { return !(levels::single_on_wave(run.wave, run.diff) && !single_done); }
 
-std::string Game::_next_group_id() {
+std::string Enemies::next_group_id() {
     if (enemy_data::GROUP_SCHEMES.count(sw.debug_group)) return sw.debug_group;
     std::vector<std::string> pool = levels::group_schemes(run.level);
     if (pool.empty()) return "klin";
@@ -27,7 +27,7 @@ std::string Game::_next_group_id() {
     return id;
 }
 
-std::string Game::_pick_form_scheme() {
+std::string Enemies::pick_form_scheme() {
     if (enemy_data::FORM_SCHEMES.count(sw.debug_form)) return sw.debug_form;
     std::vector<std::string> pool = levels::form_schemes(run.level);
     if (pool.empty()) return "klassika";
@@ -43,17 +43,17 @@ std::string Game::_pick_form_scheme() {
     return keep[dice::pick(rng, keep.size())];
 }
 
-std::string Game::_pick_single_id() {
+std::string Enemies::pick_single_id() {
     if (enemy_data::SINGLE_SPEC.count(sw.debug_single)) return sw.debug_single;
     std::vector<std::string> pool = levels::single_schemes(run.level);
     if (pool.empty()) return "";
     return pool[dice::pick(rng, pool.size())];
 }
 
-void Game::_start_wave() {
+void Enemies::start_wave() {
     wave_clock = 0;
     wave_dur = levels::wave_time(run.level, run.diff) * sw.wave_time_scale;
-    _sfx(Sfx::Wave, 1.0, -10);
+    hooks.sfx(Sfx::Wave, 1.0, -10);
     raid_next = 1.2;
     single_timer = 2.0;
     single_done = false;
@@ -65,34 +65,34 @@ void Game::_start_wave() {
     else if (s) what = "звенья " + s->id;
     else what = levels::wave_role(run.wave) == WaveKind::Groups ? "звенья" : "строй";
     log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, what.c_str()));
-    _refresh_hud();
+    hooks.refresh_hud();
     group_once = false;
     if (s && s->kind == WaveKind::Duo) {
         wave_kind = WaveKind::Duo;
         duo_timer = 7.0;
-        _spawn_duo();
+        spawn_duo();
     } else if (s && s->kind == WaveKind::Formation) {
         wave_kind = WaveKind::Formation;
         form_scheme = s->id;
-        _spawn_wave();
+        spawn_wave();
     } else if (s) {
         wave_kind = WaveKind::Groups;
         group_next = 0;
         group_once = true;
-        _spawn_group(s->id);
+        spawn_group(s->id);
     } else if (levels::wave_role(run.wave) == WaveKind::Groups) {
         wave_kind = WaveKind::Groups;
         group_next = 0;
-        _spawn_group(_next_group_id());
+        spawn_group(next_group_id());
     } else {
         wave_kind = WaveKind::Formation;
-        form_scheme = _pick_form_scheme();
-        _spawn_wave();
+        form_scheme = pick_form_scheme();
+        spawn_wave();
     }
-    if (!sw.debug_single.empty()) _spawn_single(sw.debug_single);
+    if (!sw.debug_single.empty()) spawn_single(sw.debug_single);
 }
 
-void Game::_end_wave() {
+void Enemies::end_wave() {
     if (run.wave >= levels::waves_for(run.level, run.diff)) {
         boss_next = true;
     } else {
@@ -103,21 +103,21 @@ void Game::_end_wave() {
     wave_sync_done = false;
 }
 
-void Game::_check_wave(double delta) {
-    if (run.game_over || screen != Screen::Play || boss || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
+void Enemies::check_wave(double delta) {
+    if (run.game_over || !hooks.waves_due() || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
     if (wave_break > 0) {
         wave_break -= delta;
         if (wave_break > 0) return;
         if (!wave_sync_done) {
             // The break ends on a beat: wait out the rest of the current one.
             wave_sync_done = true;
-            wave_break = _rhythm_wait(rhythm::beat());
+            wave_break = hooks.rhythm_wait(rhythm::beat());
             if (wave_break > 0) return;
         }
         wave_sync_done = false;
         wave_break = 0;
-        if (boss_next) _start_boss();
-        else _start_wave();
+        if (boss_next) hooks.start_boss();
+        else start_wave();
         return;
     }
     wave_clock += delta;
@@ -125,34 +125,34 @@ void Game::_check_wave(double delta) {
     if (wave_kind == levels::WaveKind::Groups) {
         raid_next -= delta;
         if (timers::ran_out(raid_next) && wave_clock < wave_dur - 3.0 && !group_once) {
-            _spawn_group(_next_group_id());
+            spawn_group(next_group_id());
             raid_next = timers::restart(raid_next, std::max(2.2, 4.6 - 0.06 * L - 0.25 * D), delta);
         }
     }
     if (wave_kind == levels::WaveKind::Duo) {
         duo_timer -= delta;
         if (timers::ran_out(duo_timer) && wave_clock < wave_dur - 5.0) {
-            _spawn_duo();
+            spawn_duo();
             duo_timer = timers::restart(duo_timer, 6.5, delta);
         }
     }
-    if (levels::single_on_wave(run.wave, D) && single_air < 1 && _attacker_count() < levels::max_air(D)) {
+    if (levels::single_on_wave(run.wave, D) && single_air < 1 && attacker_count() < levels::max_air(D)) {
         single_timer -= delta;
         if (timers::ran_out(single_timer)) {
-            std::string id = _pick_single_id();
-            if (!id.empty()) _spawn_single(id);
+            std::string id = pick_single_id();
+            if (!id.empty()) spawn_single(id);
             single_timer = timers::restart(single_timer, std::max(3.0, 6.0 - 0.12 * L), delta);
         }
     }
-    if (_alive_enemies() == 0 && wave_clock >= WAVE_MIN_CLEAR && _wave_may_end()) {
-        _end_wave();
+    if (alive_enemies() == 0 && wave_clock >= WAVE_MIN_CLEAR && wave_may_end()) {
+        end_wave();
         return;
     }
-    if (wave_clock >= wave_dur) _end_wave();
+    if (wave_clock >= wave_dur) end_wave();
 }
 
 // "--roster": which schemes the start-up level offers and what each wave will be.
-void Game::_print_roster() {
+void Enemies::print_roster(const std::string& lang) {
     auto join = [](const std::vector<std::string>& ids) {
         std::string out;
         for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
