@@ -88,13 +88,13 @@ TEST(Hits, BlastsAndChainsSpareTheBossButDirectHitsCountOnce) {
     t.g._check_collisions();
     t.g._check_collisions();
     EXPECT_TRUE(s->boss_hit);
-    EXPECT_EQ(t.g.boss_hits, 1);
+    EXPECT_EQ(t.g.boss_fight.boss_hits, 1);
     EXPECT_EQ(s->pierce, 98);
     // A plain shot is spent on the boss.
     shot(t, {144, 120}, 5);
     t.g._check_collisions();
     EXPECT_EQ(t.g.field.bullets.size(), 1u);
-    EXPECT_EQ(t.g.boss_hits, 2);
+    EXPECT_EQ(t.g.boss_fight.boss_hits, 2);
 }
 
 TEST(Chain, JumpsUpToItsCountWithinRangeAtFullDamage) {

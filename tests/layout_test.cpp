@@ -83,7 +83,7 @@ const std::vector<Screenful>& screenfuls() {
              g._goto_hangar();
              g._start_level();
              g.prog.money = 987654;
-             g._start_boss();
+             g.boss_fight.start(g.lang);
              g._refresh_hud();
          }},
         {"play, level 24 easy, longest money",

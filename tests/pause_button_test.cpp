@@ -153,7 +153,7 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             g._goto_hangar();
             g._start_level();
             g.prog.money = 987654;
-            g._start_boss();
+            g.boss_fight.start(g.lang);
             g._refresh_hud();
             h.steps(2);
             const InkBox bars = ink_box(g.scene, g.pause_btn);

@@ -88,7 +88,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_TRUE(g.field.bullets.empty());
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_TRUE(g.field.enemies.empty());
-    EXPECT_EQ(g.boss, nullptr);
+    EXPECT_EQ(g.boss_fight.boss, nullptr);
     EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_DOUBLE_EQ(g.run.go_delay, 1.3);

@@ -40,10 +40,10 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
          }},
         {"the boss fight's pay",
          [](Combat& t) {
-             t.g._start_boss();
-             t.g.boss->pos = {144, 60};
+             t.g.boss_fight.start(t.g.lang);
+             t.g.boss_fight.boss->pos = {144, 60};
              t.g.time = 0;  // a pay tick is due
-             t.g._update_boss(Harness::DT);
+             t.g.boss_fight.update(Harness::DT);
          }},
         {"the achievement bonus",
          [](Combat& t) {

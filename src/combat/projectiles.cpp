@@ -31,7 +31,7 @@ void Game::_update_bullets(double delta) {
             Vec2 tp;
             bool found = b.intercept && _intercept_target(b.pos, INTERCEPT_RADIUS, tp);
             if (!found && b.lock_boss) {
-                if (boss && boss->alive) { tp = boss->pos; found = true; }
+                if (boss_fight.boss && boss_fight.boss->alive) { tp = boss_fight.boss->pos; found = true; }
                 else b.lock_boss = false;  // gone for good
             } else if (!found && b.lock) {
                 if (b.lock->alive) { tp = b.lock->pos; found = true; }

@@ -21,8 +21,8 @@ bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
         double d = (e->pos - p).length();
         if (d < best) { best = d; out = e->pos; found = true; }
     }
-    if (boss && boss->alive && (boss->pos - p).length() < best) {
-        out = boss->pos;
+    if (boss_fight.boss && boss_fight.boss->alive && (boss_fight.boss->pos - p).length() < best) {
+        out = boss_fight.boss->pos;
         found = true;
     }
     return found;
@@ -34,7 +34,7 @@ bool Game::_lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const {
     std::vector<T> all;
     for (const auto& e : field.enemies)
         if (e->alive) all.push_back({e.get(), (e->pos - ship_c).length()});
-    if (boss && boss->alive) all.push_back({nullptr, (boss->pos - ship_c).length()});
+    if (boss_fight.boss && boss_fight.boss->alive) all.push_back({nullptr, (boss_fight.boss->pos - ship_c).length()});
     enemy = nullptr;
     is_boss = false;
     if (all.empty()) return false;

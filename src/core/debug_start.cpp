@@ -23,7 +23,7 @@ void Game::_apply_debug_start() {
         run.hp = run.hp_max;
     }
     if (sw.debug_levelinfo) enemies.print_levelinfo(lang, PLAYER_W, PLAYER_H);
-    if (sw.mask_test) _mask_test();
+    if (sw.mask_test) BossFight::mask_test(logger, lang);
     if (sw.roster_print) enemies.print_roster(lang);
     if (sw.debug_fake) {
         prog.unlocked = 7;
@@ -37,7 +37,7 @@ void Game::_apply_debug_start() {
 
     if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
         _start_level();
-        if (sw.debug_boss || sw.boss_test) _start_boss();
+        if (sw.debug_boss || sw.boss_test) boss_fight.start(lang);
         if (sw.big_show) {
             coins.drop({110, 210}, 1, 1);
             coins.drop({178, 210}, 10, 1, CoinSource::Kill, true);

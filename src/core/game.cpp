@@ -23,9 +23,9 @@ void Game::_hook_enemies() {
     h.sway_phase = [this] { return _sway_phase(); };
     h.hit_player = [this](int64_t dmg) { _hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return _bullet_tex(w, h, col); };
-    h.start_boss = [this] { _start_boss(); };
+    h.start_boss = [this] { boss_fight.start(lang); };
     h.refresh_hud = [this] { _refresh_hud(); };
-    h.waves_due = [this] { return screen == Screen::Play && !boss; };
+    h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
     enemies.view = [this] { return EnemyView{VIEW_H_DYN, PLAYER_START_Y_D}; };
 }
@@ -244,7 +244,7 @@ void Game::_update_play(double delta) {
     enemies.update_ebullets(delta);
     enemies.update_ebeams(delta);
     enemies.update_enemies(delta);
-    _update_boss(delta);
+    boss_fight.update(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
     _drive(Moment::PlayHits, delta);

@@ -25,12 +25,12 @@
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
+#include "boss/boss_fight.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 
 class Audio;
 namespace weapons_data { struct Weapon; }
-namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
 class Game {
 public:
@@ -38,7 +38,6 @@ public:
     static constexpr double PLAY_Y_MIN = 40.0;
     static constexpr double PLAY_Y_MAX = 468.0;
     static constexpr double PLAYER_START_Y = 440.0;
-    static constexpr double BOSS_WIN_TIME = 3.0;
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
@@ -117,7 +116,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    std::unique_ptr<Boss> boss;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -255,7 +253,6 @@ public:
     // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _mask_test();
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
@@ -387,47 +384,8 @@ public:
     std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
 
     // ---- Bosses ------------------------------------------------------------------------------
-    void _update_boss(double delta);
-    void _start_boss();
-    // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
-    bool _boss_mask_hit(Vec2 p, double slack = 0.0) const;
-    void _damage_boss(double dmg, Vec2 at = Vec2(-9999, -9999));
-    static constexpr int64_t BOSS_GUEST_MAX = 2;
-    static constexpr double BOSS_GUEST_GAP = 7.0;
-    const boss_data::BossRec* boss_arch = nullptr;  // the level's catalogue record
-    const boss_data::Params* boss_mod = nullptr;    // its modifiers
-    std::string boss_title;
-    double boss_spawn_t = 0;   // `time` at arrival: the armour cycle's origin
-    int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
-    double boss_guest_cd = 0;  // pause before another minion may come
-    void _boss_move(double delta);
-    TexturePtr _boss_tex(int64_t lvl);
-    MaterialPtr _boss_glow(int64_t lvl);   // the halo of the level's boss, in its body colour
-    static inline const Color BOSS_FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
-    // The mask cell (column, row) under a point; false outside the mask.
-    bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
-    bool _boss_cell_filled(int col, int row) const;
-    // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
-    double _boss_beam_hit(double x, double half_w) const;
-    const boss_data::Attack& _boss_phase_atk() const;
-    double _boss_mod(boss_data::Param key, double fallback = 0.0) const;
-    void _boss_attack_timers(double delta);
-    void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
-    Vec2 _boss_aim_point() const;
-    void _boss_aimed(int64_t n);
-    void _boss_fan(int64_t n);
-    void _boss_columns(int64_t n, double step);
-    void _boss_sides(int64_t n);
-    void _boss_ring(int64_t n);
-    void _boss_drops(int64_t n, double speed, double size);
-    void _boss_mirror(int64_t n);
-    void _boss_wall(double gap);
-    void _boss_rockets(int64_t n);
-    void _boss_orbit(int64_t n);
-    void _boss_seg(int64_t n);
-    Bullet* _boss_bullet(Vec2 vel, Vec2 pos, double size = 6.0);
-    void _boss_guest(int64_t k = 1);
-    void _boss_die();
+    BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
+    BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
@@ -450,8 +408,6 @@ public:
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    // The boss shot that is due and waits for its grid line.
-    bool boss_shot_pending = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.

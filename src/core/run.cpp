@@ -96,9 +96,9 @@ void Game::_free_pickups() {
 }
 
 void Game::_remove_boss() {
-    if (boss) {
-        scene.free(boss->node);
-        boss.reset();
+    if (boss_fight.boss) {
+        scene.free(boss_fight.boss->node);
+        boss_fight.boss.reset();
     }
     _hide_boss_bar();
     if (screen == Screen::Play) _refresh_hud();

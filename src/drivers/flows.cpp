@@ -161,7 +161,7 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 1.0)) {
-            g._damage_boss(9999);
+            g.boss_fight.damage(9999);
             g.log(fmt("сразу после убийства: деньги=%lld, звёзд на поле=%d", (long long)(g.prog.money),
                       int(g.field.pickups.size())));
         }

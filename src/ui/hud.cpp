@@ -226,7 +226,7 @@ void Game::_refresh_hud() {
     }
     if (hud_wave) {
         hud_wave->texture = pixel_font::make_texture(l10n::tx("boss"), COL_DANGER);
-        hud_wave->visible = boss != nullptr;
+        hud_wave->visible = boss_fight.boss != nullptr;
     }
     _refresh_money_text();
     gameover_texts(*this);
@@ -243,10 +243,10 @@ void Game::_hide_boss_bar() {
 
 void Game::_refresh_boss_bar() {
     if (!boss_bar) return;
-    if (!boss) { boss_bar->visible = false; return; }
+    if (!boss_fight.boss) { boss_bar->visible = false; return; }
     boss_bar->visible = true;
     if (!boss_bar_fill) return;
-    const double f = std::clamp(boss->hp / std::max(1.0, boss->hp_max), 0.0, 1.0);
+    const double f = std::clamp(boss_fight.boss->hp / std::max(1.0, boss_fight.boss->hp_max), 0.0, 1.0);
     const int fill = int(std::round(BOSS_BAR_FILL_W * f));
     boss_bar_fill->scale = {float(fill), 6};
     boss_bar_fill->tint = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffb347") : Color::hex("ff4fd8");
