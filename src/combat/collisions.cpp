@@ -173,14 +173,14 @@ void Game::_kill_enemy(Enemy* e) {
     look.ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
+    coins.money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
-    if (money_frac >= 1) {
-        value = int64_t(std::floor(money_frac));
-        money_frac -= double(value);
+    if (coins.money_frac >= 1) {
+        value = int64_t(std::floor(coins.money_frac));
+        coins.money_frac -= double(value);
         bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
         if (big) value *= BIG_DOLLAR_MULT;
-        _drop_money(e->pos, value, 1, CoinSource::Kill, big);
+        coins.drop(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
     _refresh_hud();

@@ -19,6 +19,9 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "economy/achievements.h"
+#include "economy/coin_flow.h"
+#include "economy/purchases.h"
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
@@ -113,10 +116,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    // Coins.
-    double money_frac = 0;
-    int64_t money_drop_from = 0;
-    double money_drop_t = -1;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -389,65 +388,21 @@ public:
     BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
-    void _update_pickups(double delta);
-    void _update_money_drop(double delta);
-    void _clear_floaters();
-    // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
-    void _lose_all_achievements();
-    void _buy(Upgrade kind);
-    void _buy_gun(int64_t idx);
-    void _build_ach_hud();
-    void _update_ach_hud(double delta);
-    void _reset_ach_hud();
-    void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
-    static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
-    static constexpr double MAGNET_BASE = 56.0, MAGNET_STEP = 28.0, MAGNET_PULL = 224.0, MAGNET_PULL_STEP = 42.0;
-    static constexpr double MONEY_DROP_TIME = 1.4;
-    static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
-    void _money_ghost(Pickup& p, bool on);
-    double _magnet_radius() const;
-    double _magnet_speed() const;
-    void _float_text(const std::string& txt, Vec2 pos);
-    void _update_floaters(double delta);
-    int64_t _shown_money() const;
+    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
+                          [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
-    static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
-    static constexpr int64_t UPG_LVL_MAX = 10;
-    int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(Upgrade kind) const;
-    // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
-    // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
-    // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
-    // it after returning to the hangar, through _bought_banner). True on success.
-    bool _gun_purchase(int64_t idx, bool select_owned, bool bought_banner = true);
-    void _bought_banner(int64_t idx);
-    void _arsenal_buy(int64_t idx);
+    Purchases purchases{prog, run, screen, lang,
+                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
+                                      [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
+                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
+                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this](int64_t i) { return _gun_owned(i); }, [this](int64_t i) { return _gun_lvl(i); },
+                                      [this](int64_t i) { return _gun_price(i); },
+                                      [this](int64_t i, int64_t lvl) { return _gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
-    static constexpr double ACH_MONEY_STEP = 0.5, ACH_HUD_MARGIN = 8.0, ACH_HUD_GAP = 7.0;
-    static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
-    static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
-    static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<AchKind, 3> ACH_ICON_KINDS;
-    static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
-    struct AchIcon {
-        AchKind kind = AchKind::Shield;
-        Sprite* node = nullptr;
-        bool alive = true;
-        double blink = 0;
-        TexturePtr tex_on, tex_dim;
-    };
-    std::vector<AchIcon> ach_hud;
-    std::string _ach_key(int64_t lvl) const;
-    std::array<int64_t, 3> _ach_get(int64_t lvl) const;
-    int64_t _ach_count(int64_t lvl) const;
-    int64_t _alive_counted() const;
-    bool _ach_hud_lost(AchKind kind) const;
-    TexturePtr _ach_marks_tex(int64_t got);
-    int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
-    std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
+    Achievements ach{scene, look, logger, prog, run, field, sw};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
@@ -535,7 +490,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
                  const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
-    void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _refresh_money_text();  // the HUD money text from coins.shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;
