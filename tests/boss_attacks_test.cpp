@@ -15,7 +15,7 @@ constexpr double PI = 3.14159265358979323846;
 struct Fight : Harness {
     explicit Fight(int level, int diff = 2, std::vector<std::string> extra = {})
         : Harness(args(level, diff, extra)) {
-        game->boss->hp = game->boss->hp_max = 1e9;  // the ship's fire must not move the phase
+        game->boss_fight.boss->hp = game->boss_fight.boss->hp_max = 1e9;  // the ship's fire must not move the phase
     }
     static std::vector<std::string> args(int level, int diff, const std::vector<std::string>& extra) {
         std::vector<std::string> a{"--boss", "--god", "--norhythm", "--noside", "--level=" + std::to_string(level),
@@ -25,8 +25,8 @@ struct Fight : Harness {
     }
     Game& g() { return *game; }
     void set_phase(int p) {
-        game->boss->hp = game->boss->hp_max * (p == 1 ? 1.0 : p == 2 ? 0.5 : 0.2);
-        game->_update_boss(0);
+        game->boss_fight.boss->hp = game->boss_fight.boss->hp_max * (p == 1 ? 1.0 : p == 2 ? 0.5 : 0.2);
+        game->boss_fight.update(0);
     }
     // Fresh boss shots from a pattern call, the list emptied first.
     std::vector<Bullet*> shots(const std::function<void()>& fire) {
@@ -70,10 +70,10 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
     double interval = 1.23 / levels::enemy_rate(1, 1);
     EXPECT_NEAR(interval, 1.23, 1e-9);
     for (size_t i = 1; i < v.size(); ++i) EXPECT_NEAR(v[i].first - v[i - 1].first, interval, 0.02);
-    auto s = h.shots([&] { g._boss_aimed(1); });
+    auto s = h.shots([&] { g.boss_fight.aimed(1); });
     ASSERT_EQ(s.size(), 1u);
     EXPECT_NEAR(s[0]->vel.length(), 113.4, 1e-3);
-    EXPECT_FLOAT_EQ(s[0]->pos.y, g.boss->pos.y + 20);
+    EXPECT_FLOAT_EQ(s[0]->pos.y, g.boss_fight.boss->pos.y + 20);
     EXPECT_DOUBLE_EQ(s[0]->w, 6);
     EXPECT_DOUBLE_EQ(s[0]->dmg, 1);
 }
@@ -81,8 +81,8 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
 TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     AudioRig r(all_clips(), {"--boss", "--god", "--noside"});
     Game& g = *r.h.game;
-    ASSERT_TRUE(g.boss);
-    g.boss->hp = g.boss->hp_max = 1e9;
+    ASSERT_TRUE(g.boss_fight.boss);
+    g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;
     g._update_music_mode();
     r.render(1.0);
     ASSERT_GE(g._music_t(), 0.0);
@@ -98,29 +98,29 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
         return n;
     };
     size_t before = boss_shots();
-    g.boss->shoot_cd = 0.001;
-    g._update_boss(0.01);
-    EXPECT_TRUE(g.boss_shot_pending);
+    g.boss_fight.boss->shoot_cd = 0.001;
+    g.boss_fight.update(0.01);
+    EXPECT_TRUE(g.boss_fight.boss_shot_pending);
     EXPECT_EQ(boss_shots(), before) << "held back off the grid";
     // The clock restarts at once, from the moment the shot fell due (9 ms into the frame's 10).
-    EXPECT_NEAR(g.boss->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
+    EXPECT_NEAR(g.boss_fight.boss->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
     r.clock += wait - 0.005;
-    g._update_boss(0);
-    EXPECT_FALSE(g.boss_shot_pending);
+    g.boss_fight.update(0);
+    EXPECT_FALSE(g.boss_fight.boss_shot_pending);
     EXPECT_EQ(boss_shots(), before + 1);
 }
 
 TEST(BossPatterns, SevenShotFanWithoutSwing) {
     Fight h(1);
     Game& g = h.g();
-    g.boss->spin_acc = 0;
-    auto s = h.shots([&] { g._boss_fan(7); });
+    g.boss_fight.boss->spin_acc = 0;
+    auto s = h.shots([&] { g.boss_fight.fan(7); });
     ASSERT_EQ(s.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_NEAR(deg(s[i]->vel), 27 + 21.0 * double(i), 1e-3);
         EXPECT_NEAR(s[i]->vel.length(), 110 + 4, 1e-3);
     }
-    auto one = h.shots([&] { g._boss_fan(1); });
+    auto one = h.shots([&] { g.boss_fight.fan(1); });
     ASSERT_EQ(one.size(), 1u);
     EXPECT_NEAR(deg(one[0]->vel), 27, 1e-3);
 }
@@ -129,17 +129,17 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     Fight h(2);
     Game& g = h.g();
     g.run.pvel = {};
-    auto s = h.shots([&] { g._boss_sides(5); });
+    auto s = h.shots([&] { g.boss_fight.sides(5); });
     ASSERT_EQ(s.size(), 5u);
     int left = 0, right = 0;
-    for (auto* b : s) (b->pos.x < g.boss->pos.x ? left : right)++;
+    for (auto* b : s) (b->pos.x < g.boss_fight.boss->pos.x ? left : right)++;
     EXPECT_EQ(left, 3);
     EXPECT_EQ(right, 2);
     EXPECT_EQ(s[0]->pos, s[2]->pos);
     EXPECT_EQ(s[0]->vel, s[2]->vel);
 
     g.run.player_x = 20;
-    auto m = h.shots([&] { g._boss_mirror(3); });
+    auto m = h.shots([&] { g.boss_fight.mirror(3); });
     ASSERT_EQ(m.size(), 3u);
     EXPECT_FLOAT_EQ(m[0]->pos.x, 12);
     EXPECT_FLOAT_EQ(m[1]->pos.x, 20);
@@ -153,10 +153,10 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     g.run.player_x = 144;
     g.run.player_y = 400;
     g.run.pvel = {100, 0};
-    EXPECT_FLOAT_EQ(g._boss_aim_point().x, 174);
-    EXPECT_FLOAT_EQ(g._boss_aim_point().y, 400);
+    EXPECT_FLOAT_EQ(g.boss_fight.aim_point().x, 174);
+    EXPECT_FLOAT_EQ(g.boss_fight.aim_point().y, 400);
     g.run.player_x = 270;
-    EXPECT_FLOAT_EQ(g._boss_aim_point().x, 280);  // kept on the field
+    EXPECT_FLOAT_EQ(g.boss_fight.aim_point().x, 280);  // kept on the field
 }
 
 TEST(BossPatterns, WallLeavesOneGap) {
@@ -166,14 +166,14 @@ TEST(BossPatterns, WallLeavesOneGap) {
         g.time = t;
         double half = 21, span = 288 - 2 * half - 34;
         double gx = 17 + half + span / 2 * (1 + std::sin(0.45 * t));
-        auto s = h.shots([&] { g._boss_wall(42); });
+        auto s = h.shots([&] { g.boss_fight.wall(42); });
         size_t want = 0;
         for (double x = 10; x < 282; x += 26) want += std::fabs(x - gx) > half;
         EXPECT_EQ(s.size(), want) << t;
         EXPECT_GE(s.size(), 9u);
         for (auto* b : s) {
             EXPECT_GT(std::fabs(b->pos.x - gx), half);
-            EXPECT_FLOAT_EQ(b->pos.y, g.boss->pos.y + 18);
+            EXPECT_FLOAT_EQ(b->pos.y, g.boss_fight.boss->pos.y + 18);
             EXPECT_FLOAT_EQ(b->vel.x, 0);
         }
     }
@@ -189,18 +189,18 @@ TEST(BossPatterns, EveryPatternMakesItsShots) {
     Game& g = h.g();
     for (const auto& c : cases) {
         boss_data::Attack a{c.pat, c.n, 1.0, 0};
-        auto s = h.shots([&] { g._boss_fire(a, true); });
+        auto s = h.shots([&] { g.boss_fight.fire(a, true); });
         ASSERT_EQ(s.size(), c.want) << name(c.pat);
         EXPECT_DOUBLE_EQ(s[0]->w, c.size) << name(c.pat);
         EXPECT_NEAR(s[0]->node->scale.x, c.size / 6, 1e-6) << name(c.pat);
     }
     // Segments fall faster from left to right; orbit shots fly straight out from the boss.
-    auto seg = h.shots([&] { g._boss_seg(3); });
+    auto seg = h.shots([&] { g.boss_fight.seg(3); });
     EXPECT_LT(seg[0]->vel.y, seg[1]->vel.y);
     EXPECT_LT(seg[1]->vel.y, seg[2]->vel.y);
     EXPECT_LT(seg[0]->pos.x, seg[2]->pos.x);
-    for (auto* b : h.shots([&] { g._boss_orbit(4); })) {
-        Vec2 out = b->pos - g.boss->pos;
+    for (auto* b : h.shots([&] { g.boss_fight.orbit(4); })) {
+        Vec2 out = b->pos - g.boss_fight.boss->pos;
         EXPECT_NEAR(out.length(), 42, 1e-3);
         EXPECT_NEAR(out.x * b->vel.y - out.y * b->vel.x, 0, 1e-2);
         EXPECT_GT(out.x * b->vel.x + out.y * b->vel.y, 0);
@@ -211,7 +211,7 @@ TEST(BossAttacks, WallModifierTakesOverPhaseThree) {
     Fight h(3, 2, {"--attdebug"});
     Game& g = h.g();
     h.set_phase(3);
-    g.boss->shoot_cd = 0.01;
+    g.boss_fight.boss->shoot_cd = 0.01;
     auto v = volleys(h, 6.0);
     ASSERT_GE(v.size(), 3u);
     for (size_t i = 1; i < v.size(); ++i) EXPECT_GE(v[i].first - v[i - 1].first, 0.95 - 1e-6);
@@ -223,8 +223,8 @@ TEST(BossAttacks, LevelTwentyFourHardPhaseThree) {
     Fight h(24, 3, {"--attdebug"});
     Game& g = h.g();
     h.set_phase(3);
-    g.boss->shoot_cd = 0.01;
-    g.boss->rocket_cd = 2.6;
+    g.boss_fight.boss->shoot_cd = 0.01;
+    g.boss_fight.boss->rocket_cd = 2.6;
     h.out.clear();
     double t0 = g.time;
     auto v = volleys(h, 6.0);
@@ -252,5 +252,5 @@ TEST(BossAttacks, RocketsWaitForPhaseTwo) {
     while (!h.saw("ракетный залп босса") && g.time < t0 + 5) h.step();
     EXPECT_NEAR(g.time - t0, 2.6, 0.03);
     // The phase-2 period, counted from when the salvo fell due inside the last frame.
-    EXPECT_NEAR(g.boss->rocket_cd, 3.6 - ((g.time - t0) - 2.6), 1e-6);
+    EXPECT_NEAR(g.boss_fight.boss->rocket_cd, 3.6 - ((g.time - t0) - 2.6), 1e-6);
 }

@@ -31,16 +31,16 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         ASSERT_EQ(levels::boss_money(c.level, c.diff), c.values[0] * 12 - (c.level == 1 ? 8 : 0));
         g._free_pickups();
         g.field.enemies.push_back(g.enemies.new_enemy(0));  // a minion outlives its boss
-        g._boss_bullet({0, 50}, {100, 200});
-        Vec2 p = g.boss->pos;
-        g._damage_boss(1e7);
-        EXPECT_FALSE(g.boss);
+        g.boss_fight.bullet({0, 50}, {100, 200});
+        Vec2 p = g.boss_fight.boss->pos;
+        g.boss_fight.damage(1e7);
+        EXPECT_FALSE(g.boss_fight.boss);
         EXPECT_TRUE(g.run.boss_dead);
-        EXPECT_DOUBLE_EQ(g.run.boss_win_t, Game::BOSS_WIN_TIME);
+        EXPECT_DOUBLE_EQ(g.run.boss_win_t, BossFight::WIN_TIME);
         EXPECT_TRUE(g.field.ebullets.empty());
         EXPECT_TRUE(g.field.bullets.empty());
         EXPECT_EQ(g.field.enemies.size(), 1u);
-        EXPECT_FALSE(g._boss_mask_hit(p)) << "the body no longer rams";
+        EXPECT_FALSE(g.boss_fight.mask_hit(p)) << "the body no longer rams";
         ASSERT_EQ(g.field.pickups.size(), 12u) << c.level;
         std::vector<int64_t> got;
         for (auto& k : g.field.pickups) {
@@ -55,7 +55,7 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         EXPECT_EQ(got, c.values);
         EXPECT_TRUE(h.saw("босс убит: награда " + std::to_string(levels::boss_money(c.level, c.diff)) +
                           " настоящим дождём, сбор 3.0 с, затем полёт вверх"));
-        g._damage_boss(5);  // nothing left to hit
+        g.boss_fight.damage(5);  // nothing left to hit
         EXPECT_EQ(g.field.pickups.size(), 12u);
     }
 }
@@ -64,8 +64,8 @@ TEST(BossDefeat, StatsLine) {
     Fight h(1, 2, {"--stats"});
     Game& g = *h.game;
     g.run.level_clock = 20;
-    double hp_max = g.boss->hp_max;
-    g._damage_boss(1e7);
+    double hp_max = g.boss_fight.boss->hp_max;
+    g.boss_fight.damage(1e7);
     char want[128];
     std::snprintf(want, sizeof want, "босс убит: t=20.00 сек, hp_max=%d, DPS=%.1f", int(hp_max), hp_max / 20);
     EXPECT_TRUE(h.saw(want)) << want;
@@ -83,7 +83,7 @@ TEST(BossDefeat, TestDriverSeesCountdownFlyOffAndCompletion) {
 TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
     Fight h(1);
     Game& g = *h.game;
-    g._damage_boss(1e7);
+    g.boss_fight.damage(1e7);
     h.steps(60);
     EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.run.ship_fly);
@@ -102,9 +102,9 @@ TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {
             Fight h(1, 2, {"--attdebug"});
             Game& g = *h.game;
             g.field.enemies.clear();
-            g.boss_guest_cd = 0;
-            g.boss->pos.x = c.boss_x;
-            g._boss_guest(1);
+            g.boss_fight.boss_guest_cd = 0;
+            g.boss_fight.boss->pos.x = c.boss_x;
+            g.boss_fight.guest(1);
             ASSERT_EQ(g.field.enemies.size(), 1u);
             const Enemy& e = *g.field.enemies[0];
             EXPECT_FALSE(e.counted);
@@ -122,7 +122,7 @@ TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {
             EXPECT_FLOAT_EQ(e.p2.y, e.home.y - 70);
             EXPECT_GE(e.enter_dur, 1.6);
             EXPECT_LE(e.enter_dur, 2.4);
-            EXPECT_DOUBLE_EQ(g.boss_guest_cd, 7.0);
+            EXPECT_DOUBLE_EQ(g.boss_fight.boss_guest_cd, 7.0);
             EXPECT_TRUE(h.saw(std::string("гость босса: залетает ") + (c.p0_x < 0 ? "слева" : "справа")));
         }
     }
@@ -135,24 +135,24 @@ TEST(BossMinions, PauseByCallStrengthAndTheCrowdLimit) {
     Game& g = *h.game;
     for (const auto& c : cases) {
         g.field.enemies.clear();
-        g.boss_guest_cd = 0;
-        g._boss_guest(c.k);
+        g.boss_fight.boss_guest_cd = 0;
+        g.boss_fight.guest(c.k);
         EXPECT_EQ(g.field.enemies.size(), 1u) << "one minion whatever k is";
-        EXPECT_NEAR(g.boss_guest_cd, c.cd, 1e-9) << c.k;
+        EXPECT_NEAR(g.boss_fight.boss_guest_cd, c.cd, 1e-9) << c.k;
     }
     // During the pause, or with two enemies alive, nobody comes and the pause is not restarted.
-    g.boss_guest_cd = 1.0;
-    g._boss_guest(1);
+    g.boss_fight.boss_guest_cd = 1.0;
+    g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 1u);
-    g.boss_guest_cd = 0;
+    g.boss_fight.boss_guest_cd = 0;
     g.field.enemies.push_back(g.enemies.new_enemy(0));
-    g._boss_guest(1);
+    g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 2u);
-    EXPECT_DOUBLE_EQ(g.boss_guest_cd, 0);
+    EXPECT_DOUBLE_EQ(g.boss_fight.boss_guest_cd, 0);
     g.field.enemies.back()->alive = false;  // the dead do not count
-    g._boss_guest(1);
+    g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 3u);
     // The pause counts down during the fight.
-    g._update_boss(0.5);
-    EXPECT_NEAR(g.boss_guest_cd, 6.5, 1e-9);
+    g.boss_fight.update(0.5);
+    EXPECT_NEAR(g.boss_fight.boss_guest_cd, 6.5, 1e-9);
 }

@@ -84,11 +84,11 @@ protected:
         s->scale = {SCALE, SCALE};
         s->pos = CENTRE;
         for (int lvl = 1; lvl <= BOSSES; ++lvl) {
-            textures.push_back(g._boss_tex(lvl));
+            textures.push_back(g.boss_fight.tex(lvl));
             s->texture = textures.back();
-            s->material = g._boss_glow(lvl);
+            s->material = g.boss_fight.glow(lvl);
             for (bool flash : {false, true}) {
-                s->tint = flash ? Game::BOSS_FLASH_TINT : Color(1, 1, 1, 1);
+                s->tint = flash ? BossFight::FLASH_TINT : Color(1, 1, 1, 1);
                 plat.present();
                 Frame f;
                 ASSERT_TRUE(plat.read_frame(f.img));

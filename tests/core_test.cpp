@@ -109,7 +109,7 @@ TEST(Play, PauseFreezesTheBossWinCountdown) {
     Game& g = *h.game;
     h.tap_key(Key::Space);
     g.run.boss_dead = true;
-    g.run.boss_win_t = Game::BOSS_WIN_TIME;
+    g.run.boss_win_t = BossFight::WIN_TIME;
     h.steps(60);  // one second of countdown
     double left = g.run.boss_win_t;
     EXPECT_NEAR(left, 2.0, 1e-9);

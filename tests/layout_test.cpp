@@ -83,7 +83,7 @@ const std::vector<Screenful>& screenfuls() {
              g._goto_hangar();
              g._start_level();
              g.prog.money = 987654;
-             g._start_boss();
+             g.boss_fight.start(g.lang);
              g._refresh_hud();
          }},
         {"play, level 24 easy, longest money",
@@ -129,7 +129,7 @@ const std::vector<Screenful>& screenfuls() {
                      pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
                      longest = w;
              g.prog.gun_sel = longest;
-             g._buy_gun(longest);
+             g.purchases.buy_gun(longest);
          }},
         {"title, back once", [](Harness& h) { h.game->_goto_title(); h.back(); h.step(); }},
         {"game over",

@@ -137,15 +137,15 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
         g.paused = c.paused;
         g.run.game_over = c.over;
         g.run.wave = c.wave;
-        g.boss.reset();
+        g.boss_fight.boss.reset();
         if (c.boss) {
-            g.boss = std::make_unique<Boss>();
-            g.boss->alive = c.boss == 1;
+            g.boss_fight.boss = std::make_unique<Boss>();
+            g.boss_fight.boss->alive = c.boss == 1;
         }
         g._update_music_mode();
         EXPECT_EQ(r.snd().mode, c.mode) << name(c.screen) << " paused=" << c.paused << " wave=" << c.wave;
     }
-    g.boss.reset();
+    g.boss_fight.boss.reset();
 }
 
 TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
@@ -154,7 +154,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     Game& g = *r.h.game;
     g.screen = Screen::Play;
     g.run.wave = 9;
-    g.boss = std::make_unique<Boss>();
+    g.boss_fight.boss = std::make_unique<Boss>();
     for (int i = 0; i < 60; ++i) {
         g._update_music_mode();
         r.snd().update(1.0 / 60.0);
@@ -163,7 +163,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     g._update_music_mode();
     EXPECT_EQ(rhythm::bpm, 126.0);
     EXPECT_NEAR(rhythm::beat(), 60.0 / 126.0, 1e-12);
-    g.boss.reset();
+    g.boss_fight.boss.reset();
     for (int i = 0; i < 60; ++i) {
         g._update_music_mode();
         r.snd().update(1.0 / 60.0);

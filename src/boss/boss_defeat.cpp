@@ -2,29 +2,29 @@
 // and the countdown before the ship flies off.
 #include <random>
 #include "core/format.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 
-void Game::_boss_die() {
+void BossFight::die() {
     if (!boss) return;
     Vec2 p = boss->pos;
     if (sw.stats_test) {
         std::string line = fmt("босс убит: t=%.2f сек, hp_max=%d, DPS=%.1f", run.level_clock, int(boss->hp_max),
                                boss->hp_max / std::max(0.01, run.level_clock));
         log(line);
-        _metric_line(line);
+        hooks.metric_line(line);
     }
     boss->alive = false;
     run.boss_dead = true;
     boss_shot_pending = false;
-    _clear_bullets();
+    hooks.clear_bullets();
 
     look.burst(p, FX_COLORS(), 60, 1.0);
     look.ring(p, COL_DANGER);
     look.ring(p, PLAYER_GLOW);
-    _sfx(Sfx::BoomL, 0.82, 0);
+    hooks.sfx(Sfx::BoomL, 0.82, 0);
 
     int64_t reward = levels::boss_money(run.level, run.diff);
     int64_t base = reward / 12, extra = reward - 12 * base;
@@ -32,12 +32,12 @@ void Game::_boss_die() {
     for (int64_t i = 0; i < 12; ++i) {
         size_t before = field.pickups.size();
         Vec2 at = p + Vec2{float(uni(-36, 36)), float(uni(-18, 18))};
-        _drop_money(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
+        hooks.drop_money(at, i < extra ? base + 1 : base, 1, CoinSource::Boss);
         // Coins tossed up by the drop would scatter; these should fall like rain.
         for (size_t j = before; j < field.pickups.size(); ++j)
             if (field.pickups[j]) field.pickups[j]->vel = {float(uni(-40, 40)), float(uni(80, 140))};
     }
-    log(fmt("босс убит: награда %lld настоящим дождём, сбор %.1f с, затем полёт вверх", (long long)(reward), BOSS_WIN_TIME));
-    _remove_boss();
-    run.boss_win_t = BOSS_WIN_TIME;
+    log(fmt("босс убит: награда %lld настоящим дождём, сбор %.1f с, затем полёт вверх", (long long)(reward), WIN_TIME));
+    hooks.remove_boss();
+    run.boss_win_t = WIN_TIME;
 }

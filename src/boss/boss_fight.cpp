@@ -1,10 +1,9 @@
 // The boss fight: arrival, the per-frame step and the damage path with its armour cycle.
 #include <algorithm>
 #include <cmath>
-#include "audio/audio.h"
 #include "tables/boss_data.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 #include "core/sat.h"
 #include "tables/levels.h"
 #include "l10n/l10n.h"
@@ -19,11 +18,16 @@ std::string key_list(const std::vector<boss_data::Param>& keys) {
 
 }  // namespace
 
-double Game::_boss_mod(boss_data::Param key, double fallback) const {
+BossFight::BossFight(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Run& run, Field& field, Progress& prog,
+                     const Switches& sw, const double& clock, BossHooks hooks)
+    : scene(scene), look(look), rng(rng), log_(log), run(run), field(field), prog(prog), sw(sw), time(clock),
+      hooks(std::move(hooks)) {}
+
+double BossFight::mod(boss_data::Param key, double fallback) const {
     return boss_mod ? boss_mod->get(key, fallback) : fallback;
 }
 
-TexturePtr Game::_boss_tex(int64_t lvl) {
+TexturePtr BossFight::tex(int64_t lvl) {
     std::string key = "boss" + std::to_string(lvl);
     auto it = look.tex_cache.find(key);
     if (it != look.tex_cache.end()) return it->second;
@@ -34,14 +38,14 @@ TexturePtr Game::_boss_tex(int64_t lvl) {
     return t;
 }
 
-MaterialPtr Game::_boss_glow(int64_t lvl) {
-    TexturePtr t = _boss_tex(lvl);
+MaterialPtr BossFight::glow(int64_t lvl) {
+    TexturePtr t = tex(lvl);
     return look.glow_px(Color::hex(boss_data::get_boss(lvl).pal[0].c_str()), {float(t->width()), float(t->height())},
                     4.0 * PX, 1.0);
 }
 
-void Game::_start_boss() {
-    _clear_field();
+void BossFight::start(const std::string& lang) {
+    hooks.clear_field();
     if (boss) {  // a second arrival replaces the first
         scene.free(boss->node);
         boss.reset();
@@ -58,8 +62,8 @@ void Game::_start_boss() {
 
     Sprite* s = scene.create();
     s->layer = Z_BOSS;
-    s->texture = _boss_tex(run.level);
-    s->material = _boss_glow(run.level);
+    s->texture = tex(run.level);
+    s->material = glow(run.level);
     s->scale = {3, 3};
     double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
@@ -85,24 +89,24 @@ void Game::_start_boss() {
     log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(run.level), boss_title.c_str(),
             int(boss->hp_max), name(boss_arch->move_kind),
             name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
-    _refresh_boss_bar();
-    _sfx(Sfx::Boss, 1.0, -3);
-    _refresh_hud();
+    hooks.refresh_boss_bar();
+    hooks.sfx(Sfx::Boss, 1.0, -3);
+    hooks.refresh_hud();
 }
 
-void Game::_update_boss(double delta) {
+void BossFight::update(double delta) {
     if (!boss || !boss->alive) return;
     Boss& b = *boss;
     double f = b.hp / std::max(1.0, b.hp_max);
     b.phase = f > 0.66 ? 1 : (f > 0.33 ? 2 : 3);
 
-    _boss_move(delta);
+    move(delta);
     if (b.node) {
         b.node->pos = {std::round(b.pos.x), std::round(b.pos.y)};
-        double base = sw.rhythm_on ? 3.0 * (1.0 + 0.05 * _beat_pulse()) : 3.0;
+        double base = sw.rhythm_on ? 3.0 * (1.0 + 0.05 * hooks.beat_pulse()) : 3.0;
         if (b.flash > 0) {
             b.flash -= delta;
-            b.node->tint = BOSS_FLASH_TINT;
+            b.node->tint = FLASH_TINT;
             b.node->scale = {float(base * 1.06), float(base * 1.06)};
         } else {
             b.node->tint = Color(1, 1, 1, 1);
@@ -110,7 +114,7 @@ void Game::_update_boss(double delta) {
         }
     }
 
-    _boss_attack_timers(delta);
+    attack_timers(delta);
     if (!boss) return;
 
     if (sw.god && std::fmod(time, 5.0) < delta)
@@ -121,10 +125,10 @@ void Game::_update_boss(double delta) {
     // The fight pays as it lasts, apart from the level's own money totals.
     if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
 
-    if (_boss_mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) _hit_player(combat.HP_RAM);
+    if (mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) hooks.ram_player();
 }
 
-void Game::_damage_boss(double dmg, Vec2 at) {
+void BossFight::damage(double dmg, Vec2 at) {
     if (!boss || !boss->alive) return;
     if (at.x > -9000 && at.y > -9000) look.hit_spark(at, Color(1, 1, 1, 1));
     if (boss_arch && boss_arch->has_armor) {
@@ -141,9 +145,9 @@ void Game::_damage_boss(double dmg, Vec2 at) {
     boss->flash = 0.12;
     if (boss->hp <= 0) {
         boss->hp = 0;
-        _refresh_boss_bar();
-        _boss_die();
+        hooks.refresh_boss_bar();
+        die();
     } else {
-        _refresh_boss_bar();
+        hooks.refresh_boss_bar();
     }
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "tables/boss_data.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 
 using boss_data::BOSS_CELL;
 using boss_data::BOSS_MASK_H;
@@ -16,7 +16,7 @@ constexpr double HALF_H = BOSS_CELL * BOSS_MASK_H / 2;  // 30
 
 }  // namespace
 
-bool Game::_boss_mask_cell(Vec2 p, int& col, int& row) const {
+bool BossFight::mask_cell(Vec2 p, int& col, int& row) const {
     if (!boss) return false;
     double cx = std::floor((double(p.x) - boss->pos.x + HALF_W) / BOSS_CELL);
     double cy = std::floor((double(p.y) - boss->pos.y + HALF_H) / BOSS_CELL);
@@ -26,16 +26,16 @@ bool Game::_boss_mask_cell(Vec2 p, int& col, int& row) const {
     return true;
 }
 
-bool Game::_boss_cell_filled(int col, int row) const {
+bool BossFight::cell_filled(int col, int row) const {
     const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
     return boss_data::cell_filled(b, col, row);
 }
 
-bool Game::_boss_mask_hit(Vec2 p, double slack) const {
+bool BossFight::mask_hit(Vec2 p, double slack) const {
     if (!boss || !boss->alive) return false;
     auto in = [&](Vec2 q) {
         int c = 0, r = 0;
-        return _boss_mask_cell(q, c, r) && _boss_cell_filled(c, r);
+        return mask_cell(q, c, r) && cell_filled(c, r);
     };
     if (in(p)) return true;
     if (!(slack > 0)) return false;
@@ -43,7 +43,7 @@ bool Game::_boss_mask_hit(Vec2 p, double slack) const {
     return in(p + Vec2{s, 0}) || in(p - Vec2{s, 0}) || in(p + Vec2{0, s}) || in(p - Vec2{0, s});
 }
 
-double Game::_boss_beam_hit(double x, double half_w) const {
+double BossFight::beam_hit(double x, double half_w) const {
     if (!boss || !boss->alive) return -9999;
     double bx = boss->pos.x, by = boss->pos.y;
     double l = std::floor((x - half_w - bx + HALF_W) / BOSS_CELL);
@@ -55,6 +55,6 @@ double Game::_boss_beam_hit(double x, double half_w) const {
     double best = -9999;
     for (int row = 0; row < BOSS_MASK_H; ++row)
         for (int c = c0; c <= c1; ++c)
-            if (_boss_cell_filled(c, row)) best = std::max(best, by - HALF_H + BOSS_CELL * (row + 1));
+            if (cell_filled(c, row)) best = std::max(best, by - HALF_H + BOSS_CELL * (row + 1));
     return best;
 }

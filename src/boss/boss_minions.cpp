@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 #include "core/format.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 #include "platform/dice.h"
 
 namespace {
@@ -14,13 +14,13 @@ int64_t alive_count(const std::vector<std::unique_ptr<Enemy>>& list) {
 
 }  // namespace
 
-void Game::_boss_guest(int64_t k) {
-    if (!boss || boss_guest_cd > 0 || alive_count(field.enemies) >= BOSS_GUEST_MAX) return;
-    boss_guest_cd = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, BOSS_GUEST_GAP);
+void BossFight::guest(int64_t k) {
+    if (!boss || boss_guest_cd > 0 || alive_count(field.enemies) >= GUEST_MAX) return;
+    boss_guest_cd = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, GUEST_GAP);
 
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     int64_t tier = uni(0, 1) < 0.6 ? 0 : 1;
-    std::unique_ptr<Enemy> e = enemies.new_enemy(tier, false, enemy_data::Shape::Bat);
+    std::unique_ptr<Enemy> e = hooks.new_enemy(tier, false, enemy_data::Shape::Bat);
     if (!e) return;
     e->counted = false;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 #include "tables/boss_data.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
 
@@ -15,7 +15,7 @@ double toward(double v, double target, double max_step) {
 
 }  // namespace
 
-void Game::_boss_move(double delta) {
+void BossFight::move(double delta) {
     if (!boss || !boss_arch) return;
     Boss& b = *boss;
     const boss_data::Params& mv = boss_arch->move;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 #include "core/format.h"
-#include "core/game.h"
+#include "boss/boss_fight.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
 #include "platform/dice.h"
@@ -24,7 +24,7 @@ double middle(int64_t n) { return double(n - 1) / 2.0; }
 
 }  // namespace
 
-Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
+Bullet* BossFight::bullet(Vec2 vel, Vec2 pos, double size) {
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
@@ -43,69 +43,69 @@ Bullet* Game::_boss_bullet(Vec2 vel, Vec2 pos, double size) {
     return raw;
 }
 
-void Game::_boss_aimed(int64_t n) {
+void BossFight::aimed(int64_t n) {
     if (!boss) return;
     double speed = (120 + 6 * run.level) * levels::enemy_speed(run.level, run.diff) * 0.9;
     Vec2 from = boss->pos + Vec2{0, 20};
-    Vec2 aim = _boss_aim_point();
-    for (int64_t i = 0; i < n; ++i) _boss_bullet(toward(from, aim, speed, (i - middle(n)) * 0.16), from);
+    Vec2 aim = aim_point();
+    for (int64_t i = 0; i < n; ++i) bullet(toward(from, aim, speed, (i - middle(n)) * 0.16), from);
 }
 
-void Game::_boss_fan(int64_t n) {
+void BossFight::fan(int64_t n) {
     if (!boss) return;
     double speed = 110 + 4 * run.level;
     double w = std::sin(1.7 * boss->spin_acc) * 0.2;
     Vec2 from = boss->pos + Vec2{0, 14};
     auto angle = [&](int64_t i) { return PI * (0.15 + 0.7 * double(i) / double(std::max<int64_t>(1, n - 1))) + w; };
-    for (int64_t i = 0; i < n; ++i) _boss_bullet(polar(angle(i), speed), from);
+    for (int64_t i = 0; i < n; ++i) bullet(polar(angle(i), speed), from);
     if (sw.attack_debug)
         log(fmt("веер: %.0f°…%.0f° (качание %.0f°), пуль %d", angle(0) * 180 / PI, angle(n - 1) * 180 / PI,
                 w * 180 / PI, int(n)));
 }
 
-void Game::_boss_columns(int64_t n, double step) {
+void BossFight::columns(int64_t n, double step) {
     if (!boss) return;
     double speed = (130 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (int64_t i = 0; i < n; ++i)
-        _boss_bullet({0, float(speed)}, boss->pos + Vec2{float((i - middle(n)) * step), 18});
+        bullet({0, float(speed)}, boss->pos + Vec2{float((i - middle(n)) * step), 18});
 }
 
-void Game::_boss_sides(int64_t n) {
+void BossFight::sides(int64_t n) {
     if (!boss) return;
     double speed = (120 + 5 * run.level) * levels::enemy_speed(run.level, run.diff);
-    Vec2 aim = _boss_aim_point();
+    Vec2 aim = aim_point();
     for (int64_t i = 0; i < n; ++i) {
         Vec2 from = boss->pos + Vec2{i % 2 == 0 ? -30.0f : 30.0f, 12};
-        _boss_bullet(toward(from, aim, speed), from);
+        bullet(toward(from, aim, speed), from);
     }
 }
 
-void Game::_boss_ring(int64_t n) {
+void BossFight::ring(int64_t n) {
     if (!boss) return;
     double speed = 100 + 3 * run.level;
     for (int64_t i = 0; i < n; ++i) {
         double a = 2 * PI * double(i) / double(n) + 0.4 * time + boss->spin_acc;
-        _boss_bullet(polar(a, speed), boss->pos);
+        bullet(polar(a, speed), boss->pos);
     }
 }
 
-void Game::_boss_drops(int64_t n, double speed, double size) {
+void BossFight::drops(int64_t n, double speed, double size) {
     if (!boss) return;
     for (int64_t i = 0; i < n; ++i)
-        _boss_bullet({float(dice::uniform_real(rng, -12, 12)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
+        bullet({float(dice::uniform_real(rng, -12, 12)), float(speed)}, boss->pos + Vec2{float((i - middle(n)) * 26), 16}, size);
 }
 
-void Game::_boss_mirror(int64_t n) {
+void BossFight::mirror(int64_t n) {
     if (!boss) return;
     double speed = 130 + 4 * run.level;
-    Vec2 aim = _boss_aim_point();
+    Vec2 aim = aim_point();
     for (int64_t i = 0; i < n; ++i) {
         double x = std::clamp(double(aim.x) + (i - middle(n)) * 22, 12.0, 276.0);
-        _boss_bullet({0, float(speed)}, {float(x), 8});
+        bullet({0, float(speed)}, {float(x), 8});
     }
 }
 
-void Game::_boss_wall(double gap) {
+void BossFight::wall(double gap) {
     if (!boss) return;
     double speed = (135 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     double half = std::max(18.0, gap) / 2;
@@ -113,17 +113,17 @@ void Game::_boss_wall(double gap) {
     double gx = 17 + half + span / 2 * (1 + std::sin(0.45 * time));
     for (double x = 10; x < 282; x += 26) {
         if (std::fabs(x - gx) <= half) continue;
-        _boss_bullet({0, float(speed)}, {float(x), boss->pos.y + 18});
+        bullet({0, float(speed)}, {float(x), boss->pos.y + 18});
     }
 }
 
-void Game::_boss_rockets(int64_t k) {
+void BossFight::rockets(int64_t k) {
     if (!boss || !boss->alive) return;
     double speed = 88 + 2.4 * run.level;
-    Vec2 aim = _boss_aim_point();
+    Vec2 aim = aim_point();
     for (int64_t i = 0; i < k; ++i) {
         Vec2 from = boss->pos + Vec2{float((double(i) - double(k - 1) / 2) * 28), 16};
-        Bullet* r = enemies.ebullet(from, toward(from, aim, speed), 1.0, enemy_data::ShotKind::Rocket);
+        Bullet* r = hooks.ebullet(from, toward(from, aim, speed), 1.0, enemy_data::ShotKind::Rocket);
         if (!r) continue;
         r->homing = 1.0;
         r->w = 11;
@@ -133,18 +133,18 @@ void Game::_boss_rockets(int64_t k) {
     if (sw.attack_debug) log(fmt("ракетный залп босса: %d шт из (%.0f,%.0f)", int(k), boss->pos.x, boss->pos.y));
 }
 
-void Game::_boss_orbit(int64_t n) {
+void BossFight::orbit(int64_t n) {
     if (!boss) return;
     double speed = 105 + 4 * run.level;
     for (int64_t i = 0; i < n; ++i) {
         double a = 1.8 * time + 2 * PI * double(i) / double(n);
-        _boss_bullet(polar(a, speed), boss->pos + polar(a, 42));
+        bullet(polar(a, speed), boss->pos + polar(a, 42));
     }
 }
 
-void Game::_boss_seg(int64_t n) {
+void BossFight::seg(int64_t n) {
     if (!boss) return;
     double speed = (120 + 4 * run.level) * levels::enemy_speed(run.level, run.diff);
     for (int64_t i = 0; i < n; ++i)
-        _boss_bullet({0, float(speed * (0.9 + 0.15 * double(i)))}, boss->pos + Vec2{float((i - middle(n)) * 30), 12});
+        bullet({0, float(speed * (0.9 + 0.15 * double(i)))}, boss->pos + Vec2{float((i - middle(n)) * 30), 12});
 }

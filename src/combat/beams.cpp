@@ -157,15 +157,15 @@ void Game::_update_beam(double delta) {
     }
 
     for (double bx : xs) {
-        if (!boss || !boss->alive) break;
-        double y = _boss_beam_hit(bx, BEAM_HALF_W);
-        if (!(y > -9000) || !(boss->pos.y < run.player_y)) continue;
-        _damage_boss(dmg);
+        if (!boss_fight.boss || !boss_fight.boss->alive) break;
+        double y = boss_fight.beam_hit(bx, BEAM_HALF_W);
+        if (!(y > -9000) || !(boss_fight.boss->pos.y < run.player_y)) continue;
+        boss_fight.damage(dmg);
         Vec2 at{float(bx), float(y)};
         look.hit_spark(at, BEAM_HIT);
         hit(at);
-        ++boss_hits;
-        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss ? boss->hp : 0.0));
+        ++boss_fight.boss_hits;
+        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss_fight.boss ? boss_fight.boss->hp : 0.0));
     }
 
     if (hit_any && combat.beam_ring_t <= 0) {

@@ -36,7 +36,7 @@ bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
     const int n = len > 0 ? int(std::ceil(len / std::max(2.0, slack))) : 0;
     for (int k = n; k >= 0; --k) {
         const Vec2 q = p - travel * float(double(k) / std::max(1, n));
-        if (_boss_mask_hit(q, slack)) {
+        if (boss_fight.mask_hit(q, slack)) {
             at = q;
             return true;
         }
@@ -46,18 +46,18 @@ bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
 
 void Game::_check_collisions() {
     // 1. Projectiles against the boss's mask; each projectile hits it once.
-    if (boss && boss->alive) {
+    if (boss_fight.boss && boss_fight.boss->alive) {
         for (size_t i = field.bullets.size(); i-- > 0;) {
-            if (!boss || !boss->alive) break;
+            if (!boss_fight.boss || !boss_fight.boss->alive) break;
             if (i >= field.bullets.size()) continue;
             Bullet* b = field.bullets[i].get();
             Vec2 at;
             if (b->boss_hit || !_boss_mask_swept(b->pos, b->travel, std::max(b->w, b->h) / 2, at)) continue;
-            _damage_boss(b->dmg, at);
+            boss_fight.damage(b->dmg, at);
             // A boss death clears every projectile.
             if (i >= field.bullets.size() || field.bullets[i].get() != b) break;
             b->boss_hit = true;
-            ++boss_hits;
+            ++boss_fight.boss_hits;
             if (b->explode > 0) _explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
             _spend_bullet(i);
         }
@@ -148,14 +148,14 @@ void Game::_kill_enemy(Enemy* e) {
     look.ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
+    coins.money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
-    if (money_frac >= 1) {
-        value = int64_t(std::floor(money_frac));
-        money_frac -= double(value);
+    if (coins.money_frac >= 1) {
+        value = int64_t(std::floor(coins.money_frac));
+        coins.money_frac -= double(value);
         bool big = dice::chance(rng, 1.0 / double(combat.BIG_DOLLAR_ONE_IN));
         if (big) value *= combat.BIG_DOLLAR_MULT;
-        _drop_money(e->pos, value, 1, CoinSource::Kill, big);
+        coins.drop(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
     _refresh_hud();

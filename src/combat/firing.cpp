@@ -120,7 +120,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     if (lock_on) {
         Enemy* e = nullptr;
         bool is_boss = false;
-        if (targets::lock(field, boss.get(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
+        if (targets::lock(field, boss_fight.boss.get(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
             b->lock = e;
             b->lock_boss = is_boss;
         }
@@ -157,7 +157,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         nearest = std::min(nearest, d);
         if (d <= r) cands.push_back({Target::Enemy, e.get(), nullptr, e->pos, d});
     }
-    if (boss && boss->alive && dist(boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss->pos, dist(boss->pos)});
+    if (boss_fight.boss && boss_fight.boss->alive && dist(boss_fight.boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss_fight.boss->pos, dist(boss_fight.boss->pos)});
     int64_t shots_in = 0;
     for (auto& b : field.ebullets) {
         if (!b->hittable) continue;
@@ -194,9 +194,9 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         double dmg = _gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
             // An earlier strike may have killed it.
-            if (!boss || !boss->alive) continue;
-            _damage_boss(dmg, c.pos);
-            ++boss_hits;
+            if (!boss_fight.boss || !boss_fight.boss->alive) continue;
+            boss_fight.damage(dmg, c.pos);
+            ++boss_fight.boss_hits;
         } else if (c.kind == Target::EnemyShot) {
             // Compared by address only: an earlier strike or a boss death may have removed it.
             auto it = std::find_if(field.ebullets.begin(), field.ebullets.end(), [&](const auto& p) { return p.get() == c.b; });

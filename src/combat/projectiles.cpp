@@ -32,13 +32,13 @@ void Game::_update_bullets(double delta) {
             Vec2 tp;
             bool found = b.intercept && targets::intercept(field, b.pos, combat.INTERCEPT_RADIUS, tp);
             if (!found && b.lock_boss) {
-                if (boss && boss->alive) { tp = boss->pos; found = true; }
+                if (boss_fight.boss && boss_fight.boss->alive) { tp = boss_fight.boss->pos; found = true; }
                 else b.lock_boss = false;  // gone for good
             } else if (!found && b.lock) {
                 if (b.lock->alive) { tp = b.lock->pos; found = true; }
                 else b.lock = nullptr;
             }
-            if (!found) found = targets::homing(field, boss.get(), b.pos, 500.0, tp);
+            if (!found) found = targets::homing(field, boss_fight.boss.get(), b.pos, 500.0, tp);
             Vec2 to = tp - b.pos;
             if (found && to.length() > 0.5f && b.vel.length() > 0.01f)
                 b.vel = turn_toward(b.vel, to, std::min(1.0, b.homing * delta));

@@ -23,9 +23,9 @@ void Game::_hook_enemies() {
     h.sway_phase = [this] { return _sway_phase(); };
     h.hit_player = [this](int64_t dmg) { _hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return _bullet_tex(w, h, col); };
-    h.start_boss = [this] { _start_boss(); };
+    h.start_boss = [this] { boss_fight.start(lang); };
     h.refresh_hud = [this] { _refresh_hud(); };
-    h.waves_due = [this] { return screen == Screen::Play && !boss; };
+    h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
     enemies.view = [this] { return EnemyView{VIEW_H_DYN, PLAYER_START_Y_D}; };
 }
@@ -70,7 +70,7 @@ void Game::start() {
     _build_beams();
     _build_tesla_aura();
     _build_hud();
-    _build_ach_hud();
+    ach.build_hud(VIEW_H_DYN);
     _build_hangar();
     _build_arsenal();
     _build_complete();
@@ -223,7 +223,7 @@ void Game::_update_play_screen(double delta) {
         run.player_y -= FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
-        _update_pickups(delta);
+        coins.update(delta, VIEW_H_DYN);
         if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
@@ -232,10 +232,10 @@ void Game::_update_play_screen(double delta) {
 
 void Game::_update_play(double delta) {
     run.level_clock += delta;
-    _update_ach_hud(delta);
+    ach.update_hud(delta);
     _drive(Moment::PlayClock, delta);
     _update_player(delta);
-    _update_pickups(delta);
+    coins.update(delta, VIEW_H_DYN);
     _drive(Moment::PlayCoins, delta);
     _update_beam(delta);
     _update_tesla_aura(delta);
@@ -244,7 +244,7 @@ void Game::_update_play(double delta) {
     enemies.update_ebullets(delta);
     enemies.update_ebeams(delta);
     enemies.update_enemies(delta);
-    _update_boss(delta);
+    boss_fight.update(delta);
     _check_collisions();
     if (screen != Screen::Play) return;
     _drive(Moment::PlayHits, delta);

@@ -20,15 +20,18 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "economy/achievements.h"
+#include "economy/coin_flow.h"
+#include "economy/purchases.h"
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
+#include "boss/boss_fight.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 
 class Audio;
 namespace weapons_data { struct Weapon; }
-namespace boss_data { struct BossRec; struct Params; struct Attack; enum class Param; }
 
 class Game {
 public:
@@ -36,7 +39,6 @@ public:
     static constexpr double PLAY_Y_MIN = 40.0;
     static constexpr double PLAY_Y_MAX = 468.0;
     static constexpr double PLAYER_START_Y = 440.0;
-    static constexpr double BOSS_WIN_TIME = 3.0;
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
@@ -115,11 +117,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    std::unique_ptr<Boss> boss;
-    // Coins.
-    double money_frac = 0;
-    int64_t money_drop_from = 0;
-    double money_drop_t = -1;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -257,7 +254,6 @@ public:
     // ---- Switches at start-up and the diagnostics they print -------------------------
     void _apply_switches();   // the switches that set the game's own state
     void _apply_debug_start();  // debug overrides and the entry screen
-    void _mask_test();
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
 
@@ -344,115 +340,30 @@ public:
     bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
 
     // ---- Bosses ------------------------------------------------------------------------------
-    void _update_boss(double delta);
-    void _start_boss();
-    // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
-    bool _boss_mask_hit(Vec2 p, double slack = 0.0) const;
-    void _damage_boss(double dmg, Vec2 at = Vec2(-9999, -9999));
-    static constexpr int64_t BOSS_GUEST_MAX = 2;
-    static constexpr double BOSS_GUEST_GAP = 7.0;
-    const boss_data::BossRec* boss_arch = nullptr;  // the level's catalogue record
-    const boss_data::Params* boss_mod = nullptr;    // its modifiers
-    std::string boss_title;
-    double boss_spawn_t = 0;   // `time` at arrival: the armour cycle's origin
-    int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
-    double boss_guest_cd = 0;  // pause before another minion may come
-    void _boss_move(double delta);
-    TexturePtr _boss_tex(int64_t lvl);
-    MaterialPtr _boss_glow(int64_t lvl);   // the halo of the level's boss, in its body colour
-    static inline const Color BOSS_FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
-    // The mask cell (column, row) under a point; false outside the mask.
-    bool _boss_mask_cell(Vec2 p, int& col, int& row) const;
-    bool _boss_cell_filled(int col, int row) const;
-    // Bottom edge of the lowest filled cell under a vertical beam; -9999: no hit.
-    double _boss_beam_hit(double x, double half_w) const;
-    const boss_data::Attack& _boss_phase_atk() const;
-    double _boss_mod(boss_data::Param key, double fallback = 0.0) const;
-    void _boss_attack_timers(double delta);
-    void _boss_fire(const boss_data::Attack& atk, bool is_echo = false);
-    Vec2 _boss_aim_point() const;
-    void _boss_aimed(int64_t n);
-    void _boss_fan(int64_t n);
-    void _boss_columns(int64_t n, double step);
-    void _boss_sides(int64_t n);
-    void _boss_ring(int64_t n);
-    void _boss_drops(int64_t n, double speed, double size);
-    void _boss_mirror(int64_t n);
-    void _boss_wall(double gap);
-    void _boss_rockets(int64_t n);
-    void _boss_orbit(int64_t n);
-    void _boss_seg(int64_t n);
-    Bullet* _boss_bullet(Vec2 vel, Vec2 pos, double size = 6.0);
-    void _boss_guest(int64_t k = 1);
-    void _boss_die();
+    BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
+    BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
-    void _update_pickups(double delta);
-    void _update_money_drop(double delta);
-    void _clear_floaters();
-    // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
-    void _lose_all_achievements();
-    void _buy(Upgrade kind);
-    void _buy_gun(int64_t idx);
-    void _build_ach_hud();
-    void _update_ach_hud(double delta);
-    void _reset_ach_hud();
-    void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
-    static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
-    static constexpr double MAGNET_BASE = 56.0, MAGNET_STEP = 28.0, MAGNET_PULL = 224.0, MAGNET_PULL_STEP = 42.0;
-    static constexpr double MONEY_DROP_TIME = 1.4;
-    static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
-    void _money_ghost(Pickup& p, bool on);
-    double _magnet_radius() const;
-    double _magnet_speed() const;
-    void _float_text(const std::string& txt, Vec2 pos);
-    void _update_floaters(double delta);
-    int64_t _shown_money() const;
+    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
+                          [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
-    static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
-    static constexpr int64_t UPG_LVL_MAX = 10;
-    int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(Upgrade kind) const;
-    // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
-    // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
-    // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
-    // it after returning to the hangar, through _bought_banner). True on success.
-    bool _gun_purchase(int64_t idx, bool select_owned, bool bought_banner = true);
-    void _bought_banner(int64_t idx);
-    void _arsenal_buy(int64_t idx);
+    Purchases purchases{prog, run, screen, lang,
+                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
+                                      [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
+                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
+                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this](int64_t i) { return _gun_owned(i); }, [this](int64_t i) { return _gun_lvl(i); },
+                                      [this](int64_t i) { return _gun_price(i); },
+                                      [this](int64_t i, int64_t lvl) { return _gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
-    static constexpr double ACH_MONEY_STEP = 0.5, ACH_HUD_MARGIN = 8.0, ACH_HUD_GAP = 7.0;
-    static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
-    static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
-    static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<AchKind, 3> ACH_ICON_KINDS;
-    static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
-    struct AchIcon {
-        AchKind kind = AchKind::Shield;
-        Sprite* node = nullptr;
-        bool alive = true;
-        double blink = 0;
-        TexturePtr tex_on, tex_dim;
-    };
-    std::vector<AchIcon> ach_hud;
-    std::string _ach_key(int64_t lvl) const;
-    std::array<int64_t, 3> _ach_get(int64_t lvl) const;
-    int64_t _ach_count(int64_t lvl) const;
-    int64_t _alive_counted() const;
-    bool _ach_hud_lost(AchKind kind) const;
-    TexturePtr _ach_marks_tex(int64_t got);
-    int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
-    std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
+    Achievements ach{scene, look, logger, prog, run, field, sw};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
     int64_t rhythm_hits = 0;
     double rhythm_dev_sum = 0, rhythm_dev_max = 0;
-    // The boss shot that is due and waits for its grid line.
-    bool boss_shot_pending = false;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
     // The beat grid: music time (-1 without a clock) and the queries built on it.
@@ -535,7 +446,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
                  const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
-    void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _refresh_money_text();  // the HUD money text from coins.shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;

@@ -174,8 +174,8 @@ void Game::_update_player(double delta) {
     double s = _move_speed();
     Vec2 d;
     if (demo) {
-        if (boss && boss->alive) {
-            d.x = float(sgn(boss->pos.x - run.player_x));
+        if (boss_fight.boss && boss_fight.boss->alive) {
+            d.x = float(sgn(boss_fight.boss->pos.x - run.player_x));
             d.y = float(sgn(PLAYER_START_Y_D - run.player_y));
         } else {
             d.x = float(sgn(std::sin(0.7 * time)));

@@ -148,7 +148,7 @@ Image Game::_boss_bar_frame() const {
 
 void Game::_show_hud() {
     set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level}, true);
-    for (auto& ic : ach_hud) {
+    for (auto& ic : ach.hud) {
         if (!ic.node) continue;
         ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
         ic.node->visible = true;
@@ -163,7 +163,7 @@ void Game::_hide_hud() {
     set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}, false);
     set_visible({banner_text, banner_plate, go_title, go_btn, go_btn_text}, false);
     set_visible(combat.beam_nodes, false);
-    for (auto& ic : ach_hud) set_visible({ic.node}, false);
+    for (auto& ic : ach.hud) set_visible({ic.node}, false);
     _hide_complete();
     _hide_hangar();
     _hide_arsenal();
@@ -172,7 +172,7 @@ void Game::_hide_hud() {
 }
 
 void Game::_refresh_money_text() {
-    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(_shown_money()), COL_CASH);
+    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(coins.shown_money()), COL_CASH);
     _layout_hud_bar();
 }
 
@@ -226,7 +226,7 @@ void Game::_refresh_hud() {
     }
     if (hud_wave) {
         hud_wave->texture = pixel_font::make_texture(l10n::tx("boss"), COL_DANGER);
-        hud_wave->visible = boss != nullptr;
+        hud_wave->visible = boss_fight.boss != nullptr;
     }
     _refresh_money_text();
     gameover_texts(*this);
@@ -243,10 +243,10 @@ void Game::_hide_boss_bar() {
 
 void Game::_refresh_boss_bar() {
     if (!boss_bar) return;
-    if (!boss) { boss_bar->visible = false; return; }
+    if (!boss_fight.boss) { boss_bar->visible = false; return; }
     boss_bar->visible = true;
     if (!boss_bar_fill) return;
-    const double f = std::clamp(boss->hp / std::max(1.0, boss->hp_max), 0.0, 1.0);
+    const double f = std::clamp(boss_fight.boss->hp / std::max(1.0, boss_fight.boss->hp_max), 0.0, 1.0);
     const int fill = int(std::round(BOSS_BAR_FILL_W * f));
     boss_bar_fill->scale = {float(fill), 6};
     boss_bar_fill->tint = f <= 0.34 ? Color::hex("ff5b5b") : f <= 0.67 ? Color::hex("ffb347") : Color::hex("ff4fd8");

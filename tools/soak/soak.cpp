@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         g.sw.wave_time_scale = 0.08;  // waves end on their clock soon
         g._goto_hangar();
         g._start_level();
-        if (kind == Kind::BossDeaths) g._start_boss();
+        if (kind == Kind::BossDeaths) g.boss_fight.start(g.lang);
         // At most three minutes of game time a run; a game over is watched for three seconds.
         double over_t = 0;
         int f = 0;
