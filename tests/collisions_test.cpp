@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "combat_fixture.h"
+#include "combat/contacts.h"
 #include "tables/levels.h"
 #include "gfx/fx.h"
 
@@ -27,7 +28,7 @@ TEST(Overlap, StrictOnBothAxes) {
     // Boxes 32 x 26 and 8 x 16: they touch at 20 units apart across and 21 down.
     struct Case { Vec2 at; bool hit; };
     const Case cases[] = {{{19.9f, 0}, true}, {{20, 0}, false}, {{0, 20.9f}, true}, {{0, 21}, false}};
-    for (const auto& c : cases) EXPECT_EQ(Game::_overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
+    for (const auto& c : cases) EXPECT_EQ(contacts::overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
 }
 
 TEST(Hits, PlainShotDamagesOnceAndIsSpent) {
@@ -205,13 +206,13 @@ TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_TRUE(t.g.field.bullets.empty());
-    EXPECT_EQ(t.g.intercept_hits, 0) << "only interceptors count";
+    EXPECT_EQ(t.g.combat.intercept_hits, 0) << "only interceptors count";
     t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
     m->intercept = true;
     m->pierce = 1;
     t.g._check_collisions();
-    EXPECT_EQ(t.g.intercept_hits, 1);
+    EXPECT_EQ(t.g.combat.intercept_hits, 1);
     EXPECT_EQ(t.count("перехват: вражеский снаряд сбит ракетой (всего 1)"), 1);
     EXPECT_EQ(m->pierce, 0);
 }

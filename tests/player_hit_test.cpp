@@ -9,7 +9,7 @@ TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     Game& g = t.g;
     g.run.hp = g.run.hp_max = 4;
     g.run.invuln = 0;
-    g._hit_player(Game::HP_RAM);
+    g._hit_player(CombatState::HP_RAM);
     EXPECT_EQ(g.run.hp, 1);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0.9);
     EXPECT_EQ(g.run.run_dmg, 3);
@@ -20,7 +20,7 @@ TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     EXPECT_EQ(g.run.hp, 1);
     for (int i = 0; i < 60; ++i) g._update_player(1.0 / 60);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0);
-    g._hit_player(Game::HP_RAM);
+    g._hit_player(CombatState::HP_RAM);
     EXPECT_EQ(g.run.hp, 0);
     EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);

@@ -58,13 +58,13 @@ public:
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 1.0)) {
             money0_ = g.prog.money;
-            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * Game::BIG_DOLLAR_MULT;
+            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * CombatState::BIG_DOLLAR_MULT;
             g.coins.drop({float(g.run.player_x), float(g.run.player_y)}, value, 1, CoinSource::Kill, true);
             const TexturePtr& n = g.look.tex_dollar_big;
             const TexturePtr& b = g.look.tex_dollar_huge;
             g.log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
-                      b->width(), b->height(), n->width(), n->height(), int(Game::BIG_DOLLAR_MULT),
-                      int(Game::BIG_DOLLAR_ONE_IN), (long long)(value)));
+                      b->width(), b->height(), n->width(), n->height(), int(CombatState::BIG_DOLLAR_MULT),
+                      int(CombatState::BIG_DOLLAR_ONE_IN), (long long)(value)));
         }
         if (due(step_, 1, g.time, 1.15))
             g.log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(g.prog.money, money0_)),

@@ -162,7 +162,7 @@ void Game::_show_hud() {
 void Game::_hide_hud() {
     set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}, false);
     set_visible({banner_text, banner_plate, go_title, go_btn, go_btn_text}, false);
-    set_visible(beam_nodes, false);
+    set_visible(combat.beam_nodes, false);
     for (auto& ic : ach.hud) set_visible({ic.node}, false);
     _hide_complete();
     _hide_hangar();
