@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "combat_fixture.h"
+#include "combat/contacts.h"
 #include "tables/levels.h"
 #include "gfx/fx.h"
 
@@ -27,7 +28,7 @@ TEST(Overlap, StrictOnBothAxes) {
     // Boxes 32 x 26 and 8 x 16: they touch at 20 units apart across and 21 down.
     struct Case { Vec2 at; bool hit; };
     const Case cases[] = {{{19.9f, 0}, true}, {{20, 0}, false}, {{0, 20.9f}, true}, {{0, 21}, false}};
-    for (const auto& c : cases) EXPECT_EQ(Game::_overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
+    for (const auto& c : cases) EXPECT_EQ(contacts::overlap({0, 0}, 32, 26, c.at, 8, 16), c.hit) << c.at.x << "," << c.at.y;
 }
 
 TEST(Hits, PlainShotDamagesOnceAndIsSpent) {
@@ -157,7 +158,7 @@ TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     ASSERT_EQ(t.g.field.pickups.size(), 1u);  // every kill is worth at least one coin
     coins = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(coins, int64_t(std::floor(frac)));
-    EXPECT_NEAR(t.g.money_frac, frac - std::floor(frac), 1e-9);
+    EXPECT_NEAR(t.g.coins.money_frac, frac - std::floor(frac), 1e-9);
     EXPECT_TRUE(t.g.field.pickups[0]->pos == Vec2(100, 200));
     EXPECT_EQ(t.count("убит tier=0 pts=20 value="), 1);
     // A dead enemy takes no more damage and is not killed twice.
@@ -173,7 +174,7 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     e->returning = true;
     e->single = true;
     t.g.enemies.single_air = 1;
-    t.g.money_frac = 0;
+    t.g.coins.money_frac = 0;
     t.g._kill_enemy(e);
     EXPECT_EQ(t.g.enemies.single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);
@@ -205,13 +206,13 @@ TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_TRUE(t.g.field.bullets.empty());
-    EXPECT_EQ(t.g.intercept_hits, 0) << "only interceptors count";
+    EXPECT_EQ(t.g.combat.intercept_hits, 0) << "only interceptors count";
     t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
     m->intercept = true;
     m->pierce = 1;
     t.g._check_collisions();
-    EXPECT_EQ(t.g.intercept_hits, 1);
+    EXPECT_EQ(t.g.combat.intercept_hits, 1);
     EXPECT_EQ(t.count("перехват: вражеский снаряд сбит ракетой (всего 1)"), 1);
     EXPECT_EQ(m->pierce, 0);
 }

@@ -2,6 +2,7 @@
 // and dive timers, the dive kinds, volleys and aimed shots.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "combat/contacts.h"
 #include "tables/levels.h"
 #include "enemy_fixture.h"
 
@@ -28,10 +29,10 @@ void hold_timers(Game& g) {
 }  // namespace
 
 TEST(Overlap, StrictOnBothAxes) {
-    EXPECT_FALSE(Game::_overlap({0, 0}, 10, 10, {10, 0}, 10, 10));
-    EXPECT_TRUE(Game::_overlap({0, 0}, 10, 10, {9.99f, 0}, 10, 10));
-    EXPECT_FALSE(Game::_overlap({0, 0}, 10, 10, {5, 10}, 10, 10));
-    EXPECT_TRUE(Game::_overlap({0, 0}, 32, 26, {-20, 12}, 10, 12));
+    EXPECT_FALSE(contacts::overlap({0, 0}, 10, 10, {10, 0}, 10, 10));
+    EXPECT_TRUE(contacts::overlap({0, 0}, 10, 10, {9.99f, 0}, 10, 10));
+    EXPECT_FALSE(contacts::overlap({0, 0}, 10, 10, {5, 10}, 10, 10));
+    EXPECT_TRUE(contacts::overlap({0, 0}, 32, 26, {-20, 12}, 10, 12));
 }
 
 TEST(Formation, EntryFollowsTheCurveAndSettlesOnTheSlot) {

@@ -186,7 +186,7 @@ TEST_F(Hud, PlayShowsTheHudAndLeavingHidesIt) {
     g._goto_hangar();
     for (Sprite* s : hud) EXPECT_FALSE(s->visible);
     for (Sprite* s : {g.hud_wave, g.boss_bar, g.banner_text, g.banner_plate}) EXPECT_FALSE(s->visible);
-    for (const auto& ic : g.ach_hud) EXPECT_FALSE(ic.node->visible);
+    for (const auto& ic : g.ach.hud) EXPECT_FALSE(ic.node->visible);
 }
 
 TEST_F(Hud, ABannerTooWideForItsScaleStepsDownToKeepItsMargins) {

@@ -20,8 +20,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
         if (s && s->visible) out.push_back({what, s});
     };
     add("ship", g.ship);
-    add("left pod", g.pod_a);
-    add("right pod", g.pod_b);
+    add("left pod", g.combat.pod_a);
+    add("right pod", g.combat.pod_b);
     add("START", g.menu_btn);
     add("CHANGE WEAPON", g.wpn_btn);
     for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][Game::RowPart::Plate]);
@@ -129,7 +129,7 @@ const std::vector<Screenful>& screenfuls() {
                      pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
                      longest = w;
              g.prog.gun_sel = longest;
-             g._buy_gun(longest);
+             g.purchases.buy_gun(longest);
          }},
         {"title, back once", [](Harness& h) { h.game->_goto_title(); h.back(); h.step(); }},
         {"game over",

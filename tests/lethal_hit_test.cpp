@@ -35,7 +35,7 @@ const std::vector<Lethal> CASES = {
          t.g.enemies.ebullet(t.ship(), {0, 0}, 1);  // walked first: the walk runs from the back
      },
      [](Game& g) { g._check_collisions(); }},
-    {"ram", Game::HP_RAM,
+    {"ram", CombatState::HP_RAM,
      [](Combat& t) {
          t.enemy(t.ship());
          for (int i = 0; i < 3; ++i) t.enemy(t.ship() + Vec2{float(i), 0});
@@ -60,7 +60,7 @@ const std::vector<Lethal> CASES = {
          t.g.enemies.ebeam(AWAY, {0, 1}, 10);
      },
      [](Game& g) { g._update_play(1.0 / 60); }},
-    {"boss's guest ram", Game::HP_RAM,
+    {"boss's guest ram", CombatState::HP_RAM,
      [](Combat& t) {
          t.boss({144, 60});
          guests(t, 3, t.ship());

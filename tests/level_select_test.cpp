@@ -112,8 +112,8 @@ TEST(LevelSelect, MarksLightTheFirstAsManyAsEarned) {
     Game& g = *h.game;
     g.prog.ach["3"] = {0, 1, 1};
     open_levels(h, 7, 1);
-    EXPECT_EQ(g.lvl_marks[2]->texture, g._ach_marks_tex(2));
-    EXPECT_EQ(g.lvl_marks[3]->texture, g._ach_marks_tex(0));
+    EXPECT_EQ(g.lvl_marks[2]->texture, g.ach.marks_tex(2));
+    EXPECT_EQ(g.lvl_marks[3]->texture, g.ach.marks_tex(0));
     EXPECT_FLOAT_EQ(g.lvl_marks[2]->pos.x, 162);  // even of 175 - 13
     EXPECT_FLOAT_EQ(g.lvl_marks[2]->pos.y, 112);
 }

@@ -95,5 +95,5 @@ TEST(Names, EveryKindInTheDataTablesReadsBack) {
     }
     for (enemy_data::Shape s : enemy_data::SINGLE_SHAPES) round_trips(s, "single shapes");
     for (levels::WaveKind k : levels::WAVE_ROLE) round_trips(k, "wave roles");
-    for (AchKind k : Game::ACH_ICON_KINDS) round_trips(k, "achievement badges");
+    for (AchKind k : Achievements::ICON_KINDS) round_trips(k, "achievement badges");
 }

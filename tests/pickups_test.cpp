@@ -20,7 +20,7 @@ struct Coins : ::testing::Test {
         g.run.run_spawn = 0;
     }
     Pickup& drop(Vec2 at, int64_t value, bool big = false, CoinSource src = CoinSource::Kill) {
-        g._drop_money(at, value, 1, src, big);
+        g.coins.drop(at, value, 1, src, big);
         return *g.field.pickups.back();
     }
     Vec2 ship() const { return {float(g.run.player_x), float(g.run.player_y)}; }
@@ -37,14 +37,14 @@ TEST_F(Coins, MagnetReachAndPullGrowWithItsLevel) {
     for (Row r : {Row{0, 56, 224}, Row{1, 84, 266}, Row{2, 112, 308}, Row{3, 140, 350}, Row{5, 196, 434},
                   Row{10, 336, 644}}) {
         g.prog.magnet_lvl = r.lvl;
-        EXPECT_DOUBLE_EQ(g._magnet_radius(), r.reach) << r.lvl;
-        EXPECT_DOUBLE_EQ(g._magnet_speed(), r.pull) << r.lvl;
+        EXPECT_DOUBLE_EQ(g.coins.magnet_radius(), r.reach) << r.lvl;
+        EXPECT_DOUBLE_EQ(g.coins.magnet_speed(), r.pull) << r.lvl;
     }
 }
 
 TEST_F(Coins, SpillTossesCoinsUpAndCountsOnlyValuedOnes) {
-    g._drop_money({100, 200}, 5, 40);
-    g._drop_money({100, 200}, 0, 3);
+    g.coins.drop({100, 200}, 5, 40);
+    g.coins.drop({100, 200}, 0, 3);
     ASSERT_EQ(g.field.pickups.size(), 43u);
     EXPECT_EQ(g.run.run_cash_spawn, 40);
     for (const auto& p : g.field.pickups) {
@@ -67,7 +67,7 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     drop(ship() + Vec2(5, 5), 7);
     drop(ship() + Vec2(-3, 0), 12, false, CoinSource::Boss);
     const int64_t before = g.prog.money;
-    g._update_pickups(Harness::DT);
+    g.coins.update(Harness::DT, g.VIEW_H_DYN);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.prog.money, before + 19);
     EXPECT_EQ(g.run.run_cash_taken, 2);
@@ -82,7 +82,7 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
 TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
     Pickup& p = drop(ship(), 70, true);
     const Vec2 at = p.pos;
-    g._update_pickups(Harness::DT);
+    g.coins.update(Harness::DT, g.VIEW_H_DYN);
     EXPECT_EQ(g.run.run_money_kills, 70);
     EXPECT_EQ(sounds("bigcoin"), 1);
     ASSERT_EQ(g.field.floaters.size(), 1u);
@@ -92,12 +92,12 @@ TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
     EXPECT_FLOAT_EQ(f->pos.x, float(std::round(at.x - w / 2)));
     const float y0 = float(std::round(at.y - 12));
     EXPECT_NEAR(f->pos.y, y0 - 34.0f * float(Harness::DT), 1e-3);  // the first rise came after the walk
-    for (int i = 0; i < 26; ++i) g._update_floaters(Harness::DT);
+    for (int i = 0; i < 26; ++i) g.coins.update_floaters(Harness::DT);
     ASSERT_EQ(g.field.floaters.size(), 1u);
     EXPECT_LT(f->pos.y, y0 - 15);
     EXPECT_GT(f->opacity, 0.0f);
     EXPECT_LT(f->opacity, 0.6f);
-    for (int i = 0; i < 30; ++i) g._update_floaters(Harness::DT);
+    for (int i = 0; i < 30; ++i) g.coins.update_floaters(Harness::DT);
     EXPECT_TRUE(g.field.floaters.empty());  // gone once 0.9 s have passed
     EXPECT_TRUE(f->freed);
 }
@@ -108,7 +108,7 @@ TEST_F(Coins, TheMagnetReachesFiftySixUnitsAtLevelZeroAndMoreAbove) {
         Pickup& p = drop(ship() - Vec2(0, 57), 1);
         p.vel = {};
         p.delay = 0;
-        g._update_pickups(Harness::DT);
+        g.coins.update(Harness::DT, g.VIEW_H_DYN);
         ASSERT_EQ(g.field.pickups.size(), 1u);
         EXPECT_EQ(p.pulled, lvl == 1) << lvl;
         EXPECT_FLOAT_EQ(p.node->opacity, lvl == 1 ? 0.5f : 1.0f);
@@ -127,7 +127,7 @@ TEST_F(Coins, NoPullDuringTheFirstThreeTenths) {
     p.vel = {};
     int frames = 0;
     while (!p.pulled && frames < 60) {
-        g._update_pickups(Harness::DT);
+        g.coins.update(Harness::DT, g.VIEW_H_DYN);
         ++frames;
     }
     ASSERT_TRUE(p.pulled);
@@ -140,7 +140,7 @@ TEST_F(Coins, CoinsSinkingPastTheBottomAreLostAndSidesKeepThem) {
     drop({30, bottom + 13.5f}, 0).vel = {0, 60};
     drop({-60, 300}, 3).vel = {-40, 0};  // out through the side: sinks, not removed there
     for (auto& p : g.field.pickups) p->delay = 99;
-    g._update_pickups(Harness::DT);
+    g.coins.update(Harness::DT, g.VIEW_H_DYN);
     EXPECT_EQ(g.run.run_cash_lost, 1);  // the worthless one is no loss
     ASSERT_EQ(g.field.pickups.size(), 1u);
     EXPECT_LT(g.field.pickups[0]->pos.x, 0);
@@ -151,7 +151,7 @@ TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
     Pickup& p = drop(ship(), 9);
     p.delay = 0;
     const int64_t before = g.prog.money;
-    for (int i = 0; i < 10; ++i) g._update_pickups(Harness::DT);
+    for (int i = 0; i < 10; ++i) g.coins.update(Harness::DT, g.VIEW_H_DYN);
     EXPECT_EQ(g.prog.money, before);
     EXPECT_EQ(g.run.run_cash_taken, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u);
@@ -160,15 +160,15 @@ TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
 
 TEST_F(Coins, MoneyRollsDownOnTheHudAfterDeath) {
     g.prog.money = 300;
-    g.money_drop_from = 500;
-    g.money_drop_t = 0;
-    EXPECT_EQ(g._shown_money(), 500);
-    for (int i = 0; i < 7; ++i) g._update_money_drop(0.1);
-    EXPECT_EQ(g._shown_money(), 350);  // eased: three quarters of the way at half time
+    g.coins.money_drop_from = 500;
+    g.coins.money_drop_t = 0;
+    EXPECT_EQ(g.coins.shown_money(), 500);
+    for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
+    EXPECT_EQ(g.coins.shown_money(), 350);  // eased: three quarters of the way at half time
     EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("350", COL_CASH));
-    for (int i = 0; i < 7; ++i) g._update_money_drop(0.1);
-    EXPECT_LT(g.money_drop_t, 0);
-    EXPECT_EQ(g._shown_money(), 300);
+    for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
+    EXPECT_LT(g.coins.money_drop_t, 0);
+    EXPECT_EQ(g.coins.shown_money(), 300);
     EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("300", COL_CASH));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     EXPECT_EQ(g.field.pickups[0]->value, worth);
     EXPECT_EQ(g.prog.money, before);  // not banked until collected
     g.field.pickups[0]->pos = ship();
-    g._update_pickups(Harness::DT);
+    g.coins.update(Harness::DT, g.VIEW_H_DYN);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.prog.money, before + worth);
     EXPECT_EQ(g.run.run_cash_taken, 1);

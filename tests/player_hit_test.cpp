@@ -9,7 +9,7 @@ TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     Game& g = t.g;
     g.run.hp = g.run.hp_max = 4;
     g.run.invuln = 0;
-    g._hit_player(Game::HP_RAM);
+    g._hit_player(CombatState::HP_RAM);
     EXPECT_EQ(g.run.hp, 1);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0.9);
     EXPECT_EQ(g.run.run_dmg, 3);
@@ -20,7 +20,7 @@ TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
     EXPECT_EQ(g.run.hp, 1);
     for (int i = 0; i < 60; ++i) g._update_player(1.0 / 60);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0);
-    g._hit_player(Game::HP_RAM);
+    g._hit_player(CombatState::HP_RAM);
     EXPECT_EQ(g.run.hp, 0);
     EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
@@ -59,7 +59,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     g.prog.money = 350;
     g.run.invuln = 0;
     // A coin on its way into the magnet, just above the ship.
-    g._drop_money(t.ship() + Vec2{0, -40}, 5);
+    g.coins.drop(t.ship() + Vec2{0, -40}, 5);
     g.field.pickups[0]->vel = {0, 200};
     g.field.pickups[0]->pulled = true;
     t.enemy({100, 100});
@@ -72,8 +72,8 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
 
     g._hit_player(99);
     EXPECT_EQ(g.prog.money, 200);
-    EXPECT_EQ(g.money_drop_from, 350);
-    EXPECT_DOUBLE_EQ(g.money_drop_t, 0);
+    EXPECT_EQ(g.coins.money_drop_from, 350);
+    EXPECT_DOUBLE_EQ(g.coins.money_drop_t, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u + 18u);
     for (const auto& p : g.field.pickups) {
         EXPECT_EQ(p->value, 0);
@@ -93,7 +93,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_DOUBLE_EQ(g.run.go_delay, 1.3);
     EXPECT_FALSE(g.ship->visible);
-    for (const auto& a : g.ach_hud) EXPECT_FALSE(a.alive) << name(a.kind);
+    for (const auto& a : g.ach.hud) EXPECT_FALSE(a.alive) << name(a.kind);
     EXPECT_TRUE(t.h.saw("гибель корабля: волна 1/"));
     EXPECT_TRUE(t.h.saw(", деньги 200"));
 
@@ -114,9 +114,9 @@ TEST(PlayerHit, HudCountsTheMoneyDownOnTheGameOverScreen) {
     g.prog.money = 620;
     g.run.invuln = 0;
     g._hit_player(99);
-    EXPECT_EQ(g._shown_money(), 620);
+    EXPECT_EQ(g.coins.shown_money(), 620);
     t.h.run_until(g.time + 1.5);
-    EXPECT_EQ(g._shown_money(), 500);
+    EXPECT_EQ(g.coins.shown_money(), 500);
     EXPECT_EQ(g.prog.money, 500);
 }
 

@@ -60,13 +60,13 @@ TEST_F(Shop, UpgradePricesFollowTheTableAndClampAtItsEnds) {
     const int64_t costs[] = {100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
     int64_t total = 0;
     for (int64_t l = 0; l < 10; ++l) {
-        EXPECT_EQ(g._upg_cost(l), costs[l]);
-        total += g._upg_cost(l);
+        EXPECT_EQ(g.purchases.upg_cost(l), costs[l]);
+        total += g.purchases.upg_cost(l);
     }
     EXPECT_EQ(total, 23759);
-    EXPECT_EQ(g._upg_cost(-3), 100);
-    EXPECT_EQ(g._upg_cost(10), 10951);
-    EXPECT_EQ(g._upg_cost(99), 10951);
+    EXPECT_EQ(g.purchases.upg_cost(-3), 100);
+    EXPECT_EQ(g.purchases.upg_cost(10), 10951);
+    EXPECT_EQ(g.purchases.upg_cost(99), 10951);
 }
 
 TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
@@ -74,11 +74,11 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
         for (int64_t lvl : {0, 4, 9}) {
             const Upgrade kind = KINDS[k];
             upg(kind) = lvl;
-            const int64_t cost = g._upg_cost(lvl);
+            const int64_t cost = g.purchases.upg_cost(lvl);
             g.prog.money = cost - 1;
             const int denies = sounds("deny");
             const std::string saved = slurp(h.save_path());
-            g._buy(kind);
+            g.purchases.buy(kind);
             EXPECT_EQ(upg(kind), lvl) << name(kind);
             EXPECT_EQ(g.prog.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
@@ -87,7 +87,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
 
             g.prog.money = cost;
             const int buys = sounds("buy");
-            g._buy(kind);
+            g.purchases.buy(kind);
             EXPECT_EQ(upg(kind), lvl + 1) << name(kind);
             EXPECT_EQ(g.prog.money, 0);
             EXPECT_EQ(sounds("buy"), buys + 1);
@@ -103,7 +103,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
 TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
     g.prog.speed_lvl = 10;
     g.prog.money = 1000000;
-    g._buy(Upgrade::Speed);
+    g.purchases.buy(Upgrade::Speed);
     EXPECT_EQ(g.prog.speed_lvl, 10);
     EXPECT_EQ(g.prog.money, 1000000);
     EXPECT_EQ(sounds("deny"), 1);
@@ -113,12 +113,12 @@ TEST_F(Shop, AnUpgradeAtTenIsRefusedWhateverTheMoney) {
 TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     g.prog.money = 1000;
     g.run.hp = 1;
-    g._buy(Upgrade::Armor);
+    g.purchases.buy(Upgrade::Armor);
     EXPECT_EQ(g.run.hp_max, 5);
     EXPECT_EQ(g.run.hp, 5);
     Upgrade unknown = Upgrade::Magnet;  // a word that names no upgrade keeps the magnet
     EXPECT_FALSE(parse("teleport", unknown));
-    g._buy(unknown);
+    g.purchases.buy(unknown);
     EXPECT_EQ(g.prog.magnet_lvl, 1);
     expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
@@ -128,7 +128,7 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     Game& g = *h.game;
     g._goto_hangar();
     g.prog.money = 100;
-    g._buy(Upgrade::Speed);
+    g.purchases.buy(Upgrade::Speed);
     EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
     EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
     g.screen = Screen::Arsenal;
@@ -139,14 +139,14 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     const int64_t spread = 1, price = g._gun_price(spread);
     ASSERT_FALSE(g._gun_owned(spread));
     g.prog.money = price - 1;
-    g._buy_gun(spread);
+    g.purchases.buy_gun(spread);
     EXPECT_FALSE(g._gun_owned(spread));
     EXPECT_EQ(g.prog.gun_sel, 0);
     expect_banner("NEED " + std::to_string(price), COL_DANGER, g._banner_y());
     EXPECT_EQ(sounds("deny"), 1);
 
     g.prog.money = price + 5;
-    g._buy_gun(spread);
+    g.purchases.buy_gun(spread);
     EXPECT_EQ(g._gun_lvl(spread), 0);
     EXPECT_EQ(g.prog.gun_sel, spread);
     EXPECT_EQ(g.run.weapon_idx, spread);
@@ -163,16 +163,16 @@ TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     g.prog.owned[plasma] = 3;
     const int64_t cost = g._gun_up_cost(plasma, 3);
     g.prog.money = cost;
-    g._buy_gun(plasma);
+    g.purchases.buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 4);
     EXPECT_EQ(g.prog.money, 0);
     EXPECT_EQ(g.prog.gun_sel, plasma);  // the hangar row levels up and selects
     expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
-    g._buy_gun(plasma);
+    g.purchases.buy_gun(plasma);
     expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
     g.prog.owned[plasma] = 10;
     g.prog.money = 1000000;
-    g._buy_gun(plasma);
+    g.purchases.buy_gun(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 10);
     EXPECT_EQ(g.prog.money, 1000000);
     expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
@@ -185,13 +185,13 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     g.prog.owned[plasma] = 0;
     g.prog.gun_sel = g.run.weapon_idx = 0;
     g.prog.money = 10000;
-    g._arsenal_buy(plasma);
+    g.purchases.arsenal_buy(plasma);
     EXPECT_EQ(g._gun_lvl(plasma), 1);
     EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     expect_banner("PLASMA LVL 1", COL_GOLD, ARSENAL_BANNER_Y);
     // A weapon not owned is bought and selected from the chip too.
-    g._arsenal_buy(3);
+    g.purchases.arsenal_buy(3);
     EXPECT_TRUE(g._gun_owned(3));
     EXPECT_EQ(g.prog.gun_sel, 3);
 }
@@ -200,11 +200,11 @@ TEST_F(Shop, MessagesNameTheWeaponAsTheLanguageDoes) {
     g.lang = "ru";
     g._set_lang();
     g.prog.money = 100000;
-    g._buy_gun(4);
+    g.purchases.buy_gun(4);
     EXPECT_EQ(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), 0u) << g.banner_msg;
     EXPECT_NE(g.banner_msg, l10n::tx("bought", "ru"));  // no placeholder left
     EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);
-    g._buy_gun(4);
+    g.purchases.buy_gun(4);
     EXPECT_NE(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), std::string::npos);
     EXPECT_NE(g.banner_msg.find("1"), std::string::npos);
     EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);

@@ -35,8 +35,8 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
     const Case cases[] = {
         {"a coin collected",
          [](Combat& t) {
-             t.g._drop_money(t.ship(), 10, 1, CoinSource::Kill);
-             t.g._update_pickups(Harness::DT);
+             t.g.coins.drop(t.ship(), 10, 1, CoinSource::Kill);
+             t.g.coins.update(Harness::DT, t.g.VIEW_H_DYN);
          }},
         {"the boss fight's pay",
          [](Combat& t) {
@@ -66,14 +66,14 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
 TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
     Combat t;
     Game& g = t.g;
-    g.money_drop_from = MAX;
+    g.coins.money_drop_from = MAX;
     g.prog.money = MIN;
-    g.money_drop_t = 0;
-    int64_t last = g._shown_money();
+    g.coins.money_drop_t = 0;
+    int64_t last = g.coins.shown_money();
     EXPECT_EQ(last, MAX);
-    for (int i = 0; i < 200 && g.money_drop_t >= 0; ++i) {
-        g._update_money_drop(0.01);
-        int64_t now = g._shown_money();
+    for (int i = 0; i < 200 && g.coins.money_drop_t >= 0; ++i) {
+        g.coins.update_money_drop(0.01);
+        int64_t now = g.coins.shown_money();
         EXPECT_LE(now, last) << "step " << i;
         last = now;
     }

@@ -302,7 +302,7 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         h.step();
         const std::string on_disk = read(h.save_path()), saved = g.save_file.saved_text();
         c.make(h);
-        g._buy(Upgrade::Speed);
+        g.purchases.buy(Upgrade::Speed);
         ASSERT_EQ(g.prog.speed_lvl, 4) << "the purchase stands in memory";
         ASSERT_EQ(saves(h.err).size(), 1u);
         EXPECT_TRUE(contains(saves(h.err)[0], c.reason)) << saves(h.err)[0];
@@ -314,7 +314,7 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         h.steps(30);
         EXPECT_EQ(saves(h.err).size(), 1u);
         EXPECT_NEAR(g.banner_life, life - 30 * Harness::DT, 1e-9) << "shown once, not every frame";
-        g._buy(Upgrade::Armor);  // a second failure is told again
+        g.purchases.buy(Upgrade::Armor);  // a second failure is told again
         h.step();
         EXPECT_EQ(saves(h.err).size(), 2u);
         EXPECT_EQ(g.banner_msg, l10n::tx("save_failed", "de"));
@@ -333,12 +333,12 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheQuit) {
         h.game->start();
         Game& g = *h.game;
         c.make(h);
-        g._buy(Upgrade::Speed);
+        g.purchases.buy(Upgrade::Speed);
         c.mend(h);
         g.finish();
         Loaded back(read(h.save_path()).c_str());
         EXPECT_EQ(back.game->prog.speed_lvl, 4);
-        EXPECT_EQ(back.game->prog.money, 5000 - g._upg_cost(3));
+        EXPECT_EQ(back.game->prog.money, 5000 - g.purchases.upg_cost(3));
         EXPECT_EQ(g.save_file.saved_text(), read(h.save_path()));
         EXPECT_EQ(saves(h.err).size(), 1u) << "the quit's write went through";
     }
@@ -350,9 +350,9 @@ TEST(SaveFailed, WhatFailedIsWrittenAtTheNextSave) {
     h.game->start();
     Game& g = *h.game;
     files::inject_fault(files::Fault::Rename);
-    g._buy(Upgrade::Speed);
+    g.purchases.buy(Upgrade::Speed);
     files::inject_fault(files::Fault::None);
-    g._buy(Upgrade::Armor);
+    g.purchases.buy(Upgrade::Armor);
     Loaded back(read(h.save_path()).c_str());
     EXPECT_EQ(back.game->prog.speed_lvl, 4);
     EXPECT_EQ(back.game->prog.armor_lvl, 1);
@@ -372,7 +372,7 @@ TEST(SaveFailed, NoFolderOrAnUnwritablePathIsAFailureToo) {
         Elsewhere e(c.data);
         EXPECT_TRUE(saves(e.err).empty()) << "nothing to load is no fault";
         e.game.prog.money = 1000;
-        e.game._buy(Upgrade::Speed);
+        e.game.purchases.buy(Upgrade::Speed);
         ASSERT_EQ(saves(e.err).size(), 1u);
         EXPECT_TRUE(contains(saves(e.err)[0], c.reason)) << saves(e.err)[0];
         e.step();

@@ -243,7 +243,7 @@ TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
     // enough or too dear. The "$" and the digits sit inside the frame's inner edge with 2
     // units of air, apart from each other, and the chip keeps clear of the pip bar.
     std::set<int64_t> prices;
-    for (int64_t lvl = 0; lvl < Game::UPG_LVL_MAX; ++lvl) prices.insert(g._upg_cost(lvl));
+    for (int64_t lvl = 0; lvl < Purchases::UPG_LVL_MAX; ++lvl) prices.insert(g.purchases.upg_cost(lvl));
     for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) {
         prices.insert(g._gun_price(w));
         for (int64_t lvl = 0; lvl < weapons_data::GUN_LVL_MAX; ++lvl) prices.insert(g._gun_up_cost(w, lvl));

@@ -41,7 +41,7 @@ TexturePtr Game::_beam_tex() {
 TexturePtr Game::_aura_tex() {
     auto it = look.tex_cache.find("aura_soft");
     if (it != look.tex_cache.end()) return it->second;
-    const int n = TESLA_AURA_TEX;
+    const int n = combat.TESLA_AURA_TEX;
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -61,7 +61,7 @@ TexturePtr Game::_aura_tex() {
 }
 
 void Game::_build_beams() {
-    for (Sprite*& s : beam_nodes) {
+    for (Sprite*& s : combat.beam_nodes) {
         s = scene.create();
         s->texture = _beam_tex();
         s->layer = Z_BOSS;
@@ -72,15 +72,15 @@ void Game::_build_beams() {
 
 void Game::_build_tesla_aura() {
     // Its soft disc is drawn the first time TESLA is out, not at start-up.
-    tesla_aura = scene.create();
-    tesla_aura->layer = Z_FLAME;
-    tesla_aura->blend = Blend::Add;
-    tesla_aura->visible = false;
+    combat.tesla_aura = scene.create();
+    combat.tesla_aura->layer = Z_FLAME;
+    combat.tesla_aura->blend = Blend::Add;
+    combat.tesla_aura->visible = false;
 }
 
 void Game::_weapon_fx_off() {
-    set_visible(beam_nodes, false);
-    if (tesla_aura) tesla_aura->visible = false;
+    set_visible(combat.beam_nodes, false);
+    if (combat.tesla_aura) combat.tesla_aura->visible = false;
     if (snd) {
         snd->set_laser_hum(false);
         snd->set_hum(false);
@@ -88,8 +88,8 @@ void Game::_weapon_fx_off() {
 }
 
 void Game::_update_beam(double delta) {
-    beam_hit_t = std::max(0.0, beam_hit_t - delta);
-    beam_ring_t = std::max(0.0, beam_ring_t - delta);
+    combat.beam_hit_t = std::max(0.0, combat.beam_hit_t - delta);
+    combat.beam_ring_t = std::max(0.0, combat.beam_ring_t - delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !run.game_over;
     if (snd) snd->set_laser_hum(on, -19.0);
@@ -97,10 +97,10 @@ void Game::_update_beam(double delta) {
     double dmg = _gun_dmg(run.weapon_idx) * _beam_scale(w);
     std::vector<double> offs = on ? _beam_offsets(w) : std::vector<double>{};
     Color col = Color::hex(w.color.c_str());
-    if (beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
-    double sx = beam_hit_t > 0 ? 1.35 : 1.0;
-    for (size_t i = 0; i < beam_nodes.size(); ++i) {
-        Sprite* s = beam_nodes[i];
+    if (combat.beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
+    double sx = combat.beam_hit_t > 0 ? 1.35 : 1.0;
+    for (size_t i = 0; i < combat.beam_nodes.size(); ++i) {
+        Sprite* s = combat.beam_nodes[i];
         if (!s) continue;
         s->visible = on && i < offs.size();
         if (!s->visible) continue;
@@ -112,17 +112,17 @@ void Game::_update_beam(double delta) {
     }
     if (!on) return;
 
-    beam_tick -= delta;
-    if (beam_tick > 0) return;
+    combat.beam_tick -= delta;
+    if (combat.beam_tick > 0) return;
     // The remainder carries over, so frames that do not divide the tick still give 20 a
     // second; after a long frame the clock starts afresh rather than catching up.
-    beam_tick += BEAM_TICK;
-    if (beam_tick <= 0) beam_tick = BEAM_TICK;
-    beam_hit_at = {-9999, -9999};
+    combat.beam_tick += BEAM_TICK;
+    if (combat.beam_tick <= 0) combat.beam_tick = BEAM_TICK;
+    combat.beam_hit_at = {-9999, -9999};
     bool hit_any = false;
     auto hit = [&](Vec2 at) {
-        beam_hit_t = 0.08;
-        beam_hit_at = at;
+        combat.beam_hit_t = 0.08;
+        combat.beam_hit_at = at;
         hit_any = true;
     };
 
@@ -168,17 +168,17 @@ void Game::_update_beam(double delta) {
         if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss_fight.boss ? boss_fight.boss->hp : 0.0));
     }
 
-    if (hit_any && beam_ring_t <= 0) {
-        look.ring(beam_hit_at, BEAM_HIT);
-        beam_ring_t = 0.12;
+    if (hit_any && combat.beam_ring_t <= 0) {
+        look.ring(combat.beam_hit_at, BEAM_HIT);
+        combat.beam_ring_t = 0.12;
     }
 }
 
 void Game::_update_tesla_aura(double delta) {
-    tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
+    combat.tesla_pulse = std::max(0.0, combat.tesla_pulse - 3.5 * delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !run.game_over;
-    if (tesla_aura) tesla_aura->visible = on;
+    if (combat.tesla_aura) combat.tesla_aura->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);
         return;
@@ -187,24 +187,24 @@ void Game::_update_tesla_aura(double delta) {
     Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
     int64_t lvl = std::clamp<int64_t>(_gun_lvl(run.weapon_idx), 0, weapons_data::GUN_LVL_MAX);
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
-    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
-    if (tesla_aura) {
-        if (!tesla_aura->texture) tesla_aura->texture = _aura_tex();
-        tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
-        float sc = float(2 * r / TESLA_AURA_TEX);
-        tesla_aura->scale = {sc, sc};
-        tesla_aura->tint = col;
-        tesla_aura->opacity = float(alpha);
+    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * combat.tesla_pulse;
+    if (combat.tesla_aura) {
+        if (!combat.tesla_aura->texture) combat.tesla_aura->texture = _aura_tex();
+        combat.tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
+        float sc = float(2 * r / combat.TESLA_AURA_TEX);
+        combat.tesla_aura->scale = {sc, sc};
+        combat.tesla_aura->tint = col;
+        combat.tesla_aura->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true, -24.0);
-    if (sw.attack_debug && aura_log_frame++ % 90 == 0)
+    if (sw.attack_debug && combat.aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(run.player_x), std::round(run.player_y - 8)).c_str(),
-                tesla_aura ? tesla_aura->scale.x : 0.0f, _vis(tesla_aura).c_str(), alpha));
+                combat.tesla_aura ? combat.tesla_aura->scale.x : 0.0f, _vis(combat.tesla_aura).c_str(), alpha));
 
-    tesla_spark_t -= delta;
-    if (tesla_spark_t > 0) return;
-    tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
+    combat.tesla_spark_t -= delta;
+    if (combat.tesla_spark_t > 0) return;
+    combat.tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     Vec2 nose{float(run.player_x + uni(-3, 3)), float(run.player_y - 16)};
     if (uni(0, 1) < 0.3) {

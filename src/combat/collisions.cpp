@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
+#include "combat/contacts.h"
 #include "core/format.h"
 #include "core/game.h"
 #include "tables/enemy_data.h"
@@ -26,32 +27,6 @@ bool Game::_spend_bullet(size_t i) {
     }
     scene.free(b->node);
     field.bullets.erase(field.bullets.begin() + long(i));
-    return true;
-}
-
-bool Game::_overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh) {
-    return std::abs(a.x - b.x) * 2 < aw + bw && std::abs(a.y - b.y) * 2 < ah + bh;
-}
-
-bool Game::_swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh, double* t) {
-    // The boxes overlap while the centre of a stays strictly inside b grown by half of a.
-    const double hx = (aw + bw) / 2, hy = (ah + bh) / 2;
-    const double p0x = double(a.x) - travel.x - b.x, p0y = double(a.y) - travel.y - b.y;
-    double lo = -1e300, hi = 1e300;
-    auto axis = [&](double p0, double d, double h) {
-        if (d == 0) {
-            if (!(std::abs(p0) < h)) hi = -1e300;
-            return;
-        }
-        double t0 = (-h - p0) / d, t1 = (h - p0) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        lo = std::max(lo, t0);
-        hi = std::min(hi, t1);
-    };
-    axis(p0x, travel.x, hx);
-    axis(p0y, travel.y, hy);
-    if (!(lo < hi && lo < 1 && hi > 0)) return false;
-    if (t) *t = std::max(0.0, lo);
     return true;
 }
 
@@ -92,17 +67,17 @@ void Game::_check_collisions() {
     // nor strikes a farther one first.
     for (size_t i = field.bullets.size(); i-- > 0;) {
         Bullet* b = field.bullets[i].get();
-        path_hits.clear();
+        combat.path_hits.clear();
         for (size_t k = 0; k < field.enemies.size(); ++k) {
             Enemy* e = field.enemies[k].get();
             double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
-            if (_swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
+            if (contacts::swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) combat.path_hits.push_back({t, e});
         }
         // Mostly none or one: an insertion sort, in place and stable, allocates nothing.
-        for (size_t a = 1; a < path_hits.size(); ++a)
-            for (size_t b = a; b > 0 && path_hits[b].t < path_hits[b - 1].t; --b) std::swap(path_hits[b], path_hits[b - 1]);
-        for (const PathHit& ph : path_hits) {
+        for (size_t a = 1; a < combat.path_hits.size(); ++a)
+            for (size_t b = a; b > 0 && combat.path_hits[b].t < combat.path_hits[b - 1].t; --b) std::swap(combat.path_hits[b], combat.path_hits[b - 1]);
+        for (const CombatState::PathHit& ph : combat.path_hits) {
             Enemy* e = ph.e;
             if (!e->alive) continue;  // a blast or a chain on the way took it
             _damage_enemy(e, b->dmg, b->pos);
@@ -117,14 +92,14 @@ void Game::_check_collisions() {
         Bullet* b = field.bullets[i].get();
         for (size_t j = field.ebullets.size(); j-- > 0;) {
             Bullet* eb = field.ebullets[j].get();
-            if (!eb->hittable || !_swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
+            if (!eb->hittable || !contacts::swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
             look.burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
             _sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
             field.ebullets.erase(field.ebullets.begin() + long(j));
             if (b->intercept) {
-                ++intercept_hits;
-                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+                ++combat.intercept_hits;
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(combat.intercept_hits)));
             }
             if (_spend_bullet(i)) break;
         }
@@ -134,7 +109,7 @@ void Game::_check_collisions() {
     Vec2 ship_c{float(run.player_x), float(run.player_y)};
     for (size_t j = field.ebullets.size(); j-- > 0;) {
         Bullet* eb = field.ebullets[j].get();
-        if (!_swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
+        if (!contacts::swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, combat.HIT_W, combat.HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
         field.ebullets.erase(field.ebullets.begin() + long(j));
@@ -145,9 +120,9 @@ void Game::_check_collisions() {
     for (size_t k = 0; k < field.enemies.size(); ++k) {
         Enemy* e = field.enemies[k].get();
         if (!e->alive || (e->entering && !e->raid) || e->pos.y < 20) continue;
-        if (!_overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, HIT_W, HIT_H)) continue;
+        if (!contacts::overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, combat.HIT_W, combat.HIT_H)) continue;
         _kill_enemy(e);
-        _hit_player(HP_RAM);
+        _hit_player(combat.HP_RAM);
         break;
     }
 }
@@ -173,14 +148,14 @@ void Game::_kill_enemy(Enemy* e) {
     look.ring(e->pos, ENEMY_GLOW[tier]);
     _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
+    coins.money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
-    if (money_frac >= 1) {
-        value = int64_t(std::floor(money_frac));
-        money_frac -= double(value);
-        bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
-        if (big) value *= BIG_DOLLAR_MULT;
-        _drop_money(e->pos, value, 1, CoinSource::Kill, big);
+    if (coins.money_frac >= 1) {
+        value = int64_t(std::floor(coins.money_frac));
+        coins.money_frac -= double(value);
+        bool big = dice::chance(rng, 1.0 / double(combat.BIG_DOLLAR_ONE_IN));
+        if (big) value *= combat.BIG_DOLLAR_MULT;
+        coins.drop(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
     _refresh_hud();

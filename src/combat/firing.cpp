@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/audio.h"
+#include "combat/targets.h"
 #include "tables/weapons_data.h"
 #include "core/format.h"
 #include "core/game.h"
@@ -44,7 +45,7 @@ void Game::_fire() {
         _fire_tesla(w);
         return;
     }
-    ++gun_volleys;
+    ++combat.gun_volleys;
     int64_t lvl = std::max<int64_t>(0, _gun_lvl(run.weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
@@ -119,7 +120,7 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     if (lock_on) {
         Enemy* e = nullptr;
         bool is_boss = false;
-        if (_lock_target(pick, e, is_boss)) {
+        if (targets::lock(field, boss_fight.boss.get(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
             b->lock = e;
             b->lock_boss = is_boss;
         }
@@ -178,7 +179,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         run.fire_cd = 0.1;
         return;
     }
-    ++gun_volleys;
+    ++combat.gun_volleys;
 
     Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -188,7 +189,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         look.hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         look.ring(c.pos, col);
-        tesla_pulse = 1;
+        combat.tesla_pulse = 1;
         _sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = _gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
@@ -202,9 +203,9 @@ void Game::_fire_tesla(const wd::Weapon& w) {
             if (it == field.ebullets.end()) continue;
             scene.free((*it)->node);
             field.ebullets.erase(it);
-            ++intercept_hits;
+            ++combat.intercept_hits;
             look.burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
-            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
+            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(combat.intercept_hits)));
         } else {
             _damage_enemy(c.e, dmg, c.pos);
         }

@@ -44,8 +44,7 @@ void Game::_hit_player(int64_t dmg) {
     _sfx(Sfx::BoomL, 1.0, -1);
     _sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
-    money_drop_from = prog.money;
-    money_drop_t = 0;
+    coins.start_money_drop();
     prog.money = run.level_start_money;
     for (auto& p : field.pickups) {
         p->value = 0;
@@ -58,7 +57,7 @@ void Game::_hit_player(int64_t dmg) {
             (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, (long long)(run.run_dmg), (long long)(run.run_killed), (long long)(run.run_spawn),
             (long long)(prog.money)));
     _scatter_coins(at, 18);
-    _lose_all_achievements();
+    ach.lose_all();
     _clear_field();
     _remove_boss();
     run.game_over = true;
@@ -74,7 +73,7 @@ void Game::_hit_player(int64_t dmg) {
 void Game::_scatter_coins(Vec2 pos, int64_t count) {
     size_t first = field.pickups.size();
     // Worthless coins count in no run counter.
-    _drop_money(pos, 0, count);
+    coins.drop(pos, 0, count);
     for (size_t i = first; i < field.pickups.size(); ++i) {
         Pickup& p = *field.pickups[i];
         p.value = 0;

@@ -1,6 +1,7 @@
 // Flight of the player's projectiles: ageing, steering toward a target, trails, and
 // retirement off the field, past their range or after their lifetime.
 #include <cmath>
+#include "combat/targets.h"
 #include "core/game.h"
 
 namespace {
@@ -29,7 +30,7 @@ void Game::_update_bullets(double delta) {
         b.life += delta;
         if (b.homing > 0) {
             Vec2 tp;
-            bool found = b.intercept && _intercept_target(b.pos, INTERCEPT_RADIUS, tp);
+            bool found = b.intercept && targets::intercept(field, b.pos, combat.INTERCEPT_RADIUS, tp);
             if (!found && b.lock_boss) {
                 if (boss_fight.boss && boss_fight.boss->alive) { tp = boss_fight.boss->pos; found = true; }
                 else b.lock_boss = false;  // gone for good
@@ -37,7 +38,7 @@ void Game::_update_bullets(double delta) {
                 if (b.lock->alive) { tp = b.lock->pos; found = true; }
                 else b.lock = nullptr;
             }
-            if (!found) found = _homing_target(b.pos, 500.0, tp);
+            if (!found) found = targets::homing(field, boss_fight.boss.get(), b.pos, 500.0, tp);
             Vec2 to = tp - b.pos;
             if (found && to.length() > 0.5f && b.vel.length() > 0.01f)
                 b.vel = turn_toward(b.vel, to, std::min(1.0, b.homing * delta));

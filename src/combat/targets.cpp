@@ -1,8 +1,11 @@
 // What seeking projectiles and lock-on darts steer at.
+#include "combat/targets.h"
 #include <algorithm>
-#include "core/game.h"
+#include <vector>
 
-bool Game::_intercept_target(Vec2 p, double reach, Vec2& out) const {
+namespace targets {
+
+bool intercept(const Field& field, Vec2 p, double reach, Vec2& out) {
     double best = reach;
     bool found = false;
     for (const auto& b : field.ebullets) {
@@ -13,7 +16,7 @@ bool Game::_intercept_target(Vec2 p, double reach, Vec2& out) const {
     return found;
 }
 
-bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
+bool homing(const Field& field, const Boss* boss, Vec2 p, double reach, Vec2& out) {
     double best = reach;
     bool found = false;
     for (const auto& e : field.enemies) {
@@ -21,20 +24,19 @@ bool Game::_homing_target(Vec2 p, double reach, Vec2& out) const {
         double d = (e->pos - p).length();
         if (d < best) { best = d; out = e->pos; found = true; }
     }
-    if (boss_fight.boss && boss_fight.boss->alive && (boss_fight.boss->pos - p).length() < best) {
-        out = boss_fight.boss->pos;
+    if (boss && boss->alive && (boss->pos - p).length() < best) {
+        out = boss->pos;
         found = true;
     }
     return found;
 }
 
-bool Game::_lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const {
+bool lock(const Field& field, const Boss* boss, Vec2 ship, int64_t pick, Enemy*& enemy, bool& is_boss) {
     struct T { Enemy* e; double d; };
-    Vec2 ship_c{float(run.player_x), float(run.player_y)};
     std::vector<T> all;
     for (const auto& e : field.enemies)
-        if (e->alive) all.push_back({e.get(), (e->pos - ship_c).length()});
-    if (boss_fight.boss && boss_fight.boss->alive) all.push_back({nullptr, (boss_fight.boss->pos - ship_c).length()});
+        if (e->alive) all.push_back({e.get(), (e->pos - ship).length()});
+    if (boss && boss->alive) all.push_back({nullptr, (boss->pos - ship).length()});
     enemy = nullptr;
     is_boss = false;
     if (all.empty()) return false;
@@ -44,3 +46,5 @@ bool Game::_lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const {
     is_boss = t.e == nullptr;
     return true;
 }
+
+}  // namespace targets

@@ -39,12 +39,12 @@ void Game::_apply_debug_start() {
         _start_level();
         if (sw.debug_boss || sw.boss_test) boss_fight.start(lang);
         if (sw.big_show) {
-            _drop_money({110, 210}, 1, 1);
-            _drop_money({178, 210}, 10, 1, CoinSource::Kill, true);
+            coins.drop({110, 210}, 1, 1);
+            coins.drop({178, 210}, 10, 1, CoinSource::Kill, true);
             for (auto& p : field.pickups) { p->delay = 99; p->vel = {}; }
         }
         if (sw.magnet_test) {
-            for (double dy : {70.0, 110.0, 150.0}) _drop_money({float(run.player_x), float(run.player_y - dy)}, 1, 1);
+            for (double dy : {70.0, 110.0, 150.0}) coins.drop({float(run.player_x), float(run.player_y - dy)}, 1, 1);
             for (auto& p : field.pickups) { p->delay = 0; p->vel = {}; }
         }
         return;
@@ -57,11 +57,11 @@ void Game::_apply_debug_start() {
             _refresh_hud();
             _goto_hangar();
             if (sw.debug_buy) {
-                _buy(Upgrade::Speed);
-                _buy(Upgrade::Armor);
-                _buy(Upgrade::Magnet);
-                _buy_gun(1);
-                _buy_gun(1);
+                purchases.buy(Upgrade::Speed);
+                purchases.buy(Upgrade::Armor);
+                purchases.buy(Upgrade::Magnet);
+                purchases.buy_gun(1);
+                purchases.buy_gun(1);
             }
         }
         if (sw.debug_arsenal) {

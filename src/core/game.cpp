@@ -71,7 +71,7 @@ void Game::start() {
     _build_beams();
     _build_tesla_aura();
     _build_hud();
-    _build_ach_hud();
+    ach.build_hud(VIEW_H_DYN);
     _build_hangar();
     _build_arsenal();
     _build_complete();
@@ -217,7 +217,7 @@ void Game::_update_play_screen(double delta) {
         run.player_y -= FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
-        _update_pickups(delta);
+        coins.update(delta, VIEW_H_DYN);
         if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
@@ -226,10 +226,10 @@ void Game::_update_play_screen(double delta) {
 
 void Game::_update_play(double delta) {
     run.level_clock += delta;
-    _update_ach_hud(delta);
+    ach.update_hud(delta);
     _drive(Moment::PlayClock, delta);
     _update_player(delta);
-    _update_pickups(delta);
+    coins.update(delta, VIEW_H_DYN);
     _drive(Moment::PlayCoins, delta);
     _update_beam(delta);
     _update_tesla_aura(delta);

@@ -11,6 +11,7 @@
 #include <vector>
 #include "tables/sfx.h"
 #include "core/driver.h"
+#include "core/combat_state.h"
 #include "core/field.h"
 #include "core/log.h"
 #include "core/page.h"
@@ -20,6 +21,9 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "economy/achievements.h"
+#include "economy/coin_flow.h"
+#include "economy/purchases.h"
 #include "core/screen.h"
 #include "tables/levels.h"
 #include "gfx/look.h"
@@ -115,10 +119,6 @@ public:
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
-    // Coins.
-    double money_frac = 0;
-    int64_t money_drop_from = 0;
-    double money_drop_t = -1;
 
     // ---- Input and ship control -----------------------------------------------------
     std::map<Key, bool> key_state;
@@ -270,6 +270,7 @@ public:
     static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
     // ---- Weapons and combat ------------------------------------------------------------
+    CombatState combat;   // the weapons' state between frames (core/combat_state.h)
     // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
     // taking a record read the level of the weapon in play, `weapon_idx`.
     bool _gun_owned(int64_t idx) const;
@@ -304,16 +305,6 @@ public:
     void _update_beam(double delta);
     void _update_tesla_aura(double delta);
     // Laser beams and tesla aura (src/combat/beams.cpp).
-    static constexpr int TESLA_AURA_TEX = 256;
-    std::array<Sprite*, 3> beam_nodes{};
-    double beam_tick = 0;      // seconds to the next laser damage tick
-    double beam_hit_t = 0;     // brighter, wider look of a beam that is hitting
-    double beam_ring_t = 0;    // pause before another hit ring
-    Vec2 beam_hit_at{-9999, -9999};  // last hit point of the tick; far off-field: none
-    Sprite* tesla_aura = nullptr;
-    double tesla_pulse = 0;    // 0..1, raised by every tesla strike
-    double tesla_spark_t = 0;  // seconds to the next burst of nose sparks
-    int64_t aura_log_frame = 0;  // frames of aura shown, for its periodic diagnostic line
     TexturePtr _beam_tex();
     TexturePtr _aura_tex();
     // Off the play screen: beams and aura hidden, both hums silent.
@@ -325,47 +316,19 @@ public:
     void _update_side_pods(double delta);
     void _snap_side_pods();
     // Firing (src/combat/firing.cpp).
-    int64_t intercept_hits = 0;  // enemy projectiles shot down, for diagnostics
     void _fire_tesla(const weapons_data::Weapon& w);
     void _spawn_bullet(const weapons_data::Weapon& w, double angle, double offset, int64_t pick = 0);
     TexturePtr _procket_tex(Color col);
     TexturePtr _smart_tex(Color col);
     TexturePtr _bullet_tex(int mw, int mh, Color col);
     // Flight, contacts and damage (src/combat/projectiles.cpp, collisions.cpp).
-    static constexpr double INTERCEPT_RADIUS = 60.0;
-    static constexpr double HIT_W = 20.0, HIT_H = 16.0;  // the ship's hit box
-    static constexpr int64_t HP_HIT = 1, HP_RAM = 3;
-    static constexpr int64_t BIG_DOLLAR_ONE_IN = 25, BIG_DOLLAR_MULT = 10;
     void _explode_at(Vec2 c, double radius, double dmg = 3.0, Color core = Color(0, 0, 0, 0), double scale = 1.0,
                      Color flash = Color(0, 0, 0, 0));
     void _chain_zap(Vec2 from, int64_t jumps, double dmg = 3.0, const std::vector<Enemy*>& skip = {});
-    // Target points; false when there is none.
-    bool _intercept_target(Vec2 p, double reach, Vec2& out) const;
-    bool _homing_target(Vec2 p, double reach, Vec2& out) const;
-    // A lock-on dart's target: an enemy, or the boss (is_boss), or nothing (false).
-    bool _lock_target(int64_t pick, Enemy*& enemy, bool& is_boss) const;
     // Side pods, rockets, muzzle flashes and engine flames (src/combat/side_pods.cpp).
-    static constexpr double POD_DX = 20.0, POD_DY = 0.0, POD_TOP = 9.0, POD_REST_DX = 26.0, POD_MIN_DX = 20.0,
-                            POD_MAX_SEP = 62.0, POD_KICK = 3.4, POD_KICK_DAMP = 11.0;
-    static constexpr double ROCKET_RATE = 1.3, ROCKET_RATE_STEP = 0.055, ROCKET_DMG = 1.0, ROCKET_DMG_STEP = 0.22;
-    static constexpr double MUZZLE_LIFE = 0.07;
-    static constexpr int MUZZLE_SPARKS = 3;
-    static constexpr double FLAME_DX = 4.0, FLAME_TOP = 13.0, FLAME_SPARK_GAP = 0.07;
-    Sprite* pod_a = nullptr;
-    Sprite* pod_b = nullptr;
-    Vec2 pod_pos_a, pod_pos_b;
-    Vec2 pod_off_a{-26, 0}, pod_off_b{26, 0};
-    double pod_kick_a = 0, pod_kick_b = 0;
-    Vec2 pod_ship_prev;
-    Sprite* flame_a = nullptr;
-    Sprite* flame_b = nullptr;
-    double flame_spark_t = 0;
-    int64_t rocket_salvos = 0;  // side-rocket volleys fired, for the side-rocket log
-    int64_t gun_volleys = 0;    // volleys of the main gun since start-up (tesla: strikes)
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
-    Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
     Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
     double _side_rocket_rate() const;
     double _side_rocket_dmg() const;
@@ -380,16 +343,8 @@ public:
     void _hook_enemies();   // fills in the enemies' calls into the rest of the game
 
     // ---- Contacts (src/combat/collisions.cpp) --------------------------------------------
-    static bool _overlap(Vec2 a, double aw, double ah, Vec2 b, double bw, double bh);
-    // _overlap anywhere along the step `travel` that ended at a, so that a long frame cannot
-    // carry a fast projectile through a box; t: where along the step (0 start, 1 end) the
-    // boxes first met. With no travel it is _overlap.
-    static bool _swept_overlap(Vec2 a, Vec2 travel, double aw, double ah, Vec2 b, double bw, double bh,
-                               double* t = nullptr);
     // The boss's mask along a projectile's last step; `at` is the first point that hit.
     bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
-    struct PathHit { double t; Enemy* e; };
-    std::vector<PathHit> path_hits;   // scratch of _check_collisions, kept between frames
 
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
@@ -398,65 +353,21 @@ public:
     PausePanel pause_panel{scene, look, VIEW_H_DYN, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
-    void _update_pickups(double delta);
-    void _update_money_drop(double delta);
-    void _clear_floaters();
-    // `count` coins worth `value` each, spilled at pos.
-    void _drop_money(Vec2 pos, int64_t value, int64_t count = 1, CoinSource src = CoinSource::Kill, bool big = false);
-    void _lose_all_achievements();
-    void _buy(Upgrade kind);
-    void _buy_gun(int64_t idx);
-    void _build_ach_hud();
-    void _update_ach_hud(double delta);
-    void _reset_ach_hud();
-    void _ach_merge(int64_t lvl, const std::array<int64_t, 3>& flags);
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    static constexpr double FLOAT_TEXT_LIFE = 0.9, FLOAT_TEXT_SPEED = 34.0;
-    static constexpr double MONEY_DRIFT = 40.0, MONEY_PULL_ALPHA = 0.5;
-    static constexpr double MAGNET_BASE = 56.0, MAGNET_STEP = 28.0, MAGNET_PULL = 224.0, MAGNET_PULL_STEP = 42.0;
-    static constexpr double MONEY_DROP_TIME = 1.4;
-    static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
-    void _money_ghost(Pickup& p, bool on);
-    double _magnet_radius() const;
-    double _magnet_speed() const;
-    void _float_text(const std::string& txt, Vec2 pos);
-    void _update_floaters(double delta);
-    int64_t _shown_money() const;
+    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
+                          [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
-    static constexpr std::array<int64_t, 10> UPG_COSTS{100, 150, 240, 466, 746, 1204, 1926, 3074, 4902, 10951};
-    static constexpr int64_t UPG_LVL_MAX = 10;
-    int64_t _upg_cost(int64_t lvl) const;
-    int64_t _upg_level(Upgrade kind) const;
-    // The weapon purchase shared by the hangar and the arsenal: checks, pays, owns or levels
-    // up, plays the sound and saves; a refusal shows its banner. select_owned: levelling up
-    // also selects the weapon. bought_banner: show "%s BOUGHT" here (the arsenal's pick shows
-    // it after returning to the hangar, through _bought_banner). True on success.
-    bool _gun_purchase(int64_t idx, bool select_owned, bool bought_banner = true);
-    void _bought_banner(int64_t idx);
-    void _arsenal_buy(int64_t idx);
+    Purchases purchases{prog, run, screen, lang,
+                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
+                                      [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
+                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
+                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this](int64_t i) { return _gun_owned(i); }, [this](int64_t i) { return _gun_lvl(i); },
+                                      [this](int64_t i) { return _gun_price(i); },
+                                      [this](int64_t i, int64_t lvl) { return _gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
-    static constexpr double ACH_MONEY_STEP = 0.5, ACH_HUD_MARGIN = 8.0, ACH_HUD_GAP = 7.0;
-    static constexpr double ACH_BLINK_TIME = 1.1, ACH_BLINK_HALF = 0.11;
-    static constexpr int ACH_MARK_SIDE = 6, ACH_MARK_GAP = 4;
-    static const std::array<const char*, 3> ACH_NAMES;       // the achievements' text keys
-    static const std::array<AchKind, 3> ACH_ICON_KINDS;
-    static constexpr std::array<int, 3> BADGE_PX{2, 1, 3};
-    struct AchIcon {
-        AchKind kind = AchKind::Shield;
-        Sprite* node = nullptr;
-        bool alive = true;
-        double blink = 0;
-        TexturePtr tex_on, tex_dim;
-    };
-    std::vector<AchIcon> ach_hud;
-    std::string _ach_key(int64_t lvl) const;
-    std::array<int64_t, 3> _ach_get(int64_t lvl) const;
-    int64_t _ach_count(int64_t lvl) const;
-    int64_t _alive_counted() const;
-    bool _ach_hud_lost(AchKind kind) const;
-    TexturePtr _ach_marks_tex(int64_t got);
-    int64_t _marks_w() const { return 3 * ACH_MARK_SIDE + 2 * ACH_MARK_GAP; }
-    std::string _ach_hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
+    Achievements ach{scene, look, logger, prog, run, field, sw};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
     // Beat-locked releases so far: count, sum and largest early-release time (seconds).
@@ -544,7 +455,7 @@ public:
     void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
                  const std::string& sub = "");
     double _banner_y() const;  // where shop messages go
-    void _refresh_money_text();  // the HUD money text from _shown_money()
+    void _refresh_money_text();  // the HUD money text from coins.shown_money()
     void _layout_hud_bar();      // money, level label and boss label on the plate
     // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
     Sprite* hud_plate = nullptr;

@@ -21,7 +21,7 @@ void Game::_on_resize() {
     if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
     if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));
     // Bottom-anchored: they keep their distance to the bottom edge.
-    for (auto& ic : ach_hud)
+    for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;
     for (Sprite* s : {banner_plate, banner_text})
         if (s) s->pos.y += dy;

@@ -13,13 +13,12 @@ void Game::_start_level() {
     screen = Screen::Play;
     run.game_over = false;
     finger_follow = false;
-    money_frac = 0;
+    coins.new_run();
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
     enemies.wave_clock = 0;
     enemies.wave_break = 0;
     enemies.boss_next = false;
     run.level_start_money = prog.money;
-    money_drop_t = -1;
     run.level_clock = 0;
     run.boss_dead = false;
     run.ach_mult = 1.0;
@@ -44,7 +43,7 @@ void Game::_start_level() {
     _clear_field();
     _remove_boss();
     _free_pickups();
-    _reset_ach_hud();
+    ach.reset_hud();
     _show_hud();
     _refresh_hud();
     _refresh_hp_bar();
@@ -60,7 +59,7 @@ void Game::_complete_level() {
     if (run.level >= prog.unlocked) prog.unlocked = std::min<int64_t>(24, run.level + 1);
     if (sel_level == run.level && run.level + 1 <= prog.unlocked) sel_level = run.level + 1;
     std::array<int64_t, 3> flags{run.run_dmg == 0 ? 1 : 0, run.run_killed >= run.run_spawn ? 1 : 0, run.run_cash_lost == 0 ? 1 : 0};
-    _ach_merge(run.level, flags);
+    ach.merge(run.level, flags);
     int n = int(flags[0] + flags[1] + flags[2]);
     run.ach_mult = 1 + 0.5 * n;
     run.ach_bonus_money = int64_t(std::round(double(run.run_cash_taken) * 0.5 * n));  // halves away from zero
@@ -93,7 +92,7 @@ void Game::_clear_bullets() {
 
 void Game::_free_pickups() {
     release_all(scene, field.pickups);
-    _clear_floaters();
+    coins.clear_floaters();
 }
 
 void Game::_remove_boss() {

@@ -94,9 +94,9 @@ void Game::_pause_quit() {
 }
 
 void Game::_update_gameover(double delta) {
-    _update_pickups(delta);
-    _update_money_drop(delta);
-    _update_ach_hud(delta);
+    coins.update(delta, VIEW_H_DYN);
+    coins.update_money_drop(delta);
+    ach.update_hud(delta);
     if (run.go_delay > 0) {
         run.go_delay -= delta;
         if (run.go_delay <= 0) _show_gameover_caption();

@@ -26,7 +26,7 @@ public:
             std::string list;
             for (int64_t d : ds) list += (list.empty() ? "" : ",") + std::to_string(d);
             g.log(fmt("магнит тест: lvl=%lld t=%.1f радиус=%d расстояния=%s денег=%lld", (long long)(g.prog.magnet_lvl), t,
-                      int(std::lround(g._magnet_radius())), list.c_str(), (long long)(g.prog.money)));
+                      int(std::lround(g.coins.magnet_radius())), list.c_str(), (long long)(g.prog.money)));
         }
         if (t > 1.2 && g.prog.magnet_lvl == 0) {
             g.prog.magnet_lvl = 3;
@@ -58,13 +58,13 @@ public:
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 1.0)) {
             money0_ = g.prog.money;
-            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * Game::BIG_DOLLAR_MULT;
-            g._drop_money({float(g.run.player_x), float(g.run.player_y)}, value, 1, CoinSource::Kill, true);
+            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * CombatState::BIG_DOLLAR_MULT;
+            g.coins.drop({float(g.run.player_x), float(g.run.player_y)}, value, 1, CoinSource::Kill, true);
             const TexturePtr& n = g.look.tex_dollar_big;
             const TexturePtr& b = g.look.tex_dollar_huge;
             g.log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
-                      b->width(), b->height(), n->width(), n->height(), int(Game::BIG_DOLLAR_MULT),
-                      int(Game::BIG_DOLLAR_ONE_IN), (long long)(value)));
+                      b->width(), b->height(), n->width(), n->height(), int(CombatState::BIG_DOLLAR_MULT),
+                      int(CombatState::BIG_DOLLAR_ONE_IN), (long long)(value)));
         }
         if (due(step_, 1, g.time, 1.15))
             g.log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(g.prog.money, money0_)),
@@ -87,12 +87,12 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame || g.screen != Screen::Play) return;  // the ship is gone: nothing more to watch
         if (due(step_, 0, g.time, 1.0)) {
-            g.log("achtest: в начале: " + g._ach_hud_state());
+            g.log("achtest: в начале: " + g.ach.hud_state());
             g.run.invuln = 0;
             g._hit_player(1);
         }
         if (due(step_, 1, g.time, 1.6)) {
-            g.log(fmt("achtest: после попадания (урон %lld): ", (long long)(g.run.run_dmg)) + g._ach_hud_state());
+            g.log(fmt("achtest: после попадания (урон %lld): ", (long long)(g.run.run_dmg)) + g.ach.hud_state());
             // One enemy down the left edge, out of reach of the guns, and off the bottom.
             Enemies::SquadUnit u;
             u.p0 = {-10, -30};
@@ -104,14 +104,14 @@ public:
         }
         if (due(step_, 2, g.time, 5.0)) {
             g.log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(g.run.run_killed),
-                      (long long)(g.run.run_spawn), int(g._alive_counted())) +
-                  g._ach_hud_state());
-            g._drop_money({float(VIEW_W / 2), float(g.VIEW_H_DYN + 4)}, 1, 1);
+                      (long long)(g.run.run_spawn), int(g.ach.alive_counted())) +
+                  g.ach.hud_state());
+            g.coins.drop({float(VIEW_W / 2), float(g.VIEW_H_DYN + 4)}, 1, 1);
             g.field.pickups.back()->vel = {0, 80};
             g.field.pickups.back()->delay = 99;
         }
         if (due(step_, 3, g.time, 6.0))
-            g.log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(g.run.run_cash_lost)) + g._ach_hud_state());
+            g.log(fmt("achtest: после потери монеты (потеряно %lld): ", (long long)(g.run.run_cash_lost)) + g.ach.hud_state());
     }
 
 private:

@@ -116,34 +116,34 @@ public:
         const double t = g.time;
         if (due(step_, 0, t, 5.0)) {
             g.prog.money = sat::add(g.prog.money, 5);
-            g._drop_money({144, 200}, 3, 1);
+            g.coins.drop({144, 200}, 3, 1);
             g.log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(g.field.pickups.size()), (long long)(g.prog.money)));
             int64_t before = g.prog.money;
             g.run.invuln = 0;
             g._hit_player(99);
             g.log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(g.run.hp),
                       int(g.field.pickups.size()), (long long)(g.prog.money), (long long)(before), name(g.screen), g.run.go_delay));
-            g.log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(g._shown_money()),
+            g.log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(g.coins.shown_money()),
                       (long long)(before)));
             g.log(fmt("ценных звёзд после смерти: %d (ждём 0)", valued()));
         }
         if (due(step_, 1, t, 5.6))
-            g.log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(g._shown_money()),
-                      (long long)(g.prog.money), g.money_drop_t >= 0 ? "да" : "нет"));
+            g.log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(g.coins.shown_money()),
+                      (long long)(g.prog.money), g.coins.money_drop_t >= 0 ? "да" : "нет"));
         if (due(step_, 2, t, 7.0)) {
             g.log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                       "кнопка=%s y=%.0f",
                       name(g.screen), int(g.field.pickups.size()), (long long)(g.prog.money), (long long)(g.run.level_start_money),
-                      (long long)(g._shown_money()), g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(),
+                      (long long)(g.coins.shown_money()), g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(),
                       g.go_btn ? double(g.go_btn->pos.y) : 0.0));
-            g.log("значки после смерти: " + g._ach_hud_state());
+            g.log("значки после смерти: " + g.ach.hud_state());
         }
         if (due(step_, 3, t, 8.5)) keys.press(Key::R);
         // The key is read by the next frames' polling, so the screen is reported a little later.
         if (due(step_, 4, t, 8.6)) g.log(fmt("после R: экран %s (ждём hangar)", name(g.screen)));
         if (due(step_, 5, t, 9.5)) {
             int shown = 0;
-            for (const auto& a : g.ach_hud) shown += a.node && !a.node->freed && a.node->visible;
+            for (const auto& a : g.ach.hud) shown += a.node && !a.node->freed && a.node->visible;
             g.log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(g.screen),
                       g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(), g._vis(g.go_btn_text).c_str(), shown));
         }

@@ -2,7 +2,7 @@
 // after every successful purchase.
 #include <algorithm>
 #include "tables/weapons_data.h"
-#include "core/game.h"
+#include "economy/purchases.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
 
@@ -31,100 +31,100 @@ std::string fill(const std::string& f, const std::vector<std::string>& vals) {
 
 }  // namespace
 
-int64_t Game::_upg_cost(int64_t lvl) const { return UPG_COSTS[size_t(std::clamp<int64_t>(lvl, 0, 9))]; }
+int64_t Purchases::upg_cost(int64_t lvl) const { return UPG_COSTS[size_t(std::clamp<int64_t>(lvl, 0, 9))]; }
 
-int64_t Game::_upg_level(Upgrade kind) const {
+int64_t Purchases::upg_level(Upgrade kind) const {
     switch (kind) {
-        case Upgrade::Speed: return prog.speed_lvl;
-        case Upgrade::Armor: return prog.armor_lvl;
-        case Upgrade::Rocket: return prog.rocket_lvl;
+        case Upgrade::Speed: return prog_.speed_lvl;
+        case Upgrade::Armor: return prog_.armor_lvl;
+        case Upgrade::Rocket: return prog_.rocket_lvl;
         case Upgrade::Magnet: break;
     }
-    return prog.magnet_lvl;
+    return prog_.magnet_lvl;
 }
 
-void Game::_buy(Upgrade kind) {
-    const int64_t lvl = _upg_level(kind);
+void Purchases::buy(Upgrade kind) {
+    const int64_t lvl = upg_level(kind);
     if (lvl >= UPG_LVL_MAX) {
-        _banner(l10n::tx("max_level"), COL_DANGER, 2, _banner_y());
-        _sfx(Sfx::Deny, 1.0, -7);
+        hooks_.banner(l10n::tx("max_level"), COL_DANGER, hooks_.banner_y());
+        hooks_.sfx(Sfx::Deny, 1.0, -7);
         return;
     }
-    const int64_t cost = _upg_cost(lvl);
-    if (prog.money < cost) {
-        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, _banner_y());
-        _sfx(Sfx::Deny, 1.0, -7);
+    const int64_t cost = upg_cost(lvl);
+    if (prog_.money < cost) {
+        hooks_.banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, hooks_.banner_y());
+        hooks_.sfx(Sfx::Deny, 1.0, -7);
         return;
     }
-    prog.money -= cost;
-    _sfx(Sfx::Buy, 1.0, -4);
+    prog_.money -= cost;
+    hooks_.sfx(Sfx::Buy, 1.0, -4);
     const int64_t now = lvl + 1;
-    if (kind == Upgrade::Speed) prog.speed_lvl = now;
+    if (kind == Upgrade::Speed) prog_.speed_lvl = now;
     else if (kind == Upgrade::Armor) {
-        prog.armor_lvl = now;
-        run.hp_max = _max_hp();
-        run.hp = run.hp_max;
-    } else if (kind == Upgrade::Rocket) prog.rocket_lvl = now;
-    else prog.magnet_lvl = now;
-    _save();
-    _refresh_hud();
-    if (screen == Screen::Hangar) _show_hangar();
-    _banner(fill(l10n::tx("lvl"), {l10n::tx(std::string("upg_") + name(kind)), std::to_string(now)}), COL_GOLD, 2, _banner_y());
+        prog_.armor_lvl = now;
+        run_.hp_max = hooks_.max_hp();
+        run_.hp = run_.hp_max;
+    } else if (kind == Upgrade::Rocket) prog_.rocket_lvl = now;
+    else prog_.magnet_lvl = now;
+    hooks_.save();
+    hooks_.refresh_hud();
+    if (screen_ == Screen::Hangar) hooks_.show_hangar();
+    hooks_.banner(fill(l10n::tx("lvl"), {l10n::tx(std::string("upg_") + name(kind)), std::to_string(now)}), COL_GOLD, hooks_.banner_y());
 }
 
-bool Game::_gun_purchase(int64_t idx, bool select_owned, bool bought_banner) {
-    if (idx < 0 || idx >= WEAPON_COUNT) return false;
-    const std::string name = weapons_data::weapon_name(idx, lang);
-    const double y = _banner_y();
-    if (!_gun_owned(idx)) {
-        const int64_t price = _gun_price(idx);
-        if (prog.money < price) {
-            _banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, 2, y);
-            _sfx(Sfx::Deny, 1.0, -7);
+bool Purchases::gun_purchase(int64_t idx, bool select_owned, bool with_banner) {
+    if (idx < 0 || idx >= weapons_data::WEAPON_COUNT) return false;
+    const std::string name = weapons_data::weapon_name(idx, lang_);
+    const double y = hooks_.banner_y();
+    if (!hooks_.gun_owned(idx)) {
+        const int64_t price = hooks_.gun_price(idx);
+        if (prog_.money < price) {
+            hooks_.banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, y);
+            hooks_.sfx(Sfx::Deny, 1.0, -7);
             return false;
         }
-        prog.money -= price;
-        prog.owned[idx] = 0;
-        _sfx(Sfx::Buy, 1.0, -4);
-        prog.gun_sel = run.weapon_idx = idx;
-        _save();
-        if (bought_banner) _bought_banner(idx);
+        prog_.money -= price;
+        prog_.owned[idx] = 0;
+        hooks_.sfx(Sfx::Buy, 1.0, -4);
+        prog_.gun_sel = run_.weapon_idx = idx;
+        hooks_.save();
+        if (with_banner) bought_banner(idx);
         return true;
     }
-    const int64_t g = _gun_lvl(idx);
+    const int64_t g = hooks_.gun_lvl(idx);
     if (g >= weapons_data::GUN_LVL_MAX) {
-        _banner(l10n::tx("max_level"), COL_DANGER, 2, y);
-        _sfx(Sfx::Deny, 1.0, -7);
+        hooks_.banner(l10n::tx("max_level"), COL_DANGER, y);
+        hooks_.sfx(Sfx::Deny, 1.0, -7);
         return false;
     }
-    const int64_t cost = _gun_up_cost(idx, g);
-    if (prog.money < cost) {
-        _banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, 2, y);
-        _sfx(Sfx::Deny, 1.0, -7);
+    const int64_t cost = hooks_.gun_up_cost(idx, g);
+    if (prog_.money < cost) {
+        hooks_.banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, y);
+        hooks_.sfx(Sfx::Deny, 1.0, -7);
         return false;
     }
-    prog.money -= cost;
-    prog.owned[idx] = g + 1;
-    _sfx(Sfx::Buy, 1.0, -4);
-    if (select_owned) prog.gun_sel = run.weapon_idx = idx;
-    _save();
-    _banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, 2, y);
+    prog_.money -= cost;
+    prog_.owned[idx] = g + 1;
+    hooks_.sfx(Sfx::Buy, 1.0, -4);
+    if (select_owned) prog_.gun_sel = run_.weapon_idx = idx;
+    hooks_.save();
+    hooks_.banner(fill(l10n::tx("lvl"), {name, std::to_string(g + 1)}), COL_GOLD, y);
     return true;
 }
 
-void Game::_bought_banner(int64_t idx) {
-    _banner(fill(l10n::tx("bought"), {weapons_data::weapon_name(idx, lang)}), COL_CASH, 2, _banner_y());
+void Purchases::bought_banner(int64_t idx) {
+    hooks_.banner(fill(l10n::tx("bought"), {weapons_data::weapon_name(idx, lang_)}), COL_CASH, hooks_.banner_y());
 }
 
-void Game::_buy_gun(int64_t idx) {
-    _gun_purchase(idx, true);
-    _refresh_hud();
-    if (screen == Screen::Hangar) _show_hangar();
-    else if (screen == Screen::Arsenal) _show_arsenal();
+void Purchases::buy_gun(int64_t idx) {
+    gun_purchase(idx, true);
+    hooks_.refresh_hud();
+    if (screen_ == Screen::Hangar) hooks_.show_hangar();
+    else if (screen_ == Screen::Arsenal) hooks_.show_arsenal();
 }
 
-void Game::_arsenal_buy(int64_t idx) {
+void Purchases::arsenal_buy(int64_t idx) {
     // Levelling up from the price chip leaves the selection alone; the arsenal stays open.
-    _gun_purchase(idx, false);
-    if (screen == Screen::Arsenal) _show_arsenal();
+    gun_purchase(idx, false);
+    if (screen_ == Screen::Arsenal) hooks_.show_arsenal();
 }

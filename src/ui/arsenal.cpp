@@ -168,9 +168,9 @@ void Game::_arsenal_pick(int64_t idx) {
         return;
     }
     // Bought here, announced in the hangar, so the banner sits at the hangar's height.
-    if (!_gun_purchase(idx, true, false)) return;
+    if (!purchases.gun_purchase(idx, true, false)) return;
     _arsenal_back();
-    _bought_banner(idx);
+    purchases.bought_banner(idx);
 }
 
 void Game::_arsenal_tap(Vec2 p) {
@@ -178,7 +178,7 @@ void Game::_arsenal_tap(Vec2 p) {
     const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / ROW_H);
     if (idx >= WEAPON_COUNT) return;
     if (p.x >= VIEW_W - ROW_X - _chip_w(std::max<int64_t>(0, _ars_price(idx)))) {
-        _arsenal_buy(idx);
+        purchases.arsenal_buy(idx);
         return;
     }
     _arsenal_move(idx - arsenal_cursor);
@@ -255,7 +255,7 @@ void Game::_update_arsenal(double delta) {
     if (enter || one || space) { _arsenal_pick(arsenal_cursor); return; }
     // 2 (a pad's X): what a tap on the row's price does, buy or upgrade it and stay here.
     const bool two = _once(Key::Num2), second = _once(Key::Second);
-    if (two || second) { _arsenal_buy(arsenal_cursor); return; }
+    if (two || second) { purchases.arsenal_buy(arsenal_cursor); return; }
     if (_once_typed(Key::A)) _arsenal_back();
 }
 

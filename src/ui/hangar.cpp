@@ -69,9 +69,9 @@ void Game::_show_hangar() {
 
     for (int i = 0; i < 4; ++i) {
         const Upgrade kind = UPG_KINDS[i];
-        const int64_t lvl = _upg_level(kind);
-        const bool maxed = lvl >= UPG_LVL_MAX;
-        const int64_t cost = maxed ? -1 : _upg_cost(lvl);
+        const int64_t lvl = purchases.upg_level(kind);
+        const bool maxed = lvl >= Purchases::UPG_LVL_MAX;
+        const int64_t cost = maxed ? -1 : purchases.upg_cost(lvl);
         const UpgIcon ic = _upg_icon(kind);
         _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
                   look.glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
@@ -92,7 +92,7 @@ void Game::_show_hangar() {
     _set_btn_frame(wpn_btn, hangar_cursor == HANGAR_WPN_BTN);
     _set_btn_frame(menu_btn, hangar_cursor == HANGAR_START);
 
-    const auto got = _ach_get(sel_level);
+    const auto got = ach.get(sel_level);
     for (int k = 0; k < 3; ++k) {
         const double y = std::round(VIEW_H_DYN - 78 + 22 * k);
         const bool on = got[size_t(k)] > 0;
@@ -114,12 +114,12 @@ void Game::_show_hangar() {
 }
 
 void Game::_update_hangar(double delta) {
-    if (_once(Key::Num1)) _buy(Upgrade::Speed);
-    if (_once(Key::Num2)) _buy(Upgrade::Armor);
-    if (_once(Key::Num3)) _buy(Upgrade::Magnet);
+    if (_once(Key::Num1)) purchases.buy(Upgrade::Speed);
+    if (_once(Key::Num2)) purchases.buy(Upgrade::Armor);
+    if (_once(Key::Num3)) purchases.buy(Upgrade::Magnet);
     // 4 and 5 follow the rows below: the rockets, then the selected weapon's next level.
-    if (_once(Key::Num4)) _buy(Upgrade::Rocket);
-    if (_once(Key::Num5)) _buy_gun(prog.gun_sel);
+    if (_once(Key::Num4)) purchases.buy(Upgrade::Rocket);
+    if (_once(Key::Num5)) purchases.buy_gun(prog.gun_sel);
     if (_once_typed(Key::A)) { _open_arsenal(); return; }
     // Enter and Space act on the focused item; it starts on START.
     bool space = _once(Key::Space), enter = _once(Key::Enter);
@@ -134,8 +134,8 @@ void Game::_update_hangar(double delta) {
 void Game::_hangar_activate(int64_t item) {
     if (item == HANGAR_START) _start_level();
     else if (item == HANGAR_WPN_BTN) _open_arsenal();
-    else if (item == HANGAR_WPN_ROW) _buy_gun(prog.gun_sel);
-    else if (item >= 0 && item < 4) _buy(UPG_KINDS[item]);
+    else if (item == HANGAR_WPN_ROW) purchases.buy_gun(prog.gun_sel);
+    else if (item >= 0 && item < 4) purchases.buy(UPG_KINDS[item]);
 }
 
 int64_t Game::_hangar_item_at(double y) const {

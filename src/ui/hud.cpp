@@ -148,7 +148,7 @@ Image Game::_boss_bar_frame() const {
 
 void Game::_show_hud() {
     set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level}, true);
-    for (auto& ic : ach_hud) {
+    for (auto& ic : ach.hud) {
         if (!ic.node) continue;
         ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
         ic.node->visible = true;
@@ -162,8 +162,8 @@ void Game::_show_hud() {
 void Game::_hide_hud() {
     set_visible({hud_plate, hud_cash, hud_money, hud_wave, hud_hp, hud_level, boss_bar}, false);
     set_visible({banner_text, banner_plate, go_title, go_btn, go_btn_text}, false);
-    set_visible(beam_nodes, false);
-    for (auto& ic : ach_hud) set_visible({ic.node}, false);
+    set_visible(combat.beam_nodes, false);
+    for (auto& ic : ach.hud) set_visible({ic.node}, false);
     _hide_complete();
     _hide_hangar();
     _hide_arsenal();
@@ -172,7 +172,7 @@ void Game::_hide_hud() {
 }
 
 void Game::_refresh_money_text() {
-    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(_shown_money()), COL_CASH);
+    if (hud_money) hud_money->texture = pixel_font::make_texture(std::to_string(coins.shown_money()), COL_CASH);
     _layout_hud_bar();
 }
 

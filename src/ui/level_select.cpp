@@ -55,7 +55,7 @@ void Game::_show_levels() {
         num->visible = true;
         if (open) {
             Sprite* m = lvl_marks[i];
-            m->texture = _ach_marks_tex(_ach_count(n));
+            m->texture = ach.marks_tex(ach.count(n));
             m->pos = {float(_lv_even(c.x - 13)), float(_lv_even(c.y + 8))};
             m->visible = true;
         } else {
