@@ -21,8 +21,8 @@ Color field_dimmed(const Game& g, Color base) {
                       t[2] / 255.0f * g.ui_filter->tint.b, 1};
         base = over(base, c, g.ui_filter->opacity);
     }
-    if (g.pause_root && g.pause_root->visible && g.pause_dim && g.pause_dim->visible)
-        base = over(base, g.pause_dim->tint, g.pause_dim->opacity);
+    if (g.pause_panel.root && g.pause_panel.root->visible && g.pause_panel.dim && g.pause_panel.dim->visible)
+        base = over(base, g.pause_panel.dim->tint, g.pause_panel.dim->opacity);
     return base;
 }
 

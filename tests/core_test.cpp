@@ -91,7 +91,7 @@ TEST(Play, BackPausesAndResumes) {
     h.back();
     h.step();
     EXPECT_TRUE(h.game->paused);
-    EXPECT_TRUE(h.game->pause_root->visible);
+    EXPECT_TRUE(h.game->pause_panel.root->visible);
     double clock = h.game->run.level_clock;
     h.steps(30);
     EXPECT_DOUBLE_EQ(h.game->run.level_clock, clock) << "nothing of play moves while paused";
@@ -99,7 +99,7 @@ TEST(Play, BackPausesAndResumes) {
     h.back();
     h.step();
     EXPECT_FALSE(h.game->paused);
-    EXPECT_FALSE(h.game->pause_root->visible);
+    EXPECT_FALSE(h.game->pause_panel.root->visible);
     h.step();
     EXPECT_GT(h.game->run.level_clock, clock);
 }

@@ -51,7 +51,7 @@ TEST(Focus, ARunPausesInEveryStateAndWaitsForThePlayer) {
         const double clock = g.run.level_clock, countdown = g.run.boss_win_t, y = g.run.player_y;
         away(h);
         EXPECT_TRUE(g.paused);
-        EXPECT_TRUE(g.pause_root->visible);
+        EXPECT_TRUE(g.pause_panel.root->visible);
         h.steps(120);
         back_again(h);
         h.steps(120);

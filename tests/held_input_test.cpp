@@ -45,7 +45,7 @@ TEST(HeldAcrossAScreen, LeftHeldWhilePausingLeavesThePanelOnNo) {
             ASSERT_TRUE(g.paused);
             int on_yes = 0;
             for (int i = 0; i < 60; ++i) {  // held past the menu repeat's delay
-                on_yes += g.pause_cursor == 0;
+                on_yes += g.pause_panel.cursor == 0;
                 h.step();
             }
             EXPECT_EQ(on_yes, 0) << "the panel stays on NO";
@@ -66,11 +66,11 @@ TEST(HeldAcrossAScreen, AKeyPressedOnTheNewScreenStillActs) {
     h.tap_key(Key::Escape);
     ASSERT_TRUE(g.paused);
     h.tap_key(Key::Right);  // pressed here: it moves to YES
-    EXPECT_EQ(g.pause_cursor, 0);
+    EXPECT_EQ(g.pause_panel.cursor, 0);
     h.key_up(Key::Left);
     h.step();
     h.tap_key(Key::Left);  // released and pressed again: it moves back
-    EXPECT_EQ(g.pause_cursor, 1);
+    EXPECT_EQ(g.pause_panel.cursor, 1);
 }
 
 TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
@@ -206,14 +206,14 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
         {"pause panel on YES", {"--hangar"},
          [](Harness& h) {
              start_run(h);
-             h.hover({80, float(h.game->_pause_row_y() + 20)});
+             h.hover({80, float(h.game->pause_panel.row_y() + 20)});
              h.step();
-             h.hover({90, float(h.game->_pause_row_y() + 20)});
+             h.hover({90, float(h.game->pause_panel.row_y() + 20)});
              h.step();
              h.tap_key(Key::Escape);
              ASSERT_TRUE(h.game->paused);
          },
-         {90, 0}, [](Game& g) { return g.pause_cursor; }},  // y 0: on the panel's button row
+         {90, 0}, [](Game& g) { return g.pause_panel.cursor; }},  // y 0: on the panel's button row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,7 +222,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
         g.prog.money = 100000;
         c.before(h);
         Vec2 at = c.at;
-        if (at.y == 0) at.y = float(g._pause_row_y() + 20);
+        if (at.y == 0) at.y = float(g.pause_panel.row_y() + 20);
         const int64_t opened = c.cursor(g);
         // The platform may report the resting pointer again (focus, a redraw): no move.
         for (int i = 0; i < 3; ++i) {
@@ -291,7 +291,7 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
         h.step();
         EXPECT_EQ(g.screen, c.screen);
         EXPECT_EQ(g.paused, c.paused);
-        EXPECT_EQ(g.pause_root->visible, c.paused);
+        EXPECT_EQ(g.pause_panel.root->visible, c.paused);
         if (c.paused) {
             const double x = g.run.player_x;
             h.steps(30);

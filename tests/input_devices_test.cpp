@@ -191,7 +191,7 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     h.pad_tap(PadButton::Start);
     ASSERT_TRUE(g.paused);
     h.pad_tap(PadButton::Left);
-    EXPECT_EQ(g.pause_cursor, 0);
+    EXPECT_EQ(g.pause_panel.cursor, 0);
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Hangar);
     h.advance_ms(500);
@@ -317,9 +317,9 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     p.tap_key(Key::Space);
     p.back();
     p.step();
-    point(p, {90, float(p.game->_pause_row_y() + 20)});
-    EXPECT_EQ(p.game->pause_cursor, 0);
-    EXPECT_FLOAT_EQ(p.game->pause_yes_btn->tint.r, 1.0f);
+    point(p, {90, float(p.game->pause_panel.row_y() + 20)});
+    EXPECT_EQ(p.game->pause_panel.cursor, 0);
+    EXPECT_FLOAT_EQ(p.game->pause_panel.yes_btn->tint.r, 1.0f);
     p.tap_key(Key::Enter);
     EXPECT_EQ(p.game->screen, Screen::Hangar);
 }

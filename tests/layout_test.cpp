@@ -156,9 +156,9 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
     add("result button", g.comp_btn_frames, g.comp_btn_texts[0]);
     add("game over button", g.go_btn, g.go_btn_text);
-    add("pause YES", g.pause_yes_btn, g.pause_yes_txt);
-    add("pause NO", g.pause_no_btn, g.pause_no_txt);
-    add("pause title", g.pause_plate, g.pause_title);
+    add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
+    add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
+    add("pause title", g.pause_panel.plate, g.pause_panel.title);
     if (g.set_frames.size() >= 6 && g.set_nodes.size() >= 7 && g.set_vals.size() >= 5) {
         add("settings back", g.set_frames[0], g.set_nodes[6]);
         for (size_t i = 0; i < 5; ++i) {

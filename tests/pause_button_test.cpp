@@ -78,8 +78,8 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
         h.release(at, finger);
         h.step();
         EXPECT_TRUE(g.paused);
-        EXPECT_TRUE(g.pause_root->visible);
-        EXPECT_EQ(g.pause_cursor, 1) << "the panel opens on NO, as it does for back";
+        EXPECT_TRUE(g.pause_panel.root->visible);
+        EXPECT_EQ(g.pause_panel.cursor, 1) << "the panel opens on NO, as it does for back";
         EXPECT_EQ(g.screen, Screen::Play);
     }
 }
@@ -248,7 +248,7 @@ TEST(PauseButton, ItShowsAndActsExactlyWhereEscapePauses) {
         tap(by_tap, {272, 12});
         EXPECT_EQ(by_key.game->paused, c.shown);
         EXPECT_EQ(by_tap.game->paused, by_key.game->paused);
-        EXPECT_EQ(by_tap.game->pause_root->visible, by_tap.game->paused);
+        EXPECT_EQ(by_tap.game->pause_panel.root->visible, by_tap.game->paused);
     }
 }
 
@@ -280,7 +280,7 @@ TEST(PauseButton, UnderThePanelItStaysInertAndItsSpotIsNoPanelButton) {
     EXPECT_TRUE(g.pause_btn->visible) << "it stays with the HUD, under the dim";
     tap(h, at);
     EXPECT_TRUE(g.paused);
-    EXPECT_TRUE(g.pause_root->visible);
+    EXPECT_TRUE(g.pause_panel.root->visible);
     // NO resumes; the lift of that tap lands in the run and neither steers nor pauses.
     tap(h, {200, 276});
     EXPECT_FALSE(g.paused);

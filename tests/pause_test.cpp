@@ -31,18 +31,18 @@ TEST(Pause, PanelIsCentredOnEveryHeight) {
         pause_run(h);
         ASSERT_TRUE(g.paused);
         const float top = std::round(view_h / 2 - 66);
-        EXPECT_TRUE(g.pause_root->visible);
-        EXPECT_FLOAT_EQ(g.pause_plate->pos.x, 24);
-        EXPECT_FLOAT_EQ(g.pause_plate->pos.y, top);
-        EXPECT_FLOAT_EQ(g.pause_title->pos.y, top + 16);
-        EXPECT_FLOAT_EQ(g.pause_yes_btn->pos.x, 44);
-        EXPECT_FLOAT_EQ(g.pause_no_btn->pos.x, 152);
-        EXPECT_FLOAT_EQ(g.pause_yes_btn->pos.y, top + 66);
-        EXPECT_FLOAT_EQ(g.pause_no_txt->pos.y, std::round(top + 66 + 13.5));
-        const float w = g.pause_no_txt->texture->width() * g.pause_no_txt->scale.x;
-        EXPECT_FLOAT_EQ(g.pause_no_txt->pos.x, std::round(152 + (92 - w) / 2));
-        EXPECT_FLOAT_EQ(g.pause_dim->scale.y, view_h);
-        EXPECT_EQ(g.pause_title->texture, pixel_font::make_texture(l10n::tx("quit"), COL_TEXT));
+        EXPECT_TRUE(g.pause_panel.root->visible);
+        EXPECT_FLOAT_EQ(g.pause_panel.plate->pos.x, 24);
+        EXPECT_FLOAT_EQ(g.pause_panel.plate->pos.y, top);
+        EXPECT_FLOAT_EQ(g.pause_panel.title->pos.y, top + 16);
+        EXPECT_FLOAT_EQ(g.pause_panel.yes_btn->pos.x, 44);
+        EXPECT_FLOAT_EQ(g.pause_panel.no_btn->pos.x, 152);
+        EXPECT_FLOAT_EQ(g.pause_panel.yes_btn->pos.y, top + 66);
+        EXPECT_FLOAT_EQ(g.pause_panel.no_txt->pos.y, std::round(top + 66 + 13.5));
+        const float w = g.pause_panel.no_txt->texture->width() * g.pause_panel.no_txt->scale.x;
+        EXPECT_FLOAT_EQ(g.pause_panel.no_txt->pos.x, std::round(152 + (92 - w) / 2));
+        EXPECT_FLOAT_EQ(g.pause_panel.dim->scale.y, view_h);
+        EXPECT_EQ(g.pause_panel.title->texture, pixel_font::make_texture(l10n::tx("quit"), COL_TEXT));
     }
 }
 
@@ -62,7 +62,7 @@ TEST(Pause, ButtonsQuitOrResumeAndThePlateIgnoresTaps) {
         tap(h, c.at);
         EXPECT_EQ(g.screen, c.screen) << c.at.x << "," << c.at.y;
         EXPECT_EQ(g.paused, c.paused) << c.at.x << "," << c.at.y;
-        EXPECT_EQ(g.pause_root->visible, c.paused) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(g.pause_panel.root->visible, c.paused) << c.at.x << "," << c.at.y;
     }
 }
 
@@ -82,7 +82,7 @@ TEST(Pause, KeysAndBack) {
     h.back();
     h.step();
     EXPECT_FALSE(h.game->paused);
-    EXPECT_FALSE(h.game->pause_root->visible);
+    EXPECT_FALSE(h.game->pause_panel.root->visible);
 }
 
 TEST(Pause, RunIsFrozenAndQuittingKeepsTheCoins) {

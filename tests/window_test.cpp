@@ -35,7 +35,7 @@ TEST(Window, TallScreenMembersFollowEveryResize) {
         EXPECT_DOUBLE_EQ(g.DECO_DY, c.extra / 2);
         // The full-field sprites sized at start-up follow, the backdrop over the bands too.
         EXPECT_FLOAT_EQ(g.ui_filter->scale.y, float(512 + c.extra));
-        EXPECT_FLOAT_EQ(g.pause_dim->scale.y, float(512 + c.extra));
+        EXPECT_FLOAT_EQ(g.pause_panel.dim->scale.y, float(512 + c.extra));
         EXPECT_NEAR(g.look.bg->pos.x, -c.band, 1e-3);
         EXPECT_NEAR(double(g.look.bg->scale.x), 288 + 2 * c.band, 1e-2);
         EXPECT_NEAR(g.look.bg->scale.y * float(g.look.bg->texture->height()), 512 + c.extra, 1e-3);
@@ -121,7 +121,7 @@ TEST(Window, ARunGoesOnThroughAResize) {
     h.step();
     ASSERT_TRUE(g.paused);
     resize(h, 360, 800);
-    EXPECT_FLOAT_EQ(g.pause_plate->pos.y, float(std::round(640 / 2 - 66)));
+    EXPECT_FLOAT_EQ(g.pause_panel.plate->pos.y, float(std::round(640 / 2 - 66)));
     EXPECT_TRUE(g.paused);
 }
 

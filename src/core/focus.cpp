@@ -9,7 +9,7 @@
 void Game::_pause_run() {
     if (screen != Screen::Play || paused) return;
     paused = true;
-    _show_pause();
+    pause_panel.show();
 }
 
 void Game::_on_away() {

@@ -11,6 +11,7 @@ Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
       save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
     _hook_enemies();
+    _build_pages();
 }
 
 void Game::_hook_enemies() {
@@ -77,7 +78,7 @@ void Game::start() {
     _build_title();
     _build_settings();
     _build_levels();
-    _build_pause();
+    pause_panel.build();
     look.build_fx_front();
     run.hp_max = _max_hp();
     run.hp = run.hp_max;
@@ -153,16 +154,9 @@ void Game::frame(double delta) {
     _update_menu_dimmer(delta);
     // The side bands darken as the field does under both dimmers.
     look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
-                         pause_root && pause_root->visible && pause_dim ? double(pause_dim->opacity) : 0.0,
-                         pause_dim ? pause_dim->tint : MENU_DIM, SIDE_BAND);
-    if (screen == Screen::Title) _update_title(delta);
-    else if (screen == Screen::Settings) _update_settings(delta);
-    else if (screen == Screen::Levels) _update_levels();
-    else if (screen == Screen::Hangar) { _drive(Moment::Hangar, delta); _update_hangar(delta); }
-    else if (screen == Screen::Arsenal) _update_arsenal(delta);
-    else if (screen == Screen::Complete) { _drive(Moment::Complete, delta); _update_complete(); }
-    else if (screen == Screen::GameOver) _update_gameover(delta);
-    else if (screen == Screen::Play) _update_play_screen(delta);
+                         pause_panel.root && pause_panel.root->visible && pause_panel.dim ? double(pause_panel.dim->opacity) : 0.0,
+                         pause_panel.dim ? pause_panel.dim->tint : MENU_DIM, SIDE_BAND);
+    _page().update(delta);
     _save_notices();
     if (screen != Screen::Play || run.ship_fly) _weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
@@ -198,15 +192,15 @@ void Game::_update_play_screen(double delta) {
         if (_once_typed(Key::N)) { _pause_resume(); return; }
         // Enter and Space act on the focused button, NO unless the player moved to YES.
         if (_once(Key::Enter) || _once(Key::Space)) {
-            if (pause_cursor == 0) _pause_quit();
+            if (pause_panel.cursor == 0) _pause_quit();
             else _pause_resume();
             return;
         }
         bool moved = false;
         for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S}) moved ^= _menu_key(k);
         if (moved) {
-            pause_cursor = 1 - pause_cursor;
-            _show_pause();
+            pause_panel.cursor = 1 - pause_panel.cursor;
+            pause_panel.show();
         }
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/combat_state.h"
 #include "core/field.h"
 #include "core/log.h"
+#include "core/page.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
@@ -27,6 +28,7 @@
 #include "tables/levels.h"
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
+#include "screens/pause_panel.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 
@@ -165,7 +167,6 @@ public:
     Sprite* banner_text = nullptr;
     Sprite* banner_sub = nullptr;  // a banner's second, smaller line; a child of banner_text
     std::string banner_msg;        // what the banner says (until the font draws it)
-    Sprite* pause_root = nullptr;  // the pause panel; its parts are children
 
     // ---- Command line and test drivers -----------------------------------------------
     Switches sw;              // the command line, read once
@@ -202,6 +203,13 @@ public:
     void _pause_resume();
     void _pause_quit();
     void _hide_screens();
+    // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
+    std::array<std::unique_ptr<Page>, std::size(SCREEN_NAMES)> pages_;
+    void _build_pages();
+    Page& _page(Screen s) { return *pages_[size_t(s)]; }
+    Page& _page() { return _page(screen); }
+    void _play_input(const InputEvent& e, Vec2 p);  // steering by finger
+    void _relayout_play();
     void _place_ship();
     void _free_pickups();
     int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
@@ -229,7 +237,6 @@ public:
     void _hangar_hover(Vec2 p);
     void _arsenal_hover(Vec2 p);
     void _result_hover(Vec2 p);
-    void _pause_hover(Vec2 p);
     void _title_tap(Vec2 p);
     void _settings_tap(Vec2 p);
     void _levels_tap(Vec2 p);
@@ -342,6 +349,8 @@ public:
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
     BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
+    PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
+    PausePanel pause_panel{scene, look, VIEW_H_DYN, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
@@ -501,11 +510,6 @@ public:
     void _hide_complete();
     void _update_complete();
     void _complete_action();
-    void _build_pause();
-    void _show_pause();
-    void _hide_pause();
-    void _pause_tap(Vec2 p);
-    double _pause_row_y() const;
     void _update_gameover(double delta);
     void _show_gameover_caption();
     void _hide_gameover_caption();
@@ -583,19 +587,7 @@ public:
     Sprite* complete_cash_num = nullptr;
     void _set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col);
     void _set_comp_btn(int i, const std::string& text, bool active, double y, bool framed, double scale);
-    // Pause panel (src/ui/pause.cpp); its sprites are children of pause_root.
-    static constexpr double PAUSE_W = 240.0, PAUSE_H = 132.0, PAUSE_BTN_W = 92.0, PAUSE_BTN_H = 42.0;
-    Sprite* pause_dim = nullptr;
-    Sprite* pause_plate = nullptr;
-    Sprite* pause_title = nullptr;
-    Sprite* pause_yes_btn = nullptr;
-    Sprite* pause_yes_txt = nullptr;
-    Sprite* pause_no_btn = nullptr;
-    Sprite* pause_no_txt = nullptr;
-    double _pause_title_y() const;
-    int64_t pause_cursor = 1;  // 0 YES, 1 NO; NO when the panel opens
-    int64_t _pause_item_at(Vec2 p) const;    // -1: none
-    double _pause_btn_x(int i) const { return 44.0 + 108.0 * i; }
+    // The pause button on the HUD (src/ui/pause.cpp); the panel it opens is pause_panel.
     // The pause button at the plate's right end: a small glyph, a touch target of its own
     // in the field's top-right corner (where a finger would only pin the ship to the top).
     static constexpr double PAUSE_ICON_MARGIN = 10.0;  // its ink from the right edge, as the coin's from the left

@@ -18,7 +18,7 @@ void Game::_on_resize() {
 
     look.layout_background(_view_shape());
     if (ui_filter) ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
-    if (pause_dim) pause_dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
     if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
@@ -39,20 +39,16 @@ void Game::_on_resize() {
     if (ars_track) ars_track->scale.y = float(double(ars_visible) * ROW_H);
 
 
-    if (screen == Screen::Title) _show_title();
-    else if (screen == Screen::Settings) _show_settings();
-    else if (screen == Screen::Levels) _show_levels();
-    else if (screen == Screen::Hangar) _show_hangar();
-    else if (screen == Screen::Arsenal) _show_arsenal();
-    else if (screen == Screen::Complete) _show_complete();
-    else if (screen == Screen::Play) {
-        if (!run.ship_fly) {
-            // The ship stays where it is, within the new limits.
-            run.player_y = std::clamp(run.player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
-            finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
-            run.ship_anchor = {float(run.player_x), float(run.player_y)};
-            _place_ship();
-        }
-        if (paused) _show_pause();
+    _page().relayout();
+}
+
+void Game::_relayout_play() {
+    if (!run.ship_fly) {
+        // The ship stays where it is, within the new limits.
+        run.player_y = std::clamp(run.player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+        finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
+        run.ship_anchor = {float(run.player_x), float(run.player_y)};
+        _place_ship();
     }
+    if (paused) pause_panel.show();
 }

@@ -7,7 +7,7 @@
 
 void Game::_start_level() {
     paused = false;
-    _hide_pause();
+    pause_panel.hide();
     run.level = std::clamp<int64_t>(sel_level, 1, 24);
     run.diff = sw.debug_diff_set ? std::clamp<int64_t>(sw.debug_diff, 1, 3) : std::clamp<int64_t>(prog.diff_setting, 1, 3);
     screen = Screen::Play;

@@ -9,30 +9,12 @@ void Game::_on_back() {
     // One press can arrive twice (back button and Escape); the second is ignored.
     if (now - back_last_ms < BACK_DUP_MS) return;
     back_last_ms = now;
-    if (screen == Screen::Settings) _close_settings();
-    else if (screen == Screen::Levels) _goto_title();
-    else if (screen == Screen::Hangar) _open_levels();
-    else if (screen == Screen::Arsenal) _arsenal_back();
-    else if (screen == Screen::Complete || screen == Screen::GameOver) _goto_hangar();
-    else if (screen == Screen::Play) {
-        if (paused) _pause_resume();
-        else _pause_run();
-    } else if (screen == Screen::Title) {
-        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
-        title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
-    }
+    _page().back();
 }
 
 void Game::_hide_screens() {
     _hide_hud();
-    _hide_title();
-    _hide_settings();
-    _hide_levels();
-    _hide_hangar();
-    _hide_arsenal();
-    _hide_complete();
-    _hide_pause();
+    for (auto& p : pages_) p->close();
 }
 
 void Game::_goto_title() {
@@ -43,15 +25,15 @@ void Game::_goto_title() {
     _free_pickups();
     if (ship) ship->visible = false;
     _hide_screens();
-    _show_title();
+    _page(Screen::Title).open();
 }
 
 void Game::_open_settings() {
     screen = Screen::Settings;
     reset_armed = false;
     set_cursor = SET_BACK;
-    _hide_title();
-    _show_settings();
+    _page(Screen::Title).close();
+    _page(Screen::Settings).open();
 }
 
 void Game::_close_settings() {
@@ -65,7 +47,7 @@ void Game::_open_levels() {
     // Back from the hangar: the parked ship belongs to the hangar, not to the level grid.
     if (ship) ship->visible = false;
     _hide_screens();
-    _show_levels();
+    _page(Screen::Levels).open();
 }
 
 void Game::_goto_hangar() {
@@ -81,31 +63,31 @@ void Game::_goto_hangar() {
     sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, prog.unlocked));
     prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, 3);
     hangar_cursor = HANGAR_START;  // Enter and Space start the level, as they always did
-    _show_hangar();
+    _page(Screen::Hangar).open();
 }
 
 void Game::_open_arsenal() {
     screen = Screen::Arsenal;
     arsenal_open = true;
-    _hide_hangar();
-    _show_arsenal();
+    _page(Screen::Hangar).close();
+    _page(Screen::Arsenal).open();
 }
 
 void Game::_arsenal_back() {
     screen = Screen::Hangar;
     arsenal_open = false;
-    _hide_arsenal();
-    _show_hangar();
+    _page(Screen::Arsenal).close();
+    _page(Screen::Hangar).open();
 }
 
 void Game::_pause_resume() {
     paused = false;
-    _hide_pause();
+    pause_panel.hide();
 }
 
 void Game::_pause_quit() {
     paused = false;
-    _hide_pause();
+    pause_panel.hide();
     // The coins of the abandoned run stay in money; only death restores them.
     _goto_hangar();
     _save();

@@ -82,7 +82,7 @@ Vec2 Game::_clamp_finger(Vec2 p) const {
 void Game::_handle_input(const InputEvent& e) {
     using T = InputEvent::Type;
     if (paused && screen == Screen::Play) {
-        if (e.type == T::Press) _pause_tap(_text_px_to_game(e.pos));
+        if (e.type == T::Press) pause_panel.tap(_text_px_to_game(e.pos));
         return;
     }
     Vec2 p = _text_px_to_game(e.pos);
@@ -126,23 +126,19 @@ void Game::_handle_input(const InputEvent& e) {
 }
 
 void Game::_screen_input(const InputEvent& e, Vec2 p) {
+    _page().input(e, p);
+}
+
+void Game::_play_input(const InputEvent& e, Vec2 p) {
     using T = InputEvent::Type;
-    if (screen == Screen::Title) { if (e.type == T::Press) _title_tap(p); }
-    else if (screen == Screen::Settings) { if (e.type == T::Press) _settings_tap(p); }
-    else if (screen == Screen::Levels) { if (e.type == T::Press) _levels_tap(p); }
-    else if (screen == Screen::Hangar) { if (e.type == T::Press) _hangar_tap(p); }
-    else if (screen == Screen::Arsenal) _arsenal_input(e, p);
-    else if (screen == Screen::Complete || screen == Screen::GameOver) { if (e.type == T::Press) _result_tap(p); }
-    else if (screen == Screen::Play) {
-        if (e.type == T::Press) {
-            touch_id = e.finger;
-            finger_follow = true;
-            finger_target = _clamp_finger(p);
-        } else if (e.type == T::Drag && e.finger == touch_id) {
-            finger_target = _clamp_finger(p);
-        } else if (e.type == T::Release && e.finger == touch_id) {
-            touch_id = -1;  // the ship completes its flight to the last target
-        }
+    if (e.type == T::Press) {
+        touch_id = e.finger;
+        finger_follow = true;
+        finger_target = _clamp_finger(p);
+    } else if (e.type == T::Drag && e.finger == touch_id) {
+        finger_target = _clamp_finger(p);
+    } else if (e.type == T::Release && e.finger == touch_id) {
+        touch_id = -1;  // the ship completes its flight to the last target
     }
 }
 
@@ -155,16 +151,7 @@ void Game::_hover(Vec2 p) {
     // In a run the pointer points at one thing only: the pause button.
     if (screen == Screen::Play && !paused && pause_btn_finger < 0) pause_btn_lit = _pause_btn_live() && _pause_btn_hit(p);
     if (SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;  // the bands hold no buttons
-    switch (screen) {
-        case Screen::Title: _title_hover(p); break;
-        case Screen::Settings: _settings_hover(p); break;
-        case Screen::Levels: _levels_hover(p); break;
-        case Screen::Hangar: _hangar_hover(p); break;
-        case Screen::Arsenal: _arsenal_hover(p); break;
-        case Screen::Complete: _result_hover(p); break;
-        case Screen::Play: if (paused) _pause_hover(p); break;
-        default: break;
-    }
+    _page().hover(p);
 }
 
 static double sgn(double v) { return (v > 0) - (v < 0); }

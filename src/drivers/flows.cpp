@@ -78,7 +78,7 @@ public:
         }
         if (due(step_, 1, g.time, 1.3))
             g.log(std::string("ESC после: ") + name(g.screen) + " пауза=" + bool_str(g.paused) + " панель=" +
-                  bool_str(g.pause_root && g.pause_root->visible));
+                  bool_str(g.pause_panel.root && g.pause_panel.root->visible));
     }
 
 private:
@@ -96,7 +96,7 @@ public:
         g.log(std::string("BACK перед: ") + name(g.screen) + " пауза=" + bool_str(g.paused));
         g._on_back();
         g.log(std::string("BACK после: ") + name(g.screen) + " пауза=" + bool_str(g.paused) + " панель=" +
-              bool_str(g.pause_root && g.pause_root->visible));
+              bool_str(g.pause_panel.root && g.pause_panel.root->visible));
     }
 
 private:

@@ -112,9 +112,9 @@ void Game::_relang_ui() {
     _set_lang();
     if (menu_btn_text) set_text(menu_btn_text, l10n::tx("start"), COL_TEXT);
     if (wpn_btn_text) set_text(wpn_btn_text, l10n::tx("change_weapon"), COL_TEXT);
-    if (pause_title) set_text(pause_title, l10n::tx("quit"), COL_TEXT);
-    if (pause_yes_txt) set_text(pause_yes_txt, l10n::tx("yes"), COL_TEXT);
-    if (pause_no_txt) set_text(pause_no_txt, l10n::tx("no"), COL_TEXT);
+    if (pause_panel.title) set_text(pause_panel.title, l10n::tx("quit"), COL_TEXT);
+    if (pause_panel.yes_txt) set_text(pause_panel.yes_txt, l10n::tx("yes"), COL_TEXT);
+    if (pause_panel.no_txt) set_text(pause_panel.no_txt, l10n::tx("no"), COL_TEXT);
     if (go_title) set_text(go_title, l10n::tx("game_over"), COL_DANGER);
     if (go_btn_text) set_text(go_btn_text, l10n::tx("to_hangar"), COL_TEXT);
     _refresh_hud();

@@ -1,0 +1,128 @@
+// The one table from each screen to its page. Screens still drawn by Game members are
+// adapted here; a screen with a class of its own puts that class in its row instead.
+#include <utility>
+#include "core/game.h"
+#include "gfx/colors.h"
+#include "l10n/l10n.h"
+#include "core/page.h"
+
+namespace {
+
+// A page made of calls into the game; a call left empty does nothing.
+class HookPage : public Page {
+public:
+    std::function<void()> on_open, on_close, on_back, on_relayout;
+    std::function<void(double)> on_update;
+    std::function<void(const InputEvent&, Vec2)> on_input;
+    std::function<void(Vec2)> on_hover;
+
+    void open() override { if (on_open) on_open(); }
+    void close() override { if (on_close) on_close(); }
+    void update(double delta) override { if (on_update) on_update(delta); }
+    void input(const InputEvent& e, Vec2 p) override { if (on_input) on_input(e, p); }
+    void hover(Vec2 p) override { if (on_hover) on_hover(p); }
+    void back() override { if (on_back) on_back(); }
+    void relayout() override { if (on_relayout) on_relayout(); else open(); }
+};
+
+// Menus act on a press only.
+std::function<void(const InputEvent&, Vec2)> on_press(std::function<void(Vec2)> tap) {
+    return [tap = std::move(tap)](const InputEvent& e, Vec2 p) {
+        if (e.type == InputEvent::Type::Press) tap(p);
+    };
+}
+
+}  // namespace
+
+void Game::_build_pages() {
+    auto row = [this](Screen s) {
+        auto p = std::make_unique<HookPage>();
+        HookPage& ref = *p;
+        pages_[size_t(s)] = std::move(p);
+        return &ref;
+    };
+
+    HookPage* p = row(Screen::Title);
+    p->on_open = [this] { _show_title(); };
+    p->on_close = [this] { _hide_title(); };
+    p->on_update = [this](double d) { _update_title(d); };
+    p->on_input = on_press([this](Vec2 at) { _title_tap(at); });
+    p->on_hover = [this](Vec2 at) { _title_hover(at); };
+    p->on_back = [this] {
+        // A second back within the window quits; the first only says so.
+        const int64_t now = back_last_ms;
+        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
+        title_back_ms = now;
+        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
+    };
+
+    p = row(Screen::Settings);
+    p->on_open = [this] { _show_settings(); };
+    p->on_close = [this] { _hide_settings(); };
+    p->on_update = [this](double d) { _update_settings(d); };
+    p->on_input = on_press([this](Vec2 at) { _settings_tap(at); });
+    p->on_hover = [this](Vec2 at) { _settings_hover(at); };
+    p->on_back = [this] { _close_settings(); };
+
+    p = row(Screen::Levels);
+    p->on_open = [this] { _show_levels(); };
+    p->on_close = [this] { _hide_levels(); };
+    p->on_update = [this](double) { _update_levels(); };
+    p->on_input = on_press([this](Vec2 at) { _levels_tap(at); });
+    p->on_hover = [this](Vec2 at) { _levels_hover(at); };
+    p->on_back = [this] { _goto_title(); };
+
+    p = row(Screen::Hangar);
+    p->on_open = [this] { _show_hangar(); };
+    p->on_close = [this] { _hide_hangar(); };
+    p->on_update = [this](double d) { _drive(Moment::Hangar, d); _update_hangar(d); };
+    p->on_input = on_press([this](Vec2 at) { _hangar_tap(at); });
+    p->on_hover = [this](Vec2 at) { _hangar_hover(at); };
+    p->on_back = [this] { _open_levels(); };
+
+    p = row(Screen::Arsenal);
+    p->on_open = [this] { _show_arsenal(); };
+    p->on_close = [this] { _hide_arsenal(); };
+    p->on_update = [this](double d) { _update_arsenal(d); };
+    p->on_input = [this](const InputEvent& e, Vec2 at) { _arsenal_input(e, at); };  // it taps on release
+    p->on_hover = [this](Vec2 at) { _arsenal_hover(at); };
+    p->on_back = [this] { _arsenal_back(); };
+
+    // The run, with the pause panel over it while paused.
+    p = row(Screen::Play);
+    p->on_close = [this] { pause_panel.hide(); };
+    p->on_update = [this](double d) { _update_play_screen(d); };
+    p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
+    p->on_hover = [this](Vec2 at) { if (paused) pause_panel.hover(at); };
+    p->on_back = [this] {
+        if (paused) _pause_resume();
+        else _pause_run();
+    };
+    p->on_relayout = [this] { _relayout_play(); };
+
+    p = row(Screen::Complete);
+    p->on_open = [this] { _show_complete(); };
+    p->on_close = [this] { _hide_complete(); };
+    p->on_update = [this](double d) { _drive(Moment::Complete, d); _update_complete(); };
+    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
+    p->on_hover = [this](Vec2 at) { _result_hover(at); };
+    p->on_back = [this] { _goto_hangar(); };
+
+    // The game-over caption shows on its own clock, from the frame update.
+    p = row(Screen::GameOver);
+    p->on_update = [this](double d) { _update_gameover(d); };
+    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
+    p->on_back = [this] { _goto_hangar(); };
+    p->on_relayout = [] {};
+}
+
+PauseHooks Game::_pause_hooks() {
+    PauseHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.quit = [this] { _pause_quit(); };
+    h.resume = [this] { _pause_resume(); };
+    h.plate = [this](double w, double ht) { return _grad_plate(w, ht); };
+    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return _btn_frame(x, y, w, ht, a0, a1); };
+    h.set_btn_frame = [this](Sprite* fr, bool on) { _set_btn_frame(fr, on); };
+    return h;
+}
