@@ -121,7 +121,7 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     Game& g = *h.game;
     g.prog.money = 10;
     open(h);
-    const int64_t price = g._gun_price(6);
+    const int64_t price = g.combat.gun_price(6);
     tap(h, 250, row_y(6));
     EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
@@ -141,9 +141,9 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     g.prog.money = 100000;
     open(h);
     g._arsenal_set_cursor(4);
-    const int64_t cost = g._gun_up_cost(2, 1);
+    const int64_t cost = g.combat.gun_up_cost(2, 1);
     tap(h, 230, row_y(2));
-    EXPECT_EQ(g._gun_lvl(2), 2);
+    EXPECT_EQ(g.combat.gun_lvl(2), 2);
     EXPECT_EQ(g.prog.money, 100000 - cost);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 4);
@@ -164,7 +164,7 @@ TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
     const InkBox chip = ink_box(g.scene, g.ars_rows[0][Game::RowPart::ChipOk], true);
     ASSERT_LT(chip.x0, VIEW_W - Game::ROW_X - Game::BUY_W);
     tap(h, float(chip.x0 + 3), row_y(0));
-    EXPECT_EQ(g._gun_lvl(0), 10);
+    EXPECT_EQ(g.combat.gun_lvl(0), 10);
     EXPECT_EQ(g.prog.money, 100000 - 14000);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.prog.gun_sel, 1) << "a level bought from the chip leaves the selection alone";
@@ -191,8 +191,8 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.prog.gun_sel, 1);
-        EXPECT_EQ(g._gun_lvl(1), 0);
-        EXPECT_EQ(g.prog.money, 100000 - g._gun_price(1));
+        EXPECT_EQ(g.combat.gun_lvl(1), 0);
+        EXPECT_EQ(g.prog.money, 100000 - g.combat.gun_price(1));
         EXPECT_EQ(g.banner_msg, weapons_data::weapon_name(1, "en") + " BOUGHT");
     }
 }

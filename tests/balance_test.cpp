@@ -24,7 +24,7 @@ double money_mul_by_hand(int64_t level, int64_t diff) {
 // bonus makes the first four levels pay more, so the lowest factor of all is 5.76 at level 5
 // on easy, and every kill of the game spills exactly one coin.
 TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     double lowest = 1e9;
     int64_t lowest_at = 0;
@@ -44,7 +44,7 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
             int64_t coins = 0;
             for (int k = 0; k < 5; ++k) {
                 const size_t before = g.field.pickups.size();
-                g._kill_enemy(t.enemy({144, 200}, 1, 0));
+                g.combat.kill_enemy(t.enemy({144, 200}, 1, 0));
                 ASSERT_EQ(g.field.pickups.size(), before + 1) << "kill " << k;
                 const Pickup& p = *g.field.pickups.back();
                 coins += p.big ? p.value / 10 : p.value;
@@ -59,14 +59,14 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
 
 // Level 1 easy pays 7.2 a fragile kill: five in a row spill 7, 7, 7, 7 and 8.
 TEST(CoinBonus, FiveFragileKillsOnTheFirstLevelEasy) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     g.run.level = 1;
     g.run.diff = 1;
     g.coins.money_frac = 0;
     std::vector<int64_t> values;
     for (int k = 0; k < 5; ++k) {
-        g._kill_enemy(t.enemy({144, 200}, 1, 0));
+        g.combat.kill_enemy(t.enemy({144, 200}, 1, 0));
         const Pickup& p = *g.field.pickups.back();
         values.push_back(p.big ? p.value / 10 : p.value);
     }
@@ -98,7 +98,7 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
         for (int64_t lvl = 0; lvl <= 10; ++lvl) {
             SCOPED_TRACE(std::string(row.name) + " at gun level " + std::to_string(lvl));
             const int band = lvl >= 6 ? 2 : lvl >= 3 ? 1 : 0;
-            Combat t;
+            CombatRig t;
             Game& g = t.g;
             t.arm(idx, lvl);
 
@@ -108,15 +108,15 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
                 const double reach = 240 + 18.0 * double(lvl);
                 const Vec2 from{144, 432};
                 Enemy* edge = t.enemy(from - Vec2{0, float(reach)});
-                g._fire();
+                g.combat.fire();
                 EXPECT_LT(edge->hp, 1000) << "an enemy right at the reach is struck";
                 edge->alive = false;
                 Enemy* past = t.enemy(from - Vec2{0, float(reach + 0.05)});
-                g._fire();
+                g.combat.fire();
                 EXPECT_DOUBLE_EQ(past->hp, 1000) << "just past the reach it is not";
                 continue;
             }
-            g._fire();
+            g.combat.fire();
             if (weapons_data::weapon(idx).name == std::string("LASER")) {
                 EXPECT_TRUE(g.field.bullets.empty()) << "the beam fires no projectile";
                 continue;
@@ -149,7 +149,7 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
             std::vector<Enemy*> links;
             for (int64_t k = 1; k <= jumps; ++k) links.push_back(t.enemy(at - Vec2{0, float(149.95 * double(k))}));
             if (jumps > 0) links.push_back(t.enemy(at - Vec2{0, float(149.95 * double(jumps + 1))}));
-            g._check_collisions();
+            g.combat.check_collisions();
             EXPECT_LT(target->hp, 1000) << "the direct hit";
             if (r > 0) {
                 EXPECT_LT(inside->hp, 1000) << "just inside the blast";
@@ -165,14 +165,14 @@ TEST(Reach, EveryWeaponAtEveryGunLevel) {
             // Another projectile, with nothing but an enemy exactly at the jump reach.
             if (jumps > 0) {
                 g._clear_field();
-                g._fire();
+                g.combat.fire();
                 while (g.field.bullets.size() > 1) {
                     g.scene.free(g.field.bullets.back()->node);
                     g.field.bullets.pop_back();
                 }
                 t.enemy(g.field.bullets[0]->pos);
                 Enemy* at_reach = t.enemy(g.field.bullets[0]->pos + Vec2{150, 0});
-                g._check_collisions();
+                g.combat.check_collisions();
                 EXPECT_DOUBLE_EQ(at_reach->hp, 1000) << "exactly at the jump reach";
             }
         }

@@ -44,7 +44,7 @@ struct Range : Harness {
     }
     // One second of beam at 60 frames a second.
     void second() {
-        for (int i = 0; i < 60; ++i) game->_update_beam(1.0 / 60);
+        for (int i = 0; i < 60; ++i) game->combat.update_beam(1.0 / 60);
     }
     int lines(const std::string& prefix) const {
         int n = 0;
@@ -70,9 +70,9 @@ TEST(Laser, LevelZeroHitsItsColumnTwentyTimesASecond) {
 TEST(Laser, ThreeBeamsAtLevelTen) {
     Range h(LASER, 10);
     Game& g = *h.game;
-    auto offs = g._beam_offsets(weapons_data::weapon(LASER));
+    auto offs = g.combat.beam_offsets(weapons_data::weapon(LASER));
     ASSERT_EQ(offs.size(), 3u);
-    double per_beam = g._gun_dmg(LASER) * g._beam_scale(weapons_data::weapon(LASER));
+    double per_beam = g.combat.gun_dmg(LASER) * g.combat.beam_scale(weapons_data::weapon(LASER));
     EXPECT_NEAR(per_beam, 1.16 * 0.72, 1e-9);
     // The boss is touched by all three, each dealing its damage; an enemy under two beams
     // still takes one hit per tick.
@@ -113,7 +113,7 @@ TEST(Laser, ErasesRocketsButNotBullets) {
     h.eshot(144 + 11.9f, 300, true);
     Bullet* aside = h.eshot(144 + 12, 300, true);
     Bullet* low = h.eshot(144, 410, true);
-    g._update_beam(1.0 / 60);
+    g.combat.update_beam(1.0 / 60);
     ASSERT_EQ(g.field.ebullets.size(), 3u);
     EXPECT_EQ(g.field.ebullets[0].get(), bolt);
     EXPECT_EQ(g.field.ebullets[1].get(), aside);
@@ -128,7 +128,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
         Game& g = *h.game;
         g.run.player_x = 100.4;
         g.combat.beam_tick = 1;  // no tick: the plain look
-        g._update_beam(0.01);
+        g.combat.update_beam(0.01);
         for (size_t i = 0; i < 3; ++i) {
             Sprite* s = g.combat.beam_nodes[i];
             ASSERT_NE(s, nullptr);
@@ -146,8 +146,8 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     Range h(LASER, 0);
     Game& g = *h.game;
     h.enemy(144, 200);
-    g._update_beam(0.01);  // the tick hits
-    g._update_beam(0.01);
+    g.combat.update_beam(0.01);  // the tick hits
+    g.combat.update_beam(0.01);
     Sprite* s = g.combat.beam_nodes[0];
     EXPECT_FLOAT_EQ(s->scale.x, 1.35f);
     EXPECT_FLOAT_EQ(s->pos.x + 12 * s->scale.x, 144);
@@ -157,7 +157,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
         Range o(k == 0 ? 0 : LASER, 0);
         if (k == 1) o.game->run.game_over = true;
         if (k == 2) o.game->screen = Screen::Hangar;
-        o.game->_update_beam(0.01);
+        o.game->combat.update_beam(0.01);
         for (Sprite* b : o.game->combat.beam_nodes) EXPECT_FALSE(b->visible) << k;
     }
 }
@@ -167,10 +167,10 @@ TEST(Laser, TickClockWaitsWhileTheLaserIsNotInPlay) {
     Game& g = *h.game;
     g.combat.beam_tick = 0.03;
     g.run.weapon_idx = 0;
-    g._update_beam(0.5);
+    g.combat.update_beam(0.5);
     EXPECT_DOUBLE_EQ(g.combat.beam_tick, 0.03);
     g.run.weapon_idx = LASER;
-    g._update_beam(0.01);
+    g.combat.update_beam(0.01);
     EXPECT_NEAR(g.combat.beam_tick, 0.02, 1e-12);
 }
 
@@ -183,7 +183,7 @@ TEST(Tesla, AuraShowsTheReach) {
         g.run.player_x = 100.4;
         g.combat.tesla_pulse = 0;
         g.combat.tesla_spark_t = 0;
-        g._update_tesla_aura(0);
+        g.combat.update_tesla_aura(0);
         Sprite* a = g.combat.tesla_aura;
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->visible);
@@ -198,12 +198,12 @@ TEST(Tesla, AuraShowsTheReach) {
         EXPECT_TRUE(h.saw("аура теслы: радиус " + std::to_string(int(c.radius)) + ", позиция (100, 392)"));
         // A strike brightens it; the pulse fades at 3.5 a second.
         g.combat.tesla_pulse = 1;
-        g._update_tesla_aura(0.1);
+        g.combat.update_tesla_aura(0.1);
         EXPECT_NEAR(g.combat.tesla_pulse, 0.65, 1e-9);
         EXPECT_NEAR(a->opacity, c.alpha + 0.12 * 0.65, 1e-6);
     }
     Range other(LASER, 0);
-    other.game->_update_tesla_aura(0.01);
+    other.game->combat.update_tesla_aura(0.01);
     EXPECT_FALSE(other.game->combat.tesla_aura->visible);
 }
 
@@ -214,7 +214,7 @@ TEST(Tesla, NoseSparksAndTinyBolts) {
     for (int i = 0; i < 200; ++i) {
         g.combat.tesla_spark_t = 0;
         size_t s0 = g.look.fx_front->sparks.size(), b0 = g.look.fx_front->bolts.size();
-        g._update_tesla_aura(0);
+        g.combat.update_tesla_aura(0);
         sparks += g.look.fx_front->sparks.size() > s0;
         bolts += g.look.fx_front->bolts.size() > b0;
         for (size_t k = b0; k < g.look.fx_front->bolts.size(); ++k) {
@@ -232,15 +232,15 @@ TEST(Tesla, NoseSparksAndTinyBolts) {
 TEST(WeaponTextures, BeamAndAura) {
     Range h(LASER, 0);
     Game& g = *h.game;
-    const Image& beam = g._beam_tex()->image;
+    const Image& beam = g.combat.beam_tex()->image;
     ASSERT_EQ(beam.w, 24);
     ASSERT_EQ(beam.h, 64);
     EXPECT_EQ(beam.at(11, 63)[3], 255);           // the core next to the ship
     EXPECT_LT(beam.at(11, 0)[3], beam.at(11, 63)[3]);
     EXPECT_EQ(beam.at(0, 63)[3], 0);              // the faint edge stays clear
     EXPECT_EQ(beam.at(11, 30)[3], beam.at(12, 30)[3]);  // symmetric about the centre line
-    EXPECT_EQ(g._beam_tex(), g._beam_tex());
-    const Image& aura = g._aura_tex()->image;
+    EXPECT_EQ(g.combat.beam_tex(), g.combat.beam_tex());
+    const Image& aura = g.combat.aura_tex()->image;
     ASSERT_EQ(aura.w, 256);
     EXPECT_LE(aura.at(128, 128)[3], 1);           // clear in the middle
     EXPECT_GT(aura.at(128, 4)[3], 210);            // bright ring at the reach
@@ -263,7 +263,7 @@ TEST(WeaponHums, FollowThePlayScreen) {
     EXPECT_TRUE(g.combat.beam_nodes[0]->visible);
     // Death on the laser: beams gone and the hum silent on the game-over screen.
     g.run.invuln = 0;
-    g._hit_player(99);
+    g.combat.hit_player(99);
     r.h.step();
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_FALSE(r.snd().laser_hum_on);

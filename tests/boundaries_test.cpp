@@ -132,17 +132,17 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
         {"rockets 6 -> 7", [](Game& g) { g.prog.rocket_lvl = 6; }, HANGAR, 3, "ROCKETS", false, 1926,
          [](const Game& g) { return g.prog.rocket_lvl; }, upg("rocket"), 3074},
         {"hangar weapon row: VULCAN 0 -> 1", [](Game&) {}, HANGAR, 4, "01 VULCAN", false, 12,
-         [](const Game& g) { return g._gun_lvl(0); }, gun("VULCAN"), 20},
+         [](const Game& g) { return g.combat.gun_lvl(0); }, gun("VULCAN"), 20},
         {"hangar weapon row: PLASMA 9 -> 10", [](Game& g) { g.prog.owned[2] = 9; g.prog.gun_sel = g.run.weapon_idx = 2; }, HANGAR, 4,
-         "03 PLASMA", false, 6300, [](const Game& g) { return g._gun_lvl(2); }, gun("PLASMA"), -1},
+         "03 PLASMA", false, 6300, [](const Game& g) { return g.combat.gun_lvl(2); }, gun("PLASMA"), -1},
         {"arsenal chip: TESLA bought", [](Game&) {}, ARSENAL_CHIP, 9, "10 TESLA", false, 1000,
-         [](const Game& g) { return g._gun_lvl(9); }, gun("TESLA"), 12},
+         [](const Game& g) { return g.combat.gun_lvl(9); }, gun("TESLA"), 12},
         {"arsenal chip: RAIL 3 -> 4", [](Game& g) { g.prog.owned[6] = 3; }, ARSENAL_CHIP, 6, "07 RAIL", true, 200,
-         [](const Game& g) { return g._gun_lvl(6); }, gun("RAIL"), 330},
+         [](const Game& g) { return g.combat.gun_lvl(6); }, gun("RAIL"), 330},
         {"arsenal chip: PLASMA 2 -> 3", [](Game& g) { g.prog.owned[2] = 2; }, ARSENAL_CHIP, 2, "03 PLASMA", true, 45,
-         [](const Game& g) { return g._gun_lvl(2); }, gun("PLASMA"), 120},
+         [](const Game& g) { return g.combat.gun_lvl(2); }, gun("PLASMA"), 120},
         {"arsenal row: SMART bought and picked", [](Game&) {}, ARSENAL_PICK, 4, "05 SMART", false, 550,
-         [](const Game& g) { return g._gun_lvl(4); }, gun("SMART"), 12},
+         [](const Game& g) { return g.combat.gun_lvl(4); }, gun("SMART"), 12},
     };
     for (const Item& it : items) {
         for (int64_t short_by : {1, 0}) {

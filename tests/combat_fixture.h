@@ -6,10 +6,10 @@
 #include <vector>
 #include "harness.h"
 
-struct Combat {
+struct CombatRig {
     Harness h;
     Game& g;
-    explicit Combat(std::vector<std::string> extra = {}) : h(with_defaults(std::move(extra))), g(*h.game) {
+    explicit CombatRig(std::vector<std::string> extra = {}) : h(with_defaults(std::move(extra))), g(*h.game) {
         h.tap_key(Key::Space);  // START in the hangar
         g._clear_field();
         for (auto& f : g.field.muzzle_flashes) g.scene.free(f->node);

@@ -47,9 +47,9 @@ TEST(Volley, PatternsByWeaponAndLevel) {
         {8, 3, {{0, 0}}, 7.0 * 1.3},
     };
     for (const auto& c : cases) {
-        Combat t;
+        CombatRig t;
         t.arm(c.idx, c.lvl);
-        t.g._fire();
+        t.g.combat.fire();
         const auto& w = weapons_data::weapon(c.idx);
         std::string tag = w.name + " lvl " + std::to_string(c.lvl);
         ASSERT_EQ(t.g.field.bullets.size(), c.shots.size()) << tag;
@@ -57,7 +57,7 @@ TEST(Volley, PatternsByWeaponAndLevel) {
             const Bullet& b = *t.g.field.bullets[i];
             EXPECT_FLOAT_EQ(b.pos.x, float(std::round(144 + c.shots[i].dx))) << tag << " shot " << i;
             EXPECT_FLOAT_EQ(b.pos.y, 440 - 24) << tag;
-            EXPECT_NEAR(Combat::deg(b), c.shots[i].deg, 1e-4) << tag << " shot " << i;
+            EXPECT_NEAR(CombatRig::deg(b), c.shots[i].deg, 1e-4) << tag << " shot " << i;
             EXPECT_NEAR(b.vel.length(), w.speed, 1e-3) << tag;
             EXPECT_NEAR(b.dmg, c.dmg, 1e-9) << tag;
             EXPECT_DOUBLE_EQ(b.w, w.w * 2) << tag;
@@ -71,7 +71,7 @@ TEST(Volley, PatternsByWeaponAndLevel) {
         ASSERT_EQ(t.g.field.muzzle_flashes.size(), c.shots.size()) << tag;
         EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.ship);
         EXPECT_FLOAT_EQ(t.g.field.muzzle_flashes[0]->node->pos.y, -16);
-        EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(c.idx)) << tag;
+        EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g.combat.gun_rate(c.idx)) << tag;
     }
 }
 
@@ -99,9 +99,9 @@ TEST(Volley, RecordFlagsFollowTheWeapon) {
         {8, 6, 70, 1, 0, 0, false, false, false, false, false, 430},
     };
     for (const auto& c : cases) {
-        Combat t;
+        CombatRig t;
         t.arm(c.idx, c.lvl);
-        t.g._fire();
+        t.g.combat.fire();
         ASSERT_FALSE(t.g.field.bullets.empty());
         const Bullet& b = *t.g.field.bullets[0];
         std::string tag = weapons_data::weapon(c.idx).name + " lvl " + std::to_string(c.lvl);
@@ -117,12 +117,12 @@ TEST(Volley, RecordFlagsFollowTheWeapon) {
         EXPECT_DOUBLE_EQ(b.range, c.range) << tag;
     }
     // A maxed VULCAN takes its hot colour; a PLASMA core is its maxed colour.
-    Combat t;
+    CombatRig t;
     t.arm(0, 10);
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_TRUE(t.g.field.bullets[0]->flash == Color::hex("ff3b3b"));
     t.arm(2, 10);
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_TRUE(t.g.field.bullets.back()->core_color == Color::hex("e8d0ff"));
 }
 
@@ -145,7 +145,7 @@ TEST(Volley, FirstFrameOfALevelFiresAndTheLaserFiresNothing) {
 }
 
 TEST(Volley, CooldownIsAssignedNotAdded) {
-    Combat t;
+    CombatRig t;
     t.arm(0, 0);
     t.g.run.fire_cd = 0;
     int volleys = 0;
@@ -159,11 +159,11 @@ TEST(Volley, CooldownIsAssignedNotAdded) {
 }
 
 TEST(LockOn, DartsGoToTheNearestTargetsInTurn) {
-    Combat t;
+    CombatRig t;
     t.arm(4, 6);
     Enemy* near = t.enemy({144, 300});
     Enemy* far = t.enemy({144, 100});
-    t.g._fire();
+    t.g.combat.fire();
     ASSERT_EQ(t.g.field.bullets.size(), 3u);
     EXPECT_EQ(t.g.field.bullets[0]->lock, near);
     EXPECT_EQ(t.g.field.bullets[1]->lock, far);
@@ -174,17 +174,17 @@ TEST(LockOn, DartsGoToTheNearestTargetsInTurn) {
     t.g.field.bullets.clear();
     far->alive = false;
     t.boss({144, 120});
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_EQ(t.g.field.bullets[0]->lock, near);
     EXPECT_TRUE(t.g.field.bullets[1]->lock_boss);
     EXPECT_EQ(t.g.field.bullets[1]->lock, nullptr);
 }
 
 TEST(LockOn, NothingAliveLeavesWithoutALock) {
-    Combat t;
+    CombatRig t;
     t.arm(4, 6);
     t.enemy({144, 300})->alive = false;
-    t.g._fire();
+    t.g.combat.fire();
     ASSERT_EQ(t.g.field.bullets.size(), 3u);
     for (auto& b : t.g.field.bullets) {
         EXPECT_EQ(b->lock, nullptr);
@@ -195,13 +195,13 @@ TEST(LockOn, NothingAliveLeavesWithoutALock) {
 
 TEST(Tesla, StrikesByLevelWithFalloffAndRepeat) {
     {
-        Combat t;
+        CombatRig t;
         t.arm(9, 1);
-        double d = t.g._gun_dmg(9);
+        double d = t.g.combat.gun_dmg(9);
         Enemy* a = t.enemy({144, 300});
         Enemy* b = t.enemy({144, 250});
         Enemy* c = t.enemy({144, 200});
-        t.g._fire();
+        t.g.combat.fire();
         EXPECT_TRUE(t.g.field.bullets.empty());
         EXPECT_NEAR(a->hp, 1000 - d, 1e-9);
         EXPECT_DOUBLE_EQ(b->hp, 1000);
@@ -209,48 +209,48 @@ TEST(Tesla, StrikesByLevelWithFalloffAndRepeat) {
         EXPECT_DOUBLE_EQ(t.g.combat.tesla_pulse, 1);
     }
     {
-        Combat t;
+        CombatRig t;
         t.arm(9, 10);
-        double d = t.g._gun_dmg(9);
+        double d = t.g.combat.gun_dmg(9);
         Enemy* a = t.enemy({144, 300});
         Enemy* b = t.enemy({144, 100});
-        t.g._fire();
+        t.g.combat.fire();
         EXPECT_NEAR(a->hp, 1000 - d * (1.0 + 0.5), 1e-9);
         EXPECT_NEAR(b->hp, 1000 - d * 0.7, 1e-9);
         EXPECT_EQ(t.g.look.fx_front->bolts.size(), 3u);
     }
     {
         // Level 6, one target: two strikes of 1.0 and 0.5.
-        Combat t;
+        CombatRig t;
         t.arm(9, 6);
         Enemy* a = t.enemy({144, 300});
-        t.g._fire();
-        EXPECT_NEAR(a->hp, 1000 - t.g._gun_dmg(9) * 1.5, 1e-9);
+        t.g.combat.fire();
+        EXPECT_NEAR(a->hp, 1000 - t.g.combat.gun_dmg(9) * 1.5, 1e-9);
     }
 }
 
 TEST(Tesla, ReachDecidesAndNothingInReachRetriesSoon) {
-    Combat t({"--sndlog"});
+    CombatRig t({"--sndlog"});
     t.arm(9, 0);  // reach 240 from (144, 432)
     Enemy* out = t.enemy({144, 432 - 241});
     Enemy* dead = t.enemy({144, 400});
     dead->alive = false;
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_DOUBLE_EQ(out->hp, 1000);
     EXPECT_DOUBLE_EQ(t.g.run.fire_cd, 0.1);
     EXPECT_EQ(t.count("sfx wpn_tesla"), 1);
     Enemy* in = t.enemy({144, 432 - 239});
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_LT(in->hp, 1000);
-    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g._gun_rate(9));
+    EXPECT_DOUBLE_EQ(t.g.run.fire_cd, t.g.combat.gun_rate(9));
 }
 
 TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
-    Combat t({"--attdebug"});
+    CombatRig t({"--attdebug"});
     t.arm(9, 0);
     t.g.enemies.ebullet({144, 350}, {0, 10}, 1, enemy_data::ShotKind::Rocket);
     t.g.enemies.ebullet({150, 350}, {0, 10}, 1, enemy_data::ShotKind::Bolt);  // not hittable: never a target
-    t.g._fire();
+    t.g.combat.fire();
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_EQ(t.g.combat.intercept_hits, 1);
@@ -260,26 +260,26 @@ TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
 }
 
 TEST(Volley, AttackDebugLines) {
-    Combat t({"--attdebug"});
+    CombatRig t({"--attdebug"});
     t.arm(0, 6);
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_EQ(t.count("прогрессия: lvl 6, пуль 3, шаг 7, урон 2.80, интервал 0.278 (учёт уровня 4)"), 1);
     t.arm(1, 6);
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_EQ(t.count("ствол lvl 6: пуль 5, веер [-18.0, -9.0, 0.0, 9.0, 18.0], смещения [0.0, 0.0, 0.0, 0.0, 0.0], урон пули 2.76"), 1);
     t.arm(1, 2);
-    t.g._fire();
+    t.g.combat.fire();
     EXPECT_EQ(t.count("ствол lvl 2"), 0);
 }
 
 TEST(Sprites, BuildersAreCachedAndTheBulletBodyHasLightEnds) {
-    Combat t;
+    CombatRig t;
     Color c = Color::hex("9ff6ff");
-    TexturePtr b = t.g._bullet_tex(4, 8, c);
-    EXPECT_EQ(b, t.g._bullet_tex(4, 8, c));
-    EXPECT_NE(b, t.g._bullet_tex(4, 9, c));
-    EXPECT_EQ(t.g._procket_tex(c), t.g._procket_tex(c));
-    EXPECT_EQ(t.g._smart_tex(c), t.g._smart_tex(c));
+    TexturePtr b = t.g.combat.bullet_tex(4, 8, c);
+    EXPECT_EQ(b, t.g.combat.bullet_tex(4, 8, c));
+    EXPECT_NE(b, t.g.combat.bullet_tex(4, 9, c));
+    EXPECT_EQ(t.g.combat.procket_tex(c), t.g.combat.procket_tex(c));
+    EXPECT_EQ(t.g.combat.smart_tex(c), t.g.combat.smart_tex(c));
     ASSERT_EQ(b->width(), 20);
     ASSERT_EQ(b->height(), 28);
     // Body 8 x 16 px at (6, 6): rows 0-4 and the last 3 lighter, the middle in the colour.

@@ -72,7 +72,7 @@ TEST(Hangar, TapBandsFromTopToBottom) {
         EXPECT_EQ(g.prog.armor_lvl, c.armor) << "y " << c.y;
         EXPECT_EQ(g.prog.magnet_lvl, c.magnet) << "y " << c.y;
         EXPECT_EQ(g.prog.rocket_lvl, c.rocket) << "y " << c.y;
-        EXPECT_EQ(g._gun_lvl(0), c.gun) << "y " << c.y;
+        EXPECT_EQ(g.combat.gun_lvl(0), c.gun) << "y " << c.y;
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
     EXPECT_EQ(row[Game::RowPart::Name]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
     EXPECT_EQ(row[Game::RowPart::Pips]->texture, g._pips_tex(3, COL_GOLD));
     EXPECT_FALSE(row[Game::RowPart::Lvl]->visible);
-    EXPECT_EQ(row[Game::RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g._gun_up_cost(4, 3)), RED));
+    EXPECT_EQ(row[Game::RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g.combat.gun_up_cost(4, 3)), RED));
     EXPECT_EQ(g.hangar_nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
     const Sprite* head = g.hangar_nodes[0];
     EXPECT_FLOAT_EQ(head->pos.x + head->texture->width() * head->scale.x, 284);

@@ -81,7 +81,7 @@ TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
     h.key_down(Key::Down);
     h.steps(10);
     g.run.invuln = 0;
-    g._hit_player(1000);
+    g.combat.hit_player(1000);
     ASSERT_EQ(g.screen, Screen::GameOver);
     h.run_until(g.time + 2);  // the caption is up
     h.tap_key(Key::Space);

@@ -129,9 +129,9 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
         h.tap_key(Key::Num4);
         EXPECT_EQ(g.prog.rocket_lvl, 1);
-        const int64_t gun = g._gun_lvl(g.prog.gun_sel);
+        const int64_t gun = g.combat.gun_lvl(g.prog.gun_sel);
         h.tap_key(Key::Num5);
-        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 1);
+        EXPECT_EQ(g.combat.gun_lvl(g.prog.gun_sel), gun + 1);
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
         EXPECT_EQ(g.hangar_cursor, 3);
@@ -140,7 +140,7 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row
         h.tap_key(Key::Space);
-        EXPECT_EQ(g._gun_lvl(g.prog.gun_sel), gun + 2);
+        EXPECT_EQ(g.combat.gun_lvl(g.prog.gun_sel), gun + 2);
         EXPECT_EQ(g.screen, Screen::Hangar);
     }
 }
@@ -223,7 +223,7 @@ TEST(Pad, StartResumesAndConfirmsOnMenusTheResultAndGameOverScreens) {
         Game& g = *h.game;
         h.tap_key(Key::Space);
         g.run.invuln = 0;
-        g._hit_player(1000);
+        g.combat.hit_player(1000);
         ASSERT_EQ(g.screen, Screen::GameOver);
         h.run_until(g.time + 2);  // the caption is up
         h.pad_tap(PadButton::A);

@@ -10,18 +10,18 @@ namespace {
 struct Lethal {
     const char* what;
     int64_t dmg;                          // the one hit expected
-    std::function<void(Combat&)> setup;   // the field, with the killer walked first
+    std::function<void(CombatRig&)> setup;   // the field, with the killer walked first
     std::function<void(Game&)> walk;      // the operation whose loop meets the killer
 };
 
 // Where the ship is not: records there are only "behind" the killer in their lists.
 const Vec2 AWAY{40, 120};
 
-void shots_behind(Combat& t) {
+void shots_behind(CombatRig& t) {
     for (int i = 0; i < 3; ++i) t.g.enemies.ebullet(AWAY + Vec2{float(10 * i), 0}, {0, 0}, 1);
 }
 
-void guests(Combat& t, int n, Vec2 at) {
+void guests(CombatRig& t, int n, Vec2 at) {
     for (int i = 0; i < n; ++i) {
         Enemy* e = t.enemy(at + Vec2{float(6 * i), 0});
         e->counted = false;  // a boss's guest, as `_boss_guest` makes them
@@ -30,20 +30,20 @@ void guests(Combat& t, int n, Vec2 at) {
 
 const std::vector<Lethal> CASES = {
     {"enemy shot", 1,
-     [](Combat& t) {
+     [](CombatRig& t) {
          shots_behind(t);
          t.g.enemies.ebullet(t.ship(), {0, 0}, 1);  // walked first: the walk runs from the back
      },
-     [](Game& g) { g._check_collisions(); }},
-    {"ram", CombatState::HP_RAM,
-     [](Combat& t) {
+     [](Game& g) { g.combat.check_collisions(); }},
+    {"ram", Combat::HP_RAM,
+     [](CombatRig& t) {
          t.enemy(t.ship());
          for (int i = 0; i < 3; ++i) t.enemy(t.ship() + Vec2{float(i), 0});
          shots_behind(t);
      },
-     [](Game& g) { g._check_collisions(); }},
+     [](Game& g) { g.combat.check_collisions(); }},
     {"enemy beam", 1,
-     [](Combat& t) {
+     [](CombatRig& t) {
          for (int i = 0; i < 3; ++i) {
              EBeam* old = t.g.enemies.ebeam(AWAY + Vec2{float(10 * i), 0}, {0, 1}, 10, 1, 0.5, 0.3);
              old->t = 0.2;  // still warning, and older than the killer
@@ -53,35 +53,35 @@ const std::vector<Lethal> CASES = {
      },
      [](Game& g) { g.enemies.update_ebeams(1.0 / 60); }},
     {"boss's body", 3,
-     [](Combat& t) {
+     [](CombatRig& t) {
          t.boss(t.ship());
          shots_behind(t);
          guests(t, 2, AWAY);
          t.g.enemies.ebeam(AWAY, {0, 1}, 10);
      },
      [](Game& g) { g._update_play(1.0 / 60); }},
-    {"boss's guest ram", CombatState::HP_RAM,
-     [](Combat& t) {
+    {"boss's guest ram", Combat::HP_RAM,
+     [](CombatRig& t) {
          t.boss({144, 60});
          guests(t, 3, t.ship());
          shots_behind(t);
      },
-     [](Game& g) { g._check_collisions(); }},
+     [](Game& g) { g.combat.check_collisions(); }},
     {"boss's guest shot", 1,
-     [](Combat& t) {
+     [](CombatRig& t) {
          t.boss({144, 60});
          guests(t, 2, AWAY);
          shots_behind(t);
          t.g.enemies.ebullet(t.ship(), {0, 0}, 1);
      },
-     [](Game& g) { g._check_collisions(); }},
+     [](Game& g) { g.combat.check_collisions(); }},
 };
 
 }  // namespace
 
 TEST(LethalHit, EveryWalkStopsWhenTheShipDiesWithRecordsBehind) {
     for (const Lethal& c : CASES) {
-        Combat t;
+        CombatRig t;
         Game& g = t.g;
         g.run.hp = 1;
         g.run.invuln = 0;

@@ -228,7 +228,7 @@ TEST(PauseButton, ItShowsAndActsExactlyWhereEscapePauses) {
              g._goto_hangar();
              g._start_level();
              g.run.invuln = 0;
-             g._hit_player(g.run.hp);
+             g.combat.hit_player(g.run.hp);
              ASSERT_EQ(g.screen, Screen::GameOver);
          },
          false},

@@ -179,7 +179,7 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     Enemy* raw = e.get();
     g.field.enemies.push_back(std::move(e));
     const int64_t before = g.prog.money;
-    g._kill_enemy(raw);
+    g.combat.kill_enemy(raw);
     ASSERT_EQ(g.field.pickups.size(), 1u);
     // A copy: collecting the coin frees its record.
     const int64_t worth = g.field.pickups[0]->big ? 70 : 7;

@@ -5,55 +5,55 @@
 #include "combat_fixture.h"
 
 TEST(PlayerHit, RamsAndTheInvulnerableWindow) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     g.run.hp = g.run.hp_max = 4;
     g.run.invuln = 0;
-    g._hit_player(CombatState::HP_RAM);
+    g.combat.hit_player(Combat::HP_RAM);
     EXPECT_EQ(g.run.hp, 1);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0.9);
     EXPECT_EQ(g.run.run_dmg, 3);
     // A second ram within 0.9 s: the enemy dies, the ship loses nothing.
     Enemy* e = t.enemy(t.ship());
-    g._check_collisions();
+    g.combat.check_collisions();
     EXPECT_FALSE(e->alive);
     EXPECT_EQ(g.run.hp, 1);
     for (int i = 0; i < 60; ++i) g._update_player(1.0 / 60);
     EXPECT_DOUBLE_EQ(g.run.invuln, 0);
-    g._hit_player(CombatState::HP_RAM);
+    g.combat.hit_player(Combat::HP_RAM);
     EXPECT_EQ(g.run.hp, 0);
     EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
 }
 
 TEST(PlayerHit, OverkillStopsAtZeroAndCountsInFull) {
-    Combat t;
+    CombatRig t;
     t.g.run.hp = t.g.run.hp_max = 5;
     t.g.run.invuln = 0;
-    t.g._hit_player(99);
+    t.g.combat.hit_player(99);
     EXPECT_EQ(t.g.run.hp, 0);
     EXPECT_EQ(t.g.run.run_dmg, 99);
 }
 
 TEST(PlayerHit, GodModeTakesNothingButRamsStillKill) {
-    Combat t({"--god"});
+    CombatRig t({"--god"});
     Game& g = t.g;
     g.run.invuln = 0;
     int64_t hp = g.run.hp;
     Enemy* e = t.enemy(t.ship());
-    g._check_collisions();
+    g.combat.check_collisions();
     EXPECT_FALSE(e->alive);
     EXPECT_EQ(g.field.pickups.size(), 1u);
     g.enemies.ebullet(t.ship(), {0, 0}, 3);
-    g._check_collisions();
-    g._hit_player(99);
+    g.combat.check_collisions();
+    g.combat.hit_player(99);
     EXPECT_EQ(g.run.hp, hp);
     EXPECT_EQ(g.run.run_dmg, 0);
     EXPECT_FALSE(g.run.game_over);
 }
 
 TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     g.run.level_start_money = 200;
     g.prog.money = 350;
@@ -66,11 +66,11 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     g.enemies.ebullet({50, 50}, {0, 10});
     t.boss({144, 120});
     g.run.fire_cd = 0;
-    g._fire();
+    g.combat.fire();
     ASSERT_FALSE(g.field.bullets.empty());
     int64_t spawned = g.run.run_cash_spawn;
 
-    g._hit_player(99);
+    g.combat.hit_player(99);
     EXPECT_EQ(g.prog.money, 200);
     EXPECT_EQ(g.coins.money_drop_from, 350);
     EXPECT_DOUBLE_EQ(g.coins.money_drop_t, 0);
@@ -99,7 +99,7 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
 
     // Nothing hurts the wreck, and no coin is collected any more.
     g.run.invuln = 0;
-    g._hit_player(1);
+    g.combat.hit_player(1);
     EXPECT_EQ(g.run.run_dmg, 99);
     for (int i = 0; i < 90; ++i) t.h.step();
     EXPECT_EQ(g.prog.money, 200);
@@ -108,12 +108,12 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
 }
 
 TEST(PlayerHit, HudCountsTheMoneyDownOnTheGameOverScreen) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     g.run.level_start_money = 500;
     g.prog.money = 620;
     g.run.invuln = 0;
-    g._hit_player(99);
+    g.combat.hit_player(99);
     EXPECT_EQ(g.coins.shown_money(), 620);
     t.h.run_until(g.time + 1.5);
     EXPECT_EQ(g.coins.shown_money(), 500);
@@ -136,11 +136,11 @@ TEST(PlayerHit, DeathTestDriverRunsItsSteps) {
 }
 
 TEST(PlayerHit, NoDamageOrNegativeDamageIsNoHit) {
-    Combat t;
+    CombatRig t;
     t.g.run.invuln = 0;
     int64_t hp = t.g.run.hp;
-    t.g._hit_player(0);
-    t.g._hit_player(-3);
+    t.g.combat.hit_player(0);
+    t.g.combat.hit_player(-3);
     EXPECT_EQ(t.g.run.hp, hp);
     EXPECT_EQ(t.g.run.run_dmg, 0);
     EXPECT_DOUBLE_EQ(t.g.run.invuln, 0);

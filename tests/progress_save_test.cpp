@@ -157,7 +157,7 @@ TEST(ProgressSave, DyingKeepsNoneOfTheRunsCoinsOnDisk) {
     g._start_level();
     g.prog.money += 300;  // collected during the run
     g.run.invuln = 0;
-    g._hit_player(99);
+    g.combat.hit_player(99);
     h.steps(3);
     ASSERT_TRUE(g.run.game_over);
     EXPECT_EQ(changed(before, on_disk(h)), json::object());

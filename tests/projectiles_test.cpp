@@ -9,7 +9,7 @@ namespace {
 
 constexpr double DT = 1.0 / 60;
 
-Bullet* shot(Combat& t, Vec2 pos, Vec2 vel, double homing = 0) {
+Bullet* shot(CombatRig& t, Vec2 pos, Vec2 vel, double homing = 0) {
     auto b = std::make_unique<Bullet>();
     b->pos = b->start = pos;
     b->vel = vel;
@@ -25,94 +25,94 @@ double heading(Vec2 v) { return std::atan2(v.x, -v.y); }
 }  // namespace
 
 TEST(Flight, SeekerTurnsItsShareOfTheAngleAndKeepsItsSpeed) {
-    Combat t;
+    CombatRig t;
     // Straight up, the target 90 degrees to the right: homing 3 turns 3/60 of the way.
     t.enemy({300, 200});
     Bullet* b = shot(t, {100, 200}, {0, -300}, 3.0);
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_NEAR(heading(b->vel), M_PI / 2 * 3.0 * DT, 1e-5);
     EXPECT_NEAR(b->vel.length(), 300, 1e-3);
     // A homing factor above the frame rate turns all the way at once.
     Bullet* c = shot(t, {100, 200}, {0, -300}, 100.0);
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_NEAR(heading(c->vel), M_PI / 2, 1e-4);
 }
 
 TEST(Flight, SeekerIgnoresTargetsBeyondReachAndDeadOnes) {
-    Combat t;
+    CombatRig t;
     t.enemy({100, 200 - 501});
     t.enemy({110, 200})->alive = false;
     Bullet* b = shot(t, {100, 200}, {0, -300}, 3.0);
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_FLOAT_EQ(b->vel.x, 0);
     EXPECT_FLOAT_EQ(b->pos.y, 200 - 5);
 }
 
 TEST(Flight, LostLockIsDroppedForGoodThenSeeksTheNearest) {
-    Combat t;
+    CombatRig t;
     Enemy* locked = t.enemy({40, 100});
     Enemy* other = t.enemy({250, 200});
     Bullet* b = shot(t, {144, 300}, {0, -300}, 2.0);
     b->lock = locked;
     b->aim = true;
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_LT(b->vel.x, 0) << "steers for its lock, not the nearer enemy";
     locked->alive = false;
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_EQ(b->lock, nullptr);
     locked->alive = true;  // even if it came back, the lock stays dropped
-    for (int i = 0; i < 30; ++i) t.g._update_bullets(DT);
+    for (int i = 0; i < 30; ++i) t.g.combat.update_bullets(DT);
     EXPECT_GT(b->vel.x, 0) << "now seeks the nearest";
     (void)other;
     // A boss lock is dropped the same way when the boss is gone.
     Bullet* c = shot(t, {144, 300}, {0, -300}, 2.0);
     c->lock_boss = true;
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_FALSE(c->lock_boss);
 }
 
 TEST(Flight, InterceptorTurnsToARocketWithinSixtyFirst) {
-    Combat t;
+    CombatRig t;
     t.enemy({144, 250});  // straight ahead
     t.g.enemies.ebullet({144 + 50, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* b = shot(t, {144, 300}, {0, -300}, 3.0);
     b->intercept = true;
-    t.g._update_bullets(DT);
+    t.g.combat.update_bullets(DT);
     EXPECT_GT(b->vel.x, 0) << "toward the rocket";
     // Beyond 60 units the rocket is not chased.
-    Combat u;
+    CombatRig u;
     u.enemy({144, 250});
     u.g.enemies.ebullet({144 + 61, 300}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* c = shot(u, {144, 300}, {0, -300}, 3.0);
     c->intercept = true;
-    u.g._update_bullets(DT);
+    u.g.combat.update_bullets(DT);
     EXPECT_NEAR(c->vel.x, 0, 1e-4);
 }
 
 TEST(Flight, FlakBurstsAtItsRangeUnlessItLeftTheFieldFirst) {
-    Combat t;
+    CombatRig t;
     t.arm(8, 0);
     t.g.run.player_y = 460;
-    t.g._fire();
+    t.g.combat.fire();
     ASSERT_EQ(t.g.field.bullets.size(), 1u);
     Vec2 start = t.g.field.bullets[0]->start;
     Enemy* near_end = t.enemy({144 + 30, float(start.y - 430)});  // off the flight line, inside the blast
     size_t blasts = t.g.look.fx_front->blasts.size();
     int frames = 0;
     while (!t.g.field.bullets.empty() && frames < 200) {
-        t.g._update_bullets(DT);
+        t.g.combat.update_bullets(DT);
         ++frames;
     }
     EXPECT_EQ(frames, int(std::floor(430 / (520 * DT))) + 1);
     EXPECT_EQ(t.g.look.fx_front->blasts.size(), blasts + 1);
     EXPECT_NEAR(near_end->hp, 1000 - 7.0, 1e-9);
 
-    Combat u;
+    CombatRig u;
     u.arm(8, 0);
     u.g.run.player_y = 300;  // 430 units up would be far above the top edge
-    u.g._fire();
+    u.g.combat.fire();
     size_t before = u.g.look.fx_front->blasts.size();
-    for (int i = 0; i < 200 && !u.g.field.bullets.empty(); ++i) u.g._update_bullets(DT);
+    for (int i = 0; i < 200 && !u.g.field.bullets.empty(); ++i) u.g.combat.update_bullets(DT);
     EXPECT_TRUE(u.g.field.bullets.empty());
     EXPECT_EQ(u.g.look.fx_front->blasts.size(), before);
 }
@@ -129,21 +129,21 @@ TEST(Flight, LeavesTheFieldOrOutlivesItsLife) {
         {{144, 200}, {0, 0}, 5.0, false},
     };
     for (const auto& c : cases) {
-        Combat t;
+        CombatRig t;
         Bullet* b = shot(t, c.pos, c.vel);
         b->life = c.life;
-        t.g._update_bullets(0.001);
+        t.g.combat.update_bullets(0.001);
         EXPECT_EQ(!t.g.field.bullets.empty(), c.stays) << c.pos.x << "," << c.pos.y << " life " << c.life;
     }
 }
 
 TEST(Flight, SeekingMissileFacesItsFlightAndTrailsSparks) {
-    Combat t;
+    CombatRig t;
     Bullet* b = shot(t, {144, 300}, {100, -100});
     b->rocket = true;
     b->node = t.g.scene.create();
     size_t sparks = t.g.look.fx_front->sparks.size();
-    for (int i = 0; i < 12; ++i) t.g._update_bullets(DT);
+    for (int i = 0; i < 12; ++i) t.g.combat.update_bullets(DT);
     EXPECT_NEAR(b->node->rotation, M_PI / 4, 1e-5);
     EXPECT_FLOAT_EQ(b->node->pos.x, b->pos.x);
     // 0.2 s of flight passes 0.07 s and 0.14 s: two puffs of a hit spark.

@@ -136,18 +136,18 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
 }
 
 TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
-    const int64_t spread = 1, price = g._gun_price(spread);
-    ASSERT_FALSE(g._gun_owned(spread));
+    const int64_t spread = 1, price = g.combat.gun_price(spread);
+    ASSERT_FALSE(g.combat.gun_owned(spread));
     g.prog.money = price - 1;
     g.purchases.buy_gun(spread);
-    EXPECT_FALSE(g._gun_owned(spread));
+    EXPECT_FALSE(g.combat.gun_owned(spread));
     EXPECT_EQ(g.prog.gun_sel, 0);
     expect_banner("NEED " + std::to_string(price), COL_DANGER, g._banner_y());
     EXPECT_EQ(sounds("deny"), 1);
 
     g.prog.money = price + 5;
     g.purchases.buy_gun(spread);
-    EXPECT_EQ(g._gun_lvl(spread), 0);
+    EXPECT_EQ(g.combat.gun_lvl(spread), 0);
     EXPECT_EQ(g.prog.gun_sel, spread);
     EXPECT_EQ(g.run.weapon_idx, spread);
     EXPECT_EQ(g.prog.money, 5);
@@ -155,25 +155,25 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     expect_banner("SPREAD3 BOUGHT", COL_CASH, HANGAR_BANNER_Y);
     g.prog.owned.erase(spread);
     g._load_save();
-    EXPECT_TRUE(g._gun_owned(spread));
+    EXPECT_TRUE(g.combat.gun_owned(spread));
 }
 
 TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     const int64_t plasma = 2;
     g.prog.owned[plasma] = 3;
-    const int64_t cost = g._gun_up_cost(plasma, 3);
+    const int64_t cost = g.combat.gun_up_cost(plasma, 3);
     g.prog.money = cost;
     g.purchases.buy_gun(plasma);
-    EXPECT_EQ(g._gun_lvl(plasma), 4);
+    EXPECT_EQ(g.combat.gun_lvl(plasma), 4);
     EXPECT_EQ(g.prog.money, 0);
     EXPECT_EQ(g.prog.gun_sel, plasma);  // the hangar row levels up and selects
     expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
     g.purchases.buy_gun(plasma);
-    expect_banner("NEED " + std::to_string(g._gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
+    expect_banner("NEED " + std::to_string(g.combat.gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
     g.prog.owned[plasma] = 10;
     g.prog.money = 1000000;
     g.purchases.buy_gun(plasma);
-    EXPECT_EQ(g._gun_lvl(plasma), 10);
+    EXPECT_EQ(g.combat.gun_lvl(plasma), 10);
     EXPECT_EQ(g.prog.money, 1000000);
     expect_banner("MAX LEVEL", COL_DANGER, HANGAR_BANNER_Y);
     EXPECT_EQ(sounds("deny"), 2);
@@ -186,13 +186,13 @@ TEST_F(Shop, TheArsenalChipLevelsUpWithoutChangingTheSelection) {
     g.prog.gun_sel = g.run.weapon_idx = 0;
     g.prog.money = 10000;
     g.purchases.arsenal_buy(plasma);
-    EXPECT_EQ(g._gun_lvl(plasma), 1);
+    EXPECT_EQ(g.combat.gun_lvl(plasma), 1);
     EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     expect_banner("PLASMA LVL 1", COL_GOLD, ARSENAL_BANNER_Y);
     // A weapon not owned is bought and selected from the chip too.
     g.purchases.arsenal_buy(3);
-    EXPECT_TRUE(g._gun_owned(3));
+    EXPECT_TRUE(g.combat.gun_owned(3));
     EXPECT_EQ(g.prog.gun_sel, 3);
 }
 
@@ -218,6 +218,6 @@ TEST(ShopDriver, TheBuyTestSwitchBuysThreeUpgradesAndCannotAffordSpread) {
     EXPECT_EQ(g.prog.magnet_lvl, 1);
     // 600 less three upgrades at 100 leaves 300, short of SPREAD3's 400: both tries are refused.
     EXPECT_EQ(g.prog.money, 300);
-    EXPECT_FALSE(g._gun_owned(1));
+    EXPECT_FALSE(g.combat.gun_owned(1));
     EXPECT_EQ(g.banner_msg, "NEED 400");
 }

@@ -54,7 +54,7 @@ struct Range {
     }
     // The width of the gun's projectiles as fired (none for the tesla).
     double shot_width() {
-        g._fire();
+        g.combat.fire();
         const double w = g.field.bullets.empty() ? 0 : g.field.bullets[0]->w;
         g._clear_bullets();
         g.run.fire_cd = 0;
@@ -199,8 +199,8 @@ TEST(RefreshRate, NoProjectilePassesThroughAnEnemyInItsPath) {
             g._update_player(0.1);  // one volley from (144, 440)
             g.run.fire_cd = 1e9;
             for (int f = 0; f < 12; ++f) {
-                g._update_bullets(0.1);
-                g._check_collisions();
+                g.combat.update_bullets(0.1);
+                g.combat.check_collisions();
             }
             missed += target->hp == HP;
         }

@@ -30,29 +30,29 @@ TEST(Saturation, TheHelpersStopAtTheLimits) {
 TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
     struct Case {
         const char* what;
-        std::function<void(Combat&)> gain;
+        std::function<void(CombatRig&)> gain;
     };
     const Case cases[] = {
         {"a coin collected",
-         [](Combat& t) {
+         [](CombatRig& t) {
              t.g.coins.drop(t.ship(), 10, 1, CoinSource::Kill);
              t.g.coins.update(Harness::DT, t.g.VIEW_H_DYN);
          }},
         {"the boss fight's pay",
-         [](Combat& t) {
+         [](CombatRig& t) {
              t.g.boss_fight.start(t.g.lang);
              t.g.boss_fight.boss->pos = {144, 60};
              t.g.time = 0;  // a pay tick is due
              t.g.boss_fight.update(Harness::DT);
          }},
         {"the achievement bonus",
-         [](Combat& t) {
+         [](CombatRig& t) {
              t.g.run.run_cash_taken = 10;
              t.g._complete_level();
          }},
     };
     for (const Case& c : cases) {
-        Combat t;
+        CombatRig t;
         t.g.prog.money = MAX - 3;
         c.gain(t);
         EXPECT_EQ(t.g.prog.money, MAX) << c.what;
@@ -64,7 +64,7 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
 }
 
 TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
-    Combat t;
+    CombatRig t;
     Game& g = t.g;
     g.coins.money_drop_from = MAX;
     g.prog.money = MIN;
@@ -82,13 +82,13 @@ TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
 
 TEST(Saturation, AHugeArmourGivesTheMostHitPointsNotThree) {
     for (const char* upg : {"--upg=99999999999999999999", "--upg=9223372036854775807"}) {
-        Combat t({upg});
+        CombatRig t({upg});
         Game& g = t.g;
         EXPECT_EQ(g.prog.armor_lvl, MAX) << upg;
         EXPECT_EQ(g._max_hp(), MAX) << upg;
         EXPECT_EQ(g.run.hp_max, MAX) << upg;
         g.run.invuln = 0;
-        g._hit_player(3);
+        g.combat.hit_player(3);
         EXPECT_EQ(g.run.hp, MAX - 3) << upg;
         EXPECT_FALSE(g.run.game_over) << upg;
     }

@@ -25,17 +25,17 @@ TEST(Pods, WantedOffsetTrailsTheShip) {
         {-1, 1000, -62}, {1, -1000, 62},   // never more than 62 away
         {1, 26 / 0.11, 20},                // exactly 0: the pod's own side
     };
-    Combat t;
+    CombatRig t;
     for (const auto& c : cases) {
-        Vec2 w = t.g._pod_want_offset(c.side, {float(c.vx), 50});
+        Vec2 w = t.g.combat.pod_want_offset(c.side, {float(c.vx), 50});
         EXPECT_NEAR(w.x, c.want, 1e-3) << c.side << " at " << c.vx;
         EXPECT_FLOAT_EQ(w.y, 0);
     }
 }
 
 TEST(Pods, RestBesideTheShipAndFollowWithLag) {
-    Combat t;
-    t.g._snap_side_pods();
+    CombatRig t;
+    t.g.combat.snap_side_pods();
     EXPECT_FLOAT_EQ(t.g.combat.pod_a->pos.x, 144 - 26);
     EXPECT_FLOAT_EQ(t.g.combat.pod_b->pos.x, 144 + 26);
     EXPECT_FLOAT_EQ(t.g.combat.pod_a->pos.y, 440);
@@ -43,7 +43,7 @@ TEST(Pods, RestBesideTheShipAndFollowWithLag) {
     // Moving left at 100 units/s: the offsets close in on -20 and +37.
     for (int i = 0; i < 120; ++i) {
         t.g.run.ship_anchor.x -= float(100 * DT);
-        t.g._update_side_pods(DT);
+        t.g.combat.update_side_pods(DT);
     }
     EXPECT_NEAR(t.g.combat.pod_off_a.x, -20, 0.05);
     EXPECT_NEAR(t.g.combat.pod_off_b.x, 37, 0.05);
@@ -54,10 +54,10 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
     struct Case { int64_t lvl; double rate, dmg, homing; };
     const Case cases[] = {{0, 1.3, 1.0, 0.2}, {5, 1.025, 2.1, 0.65}, {10, 0.75, 3.2, 1.1}};
     for (const auto& c : cases) {
-        Combat t;
+        CombatRig t;
         t.g.prog.rocket_lvl = c.lvl;
-        t.g._snap_side_pods();
-        t.g._fire_side_rockets();
+        t.g.combat.snap_side_pods();
+        t.g.combat.fire_side_rockets();
         EXPECT_NEAR(t.g.run.rocket_cd, c.rate, 1e-9) << c.lvl;
         ASSERT_EQ(t.g.field.bullets.size(), 2u);
         const Vec2 starts[] = {{144 - 26, 440 - 9}, {144 + 26, 440 - 9}};
@@ -80,9 +80,9 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
         EXPECT_EQ(t.g.field.muzzle_flashes[1]->node->parent, t.g.combat.pod_b);
     }
     // The minimum interval holds however high the level.
-    Combat t;
+    CombatRig t;
     t.g.prog.rocket_lvl = 30;
-    EXPECT_DOUBLE_EQ(t.g._side_rocket_rate(), 0.45);
+    EXPECT_DOUBLE_EQ(t.g.combat.side_rocket_rate(), 0.45);
 }
 
 TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
@@ -128,7 +128,7 @@ TEST(Pods, SideLogLineEverySecond) {
 }
 
 TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
-    Combat t;
+    CombatRig t;
     t.g._goto_hangar();
     t.g.frame(DT);
     EXPECT_TRUE(t.g.combat.pod_a->visible);
@@ -136,22 +136,22 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
     EXPECT_FLOAT_EQ(t.g.combat.pod_b->pos.x, t.g.ship->pos.x + 26);
     t.g.screen = Screen::Complete;
     t.g.run.player_y = 100;
-    t.g._update_flames(DT);
-    t.g._update_side_pods(DT);
+    t.g.combat.update_flames(DT);
+    t.g.combat.update_side_pods(DT);
     EXPECT_TRUE(t.g.combat.flame_a->visible);
     EXPECT_TRUE(t.g.combat.pod_a->visible);
     t.g.run.player_y = -5;
-    t.g._update_flames(DT);
-    t.g._update_side_pods(DT);
+    t.g.combat.update_flames(DT);
+    t.g.combat.update_side_pods(DT);
     EXPECT_FALSE(t.g.combat.flame_a->visible);
     EXPECT_FALSE(t.g.combat.pod_a->visible);
 }
 
 TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
-    Combat t;
+    CombatRig t;
     size_t sparks = t.g.look.fx_front->sparks.size();
     t.g.combat.flame_spark_t = 0;
-    t.g._update_flames(DT);
+    t.g.combat.update_flames(DT);
     EXPECT_EQ(t.g.look.fx_front->sparks.size(), sparks + 2);
     for (Sprite* f : {t.g.combat.flame_a, t.g.combat.flame_b}) {
         EXPECT_EQ(f->parent, t.g.ship);
@@ -169,27 +169,27 @@ TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
 }
 
 TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
-    Combat t;
-    t.g._muzzle({0, -16}, {144, 424}, Color::hex("9ff6ff"));
+    CombatRig t;
+    t.g.combat.muzzle({0, -16}, {144, 424}, Color::hex("9ff6ff"));
     ASSERT_EQ(t.g.field.muzzle_flashes.size(), 1u);
     Sprite* s = t.g.field.muzzle_flashes[0]->node;
     EXPECT_EQ(s->parent, t.g.ship);
     EXPECT_GT(s->layer, t.g.ship->layer);
-    t.g._update_muzzle(0.0001);
+    t.g.combat.update_muzzle(0.0001);
     EXPECT_NEAR(s->scale.x, 1.4, 0.01);
     EXPECT_NEAR(s->opacity, 0.85, 0.01);
-    t.g._update_muzzle(0.035);
+    t.g.combat.update_muzzle(0.035);
     EXPECT_NEAR(s->scale.x, 0.85 + 0.55 * 0.5, 0.01);
-    t.g._update_muzzle(0.035);
+    t.g.combat.update_muzzle(0.035);
     EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     EXPECT_TRUE(s->freed);
 }
 
 TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
-    Combat t;
+    CombatRig t;
     t.g.combat.pod_off_a = {-40, 0};
     t.g.combat.pod_kick_a = 3.4;
-    t.g._muzzle({0, -16}, {144, 424}, Color(1, 1, 1, 1));
+    t.g.combat.muzzle({0, -16}, {144, 424}, Color(1, 1, 1, 1));
     t.g.paused = true;
     size_t sparks = t.g.look.fx_front->sparks.size();
     Vec2 scale0 = t.g.combat.flame_a->scale;

@@ -245,8 +245,8 @@ TEST_F(UiKit, EveryPriceTheTablesMakeFitsItsChip) {
     std::set<int64_t> prices;
     for (int64_t lvl = 0; lvl < Purchases::UPG_LVL_MAX; ++lvl) prices.insert(g.purchases.upg_cost(lvl));
     for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) {
-        prices.insert(g._gun_price(w));
-        for (int64_t lvl = 0; lvl < weapons_data::GUN_LVL_MAX; ++lvl) prices.insert(g._gun_up_cost(w, lvl));
+        prices.insert(g.combat.gun_price(w));
+        for (int64_t lvl = 0; lvl < weapons_data::GUN_LVL_MAX; ++lvl) prices.insert(g.combat.gun_up_cost(w, lvl));
     }
     ASSERT_TRUE(prices.count(10951) && prices.count(14000) && prices.count(1400));
     Game::ShopRow r = g._row();

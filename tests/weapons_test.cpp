@@ -140,30 +140,30 @@ TEST(Weapons, GameFiguresFollowOwnedLevels) {
     Harness h;
     Game& g = *h.game;
     g.prog.owned = {{0, 3}, {5, 6}, {6, 14}};
-    EXPECT_TRUE(g._gun_owned(0));
-    EXPECT_FALSE(g._gun_owned(9));
-    EXPECT_EQ(g._gun_lvl(9), -1);
-    EXPECT_EQ(g._gun_eff_lvl(9), 0);
-    EXPECT_DOUBLE_EQ(g._gun_dmg(9), 3.3);
-    EXPECT_DOUBLE_EQ(g._gun_rate(9), 0.4);
-    EXPECT_NEAR(g._gun_dmg(0) * g._prog_dmg_scale(0), 1.68, 1e-12) << "VULCAN level 3: two shots of 1.68";
-    EXPECT_EQ(g._gun_price(6), 1400);
-    EXPECT_EQ(g._gun_up_cost(2, 0), 12);
-    EXPECT_EQ(g._gun_color(6), "#ffffff");
+    EXPECT_TRUE(g.combat.gun_owned(0));
+    EXPECT_FALSE(g.combat.gun_owned(9));
+    EXPECT_EQ(g.combat.gun_lvl(9), -1);
+    EXPECT_EQ(g.combat.gun_eff_lvl(9), 0);
+    EXPECT_DOUBLE_EQ(g.combat.gun_dmg(9), 3.3);
+    EXPECT_DOUBLE_EQ(g.combat.gun_rate(9), 0.4);
+    EXPECT_NEAR(g.combat.gun_dmg(0) * g.combat.prog_dmg_scale(0), 1.68, 1e-12) << "VULCAN level 3: two shots of 1.68";
+    EXPECT_EQ(g.combat.gun_price(6), 1400);
+    EXPECT_EQ(g.combat.gun_up_cost(2, 0), 12);
+    EXPECT_EQ(g.combat.gun_color(6), "#ffffff");
     // A level beyond the top (a damaged save) reads as level 10: 12 x 2.0 every 0.5 s.
-    EXPECT_DOUBLE_EQ(g._gun_dmg(6), 24.0);
-    EXPECT_DOUBLE_EQ(g._gun_rate(6), 0.5);
-    EXPECT_EQ(g._owned_named(), (std::map<std::string, int64_t>{{"VULCAN", 3}, {"LASER", 6}, {"RAIL", 14}}));
+    EXPECT_DOUBLE_EQ(g.combat.gun_dmg(6), 24.0);
+    EXPECT_DOUBLE_EQ(g.combat.gun_rate(6), 0.5);
+    EXPECT_EQ(g.combat.owned_named(), (std::map<std::string, int64_t>{{"VULCAN", 3}, {"LASER", 6}, {"RAIL", 14}}));
 
     // Record-taking figures read the level of the weapon in play.
     const Weapon& tesla = W("TESLA");
     g.run.weapon_idx = 9;
-    EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 240) << "not owned: the level-0 reach";
+    EXPECT_DOUBLE_EQ(g.combat.tesla_radius(tesla), 240) << "not owned: the level-0 reach";
     g.prog.owned[9] = 5;
-    EXPECT_DOUBLE_EQ(g._tesla_radius(tesla), 330);
+    EXPECT_DOUBLE_EQ(g.combat.tesla_radius(tesla), 330);
     g.run.weapon_idx = 5;
-    EXPECT_EQ(g._beam_offsets(W("LASER")).size(), 3u);
-    EXPECT_DOUBLE_EQ(g._beam_scale(W("LASER")), 0.72);
+    EXPECT_EQ(g.combat.beam_offsets(W("LASER")).size(), 3u);
+    EXPECT_DOUBLE_EQ(g.combat.beam_scale(W("LASER")), 0.72);
     g.prog.owned[5] = 2;
-    EXPECT_DOUBLE_EQ(g._beam_scale(W("LASER")), 1.0);
+    EXPECT_DOUBLE_EQ(g.combat.beam_scale(W("LASER")), 1.0);
 }

@@ -6,7 +6,7 @@
 #include "audio/audio.h"
 #include "tables/weapons_data.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "combat/combat.h"
 #include "platform/dice.h"
 
 namespace {
@@ -19,7 +19,7 @@ const weapons_data::Weapon& in_play(int64_t idx) { return weapons_data::weapon(i
 
 }  // namespace
 
-TexturePtr Game::_beam_tex() {
+TexturePtr Combat::beam_tex() {
     auto it = look.tex_cache.find("beam");
     if (it != look.tex_cache.end()) return it->second;
     Image img(24, 64);
@@ -38,10 +38,10 @@ TexturePtr Game::_beam_tex() {
     return t;
 }
 
-TexturePtr Game::_aura_tex() {
+TexturePtr Combat::aura_tex() {
     auto it = look.tex_cache.find("aura_soft");
     if (it != look.tex_cache.end()) return it->second;
-    const int n = combat.TESLA_AURA_TEX;
+    const int n = TESLA_AURA_TEX;
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -60,47 +60,49 @@ TexturePtr Game::_aura_tex() {
     return t;
 }
 
-void Game::_build_beams() {
-    for (Sprite*& s : combat.beam_nodes) {
+void Combat::build_beams() {
+    for (Sprite*& s : beam_nodes) {
         s = scene.create();
-        s->texture = _beam_tex();
+        s->texture = beam_tex();
         s->layer = Z_BOSS;
         s->centered = false;
         s->visible = false;
     }
 }
 
-void Game::_build_tesla_aura() {
+void Combat::build_tesla_aura() {
     // Its soft disc is drawn the first time TESLA is out, not at start-up.
-    combat.tesla_aura = scene.create();
-    combat.tesla_aura->layer = Z_FLAME;
-    combat.tesla_aura->blend = Blend::Add;
-    combat.tesla_aura->visible = false;
+    tesla_aura = scene.create();
+    tesla_aura->layer = Z_FLAME;
+    tesla_aura->blend = Blend::Add;
+    tesla_aura->visible = false;
 }
 
-void Game::_weapon_fx_off() {
-    set_visible(combat.beam_nodes, false);
-    if (combat.tesla_aura) combat.tesla_aura->visible = false;
+void Combat::weapon_fx_off() {
+    Audio* snd = hooks.audio();
+    set_visible(beam_nodes, false);
+    if (tesla_aura) tesla_aura->visible = false;
     if (snd) {
         snd->set_laser_hum(false);
         snd->set_hum(false);
     }
 }
 
-void Game::_update_beam(double delta) {
-    combat.beam_hit_t = std::max(0.0, combat.beam_hit_t - delta);
-    combat.beam_ring_t = std::max(0.0, combat.beam_ring_t - delta);
+void Combat::update_beam(double delta) {
+    Audio* snd = hooks.audio();
+    beam_hit_t = std::max(0.0, beam_hit_t - delta);
+    beam_ring_t = std::max(0.0, beam_ring_t - delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !run.game_over;
     if (snd) snd->set_laser_hum(on, -19.0);
 
-    double dmg = _gun_dmg(run.weapon_idx) * _beam_scale(w);
-    std::vector<double> offs = on ? _beam_offsets(w) : std::vector<double>{};
+    double dmg = gun_dmg(run.weapon_idx) * beam_scale(w);
+    std::vector<double> offs = on ? beam_offsets(w) : std::vector<double>{};
     Color col = Color::hex(w.color.c_str());
-    if (combat.beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
-    double sx = combat.beam_hit_t > 0 ? 1.35 : 1.0;
-    for (size_t i = 0; i < combat.beam_nodes.size(); ++i) {
-        Sprite* s = combat.beam_nodes[i];
+    if (beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
+    double sx = beam_hit_t > 0 ? 1.35 : 1.0;
+    for (size_t i = 0; i < beam_nodes.size(); ++i) {
+        Sprite* s = beam_nodes[i];
         if (!s) continue;
         s->visible = on && i < offs.size();
         if (!s->visible) continue;
@@ -112,17 +114,17 @@ void Game::_update_beam(double delta) {
     }
     if (!on) return;
 
-    combat.beam_tick -= delta;
-    if (combat.beam_tick > 0) return;
+    beam_tick -= delta;
+    if (beam_tick > 0) return;
     // The remainder carries over, so frames that do not divide the tick still give 20 a
     // second; after a long frame the clock starts afresh rather than catching up.
-    combat.beam_tick += BEAM_TICK;
-    if (combat.beam_tick <= 0) combat.beam_tick = BEAM_TICK;
-    combat.beam_hit_at = {-9999, -9999};
+    beam_tick += BEAM_TICK;
+    if (beam_tick <= 0) beam_tick = BEAM_TICK;
+    beam_hit_at = {-9999, -9999};
     bool hit_any = false;
     auto hit = [&](Vec2 at) {
-        combat.beam_hit_t = 0.08;
-        combat.beam_hit_at = at;
+        beam_hit_t = 0.08;
+        beam_hit_at = at;
         hit_any = true;
     };
 
@@ -135,7 +137,7 @@ void Game::_update_beam(double delta) {
         for (double bx : xs) {
             if (std::fabs(e->pos.x - bx) >= (2 * BEAM_HALF_W + ENEMY_W) / 2) continue;
             Vec2 at{float(bx), float(e->pos.y + 10.4)};
-            _damage_enemy(e, dmg, at);
+            damage_enemy(e, dmg, at);
             hit(at);
             if (sw.attack_debug)
                 log(fmt("лазер: попадание по врагу x=%.0f y=%.0f hp=%.1f", e->pos.x, e->pos.y, std::max(0.0, e->hp)));
@@ -157,54 +159,55 @@ void Game::_update_beam(double delta) {
     }
 
     for (double bx : xs) {
-        if (!boss_fight.boss || !boss_fight.boss->alive) break;
-        double y = boss_fight.beam_hit(bx, BEAM_HALF_W);
-        if (!(y > -9000) || !(boss_fight.boss->pos.y < run.player_y)) continue;
-        boss_fight.damage(dmg);
+        if (!hooks.boss() || !hooks.boss()->alive) break;
+        double y = hooks.boss_beam_hit(bx, BEAM_HALF_W);
+        if (!(y > -9000) || !(hooks.boss()->pos.y < run.player_y)) continue;
+        hooks.boss_damage(dmg, Vec2(-9999, -9999));
         Vec2 at{float(bx), float(y)};
         look.hit_spark(at, BEAM_HIT);
         hit(at);
-        ++boss_fight.boss_hits;
-        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", boss_fight.boss ? boss_fight.boss->hp : 0.0));
+        hooks.boss_hit();
+        if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", hooks.boss() ? hooks.boss()->hp : 0.0));
     }
 
-    if (hit_any && combat.beam_ring_t <= 0) {
-        look.ring(combat.beam_hit_at, BEAM_HIT);
-        combat.beam_ring_t = 0.12;
+    if (hit_any && beam_ring_t <= 0) {
+        look.ring(beam_hit_at, BEAM_HIT);
+        beam_ring_t = 0.12;
     }
 }
 
-void Game::_update_tesla_aura(double delta) {
-    combat.tesla_pulse = std::max(0.0, combat.tesla_pulse - 3.5 * delta);
+void Combat::update_tesla_aura(double delta) {
+    Audio* snd = hooks.audio();
+    tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !run.game_over;
-    if (combat.tesla_aura) combat.tesla_aura->visible = on;
+    if (tesla_aura) tesla_aura->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);
         return;
     }
-    double r = _tesla_radius(w);
-    Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
-    int64_t lvl = std::clamp<int64_t>(_gun_lvl(run.weapon_idx), 0, weapons_data::GUN_LVL_MAX);
+    double r = tesla_radius(w);
+    Color col = Color::hex(gun_color(run.weapon_idx).c_str());
+    int64_t lvl = std::clamp<int64_t>(gun_lvl(run.weapon_idx), 0, weapons_data::GUN_LVL_MAX);
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
-    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * combat.tesla_pulse;
-    if (combat.tesla_aura) {
-        if (!combat.tesla_aura->texture) combat.tesla_aura->texture = _aura_tex();
-        combat.tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
-        float sc = float(2 * r / combat.TESLA_AURA_TEX);
-        combat.tesla_aura->scale = {sc, sc};
-        combat.tesla_aura->tint = col;
-        combat.tesla_aura->opacity = float(alpha);
+    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
+    if (tesla_aura) {
+        if (!tesla_aura->texture) tesla_aura->texture = aura_tex();
+        tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
+        float sc = float(2 * r / TESLA_AURA_TEX);
+        tesla_aura->scale = {sc, sc};
+        tesla_aura->tint = col;
+        tesla_aura->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true, -24.0);
-    if (sw.attack_debug && combat.aura_log_frame++ % 90 == 0)
+    if (sw.attack_debug && aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(run.player_x), std::round(run.player_y - 8)).c_str(),
-                combat.tesla_aura ? combat.tesla_aura->scale.x : 0.0f, _vis(combat.tesla_aura).c_str(), alpha));
+                tesla_aura ? tesla_aura->scale.x : 0.0f, hooks.vis(tesla_aura).c_str(), alpha));
 
-    combat.tesla_spark_t -= delta;
-    if (combat.tesla_spark_t > 0) return;
-    combat.tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
+    tesla_spark_t -= delta;
+    if (tesla_spark_t > 0) return;
+    tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     Vec2 nose{float(run.player_x + uni(-3, 3)), float(run.player_y - 16)};
     if (uni(0, 1) < 0.3) {
@@ -220,6 +223,6 @@ void Game::_update_tesla_aura(double delta) {
     if (uni(0, 1) < 0.45) {
         double a = -M_PI / 2 + uni(-1.1, 1.1);
         double len = uni(6, 6 + 2 * double(lvl));
-        _bolt(nose, nose + Vec2{float(std::cos(a) * len), float(std::sin(a) * len)}, col, 0.07, 1.0);
+        bolt(nose, nose + Vec2{float(std::cos(a) * len), float(std::sin(a) * len)}, col, 0.07, 1.0);
     }
 }

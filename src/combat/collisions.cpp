@@ -5,7 +5,7 @@
 #include "audio/audio.h"
 #include "combat/contacts.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "combat/combat.h"
 #include "tables/enemy_data.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
@@ -19,7 +19,7 @@ bool has(const std::vector<Enemy*>& v, const Enemy* e) { return std::find(v.begi
 }  // namespace
 
 // A piercing projectile loses one pass; any other is spent. True when it is gone.
-bool Game::_spend_bullet(size_t i) {
+bool Combat::spend_bullet(size_t i) {
     Bullet* b = field.bullets[i].get();
     if (b->pierce > 0) {
         --b->pierce;
@@ -30,13 +30,13 @@ bool Game::_spend_bullet(size_t i) {
     return true;
 }
 
-bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
+bool Combat::boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
     // Points along the step no further apart than the slack (at least 2 units).
     const double len = travel.length();
     const int n = len > 0 ? int(std::ceil(len / std::max(2.0, slack))) : 0;
     for (int k = n; k >= 0; --k) {
         const Vec2 q = p - travel * float(double(k) / std::max(1, n));
-        if (boss_fight.mask_hit(q, slack)) {
+        if (hooks.boss_mask_hit(q, slack)) {
             at = q;
             return true;
         }
@@ -44,22 +44,22 @@ bool Game::_boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const {
     return false;
 }
 
-void Game::_check_collisions() {
+void Combat::check_collisions() {
     // 1. Projectiles against the boss's mask; each projectile hits it once.
-    if (boss_fight.boss && boss_fight.boss->alive) {
+    if (hooks.boss() && hooks.boss()->alive) {
         for (size_t i = field.bullets.size(); i-- > 0;) {
-            if (!boss_fight.boss || !boss_fight.boss->alive) break;
+            if (!hooks.boss() || !hooks.boss()->alive) break;
             if (i >= field.bullets.size()) continue;
             Bullet* b = field.bullets[i].get();
             Vec2 at;
-            if (b->boss_hit || !_boss_mask_swept(b->pos, b->travel, std::max(b->w, b->h) / 2, at)) continue;
-            boss_fight.damage(b->dmg, at);
+            if (b->boss_hit || !boss_mask_swept(b->pos, b->travel, std::max(b->w, b->h) / 2, at)) continue;
+            hooks.boss_damage(b->dmg, at);
             // A boss death clears every projectile.
             if (i >= field.bullets.size() || field.bullets[i].get() != b) break;
             b->boss_hit = true;
-            ++boss_fight.boss_hits;
-            if (b->explode > 0) _explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
-            _spend_bullet(i);
+            hooks.boss_hit();
+            if (b->explode > 0) explode_at(b->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
+            spend_bullet(i);
         }
     }
     // 2. Projectiles against enemies; each projectile damages an enemy once. Along its
@@ -67,24 +67,24 @@ void Game::_check_collisions() {
     // nor strikes a farther one first.
     for (size_t i = field.bullets.size(); i-- > 0;) {
         Bullet* b = field.bullets[i].get();
-        combat.path_hits.clear();
+        path_hits.clear();
         for (size_t k = 0; k < field.enemies.size(); ++k) {
             Enemy* e = field.enemies[k].get();
             double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
-            if (contacts::swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) combat.path_hits.push_back({t, e});
+            if (contacts::swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
         }
         // Mostly none or one: an insertion sort, in place and stable, allocates nothing.
-        for (size_t a = 1; a < combat.path_hits.size(); ++a)
-            for (size_t b = a; b > 0 && combat.path_hits[b].t < combat.path_hits[b - 1].t; --b) std::swap(combat.path_hits[b], combat.path_hits[b - 1]);
-        for (const CombatState::PathHit& ph : combat.path_hits) {
+        for (size_t a = 1; a < path_hits.size(); ++a)
+            for (size_t b = a; b > 0 && path_hits[b].t < path_hits[b - 1].t; --b) std::swap(path_hits[b], path_hits[b - 1]);
+        for (const Combat::PathHit& ph : path_hits) {
             Enemy* e = ph.e;
             if (!e->alive) continue;  // a blast or a chain on the way took it
-            _damage_enemy(e, b->dmg, b->pos);
+            damage_enemy(e, b->dmg, b->pos);
             b->hit.push_back(e);
-            if (b->chain > 0) _chain_zap(e->pos, b->chain, b->dmg, {e});
-            if (b->explode > 0) _explode_at(e->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
-            if (_spend_bullet(i)) break;
+            if (b->chain > 0) chain_zap(e->pos, b->chain, b->dmg, {e});
+            if (b->explode > 0) explode_at(e->pos, b->explode, b->dmg, b->core_color, b->aoe_scale, b->flash);
+            if (spend_bullet(i)) break;
         }
     }
     // 3. Projectiles against enemy rockets: any projectile shoots them down.
@@ -94,14 +94,14 @@ void Game::_check_collisions() {
             Bullet* eb = field.ebullets[j].get();
             if (!eb->hittable || !contacts::swept_overlap(b->pos, b->travel, b->w, b->h, eb->pos, eb->w, eb->h)) continue;
             look.burst(eb->pos, {Color::hex("ff4fd8"), Color(1, 1, 1, 1), Color::hex("ffd75e")}, 7, 0.25);
-            _sfx(Sfx::BoomS, 1.45, -17);
+            hooks.sfx(Sfx::BoomS, 1.45, -17);
             scene.free(eb->node);
             field.ebullets.erase(field.ebullets.begin() + long(j));
             if (b->intercept) {
-                ++combat.intercept_hits;
-                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(combat.intercept_hits)));
+                ++intercept_hits;
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
             }
-            if (_spend_bullet(i)) break;
+            if (spend_bullet(i)) break;
         }
     }
     if (run.game_over) return;
@@ -109,36 +109,36 @@ void Game::_check_collisions() {
     Vec2 ship_c{float(run.player_x), float(run.player_y)};
     for (size_t j = field.ebullets.size(); j-- > 0;) {
         Bullet* eb = field.ebullets[j].get();
-        if (!contacts::swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, combat.HIT_W, combat.HIT_H)) continue;
+        if (!contacts::swept_overlap(eb->pos, eb->travel, eb->w, eb->h, ship_c, HIT_W, HIT_H)) continue;
         double dmg = eb->dmg;
         scene.free(eb->node);
         field.ebullets.erase(field.ebullets.begin() + long(j));
-        if (run.invuln <= 0) _hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
+        if (run.invuln <= 0) hit_player(std::max<int64_t>(1, int64_t(std::round(dmg))));
         if (run.game_over) return;  // the death cleared the field
     }
     // 5. Rams: at most one per frame; the enemy dies even against an invulnerable ship.
     for (size_t k = 0; k < field.enemies.size(); ++k) {
         Enemy* e = field.enemies[k].get();
         if (!e->alive || (e->entering && !e->raid) || e->pos.y < 20) continue;
-        if (!contacts::overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, combat.HIT_W, combat.HIT_H)) continue;
-        _kill_enemy(e);
-        _hit_player(combat.HP_RAM);
+        if (!contacts::overlap(e->pos, ENEMY_W, ENEMY_H, ship_c, HIT_W, HIT_H)) continue;
+        kill_enemy(e);
+        hit_player(HP_RAM);
         break;
     }
 }
 
-void Game::_damage_enemy(Enemy* e, double dmg, Vec2 at) {
+void Combat::damage_enemy(Enemy* e, double dmg, Vec2 at) {
     if (!e || !e->alive) return;
     e->hp -= dmg;
     e->hit_flash = 0.1;
     if (at.x > -9000 && at.y > -9000) look.hit_spark(at, Color(1, 1, 1, 1), 1.0);
-    if (e->hp <= 0) _kill_enemy(e);
+    if (e->hp <= 0) kill_enemy(e);
 }
 
-void Game::_kill_enemy(Enemy* e) {
+void Combat::kill_enemy(Enemy* e) {
     if (!e || !e->alive) return;
     e->alive = false;
-    if (e->single) enemies.single_air = std::max<int64_t>(0, enemies.single_air - 1);
+    if (e->single) hooks.single_gone();
     ++run.run_killed;
     scene.free(e->node);
     e->node = nullptr;  // the record outlives its sprite until the field is cleared
@@ -146,22 +146,22 @@ void Game::_kill_enemy(Enemy* e) {
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     look.burst(e->pos, FX_COLORS(), 18, 0.45);
     look.ring(e->pos, ENEMY_GLOW[tier]);
-    _sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
+    hooks.sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    coins.money_frac += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
+    hooks.money_frac() += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
     int64_t value = 0;
-    if (coins.money_frac >= 1) {
-        value = int64_t(std::floor(coins.money_frac));
-        coins.money_frac -= double(value);
-        bool big = dice::chance(rng, 1.0 / double(combat.BIG_DOLLAR_ONE_IN));
-        if (big) value *= combat.BIG_DOLLAR_MULT;
-        coins.drop(e->pos, value, 1, CoinSource::Kill, big);
+    if (hooks.money_frac() >= 1) {
+        value = int64_t(std::floor(hooks.money_frac()));
+        hooks.money_frac() -= double(value);
+        bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
+        if (big) value *= BIG_DOLLAR_MULT;
+        hooks.drop_money(e->pos, value, 1, CoinSource::Kill, big);
     }
     if (sw.print_kill) log(fmt("убит tier=%d pts=%d value=%lld money=%lld", int(tier), int(pts), (long long)(value), (long long)(prog.money)));
-    _refresh_hud();
+    hooks.refresh_hud();
 }
 
-void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double scale, Color flash) {
+void Combat::explode_at(Vec2 c, double radius, double dmg, Color core, double scale, Color flash) {
     look.burst(c, FX_COLORS(), 14, 0.5);
     look.ring(c, Color::hex("ff4fd8"));
     look.blast(c, radius, flash, core);
@@ -170,11 +170,11 @@ void Game::_explode_at(Vec2 c, double radius, double dmg, Color core, double sca
                 core.a > 0 ? "да" : "нет"));
     for (size_t k = 0; k < field.enemies.size(); ++k) {
         Enemy* e = field.enemies[k].get();
-        if (e->alive && (e->pos - c).length() < radius) _damage_enemy(e, dmg * scale, e->pos);
+        if (e->alive && (e->pos - c).length() < radius) damage_enemy(e, dmg * scale, e->pos);
     }
 }
 
-void Game::_chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<Enemy*>& skip) {
+void Combat::chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<Enemy*>& skip) {
     std::vector<Enemy*> done = skip;
     Vec2 cur = from;
     for (int64_t n = 0; n < jumps; ++n) {
@@ -187,14 +187,14 @@ void Game::_chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<En
         }
         if (!best) return;
         Vec2 to = best->pos;
-        _bolt(cur, to, Color::hex("c9a0ff"), 0.18, 1.0);
-        _damage_enemy(best, dmg, to);
+        bolt(cur, to, Color::hex("c9a0ff"), 0.18, 1.0);
+        damage_enemy(best, dmg, to);
         done.push_back(best);
         cur = to;
     }
 }
 
-void Game::_bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
+void Combat::bolt(Vec2 a, Vec2 b, Color col, double life, double width) {
     Bolt bolt;
     bolt.a = a;
     bolt.b = b;

@@ -7,7 +7,7 @@
 #include "combat/targets.h"
 #include "tables/weapons_data.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "combat/combat.h"
 #include "gfx/mask_data.h"
 #include "platform/dice.h"
 
@@ -36,23 +36,23 @@ std::string list_str(const std::vector<double>& v) {
 
 }  // namespace
 
-void Game::_fire() {
+void Combat::fire() {
     const wd::Weapon& w = wd::weapon(run.weapon_idx);
     if (w.kind == weapons_data::WeaponKind::Beam) return;
-    run.fire_cd = _gun_rate(run.weapon_idx);
-    _sfx(w.snd.value_or(Sfx::Shot), dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
+    run.fire_cd = gun_rate(run.weapon_idx);
+    hooks.sfx(w.snd.value_or(Sfx::Shot), dice::uniform_real(rng, 0.97, 1.05), -7 + w.svol);
     if (w.kind == weapons_data::WeaponKind::Tesla) {
-        _fire_tesla(w);
+        fire_tesla(w);
         return;
     }
-    ++combat.gun_volleys;
-    int64_t lvl = std::max<int64_t>(0, _gun_lvl(run.weapon_idx));
+    ++gun_volleys;
+    int64_t lvl = std::max<int64_t>(0, gun_lvl(run.weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
-        for (int64_t i = 0; i < n; ++i) _spawn_bullet(w, 0.0, (double(i) - double(n - 1) / 2.0) * w.prog.step);
+        for (int64_t i = 0; i < n; ++i) spawn_bullet(w, 0.0, (double(i) - double(n - 1) / 2.0) * w.prog.step);
         if (sw.attack_debug)
             log(fmt("прогрессия: lvl %d, пуль %d, шаг %.0f, урон %.2f, интервал %.3f (учёт уровня %d)", int(lvl), int(n),
-                    w.prog.step, _gun_dmg(run.weapon_idx), _gun_rate(run.weapon_idx), int(_gun_eff_lvl(run.weapon_idx))));
+                    w.prog.step, gun_dmg(run.weapon_idx), gun_rate(run.weapon_idx), int(gun_eff_lvl(run.weapon_idx))));
         return;
     }
     double half = std::max(0.5, double(n - 1) / 2.0);
@@ -65,17 +65,17 @@ void Game::_fire() {
         if (w.prog.wing > 0 && n > 1) off = (k / half) * w.prog.wing;
         double ang = 0.0;
         if (n > 1) ang = w.prog.fan_deg > 0 ? (k / half) * w.prog.fan_deg * DEG : k * spread;
-        _spawn_bullet(w, ang, off, i);
+        spawn_bullet(w, ang, off, i);
         angles.push_back(ang / DEG);
         offsets.push_back(off);
     }
     if (sw.attack_debug && lvl >= 3)
         log(fmt("ствол lvl %d: пуль %d, веер %s, смещения %s, урон пули %.2f", int(lvl), int(n), list_str(angles).c_str(),
-                list_str(offsets).c_str(), _gun_dmg(run.weapon_idx) * _prog_dmg_scale(run.weapon_idx)));
+                list_str(offsets).c_str(), gun_dmg(run.weapon_idx) * prog_dmg_scale(run.weapon_idx)));
 }
 
-void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64_t pick) {
-    bool maxed = _gun_lvl(run.weapon_idx) >= wd::GUN_LVL_MAX;
+void Combat::spawn_bullet(const wd::Weapon& w, double angle, double offset, int64_t pick) {
+    bool maxed = gun_lvl(run.weapon_idx) >= wd::GUN_LVL_MAX;
     bool hot = maxed && !w.prog.color_max.empty();
     Color col = Color::hex((hot ? w.prog.color_max : w.color).c_str());
     bool lock_on = w.prog.lock && w.kind == weapons_data::WeaponKind::Shot;
@@ -85,14 +85,14 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
     if (lock_on) {
-        s->texture = _smart_tex(col);
+        s->texture = smart_tex(col);
         s->material = look.glow(col, {7, 9}, 3.0, 0.8);
     } else if (seeker) {
-        s->texture = _procket_tex(col);
+        s->texture = procket_tex(col);
         s->material = look.glow(col, {9, 13}, 1.0, 0.5);
         s->scale = {0.8f, 0.8f};
     } else {
-        s->texture = _bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
+        s->texture = bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
         s->material = look.glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
     }
     Vec2 at{float(std::round(run.player_x + offset * PX)), float(run.player_y - 24)};
@@ -104,10 +104,10 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     b->vel = Vec2{float(std::sin(angle)), float(-std::cos(angle))} * float(w.speed);
     b->w = w.w * PX;
     b->h = w.h * PX;
-    b->dmg = _gun_dmg(run.weapon_idx) * _prog_dmg_scale(run.weapon_idx);
+    b->dmg = gun_dmg(run.weapon_idx) * prog_dmg_scale(run.weapon_idx);
     b->hot = hot;
     b->homing = w.homing;
-    b->explode = (w.kind == weapons_data::WeaponKind::Shot && w.prog.explode3) ? _plasma_explode(w) : w.explode;
+    b->explode = (w.kind == weapons_data::WeaponKind::Shot && w.prog.explode3) ? plasma_explode(w) : w.explode;
     b->explode_core = w.prog.explode_core && maxed;
     if (b->explode_core) b->core_color = w.prog.color_max.empty() ? Color(1, 1, 1, 1) : Color::hex(w.prog.color_max.c_str());
     b->aoe_scale = (w.kind == weapons_data::WeaponKind::Shot && w.prog.multi_dmg && w.explode > 0) ? *w.prog.multi_dmg : 1.0;
@@ -115,12 +115,12 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     b->intercept = w.prog.intercept;
     b->range = w.range;
     b->pierce = w.pierce;
-    b->chain = _chain_count(w);
+    b->chain = chain_count(w);
     b->rocket = seeker;
     if (lock_on) {
         Enemy* e = nullptr;
         bool is_boss = false;
-        if (targets::lock(field, boss_fight.boss.get(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
+        if (targets::lock(field, hooks.boss(), {float(run.player_x), float(run.player_y)}, pick, e, is_boss)) {
             b->lock = e;
             b->lock_boss = is_boss;
         }
@@ -128,10 +128,10 @@ void Game::_spawn_bullet(const wd::Weapon& w, double angle, double offset, int64
     }
     b->max_life = 5.0;
     field.bullets.push_back(std::move(b));
-    _muzzle({float(offset * PX), float(-PLAYER_H / 2 + 1)}, at, col);
+    muzzle({float(offset * PX), float(-PLAYER_H / 2 + 1)}, at, col);
 }
 
-void Game::_fire_tesla(const wd::Weapon& w) {
+void Combat::fire_tesla(const wd::Weapon& w) {
     enum class Target { Enemy, Boss, EnemyShot };
     static constexpr NameRow<Target> TARGET_NAMES[] = {
         {Target::Enemy, "enemy"}, {Target::Boss, "boss"}, {Target::EnemyShot, "ebullet"}};
@@ -142,9 +142,9 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         Vec2 pos;
         double d;
     };
-    int64_t lvl = std::max<int64_t>(0, _gun_lvl(run.weapon_idx));
+    int64_t lvl = std::max<int64_t>(0, gun_lvl(run.weapon_idx));
     bool maxed = lvl >= wd::GUN_LVL_MAX;
-    double r = _tesla_radius(w);
+    double r = tesla_radius(w);
     int64_t strikes = std::min<int64_t>(3, 1 + (lvl + 2) / 4);
     Vec2 origin{float(run.player_x), float(run.player_y - 8)};
     auto dist = [&](Vec2 p) { return double((p - origin).length()); };
@@ -157,7 +157,7 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         nearest = std::min(nearest, d);
         if (d <= r) cands.push_back({Target::Enemy, e.get(), nullptr, e->pos, d});
     }
-    if (boss_fight.boss && boss_fight.boss->alive && dist(boss_fight.boss->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, boss_fight.boss->pos, dist(boss_fight.boss->pos)});
+    if (hooks.boss() && hooks.boss()->alive && dist(hooks.boss()->pos) <= r) cands.push_back({Target::Boss, nullptr, nullptr, hooks.boss()->pos, dist(hooks.boss()->pos)});
     int64_t shots_in = 0;
     for (auto& b : field.ebullets) {
         if (!b->hittable) continue;
@@ -179,40 +179,40 @@ void Game::_fire_tesla(const wd::Weapon& w) {
         run.fire_cd = 0.1;
         return;
     }
-    ++combat.gun_volleys;
+    ++gun_volleys;
 
-    Color col = Color::hex(_gun_color(run.weapon_idx).c_str());
+    Color col = Color::hex(gun_color(run.weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
         const Cand& c = list[i].first;
         bool repeat = list[i].second;
         if (sw.attack_debug) log(fmt("разряд: цель «%s» на %.0f px (ближайшие первыми)", name_in(TARGET_NAMES, c.kind), c.d));
-        _bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
+        bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         look.hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         look.ring(c.pos, col);
-        combat.tesla_pulse = 1;
-        _sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
-        double dmg = _gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : _tesla_fall(w, int64_t(i)));
+        tesla_pulse = 1;
+        hooks.sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
+        double dmg = gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
             // An earlier strike may have killed it.
-            if (!boss_fight.boss || !boss_fight.boss->alive) continue;
-            boss_fight.damage(dmg, c.pos);
-            ++boss_fight.boss_hits;
+            if (!hooks.boss() || !hooks.boss()->alive) continue;
+            hooks.boss_damage(dmg, c.pos);
+            hooks.boss_hit();
         } else if (c.kind == Target::EnemyShot) {
             // Compared by address only: an earlier strike or a boss death may have removed it.
             auto it = std::find_if(field.ebullets.begin(), field.ebullets.end(), [&](const auto& p) { return p.get() == c.b; });
             if (it == field.ebullets.end()) continue;
             scene.free((*it)->node);
             field.ebullets.erase(it);
-            ++combat.intercept_hits;
+            ++intercept_hits;
             look.burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
-            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(combat.intercept_hits)));
+            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
         } else {
-            _damage_enemy(c.e, dmg, c.pos);
+            damage_enemy(c.e, dmg, c.pos);
         }
     }
 }
 
-TexturePtr Game::_procket_tex(Color col) {
+TexturePtr Combat::procket_tex(Color col) {
     std::string key = "pr|" + ckey(col);
     auto it = look.tex_cache.find(key);
     if (it != look.tex_cache.end()) return it->second;
@@ -223,7 +223,7 @@ TexturePtr Game::_procket_tex(Color col) {
     return t;
 }
 
-TexturePtr Game::_smart_tex(Color col) {
+TexturePtr Combat::smart_tex(Color col) {
     std::string key = "sm|" + ckey(col);
     auto it = look.tex_cache.find(key);
     if (it != look.tex_cache.end()) return it->second;
@@ -232,7 +232,7 @@ TexturePtr Game::_smart_tex(Color col) {
     return t;
 }
 
-TexturePtr Game::_bullet_tex(int mw, int mh, Color col) {
+TexturePtr Combat::bullet_tex(int mw, int mh, Color col) {
     mw = std::max(1, mw);
     mh = std::max(1, mh);
     std::string key = fmt("b|%d|%d|", mw, mh) + ckey(col);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "audio/audio.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "combat/combat.h"
 #include "core/sat.h"
 #include "tables/levels.h"
 #include "gfx/colors.h"
@@ -21,7 +21,7 @@ Vec2 random_dir(std::mt19937_64& g) {
 
 }  // namespace
 
-void Game::_hit_player(int64_t dmg) {
+void Combat::hit_player(int64_t dmg) {
     // A hit of no hit points (or a negative one, which would heal) is no hit.
     if (sw.god || run.invuln > 0 || run.game_over || dmg <= 0) return;
     run.hp = std::max<int64_t>(0, run.hp - dmg);
@@ -29,10 +29,10 @@ void Game::_hit_player(int64_t dmg) {
     Vec2 at{float(run.player_x), float(run.player_y)};
     look.burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     look.ring(at, PLAYER_GLOW);
-    _sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
+    hooks.sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
     if (run.hp > 0) {
         run.invuln = 0.9;
-        _refresh_hp_bar();
+        hooks.refresh_hp_bar();
         return;
     }
 
@@ -41,10 +41,10 @@ void Game::_hit_player(int64_t dmg) {
     look.burst(at, FX_COLORS(), 44, 1.1);
     look.ring(at, PLAYER_GLOW);
     look.ring(at, COL_DANGER);
-    _sfx(Sfx::BoomL, 1.0, -1);
-    _sfx(Sfx::Over, 1.0, -4);
+    hooks.sfx(Sfx::BoomL, 1.0, -1);
+    hooks.sfx(Sfx::Over, 1.0, -4);
     // Every coin of the run is taken back; the HUD counts down to what is left.
-    coins.start_money_drop();
+    hooks.start_money_drop();
     prog.money = run.level_start_money;
     for (auto& p : field.pickups) {
         p->value = 0;
@@ -56,24 +56,14 @@ void Game::_hit_player(int64_t dmg) {
     log(fmt("гибель корабля: волна %lld/%lld, t=%.1f с, урон %lld, враги %lld/%lld, деньги %lld", (long long)(run.wave),
             (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, (long long)(run.run_dmg), (long long)(run.run_killed), (long long)(run.run_spawn),
             (long long)(prog.money)));
-    _scatter_coins(at, 18);
-    ach.lose_all();
-    _clear_field();
-    _remove_boss();
-    run.game_over = true;
-    screen = Screen::GameOver;
-    run.go_delay = 1.3;
-    _hide_gameover_caption();
-    banner_life = 0;
-    set_visible({banner_plate, banner_text}, false);
-    _refresh_hp_bar();
-    _save();  // the end of a run: the file holds what is left
+    scatter_coins(at, 18);
+    hooks.ship_lost();  // the field cleared, the run over, the file saved
 }
 
-void Game::_scatter_coins(Vec2 pos, int64_t count) {
+void Combat::scatter_coins(Vec2 pos, int64_t count) {
     size_t first = field.pickups.size();
     // Worthless coins count in no run counter.
-    coins.drop(pos, 0, count);
+    hooks.drop_money(pos, 0, count, CoinSource::Kill, false);
     for (size_t i = first; i < field.pickups.size(); ++i) {
         Pickup& p = *field.pickups[i];
         p.value = 0;

@@ -2,7 +2,7 @@
 // retirement off the field, past their range or after their lifetime.
 #include <cmath>
 #include "combat/targets.h"
-#include "core/game.h"
+#include "combat/combat.h"
 
 namespace {
 
@@ -24,21 +24,21 @@ bool every(double life, double gap, double delta) { return std::fmod(life, gap) 
 
 }  // namespace
 
-void Game::_update_bullets(double delta) {
+void Combat::update_bullets(double delta) {
     for (size_t i = field.bullets.size(); i-- > 0;) {
         Bullet& b = *field.bullets[i];
         b.life += delta;
         if (b.homing > 0) {
             Vec2 tp;
-            bool found = b.intercept && targets::intercept(field, b.pos, combat.INTERCEPT_RADIUS, tp);
+            bool found = b.intercept && targets::intercept(field, b.pos, INTERCEPT_RADIUS, tp);
             if (!found && b.lock_boss) {
-                if (boss_fight.boss && boss_fight.boss->alive) { tp = boss_fight.boss->pos; found = true; }
+                if (hooks.boss() && hooks.boss()->alive) { tp = hooks.boss()->pos; found = true; }
                 else b.lock_boss = false;  // gone for good
             } else if (!found && b.lock) {
                 if (b.lock->alive) { tp = b.lock->pos; found = true; }
                 else b.lock = nullptr;
             }
-            if (!found) found = targets::homing(field, boss_fight.boss.get(), b.pos, 500.0, tp);
+            if (!found) found = targets::homing(field, hooks.boss(), b.pos, 500.0, tp);
             Vec2 to = tp - b.pos;
             if (found && to.length() > 0.5f && b.vel.length() > 0.01f)
                 b.vel = turn_toward(b.vel, to, std::min(1.0, b.homing * delta));
@@ -59,7 +59,7 @@ void Game::_update_bullets(double delta) {
 
         bool gone = b.pos.y < -24 || b.pos.y > VIEW_H_DYN + 24 || b.pos.x < -24 || b.pos.x > VIEW_W + 24;
         if (!gone && b.range > 0 && (b.pos - b.start).length() > b.range) {
-            if (b.explode > 0) _explode_at(b.pos, b.explode, b.dmg, b.core_color, b.aoe_scale, b.flash);
+            if (b.explode > 0) explode_at(b.pos, b.explode, b.dmg, b.core_color, b.aoe_scale, b.flash);
             gone = true;
         }
         if (!gone && b.life > b.max_life) gone = true;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "audio/audio.h"
 #include "core/format.h"
-#include "core/game.h"
+#include "combat/combat.h"
 #include "gfx/fx.h"
 #include "platform/dice.h"
 
@@ -17,18 +17,18 @@ const Color ROCKET_COL = Color::hex("ffd75e");
 // The x of a pod offset: at least POD_MIN_DX from the ship's centre line, on the side its
 // sign (or, when it is about 0, the pod's own side) says.
 float min_dx(float x, double side) {
-    if (std::fabs(x) >= CombatState::POD_MIN_DX) return x;
+    if (std::fabs(x) >= Combat::POD_MIN_DX) return x;
     double s = std::fabs(x) <= 0.01 ? (side < 0 ? -1.0 : 1.0) : (x < 0 ? -1.0 : 1.0);
-    return float(s * CombatState::POD_MIN_DX);
+    return float(s * Combat::POD_MIN_DX);
 }
 
 }  // namespace
 
-void Game::_build_side_pods() {
+void Combat::build_side_pods() {
     if (!look.tex_pod) return;
     Vec2 size{float(look.tex_pod->width()), float(look.tex_pod->height())};
     MaterialPtr mat = look.glow_px(POD_GLOW, size, 1.6, 0.7);
-    for (Sprite** p : {&combat.pod_a, &combat.pod_b}) {
+    for (Sprite** p : {&pod_a, &pod_b}) {
         Sprite* s = scene.create();
         s->texture = look.tex_pod;
         s->material = mat;
@@ -36,55 +36,55 @@ void Game::_build_side_pods() {
         s->visible = false;
         *p = s;
     }
-    combat.pod_off_a = {-float(combat.POD_REST_DX), float(combat.POD_DY)};
-    combat.pod_off_b = {float(combat.POD_REST_DX), float(combat.POD_DY)};
+    pod_off_a = {-float(POD_REST_DX), float(POD_DY)};
+    pod_off_b = {float(POD_REST_DX), float(POD_DY)};
     Vec2 ship_pt = ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)};
-    combat.pod_ship_prev = ship_pt;
-    combat.pod_pos_a = ship_pt + Vec2{-float(combat.POD_DX), float(combat.POD_DY)};
-    combat.pod_pos_b = ship_pt + Vec2{float(combat.POD_DX), float(combat.POD_DY)};
-    combat.pod_a->pos = {std::round(combat.pod_pos_a.x), std::round(combat.pod_pos_a.y)};
-    combat.pod_b->pos = {std::round(combat.pod_pos_b.x), std::round(combat.pod_pos_b.y)};
+    pod_ship_prev = ship_pt;
+    pod_pos_a = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
+    pod_pos_b = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
+    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
 }
 
-void Game::_build_flames() {
+void Combat::build_flames() {
     if (!ship || !look.tex_flame) return;
     Vec2 size{float(look.tex_flame->width()), float(look.tex_flame->height())};
     MaterialPtr mat = look.glow_px(FLAME_GLOW, size, 3.0, 0.7);
-    for (Sprite** p : {&combat.flame_a, &combat.flame_b}) {
+    for (Sprite** p : {&flame_a, &flame_b}) {
         Sprite* s = scene.create(ship);
         s->texture = look.tex_flame;
         s->material = mat;
         s->layer = Z_FLAME;
         *p = s;
     }
-    combat.flame_a->pos = {-float(combat.FLAME_DX), float(combat.FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
-    combat.flame_b->pos = {float(combat.FLAME_DX), float(combat.FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
+    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
+    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
 }
 
-void Game::_update_flames(double delta) {
-    if (!combat.flame_a || !combat.flame_b || !look.fx_front) return;
+void Combat::update_flames(double delta) {
+    if (!flame_a || !flame_b || !look.fx_front) return;
     bool burn = (screen == Screen::Play || screen == Screen::Complete) && run.player_y > 0;
-    combat.flame_a->visible = combat.flame_b->visible = burn;
+    flame_a->visible = flame_b->visible = burn;
     if (!burn) return;
     double t = time;
     // Scaled about the anchor: the flame's top edge stays put and it stretches downward.
     float drop = look.tex_flame ? float(look.tex_flame->height()) / 2 - 2 * Look::FLAME_PAD : 7.0f;
     Vec2 sa{float(1 + 0.05 * std::sin(13 * t)), float(1.05 + 0.25 * std::sin(23 * t))};
     Vec2 sb{float(1 + 0.05 * std::sin(11 * t + 2.1)), float(1.05 + 0.25 * std::sin(19 * t + 1.3))};
-    combat.flame_a->scale = sa;
-    combat.flame_b->scale = sb;
-    combat.flame_a->pos = {-float(combat.FLAME_DX), float(combat.FLAME_TOP) + drop * sa.y};
-    combat.flame_b->pos = {float(combat.FLAME_DX), float(combat.FLAME_TOP) + drop * sb.y};
+    flame_a->scale = sa;
+    flame_b->scale = sb;
+    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + drop * sa.y};
+    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + drop * sb.y};
     if (paused) return;
-    combat.flame_spark_t -= delta;
-    if (combat.flame_spark_t <= 0) {
-        combat.flame_spark_t = combat.FLAME_SPARK_GAP;
-        _engine_spark({float(run.player_x - combat.FLAME_DX), float(run.player_y + 17)});
-        _engine_spark({float(run.player_x + combat.FLAME_DX), float(run.player_y + 17)});
+    flame_spark_t -= delta;
+    if (flame_spark_t <= 0) {
+        flame_spark_t = FLAME_SPARK_GAP;
+        engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
+        engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
     }
 }
 
-void Game::_engine_spark(Vec2 p) {
+void Combat::engine_spark(Vec2 p) {
     if (!look.fx_front) return;
     Spark s;
     s.pos = p + Vec2{float(dice::uniform_real(rng, -1.5, 1.5)), float(dice::uniform_real(rng, 0, 2))};
@@ -95,7 +95,7 @@ void Game::_engine_spark(Vec2 p) {
     look.fx_front->queue_redraw();
 }
 
-void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
+void Combat::muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     if (!look.tex_muzzle) return;
     if (!owner) owner = ship;
     if (!owner) return;
@@ -111,11 +111,11 @@ void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     s->scale = {0.85f, 0.85f};
     auto f = std::make_unique<Flash>();
     f->node = s;
-    f->life = combat.MUZZLE_LIFE;
+    f->life = MUZZLE_LIFE;
     field.muzzle_flashes.push_back(std::move(f));
     if (!look.fx_front) return;
     Color spark_col = col.lerp(Color(1, 1, 1, col.a), 0.7f);
-    for (int i = 0; i < combat.MUZZLE_SPARKS; ++i) {
+    for (int i = 0; i < MUZZLE_SPARKS; ++i) {
         Spark sp;
         sp.pos = at + Vec2{float(dice::uniform_real(rng, -2, 2)), float(dice::uniform_real(rng, -2, 1))};
         sp.vel = {float(dice::uniform_real(rng, -60, 60)), float(dice::uniform_real(rng, -190, -90))};
@@ -126,7 +126,7 @@ void Game::_muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner) {
     look.fx_front->queue_redraw();
 }
 
-void Game::_update_muzzle(double delta) {
+void Combat::update_muzzle(double delta) {
     for (size_t i = field.muzzle_flashes.size(); i-- > 0;) {
         Flash& f = *field.muzzle_flashes[i];
         f.t += delta;
@@ -142,79 +142,79 @@ void Game::_update_muzzle(double delta) {
     }
 }
 
-Vec2 Game::_pod_want_offset(double side, Vec2 ship_vel) const {
-    Vec2 off{min_dx(float(side * combat.POD_REST_DX - 0.11 * ship_vel.x), side), 0};
-    if (off.length() > combat.POD_MAX_SEP) {
-        off = off.normalized() * float(combat.POD_MAX_SEP);
+Vec2 Combat::pod_want_offset(double side, Vec2 ship_vel) const {
+    Vec2 off{min_dx(float(side * POD_REST_DX - 0.11 * ship_vel.x), side), 0};
+    if (off.length() > POD_MAX_SEP) {
+        off = off.normalized() * float(POD_MAX_SEP);
         off.x = min_dx(off.x, side);
     }
     return off;
 }
 
-void Game::_update_side_pods(double delta) {
-    if (!combat.pod_a || !combat.pod_b) return;
+void Combat::update_side_pods(double delta) {
+    if (!pod_a || !pod_b) return;
     bool play = screen == Screen::Play;
     bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && run.player_y > 0);
-    combat.pod_a->visible = combat.pod_b->visible = show;
+    pod_a->visible = pod_b->visible = show;
     Vec2 pt = play ? run.ship_anchor : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     if (!show) {
-        combat.pod_ship_prev = pt;
+        pod_ship_prev = pt;
         return;
     }
     bool frozen = play && paused;
-    Vec2 vel = (pt - combat.pod_ship_prev) / float(std::max(delta, 0.0001));
-    combat.pod_ship_prev = pt;
+    Vec2 vel = (pt - pod_ship_prev) / float(std::max(delta, 0.0001));
+    pod_ship_prev = pt;
     if (frozen) vel = {};
-    combat.pod_ship_vel = vel;
+    pod_ship_vel = vel;
     if (!frozen) {
         float f = float(std::min(1.0, 9 * delta));
-        combat.pod_off_a += (_pod_want_offset(-1, vel) - combat.pod_off_a) * f;
-        combat.pod_off_b += (_pod_want_offset(1, vel) - combat.pod_off_b) * f;
+        pod_off_a += (pod_want_offset(-1, vel) - pod_off_a) * f;
+        pod_off_b += (pod_want_offset(1, vel) - pod_off_b) * f;
     }
-    double damp = 1 - std::min(1.0, combat.POD_KICK_DAMP * delta);
-    combat.pod_kick_a *= damp;
-    combat.pod_kick_b *= damp;
-    combat.pod_off_a.y = combat.pod_off_b.y = 0;
-    combat.pod_pos_a = pt + combat.pod_off_a + Vec2{0, float(combat.pod_kick_a)};
-    combat.pod_pos_b = pt + combat.pod_off_b + Vec2{0, float(combat.pod_kick_b)};
-    combat.pod_a->pos = {std::round(combat.pod_pos_a.x), std::round(combat.pod_pos_a.y)};
-    combat.pod_b->pos = {std::round(combat.pod_pos_b.x), std::round(combat.pod_pos_b.y)};
+    double damp = 1 - std::min(1.0, POD_KICK_DAMP * delta);
+    pod_kick_a *= damp;
+    pod_kick_b *= damp;
+    pod_off_a.y = pod_off_b.y = 0;
+    pod_pos_a = pt + pod_off_a + Vec2{0, float(pod_kick_a)};
+    pod_pos_b = pt + pod_off_b + Vec2{0, float(pod_kick_b)};
+    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
 }
 
-void Game::_snap_side_pods() {
+void Combat::snap_side_pods() {
     Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(run.player_x), float(run.player_y)}
                                                              : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
-    combat.pod_off_a = {-float(combat.POD_REST_DX), 0};
-    combat.pod_off_b = {float(combat.POD_REST_DX), 0};
-    combat.pod_ship_prev = anchor;
-    combat.pod_pos_a = anchor + combat.pod_off_a;
-    combat.pod_pos_b = anchor + combat.pod_off_b;
-    if (combat.pod_a) combat.pod_a->pos = {std::round(combat.pod_pos_a.x), std::round(combat.pod_pos_a.y)};
-    if (combat.pod_b) combat.pod_b->pos = {std::round(combat.pod_pos_b.x), std::round(combat.pod_pos_b.y)};
+    pod_off_a = {-float(POD_REST_DX), 0};
+    pod_off_b = {float(POD_REST_DX), 0};
+    pod_ship_prev = anchor;
+    pod_pos_a = anchor + pod_off_a;
+    pod_pos_b = anchor + pod_off_b;
+    if (pod_a) pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
+    if (pod_b) pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
 }
 
-double Game::_side_rocket_rate() const { return std::max(0.45, combat.ROCKET_RATE - combat.ROCKET_RATE_STEP * double(prog.rocket_lvl)); }
+double Combat::side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(prog.rocket_lvl)); }
 
-double Game::_side_rocket_dmg() const { return combat.ROCKET_DMG + combat.ROCKET_DMG_STEP * double(prog.rocket_lvl); }
+double Combat::side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * double(prog.rocket_lvl); }
 
-void Game::_fire_side_rockets() {
-    run.rocket_cd = _side_rocket_rate();
-    combat.pod_kick_a = combat.pod_kick_b = combat.POD_KICK;
-    ++combat.rocket_salvos;
-    double dmg = _side_rocket_dmg();
-    const std::pair<Vec2, Sprite*> pods[] = {{combat.pod_pos_a, combat.pod_a}, {combat.pod_pos_b, combat.pod_b}};
+void Combat::fire_side_rockets() {
+    run.rocket_cd = side_rocket_rate();
+    pod_kick_a = pod_kick_b = POD_KICK;
+    ++rocket_salvos;
+    double dmg = side_rocket_dmg();
+    const std::pair<Vec2, Sprite*> pods[] = {{pod_pos_a, pod_a}, {pod_pos_b, pod_b}};
     for (const auto& [pos, node] : pods) {
-        Vec2 start = pos - Vec2{0, float(combat.POD_TOP)};
-        _spawn_side_rocket(start, dmg, ROCKET_COL);
-        if (node) _muzzle({0, -float(combat.POD_TOP)}, start, ROCKET_COL, node);
+        Vec2 start = pos - Vec2{0, float(POD_TOP)};
+        spawn_side_rocket(start, dmg, ROCKET_COL);
+        if (node) muzzle({0, -float(POD_TOP)}, start, ROCKET_COL, node);
     }
-    _sfx(Sfx::Shot, 1.12, -12);
+    hooks.sfx(Sfx::Shot, 1.12, -12);
 }
 
-void Game::_spawn_side_rocket(Vec2 start, double dmg, Color col) {
+void Combat::spawn_side_rocket(Vec2 start, double dmg, Color col) {
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
-    s->texture = _procket_tex(col);
+    s->texture = procket_tex(col);
     s->material = look.glow(col, {9, 13}, 1.0, 0.5);
     s->scale = {0.6f, 0.6f};
     s->pos = start;

@@ -5,7 +5,7 @@
 BossHooks Game::_boss_hooks() {
     BossHooks h;
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
-    h.ram_player = [this] { _hit_player(combat.HP_RAM); };
+    h.ram_player = [this] { combat.hit_player(combat.HP_RAM); };
     h.drop_money = [this](Vec2 at, int64_t value, int64_t count, CoinSource src) { coins.drop(at, value, count, src); };
     h.ebullet = [this](Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind kind) { return enemies.ebullet(pos, vel, dmg, kind); };
     h.new_enemy = [this](int64_t tier, bool big, enemy_data::Shape shape) { return enemies.new_enemy(tier, big, shape); };

@@ -22,8 +22,8 @@ void Game::_hook_enemies() {
     h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
     h.beat_pulse = [this] { return _beat_pulse(); };
     h.sway_phase = [this] { return _sway_phase(); };
-    h.hit_player = [this](int64_t dmg) { _hit_player(dmg); };
-    h.bullet_tex = [this](int w, int h, Color col) { return _bullet_tex(w, h, col); };
+    h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
+    h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { boss_fight.start(lang); };
     h.refresh_hud = [this] { _refresh_hud(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
@@ -66,10 +66,10 @@ void Game::start() {
     look.build_stars(_view_shape());
     look.build_band_dim(_view_shape());
     _build_ship();
-    _build_flames();
-    _build_side_pods();
-    _build_beams();
-    _build_tesla_aura();
+    combat.build_flames();
+    combat.build_side_pods();
+    combat.build_beams();
+    combat.build_tesla_aura();
     _build_hud();
     ach.build_hud(VIEW_H_DYN);
     _build_hangar();
@@ -133,9 +133,9 @@ void Game::handle_event(const InputEvent& e) {
 
 void Game::frame(double delta) {
     time += delta;
-    _update_flames(delta);
-    _update_muzzle(delta);
-    _update_side_pods(delta);
+    combat.update_flames(delta);
+    combat.update_muzzle(delta);
+    combat.update_side_pods(delta);
     _update_music_mode();
     _drive(Moment::Frame, delta);
     if (quit_) return;
@@ -158,7 +158,7 @@ void Game::frame(double delta) {
                          pause_panel.dim ? pause_panel.dim->tint : MENU_DIM, SIDE_BAND);
     _page().update(delta);
     _save_notices();
-    if (screen != Screen::Play || run.ship_fly) _weapon_fx_off();
+    if (screen != Screen::Play || run.ship_fly) combat.weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.
     Vec2 pos{float(run.player_x), float(run.player_y)};
     // 35 % of the way a frame at 60 Hz, the same share per second at any frame rate.
@@ -231,15 +231,15 @@ void Game::_update_play(double delta) {
     _update_player(delta);
     coins.update(delta, VIEW_H_DYN);
     _drive(Moment::PlayCoins, delta);
-    _update_beam(delta);
-    _update_tesla_aura(delta);
+    combat.update_beam(delta);
+    combat.update_tesla_aura(delta);
     _drive(Moment::PlayWeapons, delta);
-    _update_bullets(delta);
+    combat.update_bullets(delta);
     enemies.update_ebullets(delta);
     enemies.update_ebeams(delta);
     enemies.update_enemies(delta);
     boss_fight.update(delta);
-    _check_collisions();
+    combat.check_collisions();
     if (screen != Screen::Play) return;
     _drive(Moment::PlayHits, delta);
     enemies.check_wave(delta);

@@ -1,5 +1,5 @@
 // The root object: every piece of state of the game, and its operations. Each subsystem's
-// .cpp files define that subsystem's operations (src/combat/firing.cpp defines _fire, ...).
+// .cpp files define that subsystem's operations (src/core/run.cpp defines _start_level, ...).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <vector>
 #include "tables/sfx.h"
 #include "core/driver.h"
-#include "core/combat_state.h"
 #include "core/field.h"
 #include "core/log.h"
 #include "core/page.h"
@@ -28,6 +27,7 @@
 #include "tables/levels.h"
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
+#include "combat/combat.h"
 #include "screens/pause_panel.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
@@ -269,82 +269,16 @@ public:
     static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
     static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
-    // ---- Weapons and combat ------------------------------------------------------------
-    CombatState combat;   // the weapons' state between frames (core/combat_state.h)
-    // Gun-level figures from `owned` and the catalogue (src/combat/gun_levels.cpp). The ones
-    // taking a record read the level of the weapon in play, `weapon_idx`.
-    bool _gun_owned(int64_t idx) const;
-    int64_t _gun_lvl(int64_t idx) const;
-    int64_t _gun_eff_lvl(int64_t idx) const;
-    double _gun_dmg(int64_t idx) const;
-    double _gun_rate(int64_t idx) const;
-    double _prog_dmg_scale(int64_t idx) const;
-    std::string _gun_color(int64_t idx) const;
-    int64_t _gun_price(int64_t idx) const;
-    const std::vector<int64_t>& _gun_costs(int64_t idx) const;
-    int64_t _gun_up_cost(int64_t idx, int64_t lvl) const;
-    std::map<std::string, int64_t> _owned_named() const;
-    std::vector<double> _beam_offsets(const weapons_data::Weapon& w) const;
-    double _beam_scale(const weapons_data::Weapon& w) const;
-    int64_t _chain_count(const weapons_data::Weapon& w) const;
-    double _plasma_explode(const weapons_data::Weapon& w) const;
-    double _tesla_radius(const weapons_data::Weapon& w) const;
-    double _tesla_fall(const weapons_data::Weapon& w, int64_t strike) const;
-    void _fire();
-    // Damage routes. `at` far off-field means no point of impact.
-    void _damage_enemy(Enemy* e, double dmg, Vec2 at = Vec2(-9999, -9999));
-    void _kill_enemy(Enemy* e);
-    bool _spend_bullet(size_t i);
-    void _hit_player(int64_t dmg = 1);
-    void _bolt(Vec2 a, Vec2 b, Color col, double life = 0.18, double width = 1.0);
-    void _fire_side_rockets();
-    void _update_bullets(double delta);
-    void _check_collisions();
-    void _build_beams();
-    void _build_tesla_aura();
-    void _update_beam(double delta);
-    void _update_tesla_aura(double delta);
-    // Laser beams and tesla aura (src/combat/beams.cpp).
-    TexturePtr _beam_tex();
-    TexturePtr _aura_tex();
-    // Off the play screen: beams and aura hidden, both hums silent.
-    void _weapon_fx_off();
-    void _build_flames();
-    void _build_side_pods();
-    void _update_flames(double delta);
-    void _update_muzzle(double delta);
-    void _update_side_pods(double delta);
-    void _snap_side_pods();
-    // Firing (src/combat/firing.cpp).
-    void _fire_tesla(const weapons_data::Weapon& w);
-    void _spawn_bullet(const weapons_data::Weapon& w, double angle, double offset, int64_t pick = 0);
-    TexturePtr _procket_tex(Color col);
-    TexturePtr _smart_tex(Color col);
-    TexturePtr _bullet_tex(int mw, int mh, Color col);
-    // Flight, contacts and damage (src/combat/projectiles.cpp, collisions.cpp).
-    void _explode_at(Vec2 c, double radius, double dmg = 3.0, Color core = Color(0, 0, 0, 0), double scale = 1.0,
-                     Color flash = Color(0, 0, 0, 0));
-    void _chain_zap(Vec2 from, int64_t jumps, double dmg = 3.0, const std::vector<Enemy*>& skip = {});
-    // Side pods, rockets, muzzle flashes and engine flames (src/combat/side_pods.cpp).
+    // ---- Weapons and combat (src/combat/) ------------------------------------------------
+    CombatHooks _combat_hooks();  // the combat's calls back into the game (core/combat_hooks.cpp)
+    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, VIEW_H_DYN, _combat_hooks()};
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
-    Vec2 _pod_want_offset(double side, Vec2 ship_vel) const;
-    double _side_rocket_rate() const;
-    double _side_rocket_dmg() const;
-    void _spawn_side_rocket(Vec2 start, double dmg, Color col);
-    void _muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner = nullptr);
-    void _engine_spark(Vec2 p);
-    // Ship hits and death (src/combat/player_hit.cpp): `count` worthless coins flung from pos.
-    void _scatter_coins(Vec2 pos, int64_t count);
 
     // ---- Enemies and waves (src/enemies/) -------------------------------------------------
     Enemies enemies{scene, look, rng, logger, plat, run, field, sw};
     void _hook_enemies();   // fills in the enemies' calls into the rest of the game
-
-    // ---- Contacts (src/combat/collisions.cpp) --------------------------------------------
-    // The boss's mask along a projectile's last step; `at` is the first point that hit.
-    bool _boss_mask_swept(Vec2 p, Vec2 travel, double slack, Vec2& at) const;
 
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
@@ -363,9 +297,9 @@ public:
                                       [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
                                       [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
                                       [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
-                                      [this](int64_t i) { return _gun_owned(i); }, [this](int64_t i) { return _gun_lvl(i); },
-                                      [this](int64_t i) { return _gun_price(i); },
-                                      [this](int64_t i, int64_t lvl) { return _gun_up_cost(i, lvl); }}};
+                                      [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
+                                      [this](int64_t i) { return combat.gun_price(i); },
+                                      [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
     Achievements ach{scene, look, logger, prog, run, field, sw};
 

@@ -35,7 +35,7 @@ void Game::_start_level() {
     run.player_y = 360 + EXTRA_Y;
     run.ship_anchor = {float(run.player_x), float(run.player_y)};
     run.rocket_cd = 0.7;
-    _snap_side_pods();
+    combat.snap_side_pods();
     run.boss_win_t = 0;
     run.ship_fly = false;
     if (ship) { _place_ship(); ship->visible = true; }

@@ -207,7 +207,7 @@ void Game::_update_player(double delta) {
     if (timers::ran_out(run.fire_cd)) {
         const double cd = run.fire_cd;
         const size_t first = field.bullets.size();
-        _fire();  // starts the weapon's period (a beam has none)
+        combat.fire();  // starts the weapon's period (a beam has none)
         if (run.fire_cd > cd) {
             run.fire_cd = timers::restart(cd, run.fire_cd, delta);
             _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
@@ -219,7 +219,7 @@ void Game::_update_player(double delta) {
     } else if (timers::ran_out(run.rocket_cd)) {
         const double cd = run.rocket_cd;
         const size_t first = field.bullets.size();
-        _fire_side_rockets();
+        combat.fire_side_rockets();
         run.rocket_cd = timers::restart(cd, run.rocket_cd, delta);
         _fly_from_due(first, delta - std::clamp(-cd, 0.0, delta));
     }

@@ -58,13 +58,13 @@ public:
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 1.0)) {
             money0_ = g.prog.money;
-            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * CombatState::BIG_DOLLAR_MULT;
+            const int64_t value = levels::money_value(1, g.run.level, g.run.diff) * Combat::BIG_DOLLAR_MULT;
             g.coins.drop({float(g.run.player_x), float(g.run.player_y)}, value, 1, CoinSource::Kill, true);
             const TexturePtr& n = g.look.tex_dollar_big;
             const TexturePtr& b = g.look.tex_dollar_huge;
             g.log(fmt("bigtest: большая монета на корабле: спрайт %dx%d (обычная %dx%d), множитель x%d, шанс 1/%d, цена %lld",
-                      b->width(), b->height(), n->width(), n->height(), int(CombatState::BIG_DOLLAR_MULT),
-                      int(CombatState::BIG_DOLLAR_ONE_IN), (long long)(value)));
+                      b->width(), b->height(), n->width(), n->height(), int(Combat::BIG_DOLLAR_MULT),
+                      int(Combat::BIG_DOLLAR_ONE_IN), (long long)(value)));
         }
         if (due(step_, 1, g.time, 1.15))
             g.log(fmt("bigtest: через 0.15 с: деньги +%lld, надписи: %s", (long long)(sat::sub(g.prog.money, money0_)),
@@ -89,7 +89,7 @@ public:
         if (due(step_, 0, g.time, 1.0)) {
             g.log("achtest: в начале: " + g.ach.hud_state());
             g.run.invuln = 0;
-            g._hit_player(1);
+            g.combat.hit_player(1);
         }
         if (due(step_, 1, g.time, 1.6)) {
             g.log(fmt("achtest: после попадания (урон %lld): ", (long long)(g.run.run_dmg)) + g.ach.hud_state());

@@ -120,7 +120,7 @@ public:
             g.log(fmt("до смерти: монет на поле=%d, деньги=%lld", int(g.field.pickups.size()), (long long)(g.prog.money)));
             int64_t before = g.prog.money;
             g.run.invuln = 0;
-            g._hit_player(99);
+            g.combat.hit_player(99);
             g.log(fmt("смерть: hp=%lld, монет=%d, деньги=%lld (было %lld), экран=%s, задержка=%.1f", (long long)(g.run.hp),
                       int(g.field.pickups.size()), (long long)(g.prog.money), (long long)(before), name(g.screen), g.run.go_delay));
             g.log(fmt("на экране в момент смерти: %lld (ждём %lld — старт падения)", (long long)(g.coins.shown_money()),

@@ -31,11 +31,11 @@ bool fill_ars_row(Game& g, int64_t v, double y) {
     }
     const auto& w = weapons_data::weapon(idx);
     const int64_t price = g._ars_price(idx);
-    const bool owned = g._gun_owned(idx);
+    const bool owned = g.combat.gun_owned(idx);
     const int kind = idx == g.arsenal_cursor ? 1 : idx == g.prog.gun_sel ? 2 : owned ? 3 : 0;
     g._fill_row(r, y, g._salvo_tex(idx),
                 g.look.glow(Color::hex(w.color.c_str()), {float(Game::SALVO_BOX_W), float(Game::SALVO_BOX_H)}, 3.0, 0.9, 1),
-                fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, g.lang), owned ? g._gun_lvl(idx) : -1,
+                fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, g.lang), owned ? g.combat.gun_lvl(idx) : -1,
                 price, price < 0 || g.prog.money >= price, kind, 0);
     return true;
 }
@@ -98,10 +98,10 @@ void Game::_show_arsenal() {
 }
 
 int64_t Game::_ars_price(int64_t idx) const {
-    if (!_gun_owned(idx)) return _gun_price(idx);
-    const int64_t lvl = _gun_lvl(idx);
+    if (!combat.gun_owned(idx)) return combat.gun_price(idx);
+    const int64_t lvl = combat.gun_lvl(idx);
     if (lvl >= weapons_data::GUN_LVL_MAX) return -1;
-    return _gun_up_cost(idx, lvl);
+    return combat.gun_up_cost(idx, lvl);
 }
 
 int64_t Game::_ars_row0_for_cursor() {
@@ -161,7 +161,7 @@ void Game::_arsenal_set_cursor(int64_t idx) {
 
 void Game::_arsenal_pick(int64_t idx) {
     if (idx < 0 || idx >= WEAPON_COUNT) return;
-    if (_gun_owned(idx)) {
+    if (combat.gun_owned(idx)) {
         prog.gun_sel = run.weapon_idx = idx;
         _save();
         _arsenal_back();

@@ -83,7 +83,7 @@ void Game::_show_hangar() {
     _fill_row(hangar_rows[4], WPN_ROW_Y, _salvo_tex(g),
               look.glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
                     0.9, 1),
-              fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, _gun_lvl(g)), price,
+              fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, combat.gun_lvl(g)), price,
               price < 0 || prog.money >= price, 0, HANGAR_PAD);
     for (int64_t i = 0; i <= HANGAR_WPN_ROW; ++i) _row_cursor(hangar_rows[size_t(i)], i == hangar_cursor);
 

@@ -1,0 +1,40 @@
+// The combat's calls back into what the game still owns: sound, coins, the enemies' count in
+// the air, the boss, the HUD and the end of a run when the ship is destroyed.
+#include "core/game.h"
+
+static_assert(Combat::ENEMY_W == Enemies::ENEMY_W && Combat::ENEMY_H == Enemies::ENEMY_H, "one enemy hit box");
+static_assert(Combat::PLAYER_H == Game::PLAYER_H, "one ship height");
+
+CombatHooks Game::_combat_hooks() {
+    CombatHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.audio = [this] { return snd.get(); };
+    h.refresh_hud = [this] { _refresh_hud(); };
+    h.refresh_hp_bar = [this] { _refresh_hp_bar(); };
+    h.drop_money = [this](Vec2 at, int64_t value, int64_t count, CoinSource src, bool big) {
+        coins.drop(at, value, count, src, big);
+    };
+    h.money_frac = [this]() -> double& { return coins.money_frac; };
+    h.start_money_drop = [this] { coins.start_money_drop(); };
+    h.single_gone = [this] { enemies.single_air = std::max<int64_t>(0, enemies.single_air - 1); };
+    h.boss = [this] { return boss_fight.boss.get(); };
+    h.boss_damage = [this](double dmg, Vec2 at) { boss_fight.damage(dmg, at); };
+    h.boss_hit = [this] { ++boss_fight.boss_hits; };
+    h.boss_mask_hit = [this](Vec2 p, double slack) { return boss_fight.mask_hit(p, slack); };
+    h.boss_beam_hit = [this](double x, double half_w) { return boss_fight.beam_hit(x, half_w); };
+    h.ship_lost = [this] {
+        ach.lose_all();
+        _clear_field();
+        _remove_boss();
+        run.game_over = true;
+        screen = Screen::GameOver;
+        run.go_delay = 1.3;
+        _hide_gameover_caption();
+        banner_life = 0;
+        set_visible({banner_plate, banner_text}, false);
+        _refresh_hp_bar();
+        _save();  // the end of a run: the file holds what is left
+    };
+    h.vis = [this](const Sprite* s) { return _vis(s); };
+    return h;
+}
