@@ -6,30 +6,18 @@
 #include <string>
 #include <vector>
 #include "boss/boss_fight.h"
-#include "platform/headless_platform.h"
+#include "services_bench.h"
 #include "tables/levels.h"
 
 namespace {
 
-struct Bench {
-    HeadlessPlatform plat;
-    Scene& scene = plat.scene();
-    std::mt19937_64 rng{7};
-    Look look{scene, rng};
-    Log log;
-    Run run;
-    Field field;
-    Progress prog;
-    Switches sw;
+struct Bench : Services {
     double clock = 0;
     double music = -1;  // no music clock: nothing waits for the grid
     bool on_grid = false;
     int clears = 0, bar_refreshes = 0, hud_refreshes = 0, removals = 0;
-    struct Sound { Sfx sfx; double pitch, db; };
-    std::vector<Sound> sounds;
     struct Coin { int64_t value; CoinSource src; };
     std::vector<Coin> coins;
-    std::vector<std::string> lines;
     BossFight fight{scene, look, rng, log, run, field, prog, sw, clock, hooks()};
 
     BossHooks hooks() {

@@ -6,29 +6,18 @@
 #include <random>
 #include <vector>
 #include "enemies/enemies.h"
-#include "platform/headless_platform.h"
+#include "services_bench.h"
 #include "tables/levels.h"
 
 namespace {
 
-struct Bench {
-    HeadlessPlatform plat;
-    Scene& scene = plat.scene();
-    std::mt19937_64 rng{7};
-    Look look{scene, rng};
-    Log log;
-    Run run;
-    Field field;
-    Switches sw;
+struct Bench : Services {
     Enemies en{scene, look, rng, log, plat, run, field, sw};
 
     EnemyView view;
     bool due = true;
     int boss_starts = 0, hud_refreshes = 0;
     std::vector<int64_t> hits;
-    struct Sound { Sfx sfx; double pitch, db; };
-    std::vector<Sound> sounds;
-    std::vector<std::string> lines;
 
     Bench() {
         look.build_textures();

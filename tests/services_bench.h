@@ -1,0 +1,29 @@
+// The shared services a subsystem is handed, on a headless platform, with the sounds and lines
+// it sent: for the suites that run one subsystem on its own, without a game.
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+#include "core/field.h"
+#include "core/log.h"
+#include "core/progress.h"
+#include "core/run.h"
+#include "core/switches.h"
+#include "gfx/look.h"
+#include "platform/headless_platform.h"
+#include "tables/sfx.h"
+
+struct Services {
+    HeadlessPlatform plat;
+    Scene& scene = plat.scene();
+    std::mt19937_64 rng{7};
+    Look look{scene, rng};
+    Log log;
+    Run run;
+    Field field;
+    Progress prog;
+    Switches sw;
+    struct Sound { Sfx sfx; double pitch, db; };
+    std::vector<Sound> sounds;
+    std::vector<std::string> lines;
+};
