@@ -238,6 +238,28 @@ TEST(SaveFolder, TestSwitchesAndASecondGamePlayOnACopyThatGoesAtTheEnd) {
     EXPECT_EQ(slurp(t.data() + "tarvic_save.json"), PLAYER_SAVE);
 }
 
+// The browser keeps two tabs off one save itself: its folder gets no lock file, and test
+// switches still play on a copy.
+TEST(SaveFolder, WhenThePlatformKeepsTheSaveToOneGameNoLockFileIsMade) {
+    TempRoot t;
+    write_file(t.data() + "tarvic_save.json", PLAYER_SAVE);
+    {
+        DirLock other(t.data(), SaveFolder::LOCK_NAME);  // what a lock file would have stopped
+        SaveFolder plain(t.data(), {}, SaveFolder::Lock::Platform);
+        EXPECT_EQ(plain.dir(), t.data());
+        EXPECT_EQ(plain.notice(), "");
+    }
+    fs::remove(t.data() + SaveFolder::LOCK_NAME);
+    {
+        SaveFolder plain(t.data(), {}, SaveFolder::Lock::Platform);
+        EXPECT_FALSE(fs::exists(t.data() + SaveFolder::LOCK_NAME));
+        SaveFolder test(t.data(), {"--buytest"}, SaveFolder::Lock::Platform);
+        EXPECT_TRUE(test.scratch());
+        EXPECT_EQ(slurp(test.dir() + "tarvic_save.json"), PLAYER_SAVE);
+    }
+    EXPECT_EQ(slurp(t.data() + "tarvic_save.json"), PLAYER_SAVE);
+}
+
 TEST(SaveFolder, NoFolderNoSaveAndAFolderWithoutASaveIsANewGame) {
     TempRoot t;
     SaveFolder none("", {"--shop"});

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 #include "core/game.h"
-#include "core/switches.h"
+#include "core/save_folder.h"
 #include "drivers/drivers.h"
 #include "platform/mixer.h"
-#include "platform/scratch_dir.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_clips.h"
 #include "platform/web/web_platform.h"
@@ -30,7 +29,7 @@ struct App {
     WebPlatform platform{web_store::DIR, RES_DIR};
     Mixer mixer;
     WebAudio audio{mixer};
-    std::unique_ptr<ScratchDir> scratch;  // where a start with test switches saves
+    std::unique_ptr<SaveFolder> save;  // the stored folder, or a scratch copy for test switches
     std::unique_ptr<Game> game;
     double last = -1;
     bool done = false;
@@ -108,14 +107,10 @@ int main() {
     web_store::watch();
     std::vector<std::string> args = query_switches();
     // Switches that fake progress or drive the game play on a copy of the save outside the
-    // stored folder, so the player's save is never written; as on the desktop.
-    if (switches::fakes_progress(args)) {
-        a.scratch = std::make_unique<ScratchDir>("tarvic-scratch-");
-        a.scratch->copy_files_from(web_store::DIR);
-        a.platform.use_data_dir(a.scratch->ok() ? a.scratch->path() : std::string());
-        std::printf("tarvic: test switches given: playing on a scratch copy of the save in %s; the stored save is not touched\n",
-                    a.scratch->ok() ? a.scratch->path().c_str() : "(none)");
-    }
+    // stored folder, as on the desktop; one tab at a time owns the stored folder.
+    a.save = std::make_unique<SaveFolder>(a.platform.data_dir(), args, SaveFolder::Lock::Platform);
+    if (!a.save->notice().empty()) std::printf("tarvic: %s\n", a.save->notice().c_str());
+    a.platform.use_data_dir(a.save->dir());
     a.game = std::make_unique<Game>(a.platform, args);
     std::printf("tarvic: browser build, %d sounds, canvas %dx%d\n", clips, a.platform.window_w(), a.platform.window_h());
     drivers::attach(*a.game);

@@ -4,7 +4,7 @@
 #include "platform/dir_lock.h"
 #include "platform/scratch_dir.h"
 
-SaveFolder::SaveFolder(const std::string& real_dir, const std::vector<std::string>& args)
+SaveFolder::SaveFolder(const std::string& real_dir, const std::vector<std::string>& args, Lock lock)
     : real_(real_dir), dir_(real_dir) {
     if (real_.empty()) return;  // nowhere to save: nothing to protect
     std::string why, tail;
@@ -12,6 +12,7 @@ SaveFolder::SaveFolder(const std::string& real_dir, const std::vector<std::strin
         why = "test switches given";
         tail = "the player's save is not touched";
     } else {
+        if (lock == Lock::Platform) return;
         lock_ = std::make_unique<DirLock>(real_, LOCK_NAME);
         // A folder that cannot be locked at all (read-only, no flock) is still the player's.
         if (lock_->state() != DirLock::State::Busy) return;

@@ -13,8 +13,11 @@ class ScratchDir;
 
 class SaveFolder {
 public:
+    // Who keeps two games off one folder: the folder's own lock, or the platform (the
+    // browser's one tab that owns the save), in which case no lock file is made.
+    enum class Lock { Folder, Platform };
     // `real_dir`: the player's data folder ("" when there is none).
-    SaveFolder(const std::string& real_dir, const std::vector<std::string>& args);
+    SaveFolder(const std::string& real_dir, const std::vector<std::string>& args, Lock lock = Lock::Folder);
     ~SaveFolder();
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
