@@ -195,7 +195,7 @@ TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguag
             for (const Shown& t : texts) {
                 const InkBox& b = t.box;
                 // Ink right at the margin still touches it: every text keeps clear of it.
-                EXPECT_TRUE(b.x0 > 4 && b.x1 < VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
+                EXPECT_TRUE(b.x0 > 4 && b.x1 < VIEW_W - 4 && b.y0 > 4 && b.y1 < g.view.h - 4)
                     << at << ": \"" << t.text << "\" at " << b.str();
             }
             // Framed texts keep 2 units of air inside their frame's two-unit ring.
@@ -251,7 +251,7 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
             const InkBox text = ink_box(g.scene, g.banner_text);
             EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1) << at;
             EXPECT_GE(plate.y0, 0) << at;
-            EXPECT_LE(plate.y1, g.VIEW_H_DYN) << at;
+            EXPECT_LE(plate.y1, g.view.h) << at;
             for (const auto& [what, s] : must_stay_seen(g))
                 EXPECT_FALSE(plate.near(ink_box(g.scene, s))) << at << ": the banner " << plate.str() << " hides "
                                                                    << what << " " << ink_box(g.scene, s).str();

@@ -167,9 +167,9 @@ TEST_F(UiKit, ButtonFramesAndTitleItems) {
 
     EXPECT_EQ(g._title_text_y(0, 4), 291);
     EXPECT_EQ(g._title_text_y(1, 3), 354);  // 353.5 rounds away from zero
-    g.EXTRA_Y = 100;
+    g.view.extra_y = 100;
     EXPECT_EQ(g._title_text_y(1, 3), 454);
-    g.EXTRA_Y = 0;
+    g.view.extra_y = 0;
 
     Sprite* s = g.look.text("START GAME", WHITE, 4, 0, 0);  // 200 units wide
     Sprite* tf = g.scene.create();
@@ -332,8 +332,8 @@ TEST_F(UiKit, HangarButtonsCentreTheirTexts) {
     g.wpn_btn_text = g.look.text("CHANGE WEAPON", WHITE, 2, 0, 0);
     g._show_menu_btn();
     g._show_wpn_btn();
-    EXPECT_EQ(g.menu_btn->pos, Vec2(66, float(g.BTN_Y_D)));
-    EXPECT_EQ(g.menu_btn_text->pos, Vec2(107, float(std::round(g.BTN_Y_D + 9.5))));  // 75 wide, 15 high
+    EXPECT_EQ(g.menu_btn->pos, Vec2(66, float(g.view.btn_y)));
+    EXPECT_EQ(g.menu_btn_text->pos, Vec2(107, float(std::round(g.view.btn_y + 9.5))));  // 75 wide, 15 high
     EXPECT_EQ(g.wpn_btn->pos, Vec2(66, 300));
     EXPECT_EQ(g.wpn_btn_text->pos, Vec2(79, 312));  // 130 wide, 10 high
     EXPECT_TRUE(g.menu_btn_text->visible && g.wpn_btn_text->visible);

@@ -20,6 +20,7 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "gfx/view.h"
 #include "economy/achievements.h"
 #include "economy/coin_flow.h"
 #include "economy/purchases.h"
@@ -38,14 +39,10 @@ namespace weapons_data { struct Weapon; }
 class Game {
 public:
     // ---- Field geometry (its size VIEW_W × VIEW_H and the draw layers are in gfx/units.h)
-    static constexpr double PLAY_Y_MIN = 40.0;
-    static constexpr double PLAY_Y_MAX = 468.0;
-    static constexpr double PLAYER_START_Y = 440.0;
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
     static constexpr int64_t BACK_QUIT_MS = 2500;
-    static constexpr double HANGAR_BTN_LIFT = 18.0;
     static constexpr int64_t HP_START = 4;
     static constexpr int64_t ARMOR_STEP = 1;
     static constexpr int64_t WEAPON_COUNT = 10;
@@ -106,16 +103,8 @@ public:
     bool arsenal_open = false;
     bool reset_armed = false;
 
-    // ---- Tall screens -----------------------------------------------------------------
-    double EXTRA_Y = 0;
-    double VIEW_H_DYN = 512;
-    double PLAY_Y_MAX_D = 468;
-    double PLAYER_START_Y_D = 440;
-    double BTN_Y_D = 386;
-    double LVL_Y0_D = 104;
-    double DECO_DY = 0;
-    double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
-    ViewShape _view_shape() const { return {EXTRA_Y, VIEW_H_DYN, SIDE_BAND}; }  // what the backdrop follows
+    // ---- The field's shape in this window ---------------------------------------------
+    View view;
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
@@ -179,7 +168,7 @@ public:
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
-    void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
+    void _tall_members();   // the view's shape from the platform's fit
     void _on_resize();      // a new window size: every screen lays itself out again
     void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
     void _on_return();      // back again: sound returns, the run stays paused
@@ -189,7 +178,6 @@ public:
     void _set_lang();
     void _build_ship();
     void _update_play_screen(double delta);
-    double _sy(double y) const { return y + EXTRA_Y; }
     void _on_back();
     void _update_play(double delta);
     void _update_menu_dimmer(double delta);
@@ -271,7 +259,7 @@ public:
 
     // ---- Weapons and combat (src/combat/) ------------------------------------------------
     CombatHooks _combat_hooks();  // the combat's calls back into the game (core/combat_hooks.cpp)
-    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, VIEW_H_DYN, _combat_hooks()};
+    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, view.h, _combat_hooks()};
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
@@ -284,7 +272,7 @@ public:
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
     BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
     PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
-    PausePanel pause_panel{scene, look, VIEW_H_DYN, _pause_hooks()};
+    PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).

@@ -53,7 +53,7 @@ void Game::_build_pages() {
         const int64_t now = back_last_ms;
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
+        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
     };
 
     p = row(Screen::Settings);

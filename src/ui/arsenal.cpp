@@ -43,7 +43,7 @@ bool fill_ars_row(Game& g, int64_t v, double y) {
 }  // namespace
 
 void Game::_build_arsenal() {
-    ars_visible = std::max<int64_t>(4, int64_t(std::floor((VIEW_H_DYN - ARS_LIST_Y - 6) / ROW_H)));
+    ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / ROW_H)));
     ars_top = _grad_plate(VIEW_W, 22);
     ars_top->pos = {0, 0};
     ars_nodes.push_back(look.text("", COL_TEXT, 2, 0, 8));

@@ -94,7 +94,7 @@ void Game::_show_hangar() {
 
     const auto got = ach.get(sel_level);
     for (int k = 0; k < 3; ++k) {
-        const double y = std::round(VIEW_H_DYN - 78 + 22 * k);
+        const double y = std::round(view.h - 78 + 22 * k);
         const bool on = got[size_t(k)] > 0;
         Sprite* star = hangar_ach_star[size_t(k)];
         star->pos = {86, float(y)};
@@ -108,7 +108,7 @@ void Game::_show_hangar() {
     }
 
     if (ship) {
-        ship->pos = {144, float(360 + EXTRA_Y)};
+        ship->pos = {144, float(360 + view.extra_y)};
         ship->visible = true;
     }
 }
@@ -139,7 +139,7 @@ void Game::_hangar_activate(int64_t item) {
 }
 
 int64_t Game::_hangar_item_at(double y) const {
-    if (y >= BTN_Y_D && y <= BTN_Y_D + BTN_H) return HANGAR_START;
+    if (y >= view.btn_y && y <= view.btn_y + BTN_H) return HANGAR_START;
     if (y >= WPN_BTN_Y && y <= WPN_BTN_Y + BTN_H) return HANGAR_WPN_BTN;
     if (y >= WPN_ROW_Y && y < WPN_ROW_Y + ROW_H) return HANGAR_WPN_ROW;
     for (int i = 3; i >= 0; --i) {

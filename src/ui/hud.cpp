@@ -58,7 +58,7 @@ void Game::_build_hud() {
     ui_filter->texture = make_texture(std::move(px));
     ui_filter->centered = false;
     ui_filter->pos = {0, 0};
-    ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    ui_filter->scale = {float(VIEW_W), float(view.h)};
     ui_filter->layer = Z_FX_FRONT;
     ui_filter->opacity = 0.38f;
     Image plate(1, 1);
@@ -113,7 +113,7 @@ void Game::_build_hud() {
 double Game::_banner_y() const {
     const double plate_top = screen == Screen::Arsenal
                                  ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * ROW_H + 4
-                                 : BTN_Y_D + BTN_H + 4;
+                                 : view.btn_y + BTN_H + 4;
     return plate_top + 9;
 }
 

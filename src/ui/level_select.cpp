@@ -15,7 +15,7 @@ double Game::_lv_even(double v) { return std::round(v / 2) * 2; }
 
 Vec2 Game::_lvl_center(int64_t n) const {
     int64_t i = n - 1;
-    return {float(LVL_X0 + LVL_DX * double(i % LVL_COLS)), float(LVL_Y0_D + LVL_DY * double(i / LVL_COLS))};
+    return {float(LVL_X0 + LVL_DX * double(i % LVL_COLS)), float(view.lvl_y0 + LVL_DY * double(i / LVL_COLS))};
 }
 
 void Game::_build_levels() {
@@ -71,7 +71,7 @@ void Game::_show_levels() {
     }
     Sprite* head = lvl_hint[0];
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
-    look.fit_center(head, 3, 32 + DECO_DY);
+    look.fit_center(head, 3, 32 + view.deco_dy);
     head->visible = true;
 }
 
@@ -115,7 +115,7 @@ void Game::_levels_tap(Vec2 p) {
             prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, _max_diff_for(sel_level));
             _goto_hangar();
         } else {
-            _banner(l10n::tx("locked"), COL_DANGER, 2, LVL_Y0_D + double(_lvl_rows() - 1) * LVL_DY + 44);
+            _banner(l10n::tx("locked"), COL_DANGER, 2, view.lvl_y0 + double(_lvl_rows() - 1) * LVL_DY + 44);
         }
         return;
     }

@@ -23,7 +23,7 @@ double width(const Sprite* s) { return s->texture ? s->texture->width() * double
 }  // namespace
 
 void Game::_build_settings() {
-    set_frames.push_back(_btn_frame(ROW_X, _sy(405), VIEW_W - 2 * ROW_X, 44));
+    set_frames.push_back(_btn_frame(ROW_X, view.sy(405), VIEW_W - 2 * ROW_X, 44));
     for (double top : ROW_TOPS) set_frames.push_back(_btn_frame(ROW_X, top, VIEW_W - 2 * ROW_X, SET_ROW_H));
     // 0 heading, 1..5 row labels, 6 back; two spare.
     set_nodes.push_back(look.text("", MENU_GOLD, 3, 0, 40));
@@ -58,7 +58,7 @@ void Game::_show_settings() {
     }
     Sprite* back = set_nodes[6];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    look.fit_center(back, 2, _sy(422));
+    look.fit_center(back, 2, view.sy(422));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
@@ -192,7 +192,7 @@ int64_t Game::_settings_item_at(Vec2 p) const {
     if (p.x >= ROW_X && p.x <= VIEW_W - ROW_X)
         for (int i = 0; i < 5; ++i)
             if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + SET_ROW_H) return i;
-    return p.y >= _sy(380) ? SET_BACK : -1;
+    return p.y >= view.sy(380) ? SET_BACK : -1;
 }
 
 void Game::_settings_hover(Vec2 p) {

@@ -185,7 +185,7 @@ void Game::_set_title_frame(Sprite* tf, Sprite* s, double y) {
 }
 
 double Game::_title_text_y(int64_t i, double sc) const {
-    return std::round(TITLE_BTN_Y0 + double(i) * TITLE_BTN_DY + (TITLE_BTN_H - 5 * sc) / 2) + EXTRA_Y;
+    return std::round(TITLE_BTN_Y0 + double(i) * TITLE_BTN_DY + (TITLE_BTN_H - 5 * sc) / 2) + view.extra_y;
 }
 
 void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
@@ -338,11 +338,11 @@ void Game::_center_btn_text(Sprite* s, double y) {
 
 void Game::_show_menu_btn() {
     if (menu_btn) {
-        menu_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(BTN_Y_D)};
+        menu_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(view.btn_y)};
         menu_btn->visible = true;
     }
     if (menu_btn_text) {
-        _center_btn_text(menu_btn_text, BTN_Y_D);
+        _center_btn_text(menu_btn_text, view.btn_y);
         menu_btn_text->visible = true;
     }
 }
