@@ -24,8 +24,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("right pod", g.combat.pod_b);
     add("START", g.menu_btn);
     add("CHANGE WEAPON", g.wpn_btn);
-    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][Game::RowPart::Plate]);
-    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][Game::RowPart::Plate]);
+    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][RowPart::Plate]);
+    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
     add("title ship", g.title_ship);
@@ -170,8 +170,8 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
         add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
     for (auto* rows : {&g.hangar_rows, &g.ars_rows})
         for (auto& r : *rows)
-            for (auto part : {Game::RowPart::Name, Game::RowPart::Lvl})
-                add("shop row text", r[Game::RowPart::Plate], r[part]);
+            for (auto part : {RowPart::Name, RowPart::Lvl})
+                add("shop row text", r[RowPart::Plate], r[part]);
     return out;
 }
 

@@ -90,8 +90,8 @@ TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     EXPECT_EQ(g.ars_rows.size(), 12u);
     // Every row that shows lies inside the list.
     for (const auto& r : g.ars_rows) {
-        if (r[Game::RowPart::Plate]->visible) {
-            EXPECT_LT(r[Game::RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
+        if (r[RowPart::Plate]->visible) {
+            EXPECT_LT(r[RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
         }
     }
 }

@@ -30,6 +30,7 @@
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
 #include "screens/pause_panel.h"
+#include "screens/ui_kit.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 
@@ -305,65 +306,13 @@ public:
     double _sway_phase() const;
 
     // ---- Screens and HUD ------------------------------------------------------------------
-    // UI building blocks (src/ui/ui_kit.cpp): frames, plates, pip bars, volley icons, shop rows
-    // and the money displays. Images that depend only on their parameters live in tex_cache.
-    static constexpr int BTN_FRAME_TH = 2;
-    static constexpr double ROW_H = 42.0, ROW_X = 10.0;
-    static constexpr int UPG_COLS = 10;
-    static constexpr double UPG_SEG = 12.0, UPG_GAP = 2.0, UPG_BAR_H = 6.0;
-    static constexpr double BUY_W = 56.0, BUY_H = 36.0, BTN_W = 156.0, BTN_H = 34.0, WPN_BTN_Y = 300.0;
-    static constexpr int SALVO_BOX_W = 34, SALVO_BOX_H = 30;
-    static constexpr double TITLE_BTN_Y0 = 280.0, TITLE_BTN_DY = 60.0, TITLE_BTN_H = 42.0, TITLE_FRAME_PAD = 16.0;
-    // A shop row: its sprites by part ("plate", "frame", "icon", "pips", "name", "lvl",
-    // "chip_ok", "chip_icon", "chip_num") and its current top.
-    // The sprites of a shop row, in the order they are created (and so drawn).
-    enum class RowPart { Plate, Frame, Icon, Pips, Name, Lvl, ChipOk, ChipIcon, ChipNum };
-    static constexpr NameRow<RowPart> ROW_PART_NAMES[] = {
-        {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
-        {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
-        {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
-    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
-    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
-    struct ShopRow {
-        std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
-        double y = 0;
-        Sprite* operator[](RowPart k) const { return parts[size_t(k)]; }
-        Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
-    };
-    struct UpgIcon {
-        MaskRows rows;
-        Color col;
-        const MaskPalette* pal = nullptr;  // none: the mask is drawn in the colour
-    };
+    // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
+    UiKit kit{scene, look, prog, view};
     // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
     Sprite* menu_btn = nullptr;
     Sprite* menu_btn_text = nullptr;
     Sprite* wpn_btn = nullptr;
     Sprite* wpn_btn_text = nullptr;
-    TexturePtr _frame_tex(int w, int h, Color a0, Color a1, int th = BTN_FRAME_TH);
-    TexturePtr _pips_tex(int64_t lvl, Color col);
-    TexturePtr _salvo_tex(int64_t idx);
-    void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
-    UpgIcon _upg_icon(Upgrade kind) const;
-    TexturePtr _upg_icon_tex(Upgrade kind);
-    Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
-                        Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
-    Sprite* _btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),
-                       Color a1 = Color::hex("7df9ff"));
-    ShopRow _row();
-    void _set_btn_frame(Sprite* fr, bool on);
-    void _set_title_frame(Sprite* tf, Sprite* s, double y);
-    double _title_text_y(int64_t i, double sc) const;
-    double _chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
-    TexturePtr _dollar_tex(Color col);
-    void _fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
-                   int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
-    void _rows_visible(std::vector<ShopRow>& rows, bool on);
-    void _hide_row(ShopRow& r);
-    void _shift_row(ShopRow& r, double y);
-    void _show_cash_left(Sprite* icon, Sprite* num);
-    void _show_cash(Sprite* icon, Sprite* num, double y);
-    void _center_btn_text(Sprite* s, double y);
     void _show_menu_btn();
     void _show_wpn_btn();
     void _build_hud();
@@ -475,7 +424,6 @@ public:
     int64_t hangar_cursor = HANGAR_START;
     int64_t _hangar_item_at(double y) const;  // -1: none
     void _hangar_activate(int64_t item);
-    void _row_cursor(ShopRow& r, bool on);    // a shop row's frame as the focus cursor
     int64_t _max_diff_for(int64_t lvl) const;
     // Arsenal (src/ui/arsenal.cpp).
     static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;

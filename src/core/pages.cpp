@@ -121,8 +121,8 @@ PauseHooks Game::_pause_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.quit = [this] { _pause_quit(); };
     h.resume = [this] { _pause_resume(); };
-    h.plate = [this](double w, double ht) { return _grad_plate(w, ht); };
-    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return _btn_frame(x, y, w, ht, a0, a1); };
-    h.set_btn_frame = [this](Sprite* fr, bool on) { _set_btn_frame(fr, on); };
+    h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
+    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
+    h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
     return h;
 }

@@ -166,9 +166,9 @@ public:
             g.log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
                       (long long)(g.arsenal_cursor + 1), (long long)(g.prog.money),
                       (long long)(g.combat.gun_lvl(g.arsenal_cursor)), name(g.screen)));
-        const float row_y = float(Game::ARS_LIST_Y + Game::ROW_H * double(g.arsenal_cursor - g.ars_row0) + Game::ROW_H / 2);
+        const float row_y = float(Game::ARS_LIST_Y + UiKit::ROW_H * double(g.arsenal_cursor - g.ars_row0) + UiKit::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
-        else if (i == 10) tap(g, {float(VIEW_W - Game::ROW_X - Game::BUY_W / 2), row_y});
+        else if (i == 10) tap(g, {float(VIEW_W - UiKit::ROW_X - UiKit::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});
         else if (i == 12) keys.press(Key::Space);
     }

@@ -30,7 +30,7 @@ void Game::_build_levels() {
         l->opacity = 0.7f;
         l->layer = Z_TEXT;
         lvl_locks.push_back(l);
-        lvl_frames.push_back(_btn_frame(0, 0, LVL_TILE_W, LVL_TILE_H));
+        lvl_frames.push_back(kit.btn_frame(0, 0, LVL_TILE_W, LVL_TILE_H));
     }
     for (int i = 0; i < 5; ++i) lvl_hint.push_back(look.text("", COL_GOLD, 3, 0, 0));
     _hide_levels();
@@ -64,8 +64,8 @@ void Game::_show_levels() {
             l->visible = true;
         }
         Sprite* f = lvl_frames[i];
-        f->texture = n == sel_level ? _frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), COL_TEXT, CYAN_END)
-                                    : _frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), LVL_DIM, LVL_DIM);
+        f->texture = n == sel_level ? kit.frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), COL_TEXT, CYAN_END)
+                                    : kit.frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), LVL_DIM, LVL_DIM);
         f->pos = {float(std::round(c.x - LVL_TILE_W / 2)), float(std::round(c.y - LVL_TILE_H / 2))};
         f->visible = true;
     }
