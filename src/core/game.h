@@ -30,6 +30,7 @@
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
 #include "screens/pause_panel.h"
+#include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
@@ -193,7 +194,9 @@ public:
     void _pause_quit();
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
-    std::array<std::unique_ptr<Page>, std::size(SCREEN_NAMES)> pages_;
+    std::array<Page*, std::size(SCREEN_NAMES)> pages_{};
+    std::vector<std::unique_ptr<Page>> page_adapters_;  // the rows still made of calls into the game
+    MenuKeys _menu_keys();  // the input's answers, for the menu screens
     void _build_pages();
     Page& _page(Screen s) { return *pages_[size_t(s)]; }
     Page& _page() { return _page(screen); }

@@ -37,9 +37,10 @@ std::function<void(const InputEvent&, Vec2)> on_press(std::function<void(Vec2)> 
 void Game::_build_pages() {
     auto row = [this](Screen s) {
         auto p = std::make_unique<HookPage>();
-        HookPage& ref = *p;
-        pages_[size_t(s)] = std::move(p);
-        return &ref;
+        HookPage* ref = p.get();
+        pages_[size_t(s)] = ref;
+        page_adapters_.push_back(std::move(p));
+        return ref;
     };
 
     HookPage* p = row(Screen::Title);
@@ -125,4 +126,9 @@ PauseHooks Game::_pause_hooks() {
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
     return h;
+}
+
+MenuKeys Game::_menu_keys() {
+    return {[this](Key k) { return _once(k); }, [this](Key k) { return _once_typed(k); },
+            [this](Key k) { return _menu_key(k); }};
 }
