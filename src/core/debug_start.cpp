@@ -37,7 +37,7 @@ void Game::_apply_debug_start() {
 
     if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
         _start_level();
-        if (sw.debug_boss || sw.boss_test) boss_fight.start(lang);
+        if (sw.debug_boss || sw.boss_test) _start_boss();
         if (sw.big_show) {
             coins.drop({110, 210}, 1, 1);
             coins.drop({178, 210}, 10, 1, CoinSource::Kill, true);

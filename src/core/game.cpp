@@ -24,7 +24,7 @@ void Game::_hook_enemies() {
     h.sway_phase = [this] { return _sway_phase(); };
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
-    h.start_boss = [this] { boss_fight.start(lang); };
+    h.start_boss = [this] { _start_boss(); };
     h.refresh_hud = [this] { _refresh_hud(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
@@ -79,6 +79,7 @@ void Game::start() {
     _build_settings();
     _build_levels();
     pause_panel.build();
+    boss_card.build();
     look.build_fx_front();
     run.hp_max = _max_hp();
     run.hp = run.hp_max;
@@ -232,6 +233,7 @@ void Game::_update_play(double delta) {
     enemies.update_ebeams(delta);
     enemies.update_enemies(delta);
     boss_fight.update(delta);
+    boss_card.update(delta);
     combat.check_collisions();
     if (screen != Screen::Play) return;
     _drive(Moment::PlayHits, delta);

@@ -29,6 +29,7 @@
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
+#include "screens/boss_card.h"
 #include "screens/pause_panel.h"
 #include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
@@ -277,6 +278,8 @@ public:
     BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
     PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
     PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
+    BossCard boss_card{scene, look, view};  // the boss's arrival, announced
+    void _start_boss();  // the fight begins and its card shows
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).

@@ -50,5 +50,6 @@ void Game::_relayout_play() {
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
     }
+    boss_card.relayout();
     if (paused) pause_panel.show();
 }

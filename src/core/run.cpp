@@ -4,6 +4,8 @@
 #include "core/format.h"
 #include "core/game.h"
 #include "core/sat.h"
+#include "l10n/l10n.h"
+#include "tables/boss_data.h"
 
 void Game::_start_level() {
     paused = false;
@@ -100,6 +102,13 @@ void Game::_remove_boss() {
         scene.free(boss_fight.boss->node);
         boss_fight.boss.reset();
     }
+    boss_card.hide();
     _hide_boss_bar();
     if (screen == Screen::Play) _refresh_hud();
+}
+
+void Game::_start_boss() {
+    boss_fight.start(lang);
+    const boss_data::BossRec& rec = boss_data::get_boss(run.level);
+    boss_card.show(l10n::tx("boss_warning"), l10n::tx("boss"), boss_fight.boss_title, Color::hex(rec.pal[0].c_str()));
 }
