@@ -28,6 +28,30 @@ float mean_radius(const Canvas& c, const Canvas::Cmd& cmd, Vec2 centre) {
     return cmd.count ? sum / float(cmd.count) : 0;
 }
 
+// Mean distance of cells' centres from a centre.
+float mean_cell_radius(const std::vector<Canvas::Cmd>& cells, Vec2 centre) {
+    float sum = 0;
+    for (const auto& c : cells) sum += (c.a + c.b * 0.5f - centre).length();
+    return cells.empty() ? 0 : sum / float(cells.size());
+}
+
+// Every cell is a square whose centre is the centre of a cell of the pixel grid.
+void expect_on_grid(const std::vector<Canvas::Cmd>& cells) {
+    for (const auto& c : cells) {
+        EXPECT_FLOAT_EQ(c.b.x, c.b.y);
+        const Vec2 mid = c.a + c.b * 0.5f;
+        EXPECT_FLOAT_EQ(std::fmod(mid.x - PX / 2.0f + 1000.0f * PX, float(PX)), 0.0f) << mid.x;
+        EXPECT_FLOAT_EQ(std::fmod(mid.y - PX / 2.0f + 1000.0f * PX, float(PX)), 0.0f) << mid.y;
+    }
+}
+
+std::vector<Canvas::Cmd> with_alpha(const std::vector<Canvas::Cmd>& cmds, float a) {
+    std::vector<Canvas::Cmd> out;
+    for (const auto& c : cmds)
+        if (std::fabs(c.color.a - a) < 1e-5f) out.push_back(c);
+    return out;
+}
+
 }  // namespace
 
 TEST(FxLayers, TwoInstancesOnTheirLayers) {
@@ -52,12 +76,17 @@ TEST(Ring, GrowsToItsRadiusAndVanishesAtTheEndOfItsLife) {
     fx.update(0.175);
     ASSERT_EQ(fx.rings.size(), 1u);
     EXPECT_NEAR(fx.rings[0].radius, 24.0, 1e-9);
-    auto lines = cmds_of(fx, Kind::Polyline);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].count, 41u);  // 40 segments
-    EXPECT_NEAR(mean_radius(canvas_of(fx), lines[0], {100, 200}), 24.0f, 1e-3);
-    EXPECT_NEAR(lines[0].color.a, 0.3f, 1e-6);
-    EXPECT_FLOAT_EQ(lines[0].width, 1.0f);
+    // Drawn on the pixel grid: cells one grid pixel wide along the circle, no smooth stroke.
+    EXPECT_TRUE(cmds_of(fx, Kind::Polyline).empty());
+    auto cells = cmds_of(fx, Kind::Rect);
+    ASSERT_GT(cells.size(), size_t(2 * 3.14159 * 24 / PX * 0.7));  // closed round the circle
+    expect_on_grid(cells);
+    EXPECT_NEAR(mean_cell_radius(cells, {100, 200}), 24.0f, PX * 0.5f);
+    for (const auto& c : cells) {
+        EXPECT_NEAR(c.color.a, 0.3f, 1e-6);
+        EXPECT_FLOAT_EQ(c.b.x, float(PX));
+        EXPECT_LT(std::fabs((c.a + c.b * 0.5f - Vec2{100, 200}).length() - 24.0f), PX * 1.5f);
+    }
     fx.update(0.175);
     EXPECT_TRUE(fx.rings.empty());
 }
@@ -223,20 +252,26 @@ TEST(Bolt, GlowCoreAndBranchesFadeAfterTheirFullStretch) {
     b.life = b.max_life = 0.18;
     fx.bolts.push_back(b);
     fx.update(0.05);  // 72 % of its life left: still full strength
-    auto lines = cmds_of(fx, Kind::Polyline);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NEAR(lines[0].color.a, 0.5, 1e-6);
-    EXPECT_FLOAT_EQ(lines[0].width, 10.0f);
-    EXPECT_NEAR(lines[1].color.a, 1.0, 1e-6);
-    EXPECT_FLOAT_EQ(lines[1].width, 3.6f);
-    EXPECT_NEAR(lines[1].color.r, 1.0 + (b.color.r - 1.0) * 0.35, 1e-5);
-    EXPECT_NEAR(lines[2].color.a, 0.6, 1e-6);
-    EXPECT_FLOAT_EQ(lines[2].width, 1.6f);
-    EXPECT_NEAR(lines[2].color.r, b.color.r + (1.0 - b.color.r) * 0.55, 1e-5);
+    // On the pixel grid: a glow three cells wide (a wide bolt), a core and the branch one
+    // cell wide, each cell once; no smooth strokes.
+    EXPECT_TRUE(cmds_of(fx, Kind::Polyline).empty());
+    const auto rects = cmds_of(fx, Kind::Rect);
+    const auto glow = with_alpha(rects, 0.35f), core = with_alpha(rects, 1.0f), branch = with_alpha(rects, 0.6f);
+    ASSERT_EQ(glow.size() + core.size() + branch.size(), rects.size());
+    // The core runs the bolt's 100 units down in 2-unit cells, over the kink at (5, 50).
+    EXPECT_GE(core.size(), size_t(100 / PX));
+    EXPECT_LE(core.size(), size_t(100 / PX + 10));
+    EXPECT_EQ(glow.size(), core.size()) << "the glow follows the core cell for cell";
+    EXPECT_GE(branch.size(), size_t(15 / PX));
+    for (const auto* part : {&glow, &core, &branch}) expect_on_grid(*part);
+    for (const auto& c : glow) EXPECT_FLOAT_EQ(c.b.x, 3.0f * PX);
+    for (const auto& c : core) {
+        EXPECT_FLOAT_EQ(c.b.x, float(PX));
+        EXPECT_NEAR(c.color.r, 1.0 + (b.color.r - 1.0) * 0.35, 1e-5);
+    }
+    for (const auto& c : branch) EXPECT_NEAR(c.color.r, b.color.r + (1.0 - b.color.r) * 0.55, 1e-5);
     fx.update(0.09);  // 0.04 of 0.18 left: k = 0.4
-    lines = cmds_of(fx, Kind::Polyline);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NEAR(lines[1].color.a, 1.8 * 0.04 / 0.18, 1e-5);
+    EXPECT_EQ(with_alpha(cmds_of(fx, Kind::Rect), float(1.8 * 0.04 / 0.18)).size(), core.size());
     fx.update(0.05);
     EXPECT_TRUE(fx.bolts.empty());
     EXPECT_TRUE(canvas_of(fx).empty());
@@ -329,4 +364,49 @@ TEST(Backdrop, GradientAndTwoGlowsOverATallField) {
     EXPECT_EQ(g.look.bg_glow[1]->pos, Vec2(220, 300 + 94));
     EXPECT_NEAR(g.look.bg_glow[1]->scale.x * 48, 190, 1e-3);
     EXPECT_FLOAT_EQ(g.look.bg_glow[1]->opacity, 0.22f);
+}
+
+// What died breaks apart by its size, in its colours, without touching the game's draws.
+TEST(Explosion, DebrisAndShockwaveGrowWithWhatDiedInItsColours) {
+    const std::vector<Color> ink = {Color::hex("35e6ff"), Color::hex("ffc93c")};
+    size_t last_count = 0;
+    double last_radius = 0;
+    for (double size : {16.0, 32.0, 64.0, 150.0}) {
+        SCOPED_TRACE(size);
+        Harness h;
+        Game& g = *h.game;
+        FxLayer& fx = *g.look.fx_front;
+        const auto before = g.rng;
+        g.look.explosion({144, 200}, size, ink);
+        EXPECT_TRUE(g.rng == before) << "an explosion must not change the game's random sequence";
+        ASSERT_EQ(fx.rings.size(), 1u);
+        EXPECT_EQ(fx.rings[0].color, ink[0]);
+        EXPECT_GT(fx.rings[0].max_radius, last_radius);
+        EXPECT_GT(fx.sparks.size(), last_count);
+        for (const Spark& s : fx.sparks) {
+            EXPECT_TRUE(s.color == ink[0] || s.color == ink[1]);
+            EXPECT_TRUE(s.size == 0.5 || s.size == 1.0) << "chunks of the pixel grid";
+        }
+        last_count = fx.sparks.size();
+        last_radius = fx.rings[0].max_radius;
+    }
+    Harness h;
+    h.game->look.explosion({144, 200}, std::nan(""), ink);
+    h.game->look.explosion({144, 200}, -4, ink);
+    EXPECT_TRUE(h.game->look.fx_front->sparks.empty() && h.game->look.fx_front->rings.empty());
+}
+
+TEST(Explosion, InkColoursAreTheImagesMostUsedOpaqueOnes) {
+    Image img(4, 4);
+    const Color a = Color::hex("ff0000"), b = Color::hex("00ff00"), c = Color::hex("0000ff");
+    for (int i = 0; i < 8; ++i) img.set(i % 4, i / 4, b);        // 8 green
+    for (int i = 8; i < 13; ++i) img.set(i % 4, i / 4, a);       // 5 red
+    img.set(1, 3, c);                                            // 1 blue
+    img.set(2, 3, Color(1, 1, 1, 0.5f));                         // a fringe, not ink
+    const auto ink = Look::ink_colors(*make_texture(img));
+    ASSERT_EQ(ink.size(), 3u);
+    EXPECT_EQ(ink[0], b);
+    EXPECT_EQ(ink[1], a);
+    EXPECT_EQ(ink[2], c);
+    EXPECT_EQ(Look::ink_colors(*make_texture(img), 1).size(), 1u);
 }

@@ -246,7 +246,18 @@ TEST(Gallery, SpritesGlowAndEffectsThroughTheRenderer) {
     EXPECT_GT(lit_near(burst_at, 30), 20) << "burst";
     EXPECT_GT(lit_near(blast_at, 4), 20) << "blast core";
     EXPECT_GT(lit_near({float(ring_at.x + ring_r), ring_at.y}, 2), 0) << "ring";
-    EXPECT_EQ(lit_near(ring_at, float(ring_r) * 0.6f), 0) << "inside the ring";
+    // The ring is drawn in cells of the pixel grid: a cell may reach its diagonal inside the
+    // radius, never more.
+    auto lit_within = [&](Vec2 c, float r) {
+        int n = 0;
+        for (int y = int((c.y - r) * s); y <= int((c.y + r) * s); ++y)
+            for (int x = int((c.x - r) * s); x <= int((c.x + r) * s); ++x)
+                if (std::hypot(float(x) / s - c.x, float(y) / s - c.y) < r && x >= 0 && y >= 0 && x < img.w &&
+                    y < img.h && f.max_channel(x, y) > 40)
+                    ++n;
+        return n;
+    };
+    EXPECT_EQ(lit_within(ring_at, float(ring_r) - float(PX) * 1.5f), 0) << "inside the ring";
     EXPECT_GT(lit_near({120, 376}, 3), 8) << "bolt";
     EXPECT_GT(lit_near({148, 347}, 3), 0) << "bolt branch";
     EXPECT_EQ(lit_near({144, 470}, 20), 0) << "below the effects";

@@ -22,8 +22,9 @@ void BossFight::die() {
     hooks.clear_bullets();
 
     look.burst(p, FX_COLORS(), 60, 1.0);
+    look.explosion(p, Look::drawn_width(boss->node),
+                   boss->node && boss->node->texture ? Look::ink_colors(*boss->node->texture) : std::vector<Color>{COL_DANGER});
     look.ring(p, COL_DANGER);
-    look.ring(p, PLAYER_GLOW);
     hooks.sfx(Sfx::BoomL, 0.82, 0);
 
     int64_t reward = levels::boss_money(run.level, run.diff);

@@ -26,7 +26,10 @@ TexturePtr Combat::beam_tex() {
     for (int y = 0; y < 64; ++y) {
         double v = 0.35 + 0.65 * y / 63.0;  // brightest next to the ship
         for (int x = 0; x < 24; ++x) {
-            double d = std::fabs(x - 12 + 0.5) / 12.0;
+            // Across the beam in whole mask pixels (PX texels each), so its edges step on the
+            // sprites' pixel grid instead of fading smoothly.
+            const int col = x / PX;
+            double d = std::fabs(col - 12 / PX + 0.5) / (12.0 / PX);
             double a = std::pow(std::max(0.0, 1.0 - d), 2) * v;
             if (a <= 0.01) continue;
             if (d < 0.3) a = std::min(1.0, 1.4 * a);

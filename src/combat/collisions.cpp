@@ -140,12 +140,16 @@ void Combat::kill_enemy(Enemy* e) {
     e->alive = false;
     if (e->single) hooks.single_gone();
     ++run.run_killed;
+    // It breaks apart in its own colours, as big as it was drawn.
+    const double size = e->node ? Look::drawn_width(e->node) : ENEMY_W;
+    std::vector<Color> ink = e->node && e->node->texture ? Look::ink_colors(*e->node->texture) : std::vector<Color>{};
+    if (ink.empty()) ink = {ENEMY_GLOW[std::clamp<int64_t>(e->tier, 0, 2)]};
     scene.free(e->node);
     e->node = nullptr;  // the record outlives its sprite until the field is cleared
     int64_t tier = std::clamp<int64_t>(e->tier, 0, 2);
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     look.burst(e->pos, FX_COLORS(), 18, 0.45);
-    look.ring(e->pos, ENEMY_GLOW[tier]);
+    look.explosion(e->pos, size, ink);
     hooks.sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     hooks.money_frac() += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);

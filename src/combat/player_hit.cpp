@@ -39,7 +39,7 @@ void Combat::hit_player(int64_t dmg) {
     // The ship is destroyed.
     if (ship) ship->visible = false;
     look.burst(at, FX_COLORS(), 44, 1.1);
-    look.ring(at, PLAYER_GLOW);
+    look.explosion(at, ship ? Look::drawn_width(ship) : 44.0, ship && ship->texture ? Look::ink_colors(*ship->texture) : std::vector<Color>{PLAYER_GLOW});
     look.ring(at, COL_DANGER);
     hooks.sfx(Sfx::BoomL, 1.0, -1);
     hooks.sfx(Sfx::Over, 1.0, -4);

@@ -90,6 +90,49 @@ static double frac(double life, double max_life) {
 }
 static float rnd(float v) { return std::round(v); }
 
+// Lines and rings are drawn as cells of the sprites' pixel grid, never as smooth strokes:
+// each cell once per stroke, so overlapping steps do not brighten it.
+namespace {
+
+struct CellStroke {
+    Canvas& c;
+    float cell;  // units per cell
+    float side;  // units drawn per cell (a glow stroke is wider than its cell)
+    Color col;
+    std::vector<std::pair<int, int>> done;
+
+    void at(Vec2 p) {
+        const int cx = int(std::floor(p.x / cell)), cy = int(std::floor(p.y / cell));
+        // A stroke comes back to a cell only right after it, or where a ring closes.
+        const size_t n = done.size();
+        for (size_t i = n > 4 ? n - 4 : 0; i < n; ++i)
+            if (done[i].first == cx && done[i].second == cy) return;
+        if (n && done[0].first == cx && done[0].second == cy) return;
+        done.emplace_back(cx, cy);
+        const float o = (side - cell) / 2;
+        c.rect({float(cx) * cell - o, float(cy) * cell - o}, {side, side}, col);
+    }
+    void line(Vec2 a, Vec2 b) {
+        const float len = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        const int steps = std::max(1, int(std::ceil(len / cell)));
+        for (int i = 0; i <= steps; ++i) at(a + (b - a) * (float(i) / float(steps)));
+    }
+    void polyline(const std::vector<Vec2>& pts) {
+        if (pts.size() == 1) at(pts[0]);
+        for (size_t i = 1; i < pts.size(); ++i) line(pts[i - 1], pts[i]);
+    }
+    void ring(Vec2 c0, float r) {
+        // Steps of about half a cell along the circle leave no gaps between cells.
+        const int n = std::clamp(int(std::ceil(6.2831853f * r / (cell * 0.5f))), 8, 720);
+        for (int i = 0; i < n; ++i) {
+            const float a = 6.2831853f * float(i) / float(n);
+            at({c0.x + r * std::cos(a), c0.y + r * std::sin(a)});
+        }
+    }
+};
+
+}  // namespace
+
 void FxLayer::redraw() {
     Canvas& c = node->draw();
     c.clear();
@@ -104,16 +147,17 @@ void FxLayer::redraw() {
         c.arc(b.pos, r, 0, two_pi, 32, faded(b.color, 0.85 * f), float(std::max(1.0, 1.5 * px)));
         if (b.core.a > 0) c.circle(b.pos, 0.35f * r, faded(b.core, 0.8 * f));
     }
+    const float cell = float(PX);
     for (const Ring& r : rings)
-        c.arc(r.pos, float(r.radius), 0, two_pi, 40, faded(r.color, 0.6 * frac(r.life, r.max_life)), 1.0f);
+        CellStroke{c, cell, cell, faded(r.color, 0.6 * frac(r.life, r.max_life)), {}}.ring(r.pos, float(r.radius));
     for (const Bolt& b : bolts) {
         double k = std::min(1.0, 1.8 * frac(b.life, b.max_life));
-        c.polyline(b.pts, faded(b.color, 0.5 * k), float(std::max(3.0, 5.0 * b.width)));
-        c.polyline(b.pts, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k),
-                   float(std::max(1.5, 1.8 * b.width)));
+        // The glow two cells wide around a core one cell wide; a wide bolt's glow is wider.
+        const float glow = cell * float(b.width > 1.5 ? 3 : 2);
+        CellStroke{c, cell, glow, faded(b.color, 0.35 * k), {}}.polyline(b.pts);
+        CellStroke{c, cell, cell, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k), {}}.polyline(b.pts);
         Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
-        for (const auto& br : b.branches)
-            c.polyline(br, faded(branch, 0.6 * k), float(std::max(1.0, 0.8 * b.width)));
+        for (const auto& br : b.branches) CellStroke{c, cell, cell, faded(branch, 0.6 * k), {}}.polyline(br);
     }
     for (const Spark& s : sparks) {
         double t = frac(s.life, s.max_life);

@@ -89,7 +89,15 @@ public:
     void build_fx_front();
     void update_fx(double delta);
     void burst(Vec2 c, const std::vector<Color>& colors, int count, double life);
-    void ring(Vec2 c, Color col);
+    void ring(Vec2 c, Color col, double max_radius = 48.0);
+    // What died breaks apart: pixel debris and a shockwave ring in its colours, both sized by
+    // `size` (its width in units). They draw from the look's own generator, so an explosion
+    // never changes the game's random sequence.
+    void explosion(Vec2 c, double size, const std::vector<Color>& colors);
+    // The most used colours of a sprite's image (up to `most`), opaque, most used first.
+    static std::vector<Color> ink_colors(const Texture& t, size_t most = 3);
+    // Its drawn width in units (0 without a texture).
+    static double drawn_width(const Sprite* s);
     void blast(Vec2 c, double radius, Color col = Color(0, 0, 0, 0), Color core = Color(0, 0, 0, 0));
     void hit_spark(Vec2 p, Color col = Color(1, 1, 1, 1), double size = 1.0);
     std::unique_ptr<FxLayer> fx_back, fx_front;
@@ -97,4 +105,5 @@ public:
 private:
     Scene& scene_;
     std::mt19937_64& rng_;
+    std::mt19937_64 fx_rng_{0x5eed};
 };
