@@ -26,6 +26,7 @@ void BossFight::die() {
                    boss->node && boss->node->texture ? Look::ink_colors(*boss->node->texture) : std::vector<Color>{COL_DANGER});
     look.ring(p, COL_DANGER);
     hooks.sfx(Sfx::BoomL, 0.82, 0);
+    if (hooks.rumble) hooks.rumble(1.0, 450);
 
     int64_t reward = levels::boss_money(run.level, run.diff);
     int64_t base = reward / 12, extra = reward - 12 * base;

@@ -37,6 +37,7 @@ struct BossHooks {
     std::function<double()> music_t, beat_pulse;
     std::function<bool(double)> rhythm_ready;
     std::function<double()> field_h;  // the field's height: a tall window makes it taller
+    std::function<void(double, int)> rumble;  // strength 0..1, milliseconds
 };
 
 class BossFight {

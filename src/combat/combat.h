@@ -44,6 +44,7 @@ struct CombatHooks {
     std::function<double(double, double)> boss_beam_hit;
     // The rest of the ship's destruction: the field cleared, the run ended and saved.
     std::function<void()> ship_lost;
+    std::function<void(double, int)> rumble;  // strength 0..1, milliseconds
     std::function<std::string(const Sprite*)> vis;
 };
 

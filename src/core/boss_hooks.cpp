@@ -19,5 +19,6 @@ BossHooks Game::_boss_hooks() {
     h.beat_pulse = [this] { return _beat_pulse(); };
     h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
     h.field_h = [this] { return view.h; };
+    h.rumble = [this](double strength, int ms) { plat.rumble(strength, ms); };
     return h;
 }

@@ -36,5 +36,6 @@ CombatHooks Game::_combat_hooks() {
         _save();  // the end of a run: the file holds what is left
     };
     h.vis = [this](const Sprite* s) { return _vis(s); };
+    h.rumble = [this](double strength, int ms) { plat.rumble(strength, ms); };
     return h;
 }

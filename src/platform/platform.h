@@ -53,6 +53,12 @@ public:
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
 
+    // A short vibration, strength 0..1, where the device has one (a pad that rumbles, a
+    // phone's vibrator); elsewhere nothing. The last one asked for is kept for tests.
+    struct Rumble { double strength = 0; int ms = 0; int count = 0; };
+    virtual void rumble(double strength, int ms) { rumble_ = {strength, ms, rumble_.count + 1}; }
+    const Rumble& last_rumble() const { return rumble_; }
+
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
@@ -62,4 +68,5 @@ protected:
     bool quit_ = false;
     bool pointer_ = true;
     bool audio_silent_ = false;
+    Rumble rumble_;
 };

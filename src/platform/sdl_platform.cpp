@@ -242,6 +242,15 @@ void SdlPlatform::show_pointer(bool on) {
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlPlatform::rumble(double strength, int ms) {
+    Platform::rumble(strength, ms);
+    const Uint16 s = Uint16(std::clamp(strength, 0.0, 1.0) * 0xffff);
+    // Every pad that is plugged in: the one being played is one of them. A pad without
+    // motors says so and nothing happens.
+    for (void* c : pads_)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), s, Uint16(s / 2), Uint32(std::max(0, ms)));
+}
+
 void SdlPlatform::toggle_fullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

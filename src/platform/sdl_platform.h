@@ -40,6 +40,7 @@ public:
     ViewFit event_view() const override;
     void request_window_size(int w, int h) override;
     void show_pointer(bool on) override;
+    void rumble(double strength, int ms) override;
     // Desktop fullscreen on or off (F11, Alt+Enter).
     void toggle_fullscreen();
     int window_w() const override { return win_w_; }

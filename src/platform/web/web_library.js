@@ -87,6 +87,13 @@ mergeInto(LibraryManager.library, {
     closed();
   },
 
+  // ---- Haptics: a phone vibrates where the browser lets it (not every one does) --------------
+  tv_vibrate: function(ms) {
+    try {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {}
+  },
+
   // ---- URL query as switches: ?level=3&auto&lang=ru -> --level=3 --auto --lang=ru ---------
   tv_query_args: function() {
     var out = [];

@@ -6,6 +6,13 @@
 #include <cstring>
 
 extern "C" void tv_listen();  // web_library.js
+extern "C" void tv_vibrate(int ms);
+
+void WebPlatform::rumble(double strength, int ms) {
+    Platform::rumble(strength, ms);
+    // A phone's vibrator has no strength: a weak one is shorter.
+    if (strength > 0 && ms > 0) tv_vibrate(int(std::lround(ms * std::min(1.0, 0.4 + 0.6 * strength))));
+}
 
 namespace {
 

@@ -35,6 +35,7 @@ public:
     std::string resource_dir() override { return res_; }
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
+    void rumble(double strength, int ms) override;
     void set_mixer(Mixer* m) { mixer_ = m; }
 
     // From the page's own script: pointer events in CSS pixels of the canvas, the back
