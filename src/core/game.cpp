@@ -146,6 +146,9 @@ void Game::frame(double delta) {
         }
     }
     _update_menu_dimmer(delta);
+    // A run shows its group of levels' sky, up to its result; the menus have the first.
+    const bool in_run = screen == Screen::Play || screen == Screen::Complete || screen == Screen::GameOver;
+    look.set_sky(in_run ? levels::band_of(run.level) : 0);
     // The side bands darken as the field does under both dimmers.
     look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
                          pause_panel.root && pause_panel.root->visible && pause_panel.dim ? double(pause_panel.dim->opacity) : 0.0,

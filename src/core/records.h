@@ -185,4 +185,5 @@ struct Star {
     Vec2 pos;
     double speed = 20.0;
     Color color{1, 1, 1, 1};
+    uint8_t tone = 2;  // 0 the sky's dim tone, 1 its warm one, 2 white: a new sky recolours it
 };

@@ -1,9 +1,11 @@
 // The fixed backdrop (gradient and two soft glows) and the falling stars.
+#include <algorithm>
 #include <cmath>
 #include "gfx/colors.h"
 #include "gfx/fx.h"
 #include "gfx/look.h"
 #include "platform/dice.h"
+#include "tables/skies.h"
 
 void Look::build_background(const ViewShape& v) {
     bg = scene_.create();
@@ -22,27 +24,30 @@ void Look::build_background(const ViewShape& v) {
 
 void Look::layout_background(const ViewShape& v) {
     if (!bg) return;
+    shape_ = v;
+    const skies::Sky& sky = skies::sky(sky_);
     // One texel per row of units, so the gradient keeps its steps at any height.
     const int rows = int(std::ceil(v.field_h)) + 2;
-    if (!bg->texture || bg->texture->height() != rows) {
+    if (!bg->texture || bg->texture->height() != rows || bg_sky_ != sky_) {
         Image img(1, rows);
-        for (int y = 0; y < rows; ++y) img.set(0, y, BG_TOP.lerp(BG_BOTTOM, float(y) / float(rows - 1)));
+        for (int y = 0; y < rows; ++y) img.set(0, y, sky.top.lerp(sky.bottom, float(y) / float(rows - 1)));
         bg->texture = make_texture(std::move(img));
+        bg_sky_ = sky_;
     }
     bg->pos = {float(-v.band), 0};
     bg->scale = {float(VIEW_W + 2 * v.band), float(v.field_h / rows)};
 
     struct Blob { Vec2 pos; double radius; Color col; float opacity; };
     const Blob blobs[2] = {
-        {{70, 120}, 170, {1.0f, 0.31f, 0.85f}, 0.3f},
-        {{220, float(300 + v.extra_y / 2)}, 190, {0.21f, 0.9f, 1.0f}, 0.22f},
+        {{70, 120}, 170, sky.glow[0], sky.glow_op[0]},
+        {{220, float(300 + v.extra_y / 2)}, 190, sky.glow[1], sky.glow_op[1]},
     };
     // The side bands of a wide window get a glow of the other colour each, low on the left
     // and high on the right, so the two sides answer the field's own pair.
     const double br = std::min(190.0, 0.9 * v.band + 40);
     const Blob bands[2] = {
-        {{float(-v.band * 0.45), float(v.field_h * 0.7)}, br, {0.21f, 0.9f, 1.0f}, 0.22f},
-        {{float(VIEW_W + v.band * 0.45), float(v.field_h * 0.25)}, br, {1.0f, 0.31f, 0.85f}, 0.26f},
+        {{float(-v.band * 0.45), float(v.field_h * 0.7)}, br, sky.glow[1], sky.glow_op[1]},
+        {{float(VIEW_W + v.band * 0.45), float(v.field_h * 0.25)}, br, sky.glow[0], sky.glow_op[0] * 0.26f / 0.3f},
     };
     for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
         Sprite* s = i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()];
@@ -82,11 +87,37 @@ void Look::build_stars(const ViewShape& v) {
         s.pos = {float(dice::uniform_real(rng_, 0, VIEW_W)), float(dice::uniform_real(rng_, 0, v.field_h))};
         s.speed = dice::uniform_real(rng_, 10, 46);
         double c = dice::unit(rng_);
-        s.color = c < 0.1 ? Color(1, 1, 1, 1) : c < 0.2 ? gold : dim;
+        s.tone = c < 0.1 ? 2 : c < 0.2 ? 1 : 0;
+        s.color = s.tone == 2 ? Color(1, 1, 1, 1) : s.tone == 1 ? gold : dim;
         fx_back->stars.push_back(s);
     }
+    // The near layer: few, bigger and faster, from the layer's own generator (it never
+    // changes the game's random sequence).
+    fx_back->add_near_stars(14, PX, skies::sky(sky_).star_near);
     fx_back->set_bands(v.band);
+    tint_stars();
     fx_back->redraw();
+}
+
+void Look::set_sky(int64_t band) {
+    band = std::clamp<int64_t>(band, 0, skies::COUNT - 1);
+    if (band == sky_) return;
+    sky_ = band;
+    layout_background(shape_);
+    tint_stars();
+}
+
+void Look::tint_stars() {
+    if (!fx_back) return;
+    const skies::Sky& sky = skies::sky(sky_);
+    auto tone = [&](Star& s) {
+        if (s.tone == 0) s.color = sky.star_dim;
+        else if (s.tone == 1) s.color = sky.star_warm;
+    };
+    for (Star& s : fx_back->stars) tone(s);
+    for (Star& s : fx_back->band_stars) tone(s);
+    fx_back->near_color = sky.star_near;
+    fx_back->queue_redraw();
 }
 
 // The dimmers above the field are cut to it; these darken the side bands to match, drawn

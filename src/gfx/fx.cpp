@@ -9,8 +9,21 @@ FxLayer::FxLayer(Scene& scene, int layer, double px_, double vh_) : px(px_), vh(
     node->centered = false;
 }
 
+void FxLayer::add_near_stars(int n, double side, Color col) {
+    near_side = side;
+    near_color = col;
+    std::uniform_real_distribution<double> ux(0, VIEW_W), uy(0, vh), speed(58, 78);
+    for (int i = 0; i < n; ++i) {
+        Star s;
+        s.pos = {float(ux(near_rng_)), float(uy(near_rng_))};
+        s.speed = speed(near_rng_);
+        near_stars.push_back(s);
+    }
+    dirty_ = true;
+}
+
 bool FxLayer::any() const {
-    return !stars.empty() || !band_stars.empty() || !sparks.empty() || !rings.empty() || !blasts.empty() || !bolts.empty();
+    return !stars.empty() || !near_stars.empty() || !band_stars.empty() || !sparks.empty() || !rings.empty() || !blasts.empty() || !bolts.empty();
 }
 
 double FxLayer::rand_x() {
@@ -36,8 +49,9 @@ void FxLayer::set_bands(double b) {
         Star s;
         s.pos = {float(band_x()), float(uy(band_rng_))};
         s.speed = speed(band_rng_);
-        const Color pick = stars[size_t(chance(band_rng_) * double(stars.size())) % stars.size()].color;
-        s.color = pick;
+        const Star& pick = stars[size_t(chance(band_rng_) * double(stars.size())) % stars.size()];
+        s.color = pick.color;
+        s.tone = pick.tone;
         band_stars.push_back(s);
     }
     dirty_ = true;
@@ -68,6 +82,10 @@ void FxLayer::update(double delta) {
     for (Star& s : band_stars) {
         s.pos.y += float(s.speed * delta);
         if (s.pos.y > vh) s.pos = {float(band_x()), -1.0f};
+    }
+    for (Star& s : near_stars) {
+        s.pos.y += float(s.speed * delta);
+        if (s.pos.y > vh) s.pos = {float(std::uniform_real_distribution<double>(0, VIEW_W)(near_rng_)), float(-near_side)};
     }
     // 0.94 a frame at 60 Hz, the same slowing per second at any frame rate.
     const float damp = float(std::pow(0.94, delta * 60.0));
@@ -140,6 +158,13 @@ void FxLayer::redraw() {
     const float two_pi = 6.2831853f;
     for (const Star& s : stars) c.rect({rnd(s.pos.x), rnd(s.pos.y)}, {1, 1}, s.color);
     for (const Star& s : band_stars) c.rect({rnd(s.pos.x), rnd(s.pos.y)}, {1, 1}, s.color);
+    // The near layer on the pixel grid, a soft halo round each.
+    const float ns = float(near_side), grid = float(PX);
+    for (const Star& s : near_stars) {
+        const Vec2 p{std::floor(s.pos.x / grid) * grid, std::floor(s.pos.y / grid) * grid};
+        c.rect({p.x - 1, p.y - 1}, {ns + 2, ns + 2}, near_color.with_alpha(0.14f));
+        c.rect(p, {ns, ns}, near_color.with_alpha(0.85f));
+    }
     for (const Blast& b : blasts) {
         double f = frac(b.life, b.max_life);
         float r = float(b.max_radius * (0.45 + 0.55 * (1.0 - f)));

@@ -24,6 +24,12 @@ public:
 
     std::vector<Star> stars;
     std::vector<Star> band_stars;
+    // The near star layer: `n` stars of `side` units, faster than the far ones, drawn from
+    // the layer's own generator; they wrap within the field.
+    void add_near_stars(int n, double side, Color col);
+    std::vector<Star> near_stars;
+    double near_side = 4;
+    Color near_color{1, 1, 1, 1};
     double band = 0;
     std::vector<Spark> sparks;
     std::vector<Ring> rings;
@@ -40,5 +46,6 @@ private:
     bool dirty_ = false;
     std::mt19937_64 own_rng_{1};     // used only when no generator is given
     std::mt19937_64 band_rng_{7};    // the band stars' own
+    std::mt19937_64 near_rng_{11};   // the near layer's own
     double band_x();
 };

@@ -74,6 +74,9 @@ public:
     // ---- Backdrop (backdrop.cpp) ------------------------------------------------------------
     void build_background(const ViewShape& v);
     void layout_background(const ViewShape& v);  // gradient, glows and the stars' area for the view
+    // The sky of a group of levels (tables/skies.h): gradient, glows and stars change colour.
+    void set_sky(int64_t band);
+    int64_t sky() const { return sky_; }
     void build_stars(const ViewShape& v);        // the back effects layer and its falling stars
     void build_band_dim(const ViewShape& v);
     // The side bands darken as the field does under the menu dimmer (opacity menu) and the
@@ -106,4 +109,7 @@ private:
     Scene& scene_;
     std::mt19937_64& rng_;
     std::mt19937_64 fx_rng_{0x5eed};
+    int64_t sky_ = 0, bg_sky_ = -1;
+    ViewShape shape_;  // what the backdrop was last laid out for
+    void tint_stars();
 };
