@@ -21,6 +21,14 @@ std::vector<Canvas::Cmd> cmds_of(const FxLayer& fx, Kind k) {
     return out;
 }
 
+// The 1 x 1 squares: the far stars.
+std::vector<Canvas::Cmd> unit_rects(const FxLayer& fx) {
+    std::vector<Canvas::Cmd> out;
+    for (const auto& c : cmds_of(fx, Kind::Rect))
+        if (c.b == Vec2(1, 1)) out.push_back(c);
+    return out;
+}
+
 // Mean distance of a polyline's points from a centre.
 float mean_radius(const Canvas& c, const Canvas::Cmd& cmd, Vec2 centre) {
     float sum = 0;
@@ -297,7 +305,9 @@ TEST(Stars, NinetyOverTheFullFieldInTheirColours) {
     }
     EXPECT_GT(dims, 55);  // four in five, loosely
     EXPECT_GT(low, 8);    // the extra height has stars too
-    EXPECT_EQ(cmds_of(fx, Kind::Rect).size(), 90u);
+    // The far stars are 1 x 1 squares; the near layer's are a grid pixel with a halo.
+    EXPECT_EQ(unit_rects(fx).size(), 90u);
+    EXPECT_EQ(cmds_of(fx, Kind::Rect).size(), 90u + 2 * fx.near_stars.size());
 }
 
 TEST(Stars, WrapAtTheFullFieldHeight) {
@@ -314,7 +324,7 @@ TEST(Stars, WrapAtTheFullFieldHeight) {
     EXPECT_LE(fx.stars[1].pos.x, 288.0f);
     EXPECT_NE(fx.stars[1].pos.x, 100.0f);
     // Drawn as 1 x 1 squares at the rounded position.
-    auto rects = cmds_of(fx, Kind::Rect);
+    auto rects = unit_rects(fx);
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0].a, Vec2(100, 602));
     EXPECT_EQ(rects[0].b, Vec2(1, 1));
