@@ -21,6 +21,7 @@
 #include "core/sat.h"
 #include "core/switches.h"
 #include "gfx/view.h"
+#include "audio/beat_clock.h"
 #include "economy/achievements.h"
 #include "economy/coin_flow.h"
 #include "economy/purchases.h"
@@ -296,17 +297,10 @@ public:
     Achievements ach{scene, look, logger, prog, run, field, sw};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
-    // Beat-locked releases so far: count, sum and largest early-release time (seconds).
-    int64_t rhythm_hits = 0;
-    double rhythm_dev_sum = 0, rhythm_dev_max = 0;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
-    // The beat grid: music time (-1 without a clock) and the queries built on it.
-    double _music_t() const;
-    double _rhythm_wait(double grid) const;
-    bool _rhythm_ready(double grid, double window = 0.022);
-    double _beat_pulse(double k = 0.17) const;
-    double _sway_phase() const;
+    // The beat grid on the music's clock (src/audio/beat_clock.h); it listens to snd from start-up.
+    BeatClock beat_clock{sw, time};
 
     // ---- Screens and HUD ------------------------------------------------------------------
     // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
