@@ -97,8 +97,8 @@ public:
     // change.
     Combat(const Services& s, Run& run, Field& field, Progress& prog, const double& time, const Screen& screen,
            const bool& paused, Sprite* const& ship, const double& view_h, CombatHooks hooks)
-        : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), run(run), field(field), prog(prog), sw(s.sw), time(time),
-          screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
+        : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), run(run), field(field), prog(prog), sw(s.sw),
+          time(time), screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
 
