@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Bench : Services {
+struct Bench : ServiceBench {
     View view;
     UiKit kit{scene, look, prog, view};
     std::string lang = "en";
