@@ -72,8 +72,8 @@ void Game::start() {
     combat.build_tesla_aura();
     _build_hud();
     ach.build_hud(view.h);
-    _build_hangar();
-    _build_arsenal();
+    hangar.build();
+    arsenal.build();
     _build_complete();
     _build_title();
     _build_settings();

@@ -110,8 +110,7 @@ void Game::_toggle_lang() {
 // Texts that other screens keep between showings; everything else is drawn on showing.
 void Game::_relang_ui() {
     _set_lang();
-    if (menu_btn_text) set_text(menu_btn_text, l10n::tx("start"), COL_TEXT);
-    if (wpn_btn_text) set_text(wpn_btn_text, l10n::tx("change_weapon"), COL_TEXT);
+    hangar.relang();
     if (pause_panel.title) set_text(pause_panel.title, l10n::tx("quit"), COL_TEXT);
     if (pause_panel.yes_txt) set_text(pause_panel.yes_txt, l10n::tx("yes"), COL_TEXT);
     if (pause_panel.no_txt) set_text(pause_panel.no_txt, l10n::tx("no"), COL_TEXT);
