@@ -125,7 +125,7 @@ HangarHooks Game::_hangar_hooks() {
     h.buy = [this](Upgrade k) { purchases.buy(k); };
     h.buy_gun = [this](int64_t i) { purchases.buy_gun(i); };
     h.gun_lvl = [this](int64_t i) { return combat.gun_lvl(i); };
-    h.gun_price = [this](int64_t i) { return arsenal.price(i); };
+    h.gun_next_price = [this](int64_t i) { return arsenal.price(i); };
     h.achievements = [this] { return ach.get(sel_level); };
     h.start_level = [this] { _start_level(); };
     h.open_arsenal = [this] { _open_arsenal(); };

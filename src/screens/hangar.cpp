@@ -84,7 +84,7 @@ void HangarScreen::open() {
     }
 
     const int64_t g = std::clamp<int64_t>(prog_.gun_sel, 0, weapons_data::WEAPON_COUNT - 1);
-    const int64_t price = hooks_.gun_price(g);
+    const int64_t price = hooks_.gun_next_price(g);
     kit_.fill_row(rows[4], WPN_ROW_Y, kit_.salvo_tex(g),
                   look_.glow(Color::hex(weapons_data::weapon(g).color.c_str()),
                              {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0, 0.9, 1),

@@ -28,7 +28,7 @@ struct HangarHooks {
     std::function<void(Upgrade)> buy;
     std::function<void(int64_t)> buy_gun;         // the next level of weapon i
     std::function<int64_t(int64_t)> gun_lvl;      // weapon i's level
-    std::function<int64_t(int64_t)> gun_price;    // what weapon i's next step costs, -1 at the top
+    std::function<int64_t(int64_t)> gun_next_price;  // weapon i's next step (buying or a level), -1 at the top
     std::function<std::array<int64_t, 3>()> achievements;  // the selected level's three
     std::function<void()> start_level, open_arsenal;
     std::function<void()> back;                   // to the level grid
