@@ -93,32 +93,32 @@ TEST(Keys, AHeldMenuKeyRepeatsOnItsOwnScreenOnly) {
     ASSERT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(lvl, g.sel_level);
     h.run_until(g.time + 1.0);
-    EXPECT_EQ(g.hangar_cursor, Game::HANGAR_START) << "the hangar's cursor stayed put";
+    EXPECT_EQ(g.hangar.cursor(), HangarScreen::START) << "the hangar's cursor stayed put";
 }
 
 TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
     {
         Harness h({"--settings"});
         Game& g = *h.game;
-        ASSERT_EQ(g.set_cursor, Game::SET_BACK);
+        ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
         const int64_t diff = g.prog.diff_setting;
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
-        EXPECT_EQ(g.set_cursor, 2);
+        EXPECT_EQ(g.settings.cursor(), 2);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
         // The reset by keys: two presses on its row.
         g.prog.money = 999;
         h.tap_key(Key::Down);
         h.tap_key(Key::Down);
-        EXPECT_EQ(g.set_cursor, 4);
+        EXPECT_EQ(g.settings.cursor(), 4);
         h.tap_key(Key::Enter);
-        EXPECT_TRUE(g.reset_armed);
+        EXPECT_TRUE(g.settings.armed());
         EXPECT_EQ(g.prog.money, 999);
         h.tap_key(Key::Space);
         EXPECT_EQ(g.prog.money, 0);
-        // The lit frame follows the cursor (the BACK frame is set_frames[0]).
-        EXPECT_FLOAT_EQ(g.set_frames[5]->tint.r, 1.0f);
-        EXPECT_LT(g.set_frames[0]->tint.r, 1.0f);
+        // The lit frame follows the cursor (the BACK frame is frames()[0]).
+        EXPECT_FLOAT_EQ(g.settings.frames()[5]->tint.r, 1.0f);
+        EXPECT_LT(g.settings.frames()[0]->tint.r, 1.0f);
         h.tap_key(Key::Down);  // to BACK
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Title);
@@ -126,7 +126,7 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
     {
         Harness h({"--shop"});
         Game& g = *h.game;
-        ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
+        ASSERT_EQ(g.hangar.cursor(), HangarScreen::START);
         h.tap_key(Key::Num4);
         EXPECT_EQ(g.prog.rocket_lvl, 1);
         const int64_t gun = g.combat.gun_lvl(g.prog.gun_sel);
@@ -134,8 +134,8 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         EXPECT_EQ(g.combat.gun_lvl(g.prog.gun_sel), gun + 1);
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
-        EXPECT_EQ(g.hangar_cursor, 3);
-        EXPECT_TRUE(g.hangar_rows[3][RowPart::Frame]->visible);
+        EXPECT_EQ(g.hangar.cursor(), 3);
+        EXPECT_TRUE(g.hangar.rows[3][RowPart::Frame]->visible);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row
@@ -284,10 +284,10 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     };
     const Case cases[] = {
         {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title_cursor; }, 1},
-        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.set_cursor; }, 1},
-        {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar_cursor; }, 2},
-        {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar_cursor; }, 5},
-        {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal_cursor; }, 2},
+        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.settings.cursor(); }, 1},
+        {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar.cursor(); }, 2},
+        {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar.cursor(); }, 5},
+        {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal.cursor(); }, 2},
         {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.result_btn; }, 1},
     };
     // The pointer comes in from the corner: only a pointer that moves points.

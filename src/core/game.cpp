@@ -5,6 +5,7 @@
 #include <cstdio>
 #include "audio/audio.h"
 #include "gfx/colors.h"
+#include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
@@ -17,11 +18,11 @@ Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
 void Game::_hook_enemies() {
     EnemyHooks& h = enemies.hooks;
     h.sfx = [this](Sfx sfx, double pitch, double db) { _sfx(sfx, pitch, db); };
-    h.music_t = [this] { return _music_t(); };
-    h.rhythm_wait = [this](double grid) { return _rhythm_wait(grid); };
-    h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
-    h.beat_pulse = [this] { return _beat_pulse(); };
-    h.sway_phase = [this] { return _sway_phase(); };
+    h.music_t = [this] { return beat_clock.music_t(); };
+    h.rhythm_wait = [this](double grid) { return beat_clock.wait(grid); };
+    h.rhythm_ready = [this](double grid) { return beat_clock.ready(grid); };
+    h.beat_pulse = [this] { return beat_clock.pulse(); };
+    h.sway_phase = [this] { return beat_clock.sway_phase(); };
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { _start_boss(); };
@@ -55,6 +56,7 @@ void Game::start() {
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(plat, logger);
+    beat_clock.listen(snd.get());
     snd->set_sfx(prog.sfx_on);
     if (sw.no_layers) snd->use_single_mix();
     snd->set_music(prog.music_on);
@@ -72,11 +74,11 @@ void Game::start() {
     combat.build_tesla_aura();
     _build_hud();
     ach.build_hud(view.h);
-    _build_hangar();
-    _build_arsenal();
+    hangar.build();
+    arsenal.build();
     _build_complete();
     _build_title();
-    _build_settings();
+    settings.build();
     _build_levels();
     pause_panel.build();
     boss_card.build();
@@ -259,4 +261,19 @@ void Game::_build_ship() {
 void Game::_set_lang() {
     lang = l10n::normalize(lang);
     l10n::set_lang(lang);
+}
+
+// Texts that other screens keep between showings; everything else is drawn on showing.
+void Game::_relang_ui() {
+    _set_lang();
+    auto set_text = [](Sprite* s, const char* key, Color col) {
+        if (s) s->texture = pixel_font::make_texture(l10n::tx(key), col);
+    };
+    hangar.relang();
+    set_text(pause_panel.title, "quit", COL_TEXT);
+    set_text(pause_panel.yes_txt, "yes", COL_TEXT);
+    set_text(pause_panel.no_txt, "no", COL_TEXT);
+    set_text(go_title, "game_over", COL_DANGER);
+    set_text(go_btn_text, "to_hangar", COL_TEXT);
+    _refresh_hud();
 }

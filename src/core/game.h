@@ -18,9 +18,11 @@
 #include "core/records.h"
 #include "core/run.h"
 #include "core/save_file.h"
+#include "core/services.h"
 #include "core/sat.h"
 #include "core/switches.h"
 #include "gfx/view.h"
+#include "audio/beat_clock.h"
 #include "economy/achievements.h"
 #include "economy/coin_flow.h"
 #include "economy/purchases.h"
@@ -29,8 +31,11 @@
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
+#include "screens/arsenal.h"
+#include "screens/hangar.h"
 #include "screens/boss_card.h"
 #include "screens/pause_panel.h"
+#include "screens/settings.h"
 #include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
 #include "enemies/enemies.h"
@@ -103,8 +108,6 @@ public:
     double banner_life = 0;
     int64_t title_cursor = 0;
     int64_t result_btn = 0;
-    bool arsenal_open = false;
-    bool reset_armed = false;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -186,9 +189,9 @@ public:
     void _update_menu_dimmer(double delta);
     void _goto_title();
     void _open_settings();
-    void _close_settings();
     void _open_levels();
     void _goto_hangar();
+    int64_t _max_diff_for(int64_t lvl) const;  // the hardest difficulty offered for level lvl
     void _open_arsenal();
     void _arsenal_back();
     void _pause_resume();
@@ -226,15 +229,9 @@ public:
     void _hover(Vec2 p);
     void _title_hover(Vec2 p);
     void _levels_hover(Vec2 p);
-    void _settings_hover(Vec2 p);
-    void _hangar_hover(Vec2 p);
-    void _arsenal_hover(Vec2 p);
     void _result_hover(Vec2 p);
     void _title_tap(Vec2 p);
-    void _settings_tap(Vec2 p);
     void _levels_tap(Vec2 p);
-    void _hangar_tap(Vec2 p);
-    void _arsenal_input(const InputEvent& e, Vec2 p);
     void _result_tap(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
@@ -262,20 +259,23 @@ public:
     static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
     static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
+    // ---- The subsystems' shared services, handed to each beside the records it works on ------
+    Services services{plat, scene, look, rng, logger, sw};
+
     // ---- Weapons and combat (src/combat/) ------------------------------------------------
     CombatHooks _combat_hooks();  // the combat's calls back into the game (core/combat_hooks.cpp)
-    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, view.h, _combat_hooks()};
+    Combat combat{services, run, field, prog, time, screen, paused, ship, view.h, _combat_hooks()};
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
 
     // ---- Enemies and waves (src/enemies/) -------------------------------------------------
-    Enemies enemies{scene, look, rng, logger, plat, run, field, sw};
+    Enemies enemies{services, run, field};
     void _hook_enemies();   // fills in the enemies' calls into the rest of the game
 
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
-    BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
+    BossFight boss_fight{services, run, field, prog, time, _boss_hooks()};
     PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
     PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
     BossCard boss_card{scene, look, view};  // the boss's arrival, announced
@@ -283,7 +283,7 @@ public:
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+    CoinFlow coins{services, run, field, prog,
                 CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
                           [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
@@ -291,36 +291,27 @@ public:
                         PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
                                       [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
                                       [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
-                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
                                       [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
                                       [this](int64_t i) { return combat.gun_price(i); },
                                       [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
-    Achievements ach{scene, look, logger, prog, run, field, sw};
+    Achievements ach{services, run, field, prog};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
-    // Beat-locked releases so far: count, sum and largest early-release time (seconds).
-    int64_t rhythm_hits = 0;
-    double rhythm_dev_sum = 0, rhythm_dev_max = 0;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
-    // The beat grid: music time (-1 without a clock) and the queries built on it.
-    double _music_t() const;
-    double _rhythm_wait(double grid) const;
-    bool _rhythm_ready(double grid, double window = 0.022);
-    double _beat_pulse(double k = 0.17) const;
-    double _sway_phase() const;
+    // The beat grid on the music's clock (src/audio/beat_clock.h); it listens to snd from start-up.
+    BeatClock beat_clock{sw, time};
 
     // ---- Screens and HUD ------------------------------------------------------------------
     // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
     UiKit kit{scene, look, prog, view};
-    // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
-    Sprite* menu_btn = nullptr;
-    Sprite* menu_btn_text = nullptr;
-    Sprite* wpn_btn = nullptr;
-    Sprite* wpn_btn_text = nullptr;
-    void _show_menu_btn();
-    void _show_wpn_btn();
+    // The hangar and the arsenal (src/screens/), their hooks filled in core/pages.cpp.
+    HangarHooks _hangar_hooks();
+    HangarScreen hangar{scene, look, kit, view, prog, lang, ship, _menu_keys(), _hangar_hooks()};
+    ArsenalHooks _arsenal_hooks();
+    ArsenalScreen arsenal{scene, look, kit, view, prog, run, lang, ship, _menu_keys(), _arsenal_hooks()};
     void _build_hud();
     void _show_hud();
     void _hide_hud();
@@ -368,20 +359,6 @@ public:
     void _show_levels();
     void _hide_levels();
     void _update_levels();
-    void _build_settings();
-    void _show_settings();
-    void _hide_settings();
-    void _update_settings(double delta = 0);
-    void _build_hangar();
-    void _show_hangar();
-    void _hide_hangar();
-    void _update_hangar(double delta = 0);
-    void _build_arsenal();
-    void _show_arsenal();
-    void _hide_arsenal();
-    void _update_arsenal(double delta);
-    int64_t _ars_row0_for_cursor();
-    void _arsenal_set_cursor(int64_t idx);
     void _build_complete();
     void _show_complete();
     void _hide_complete();
@@ -399,59 +376,10 @@ public:
     static double _lv_even(double v);
     Vec2 _lvl_center(int64_t n) const;  // tile centre of level n (1..24)
     void _lvl_move(int64_t to);
-    // Settings (src/ui/settings.cpp).
-    static constexpr double SET_SND_Y = 92.0, SET_MUS_Y = 128.0, SET_DIFF_Y = 164.0, SET_LANG_Y = 200.0,
-                            SET_RESET_Y = 248.0, SET_ROW_H = 34.0, SET_TEXT_X = 18.0;
-    double reset_arm_t = 0;
-    // The settings' focus cursor: rows 0-4, then BACK (5), where it starts so that Enter
-    // and Space go back.
-    static constexpr int64_t SET_BACK = 5;
-    int64_t set_cursor = SET_BACK;
-    int64_t _settings_item_at(Vec2 p) const;  // -1: none
-    void _settings_activate(int64_t item);
-    std::vector<Sprite*> set_frames, set_nodes, set_vals;
-    void _toggle_sfx();
-    void _toggle_music();
-    void _toggle_diff();
-    void _toggle_lang();
-    void _reset_tap();
-    void _reset_progress();
+    // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
+    SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
+    SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
     void _relang_ui();
-    // Hangar (src/ui/hangar.cpp).
-    Sprite* hangar_top = nullptr;
-    std::vector<Sprite*> hangar_nodes;
-    Sprite* hangar_cash = nullptr;
-    Sprite* hangar_cash_num = nullptr;
-    std::vector<ShopRow> hangar_rows;
-    std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
-    // WEAPON and START, where it starts so that Enter and Space start the level.
-    static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
-    int64_t hangar_cursor = HANGAR_START;
-    int64_t _hangar_item_at(double y) const;  // -1: none
-    void _hangar_activate(int64_t item);
-    int64_t _max_diff_for(int64_t lvl) const;
-    // Arsenal (src/ui/arsenal.cpp).
-    static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;
-    int64_t arsenal_cursor = 0, ars_row0 = 0, ars_visible = 11;
-    double ars_shift = 0;
-    int64_t ars_touch_id = -1, ars_touch_started = 0;
-    double ars_touch_moved = 0, ars_drag_acc = 0;
-    Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    Sprite* ars_top = nullptr;
-    std::vector<Sprite*> ars_nodes;
-    Sprite* ars_cash = nullptr;
-    Sprite* ars_cash_num = nullptr;
-    std::vector<ShopRow> ars_rows;
-    Sprite* ars_track = nullptr;
-    Sprite* ars_thumb = nullptr;
-    void _arsenal_move(int64_t d);
-    void _arsenal_tap(Vec2 p);
-    void _arsenal_pick(int64_t idx);
-    int64_t _ars_price(int64_t idx) const;
-    void _refresh_ars_rows();
-    void _layout_ars_rows();
-    void _update_ars_thumb();
     // Result screen (src/ui/results.cpp).
     static constexpr double COMP_BTN_W = 168.0, COMP_BTN_H = 42.0, COMP_BTN_Y = 380.0;
     std::array<Sprite*, 2> comp_head{};

@@ -19,24 +19,14 @@ void Game::_on_resize() {
     look.layout_background(view.shape());
     if (ui_filter) ui_filter->scale = {float(VIEW_W), float(view.h)};
     if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(view.h)};
-    if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(view.sy(405)));
+    settings.refit();
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;
     for (Sprite* s : {banner_plate, banner_text})
         if (s) s->pos.y += dy;
 
-    // The arsenal shows as many rows as fit; a taller window needs more of them.
-    ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / UiKit::ROW_H)));
-    while (int64_t(ars_rows.size()) < ars_visible + 1) {
-        ars_rows.push_back(kit.row());
-        kit.hide_row(ars_rows.back());
-    }
-    while (int64_t(ars_rows.size()) > ars_visible + 1) {
-        for (Sprite* part : ars_rows.back().parts) scene.free(part);
-        ars_rows.pop_back();
-    }
-    if (ars_track) ars_track->scale.y = float(double(ars_visible) * UiKit::ROW_H);
+    arsenal.fit_rows();
 
 
     _page().relayout();

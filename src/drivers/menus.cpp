@@ -29,25 +29,25 @@ public:
                       bus(false).c_str(), bus(true).c_str()));
         };
         const float cx = float(VIEW_W / 2);
-        const float snd_y = float(Game::SET_SND_Y + Game::SET_ROW_H / 2);
-        const float reset_y = float(Game::SET_RESET_Y + Game::SET_ROW_H / 2);
+        const float snd_y = float(SettingsScreen::SND_Y + SettingsScreen::ROW_H / 2);
+        const float reset_y = float(SettingsScreen::RESET_Y + SettingsScreen::ROW_H / 2);
         g.log(fmt("тапы: старт sfx=%s music=%s", bool_str(g.prog.sfx_on).c_str(), bool_str(g.prog.music_on).c_str()));
         tap(g, {cx, snd_y});
         state("звук 1");
         tap(g, {cx, snd_y});
         state("звук 2");
-        tap(g, {cx, float(Game::SET_MUS_Y + Game::SET_ROW_H / 2)});
+        tap(g, {cx, float(SettingsScreen::MUS_Y + SettingsScreen::ROW_H / 2)});
         state("музыка");
         tap(g, {cx, float(404 + g.view.extra_y)});
         state("ниже строк");
         g._open_settings();
         tap(g, {cx, reset_y});
-        g.log(fmt("тапы: сброс 1 -> взведён=%s", bool_str(g.reset_armed).c_str()));
+        g.log(fmt("тапы: сброс 1 -> взведён=%s", bool_str(g.settings.armed()).c_str()));
         tap(g, {cx, reset_y});
         const Progress& p = g.prog;
         g.log(fmt("тапы: сброс 2 -> взведён=%s деньги=%lld открыто=%lld оружие=%d уровни=%lld/%lld/%lld/%lld сложность=%d "
                   "достижений=%d сохранение=%s",
-                  bool_str(g.reset_armed).c_str(), (long long)(p.money), (long long)(p.unlocked), int(p.owned.size()),
+                  bool_str(g.settings.armed()).c_str(), (long long)(p.money), (long long)(p.unlocked), int(p.owned.size()),
                   (long long)(p.speed_lvl), (long long)(p.armor_lvl), (long long)(p.magnet_lvl), (long long)(p.rocket_lvl),
                   int(p.diff_setting), int(p.ach.size()), yes_no(files::exists(g.save_file.path())).c_str()));
     }
@@ -97,17 +97,17 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 0.8)) {
-            g._arsenal_set_cursor(8);
+            g.arsenal.set_cursor(8);
             g.log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %lld", g.plat.window_w(), g.plat.window_h(),
-                      VIEW_W, g.view.h, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
+                      VIEW_W, g.view.h, int(g.arsenal.visible_rows), (long long)(g.arsenal.cursor() + 1)));
             swipe(100);
         }
         if (due(step_, 1, g.time, 1.2)) {
-            g.log(fmt("свайп вниз на 100: курсор %lld (ждём 7)", (long long)(g.arsenal_cursor + 1)));
+            g.log(fmt("свайп вниз на 100: курсор %lld (ждём 7)", (long long)(g.arsenal.cursor() + 1)));
             swipe(-100);
         }
         if (due(step_, 2, g.time, 1.6))
-            g.log(fmt("свайп вверх на 100: курсор %lld (ждём 9)", (long long)(g.arsenal_cursor + 1)));
+            g.log(fmt("свайп вверх на 100: курсор %lld (ждём 9)", (long long)(g.arsenal.cursor() + 1)));
     }
 
 private:
@@ -143,8 +143,8 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame || g.screen != Screen::Arsenal || !timers::cadence(last_, g.time, 0.5)) return;
         g.log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", g.time,
-                  (long long)(g.arsenal_cursor + 1), int(g.ars_row0 + 1), int(g.ars_shift), int(g.ars_touch_id),
-                  g.view.h));
+                  (long long)(g.arsenal.cursor() + 1), int(g.arsenal.row0() + 1), int(g.arsenal.shift()),
+                  int(g.arsenal.touch_id()), g.view.h));
     }
 
 private:
@@ -164,9 +164,10 @@ public:
         if (i > 13 || !due(step_, i, g.time, 0.9 + 0.35 * double(i))) return;
         if (i > 0)
             g.log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
-                      (long long)(g.arsenal_cursor + 1), (long long)(g.prog.money),
-                      (long long)(g.combat.gun_lvl(g.arsenal_cursor)), name(g.screen)));
-        const float row_y = float(Game::ARS_LIST_Y + UiKit::ROW_H * double(g.arsenal_cursor - g.ars_row0) + UiKit::ROW_H / 2);
+                      (long long)(g.arsenal.cursor() + 1), (long long)(g.prog.money),
+                      (long long)(g.combat.gun_lvl(g.arsenal.cursor())), name(g.screen)));
+        const float row_y =
+            float(ArsenalScreen::LIST_Y + UiKit::ROW_H * double(g.arsenal.cursor() - g.arsenal.row0()) + UiKit::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
         else if (i == 10) tap(g, {float(VIEW_W - UiKit::ROW_X - UiKit::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});
