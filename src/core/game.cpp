@@ -75,9 +75,9 @@ void Game::start() {
     _build_hangar();
     _build_arsenal();
     _build_complete();
-    _build_title();
+    title.build();
     _build_settings();
-    _build_levels();
+    level_select.build();
     pause_panel.build();
     look.build_fx_front();
     run.hp_max = _max_hp();

@@ -43,21 +43,9 @@ void Game::_build_pages() {
         return ref;
     };
 
-    HookPage* p = row(Screen::Title);
-    p->on_open = [this] { _show_title(); };
-    p->on_close = [this] { _hide_title(); };
-    p->on_update = [this](double d) { _update_title(d); };
-    p->on_input = on_press([this](Vec2 at) { _title_tap(at); });
-    p->on_hover = [this](Vec2 at) { _title_hover(at); };
-    p->on_back = [this] {
-        // A second back within the window quits; the first only says so.
-        const int64_t now = back_last_ms;
-        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
-        title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
-    };
+    pages_[size_t(Screen::Title)] = &title;
 
-    p = row(Screen::Settings);
+    HookPage* p = row(Screen::Settings);
     p->on_open = [this] { _show_settings(); };
     p->on_close = [this] { _hide_settings(); };
     p->on_update = [this](double d) { _update_settings(d); };
@@ -65,13 +53,7 @@ void Game::_build_pages() {
     p->on_hover = [this](Vec2 at) { _settings_hover(at); };
     p->on_back = [this] { _close_settings(); };
 
-    p = row(Screen::Levels);
-    p->on_open = [this] { _show_levels(); };
-    p->on_close = [this] { _hide_levels(); };
-    p->on_update = [this](double) { _update_levels(); };
-    p->on_input = on_press([this](Vec2 at) { _levels_tap(at); });
-    p->on_hover = [this](Vec2 at) { _levels_hover(at); };
-    p->on_back = [this] { _goto_title(); };
+    pages_[size_t(Screen::Levels)] = &level_select;
 
     p = row(Screen::Hangar);
     p->on_open = [this] { _show_hangar(); };
@@ -125,6 +107,28 @@ PauseHooks Game::_pause_hooks() {
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
+    return h;
+}
+
+TitleHooks Game::_title_hooks() {
+    TitleHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.open_levels = [this] { _open_levels(); };
+    h.open_settings = [this] { _open_settings(); };
+    h.hide_settings = [this] { _hide_settings(); };
+    h.back_ms = [this] { return back_last_ms; };
+    h.quit = [this](int code) { _quit(code); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    return h;
+}
+
+LevelSelectHooks Game::_level_select_hooks() {
+    LevelSelectHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.goto_hangar = [this] { _goto_hangar(); };
+    h.goto_title = [this] { _goto_title(); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
     return h;
 }
 

@@ -92,8 +92,8 @@ void Game::_set_comp_btn(int i, const std::string& text, bool active, double y, 
 }
 
 void Game::_show_complete() {
-    _hide_levels();
-    _hide_title();
+    level_select.close();
+    title.close();
     if (!comp_head[0]) return;
     const int64_t d = std::clamp<int64_t>(run.diff, 1, 3);
     const bool got[3] = {run.run_dmg == 0, run.run_killed >= run.run_spawn, run.run_cash_lost == 0};
