@@ -25,7 +25,7 @@ struct Keys {
     }
 };
 
-struct TitleBench : Services {
+struct TitleBench : ServiceBench {
     View view;
     UiKit kit{scene, look, prog, view};
     Keys keys;
@@ -102,10 +102,10 @@ InputEvent event(InputEvent::Type t) {
     return e;
 }
 
-struct GridBench : Services {
+struct GridBench : ServiceBench {
     View view;
     UiKit kit{scene, look, prog, view};
-    Achievements ach{scene, look, log, prog, run, field, sw};
+    Achievements ach{services, run, field, prog};
     Keys keys;
     int64_t sel = 1;
     int64_t max_diff = 3;
