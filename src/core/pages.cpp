@@ -1,6 +1,7 @@
 // The one table from each screen to its page. Screens still drawn by Game members are
 // adapted here; a screen with a class of its own puts that class in its row instead.
 #include <utility>
+#include "audio/audio.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
@@ -44,18 +45,10 @@ void Game::_build_pages() {
     };
 
     pages_[size_t(Screen::Title)] = &title;
-
-    HookPage* p = row(Screen::Settings);
-    p->on_open = [this] { _show_settings(); };
-    p->on_close = [this] { _hide_settings(); };
-    p->on_update = [this](double d) { _update_settings(d); };
-    p->on_input = on_press([this](Vec2 at) { _settings_tap(at); });
-    p->on_hover = [this](Vec2 at) { _settings_hover(at); };
-    p->on_back = [this] { _close_settings(); };
-
+    pages_[size_t(Screen::Settings)] = &settings;
     pages_[size_t(Screen::Levels)] = &level_select;
 
-    p = row(Screen::Hangar);
+    HookPage* p = row(Screen::Hangar);
     p->on_open = [this] { _show_hangar(); };
     p->on_close = [this] { _hide_hangar(); };
     p->on_update = [this](double d) { _drive(Moment::Hangar, d); _update_hangar(d); };
@@ -115,7 +108,7 @@ TitleHooks Game::_title_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.open_levels = [this] { _open_levels(); };
     h.open_settings = [this] { _open_settings(); };
-    h.hide_settings = [this] { _hide_settings(); };
+    h.hide_settings = [this] { settings.close(); };
     h.back_ms = [this] { return back_last_ms; };
     h.quit = [this](int code) { _quit(code); };
     h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
@@ -129,6 +122,20 @@ LevelSelectHooks Game::_level_select_hooks() {
     h.goto_title = [this] { _goto_title(); };
     h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
     h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
+    return h;
+}
+
+SettingsHooks Game::_settings_hooks() {
+    SettingsHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.save = [this] { _save(); };
+    h.sfx_bus = [this](bool on) { if (snd) snd->set_sfx(on); };
+    h.music_bus = [this](bool on) { if (snd) snd->set_music(on); };
+    h.set_lang = [this](const std::string& l) { lang = l; };
+    h.relang = [this] { _relang_ui(); };
+    h.max_hp = [this] { return _max_hp(); };
+    h.first_level = [this] { sel_level = 1; };
+    h.leave = [this] { _goto_title(); };
     return h;
 }
 
