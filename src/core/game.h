@@ -31,6 +31,8 @@
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
+#include "screens/arsenal.h"
+#include "screens/hangar.h"
 #include "screens/level_select.h"
 #include "screens/pause_panel.h"
 #include "screens/settings.h"
@@ -104,7 +106,6 @@ public:
     int64_t back_last_ms = -1000;
     double banner_life = 0;
     int64_t result_btn = 0;
-    bool arsenal_open = false;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -188,6 +189,7 @@ public:
     void _open_settings();
     void _open_levels();
     void _goto_hangar();
+    int64_t _max_diff_for(int64_t lvl) const;  // the hardest difficulty offered for level lvl
     void _open_arsenal();
     void _arsenal_back();
     void _pause_resume();
@@ -223,11 +225,7 @@ public:
     // The pointer over a menu (no button down): the item under it takes the keyboard
     // cursor, so both show the same highlight. Each screen's own test mirrors its taps.
     void _hover(Vec2 p);
-    void _hangar_hover(Vec2 p);
-    void _arsenal_hover(Vec2 p);
     void _result_hover(Vec2 p);
-    void _hangar_tap(Vec2 p);
-    void _arsenal_input(const InputEvent& e, Vec2 p);
     void _result_tap(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
@@ -285,7 +283,7 @@ public:
                         PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
                                       [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
                                       [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
-                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
                                       [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
                                       [this](int64_t i) { return combat.gun_price(i); },
                                       [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
@@ -306,13 +304,11 @@ public:
     TitleScreen title{scene, look, kit, view, _menu_keys(), _title_hooks()};
     LevelSelectHooks _level_select_hooks();
     LevelSelect level_select{scene, look, kit, view, prog, ach, sel_level, _menu_keys(), _level_select_hooks()};
-    // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
-    Sprite* menu_btn = nullptr;
-    Sprite* menu_btn_text = nullptr;
-    Sprite* wpn_btn = nullptr;
-    Sprite* wpn_btn_text = nullptr;
-    void _show_menu_btn();
-    void _show_wpn_btn();
+    // The hangar and the arsenal (src/screens/), their hooks filled in core/pages.cpp.
+    HangarHooks _hangar_hooks();
+    HangarScreen hangar{scene, look, kit, view, prog, lang, ship, _menu_keys(), _hangar_hooks()};
+    ArsenalHooks _arsenal_hooks();
+    ArsenalScreen arsenal{scene, look, kit, view, prog, run, lang, ship, _menu_keys(), _arsenal_hooks()};
     void _build_hud();
     void _show_hud();
     void _hide_hud();
@@ -341,16 +337,6 @@ public:
     Sprite* go_btn_text = nullptr;
     Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
     Image _boss_bar_frame() const;  // the boss bar's background and frame ring
-    void _build_hangar();
-    void _show_hangar();
-    void _hide_hangar();
-    void _update_hangar(double delta = 0);
-    void _build_arsenal();
-    void _show_arsenal();
-    void _hide_arsenal();
-    void _update_arsenal(double delta);
-    int64_t _ars_row0_for_cursor();
-    void _arsenal_set_cursor(int64_t idx);
     void _build_complete();
     void _show_complete();
     void _hide_complete();
@@ -363,41 +349,6 @@ public:
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
     void _relang_ui();
-    // Hangar (src/ui/hangar.cpp).
-    Sprite* hangar_top = nullptr;
-    std::vector<Sprite*> hangar_nodes;
-    Sprite* hangar_cash = nullptr;
-    Sprite* hangar_cash_num = nullptr;
-    std::vector<ShopRow> hangar_rows;
-    std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
-    // WEAPON and START, where it starts so that Enter and Space start the level.
-    static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
-    int64_t hangar_cursor = HANGAR_START;
-    int64_t _hangar_item_at(double y) const;  // -1: none
-    void _hangar_activate(int64_t item);
-    int64_t _max_diff_for(int64_t lvl) const;
-    // Arsenal (src/ui/arsenal.cpp).
-    static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;
-    int64_t arsenal_cursor = 0, ars_row0 = 0, ars_visible = 11;
-    double ars_shift = 0;
-    int64_t ars_touch_id = -1, ars_touch_started = 0;
-    double ars_touch_moved = 0, ars_drag_acc = 0;
-    Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    Sprite* ars_top = nullptr;
-    std::vector<Sprite*> ars_nodes;
-    Sprite* ars_cash = nullptr;
-    Sprite* ars_cash_num = nullptr;
-    std::vector<ShopRow> ars_rows;
-    Sprite* ars_track = nullptr;
-    Sprite* ars_thumb = nullptr;
-    void _arsenal_move(int64_t d);
-    void _arsenal_tap(Vec2 p);
-    void _arsenal_pick(int64_t idx);
-    int64_t _ars_price(int64_t idx) const;
-    void _refresh_ars_rows();
-    void _layout_ars_rows();
-    void _update_ars_thumb();
     // Result screen (src/ui/results.cpp).
     static constexpr double COMP_BTN_W = 168.0, COMP_BTN_H = 42.0, COMP_BTN_Y = 380.0;
     std::array<Sprite*, 2> comp_head{};
