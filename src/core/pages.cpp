@@ -54,7 +54,7 @@ void Game::_build_pages() {
         const int64_t now = back_last_ms;
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
+        hud.banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
     };
 
     p = row(Screen::Settings);
@@ -125,6 +125,35 @@ PauseHooks Game::_pause_hooks() {
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
+    return h;
+}
+
+HudHooks Game::_hud_hooks() {
+    HudHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.pause = [this] { _pause_run(); };
+    h.money = [this] { return coins.shown_money(); };
+    // The level's medal icons show with the HUD; the menus make way for it.
+    h.shown = [this] {
+        for (auto& ic : ach.hud) {
+            if (!ic.node) continue;
+            ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+            ic.node->visible = true;
+        }
+        _hide_title();
+        _hide_levels();
+        _hide_hangar();
+        _hide_arsenal();
+    };
+    h.hidden = [this] {
+        set_visible(combat.beam_nodes, false);
+        for (auto& ic : ach.hud) set_visible({ic.node}, false);
+        _hide_complete();
+        _hide_hangar();
+        _hide_arsenal();
+        _hide_title();
+        _hide_levels();
+    };
     return h;
 }
 

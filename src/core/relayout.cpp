@@ -23,8 +23,7 @@ void Game::_on_resize() {
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;
-    for (Sprite* s : {banner_plate, banner_text})
-        if (s) s->pos.y += dy;
+    hud.shift_banner(dy);
 
     // The arsenal shows as many rows as fit; a taller window needs more of them.
     ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / UiKit::ROW_H)));

@@ -115,7 +115,7 @@ void Game::_levels_tap(Vec2 p) {
             prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, _max_diff_for(sel_level));
             _goto_hangar();
         } else {
-            _banner(l10n::tx("locked"), COL_DANGER, 2, view.lvl_y0 + double(_lvl_rows() - 1) * LVL_DY + 44);
+            hud.banner(l10n::tx("locked"), COL_DANGER, 2, view.lvl_y0 + double(_lvl_rows() - 1) * LVL_DY + 44);
         }
         return;
     }

@@ -115,9 +115,9 @@ void Game::_relang_ui() {
     if (pause_panel.title) set_text(pause_panel.title, l10n::tx("quit"), COL_TEXT);
     if (pause_panel.yes_txt) set_text(pause_panel.yes_txt, l10n::tx("yes"), COL_TEXT);
     if (pause_panel.no_txt) set_text(pause_panel.no_txt, l10n::tx("no"), COL_TEXT);
-    if (go_title) set_text(go_title, l10n::tx("game_over"), COL_DANGER);
-    if (go_btn_text) set_text(go_btn_text, l10n::tx("to_hangar"), COL_TEXT);
-    _refresh_hud();
+    if (hud.parts().go_title) set_text(hud.parts().go_title, l10n::tx("game_over"), COL_DANGER);
+    if (hud.parts().go_btn_text) set_text(hud.parts().go_btn_text, l10n::tx("to_hangar"), COL_TEXT);
+    hud.refresh();
 }
 
 void Game::_reset_tap() {
