@@ -318,7 +318,7 @@ public:
     // (src/screens/hud.h).
     HudHooks _hud_hooks();  // core/pages.cpp
     Hud hud{scene, look, kit, run, boss_fight.boss, screen, paused, lang, _hud_hooks()};
-    void _build_menu_dimmer();
+    void _build_menu_dimmer();  // just before the HUD: a layer draws in creation order
     double _banner_y() const;  // where shop messages go
     // Title screen.
     static constexpr int64_t TITLE_ITEMS = 2;
