@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Bench : Services {
+struct Bench : ServiceBench {
     View view;
     UiKit kit{scene, look, prog, view};
     std::unique_ptr<Boss> boss;
@@ -72,7 +72,7 @@ TEST(HudAlone, APauseTapPausesThroughItsHookOnlyInAnUnpausedRun) {
         EXPECT_EQ(b.tap(on), c.pauses == 1) << name(c.screen) << " paused " << c.paused;
         EXPECT_EQ(b.pauses, c.pauses) << name(c.screen) << " paused " << c.paused;
         ASSERT_EQ(b.sounds.size(), size_t(c.pauses));
-        if (c.pauses) EXPECT_EQ(b.sounds[0].sfx, Sfx::Tap);
+        if (c.pauses) { EXPECT_EQ(b.sounds[0].sfx, Sfx::Tap); }
         EXPECT_FALSE(b.tap(off));  // just outside its target the press is not the button's
         EXPECT_EQ(b.pauses, c.pauses);
     }
