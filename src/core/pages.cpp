@@ -98,7 +98,7 @@ TitleHooks Game::_title_hooks() {
     h.hide_settings = [this] { settings.close(); };
     h.back_ms = [this] { return back_last_ms; };
     h.quit = [this](int code) { _quit(code); };
-    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     return h;
 }
 
@@ -107,8 +107,37 @@ LevelSelectHooks Game::_level_select_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.goto_hangar = [this] { _goto_hangar(); };
     h.goto_title = [this] { _goto_title(); };
-    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
+    return h;
+}
+
+HudHooks Game::_hud_hooks() {
+    HudHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.pause = [this] { _pause_run(); };
+    h.money = [this] { return coins.shown_money(); };
+    // The level's medal icons show with the HUD; the menus make way for it.
+    h.shown = [this] {
+        for (auto& ic : ach.hud) {
+            if (!ic.node) continue;
+            ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+            ic.node->visible = true;
+        }
+        title.close();
+        level_select.close();
+        hangar.close();
+        arsenal.close();
+    };
+    h.hidden = [this] {
+        set_visible(combat.beam_nodes, false);
+        for (auto& ic : ach.hud) set_visible({ic.node}, false);
+        _hide_complete();
+        hangar.close();
+        arsenal.close();
+        title.close();
+        level_select.close();
+    };
     return h;
 }
 
