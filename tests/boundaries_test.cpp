@@ -39,14 +39,14 @@ Vec2 tile(int64_t n) {  // centre of level n's tile on a 512-unit screen
 
 bool tile_open(const Game& g, int64_t n) {
     const size_t i = size_t(n - 1);
-    return g.lvl_marks[i]->visible && !g.lvl_locks[i]->visible &&
-           g.lvl_nodes[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), COL_TEXT);
+    return g.level_select.marks()[i]->visible && !g.level_select.locks()[i]->visible &&
+           g.level_select.numbers()[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), COL_TEXT);
 }
 
 bool tile_locked(const Game& g, int64_t n) {
     const size_t i = size_t(n - 1);
-    return !g.lvl_marks[i]->visible && g.lvl_locks[i]->visible &&
-           g.lvl_nodes[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), LVL_DIM);
+    return !g.level_select.marks()[i]->visible && g.level_select.locks()[i]->visible &&
+           g.level_select.numbers()[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), LVL_DIM);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
             h.step();
             tap(h, tile(c.want + 1));
             EXPECT_EQ(g.screen, Screen::Levels);
-            EXPECT_EQ(g.banner_msg, l10n::tx("locked"));
+            EXPECT_EQ(g.hud.banner_msg(), l10n::tx("locked"));
             EXPECT_EQ(g.sel_level, c.want);
         }
     }
@@ -175,7 +175,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             if (!afford) {
                 EXPECT_EQ(g.prog.money, it.price - 1);
                 EXPECT_EQ(it.level(g), lvl0);
-                EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(it.price));
+                EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(it.price));
                 EXPECT_EQ(g.screen, hangar ? Screen::Hangar : Screen::Arsenal);
                 EXPECT_EQ(file_text(h), before);
                 continue;

@@ -46,9 +46,9 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         h.back();
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
-        EXPECT_GT(h.game->banner_life, 0);
-        EXPECT_EQ(h.game->banner_msg, "PRESS BACK AGAIN - EXIT");
-        EXPECT_FLOAT_EQ(h.game->banner_text->pos.y, 430);
+        EXPECT_GT(h.game->hud.banner_life(), 0);
+        EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN - EXIT");
+        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 430);
         h.advance_ms(1000);
         h.back();
         h.step();
@@ -62,7 +62,7 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         h.back();
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
-        EXPECT_GT(h.game->banner_life, 1.5) << "the banner is shown again";
+        EXPECT_GT(h.game->hud.banner_life(), 1.5) << "the banner is shown again";
     }
 }
 
@@ -215,13 +215,13 @@ TEST(Title, KeysMoveTheCursorAndOpenScreens) {
     Harness h;
     Game& g = *h.game;
     h.tap_key(Key::Down);
-    EXPECT_EQ(g.title_cursor, 1);
+    EXPECT_EQ(g.title.cursor(), 1);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Settings);
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Title);
     h.tap_key(Key::W);
-    EXPECT_EQ(g.title_cursor, 0);
+    EXPECT_EQ(g.title.cursor(), 0);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.screen, Screen::Levels);
     h.tap_key(Key::Enter);

@@ -26,9 +26,9 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("CHANGE WEAPON", g.hangar.wpn_btn);
     for (size_t i = 0; i < g.hangar.rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar.rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.arsenal.rows.size(); ++i) add("arsenal row " + std::to_string(i), g.arsenal.rows[i][RowPart::Plate]);
-    for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
-    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
-    add("title ship", g.title_ship);
+    for (size_t i = 0; i < g.level_select.frames().size(); ++i) add("level tile " + std::to_string(i + 1), g.level_select.frames()[i]);
+    for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item " + std::to_string(i), g.title.frames()[i]);
+    add("title ship", g.title.ship());
     return out;
 }
 
@@ -46,7 +46,7 @@ std::vector<Shown> texts_drawn(Game& g) {
     for (const auto& d : drawn) {
         std::string t = shown_text(d.s);
         if (t.find_first_not_of(' ') == std::string::npos) continue;
-        out.push_back({t, ink_box(d), d.s == g.banner_text});
+        out.push_back({t, ink_box(d), d.s == g.hud.parts().banner_text});
     }
     return out;
 }
@@ -84,7 +84,7 @@ const std::vector<Screenful>& screenfuls() {
              g._start_level();
              g.prog.money = 987654;
              g.boss_fight.start(g.lang);
-             g._refresh_hud();
+             g.hud.refresh();
          }},
         {"play, level 24 easy, longest money",
          [](Harness& h) {
@@ -94,7 +94,7 @@ const std::vector<Screenful>& screenfuls() {
              g._goto_hangar();
              g._start_level();
              g.prog.money = INT64_MAX;
-             g._refresh_hud();
+             g.hud.refresh();
          }},
         {"pause",
          [](Harness& h) {
@@ -114,7 +114,7 @@ const std::vector<Screenful>& screenfuls() {
              g.run.run_money_kills = g.run.run_money_boss = g.run.ach_bonus_money = 99999;
              g.prog.money = 999999;
              g.screen = Screen::Complete;
-             g._hide_hud();
+             g.hud.hide();
              g._show_complete();
          }},
         {"hangar, the longest message",
@@ -153,9 +153,9 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     };
     add("START", g.hangar.menu_btn, g.hangar.menu_btn_text);
     add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
-    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
+    for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item", g.title.frames()[i], g.title.nodes()[i]);
     add("result button", g.comp_btn_frames, g.comp_btn_texts[0]);
-    add("game over button", g.go_btn, g.go_btn_text);
+    add("game over button", g.hud.parts().go_btn, g.hud.parts().go_btn_text);
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
     add("pause title", g.pause_panel.plate, g.pause_panel.title);
@@ -166,8 +166,8 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
             add("settings value", g.settings.frames()[1 + i], g.settings.vals()[i]);
         }
     }
-    for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)
-        add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
+    for (size_t i = 0; i < g.level_select.frames().size() && i < g.level_select.numbers().size(); ++i)
+        add("level tile", g.level_select.frames()[i], g.level_select.numbers()[i]);
     for (auto* rows : {&g.hangar.rows, &g.arsenal.rows})
         for (auto& r : *rows)
             for (auto part : {RowPart::Name, RowPart::Lvl})
@@ -235,7 +235,7 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
          [&](Harness& h) { h.game->prog.money = 1000; tap(h, {120, 44 + 42 + 21}); }},
         {"arsenal chip too dear", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {250, 44 + 42 * 9 + 21}); }},
         {"arsenal level bought", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {250, 44 + 21}); }},
-        {"locked level", {"--levels"}, [&](Harness& h) { tap(h, h.game->_lvl_center(24)); }},
+        {"locked level", {"--levels"}, [&](Harness& h) { tap(h, h.game->level_select.center(24)); }},
         {"back once on the title", {}, [&](Harness& h) { h.back(); h.step(); }},
     };
     for (float view_h : {512.0f, 640.0f})
@@ -246,9 +246,9 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
             h.step();
             c.act(h);
             h.step();
-            ASSERT_TRUE(g.banner_text->visible) << at;
-            const InkBox plate = ink_box(g.scene, g.banner_plate, true);
-            const InkBox text = ink_box(g.scene, g.banner_text);
+            ASSERT_TRUE(g.hud.parts().banner_text->visible) << at;
+            const InkBox plate = ink_box(g.scene, g.hud.parts().banner_plate, true);
+            const InkBox text = ink_box(g.scene, g.hud.parts().banner_text);
             EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1) << at;
             EXPECT_GE(plate.y0, 0) << at;
             EXPECT_LE(plate.y1, g.view.h) << at;

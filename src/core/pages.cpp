@@ -44,35 +44,15 @@ void Game::_build_pages() {
         return ref;
     };
 
-    HookPage* p = row(Screen::Title);
-    p->on_open = [this] { _show_title(); };
-    p->on_close = [this] { _hide_title(); };
-    p->on_update = [this](double d) { _update_title(d); };
-    p->on_input = on_press([this](Vec2 at) { _title_tap(at); });
-    p->on_hover = [this](Vec2 at) { _title_hover(at); };
-    p->on_back = [this] {
-        // A second back within the window quits; the first only says so.
-        const int64_t now = back_last_ms;
-        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
-        title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
-    };
-
+    pages_[size_t(Screen::Title)] = &title;
     pages_[size_t(Screen::Settings)] = &settings;
-
-    p = row(Screen::Levels);
-    p->on_open = [this] { _show_levels(); };
-    p->on_close = [this] { _hide_levels(); };
-    p->on_update = [this](double) { _update_levels(); };
-    p->on_input = on_press([this](Vec2 at) { _levels_tap(at); });
-    p->on_hover = [this](Vec2 at) { _levels_hover(at); };
-    p->on_back = [this] { _goto_title(); };
+    pages_[size_t(Screen::Levels)] = &level_select;
 
     pages_[size_t(Screen::Hangar)] = &hangar;
     pages_[size_t(Screen::Arsenal)] = &arsenal;
 
     // The run, with the pause panel over it while paused.
-    p = row(Screen::Play);
+    HookPage* p = row(Screen::Play);
     p->on_close = [this] { pause_panel.hide(); };
     p->on_update = [this](double d) { _update_play_screen(d); };
     p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
@@ -107,6 +87,57 @@ PauseHooks Game::_pause_hooks() {
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
+    return h;
+}
+
+TitleHooks Game::_title_hooks() {
+    TitleHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.open_levels = [this] { _open_levels(); };
+    h.open_settings = [this] { _open_settings(); };
+    h.hide_settings = [this] { settings.close(); };
+    h.back_ms = [this] { return back_last_ms; };
+    h.quit = [this](int code) { _quit(code); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
+    return h;
+}
+
+LevelSelectHooks Game::_level_select_hooks() {
+    LevelSelectHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.goto_hangar = [this] { _goto_hangar(); };
+    h.goto_title = [this] { _goto_title(); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
+    h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
+    return h;
+}
+
+HudHooks Game::_hud_hooks() {
+    HudHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.pause = [this] { _pause_run(); };
+    h.money = [this] { return coins.shown_money(); };
+    // The level's medal icons show with the HUD; the menus make way for it.
+    h.shown = [this] {
+        for (auto& ic : ach.hud) {
+            if (!ic.node) continue;
+            ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+            ic.node->visible = true;
+        }
+        title.close();
+        level_select.close();
+        hangar.close();
+        arsenal.close();
+    };
+    h.hidden = [this] {
+        set_visible(combat.beam_nodes, false);
+        for (auto& ic : ach.hud) set_visible({ic.node}, false);
+        _hide_complete();
+        hangar.close();
+        arsenal.close();
+        title.close();
+        level_select.close();
+    };
     return h;
 }
 

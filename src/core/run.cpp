@@ -46,9 +46,9 @@ void Game::_start_level() {
     _remove_boss();
     _free_pickups();
     ach.reset_hud();
-    _show_hud();
-    _refresh_hud();
-    _refresh_hp_bar();
+    hud.show();
+    hud.refresh();
+    hud.refresh_hp();
     enemies.start_wave();
 }
 
@@ -103,8 +103,8 @@ void Game::_remove_boss() {
         boss_fight.boss.reset();
     }
     boss_card.hide();
-    _hide_boss_bar();
-    if (screen == Screen::Play) _refresh_hud();
+    hud.hide_boss_bar();
+    if (screen == Screen::Play) hud.refresh();
 }
 
 void Game::_start_boss() {

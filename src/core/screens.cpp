@@ -13,7 +13,7 @@ void Game::_on_back() {
 }
 
 void Game::_hide_screens() {
-    _hide_hud();
+    hud.hide();
     for (auto& p : pages_) p->close();
 }
 
@@ -98,4 +98,14 @@ void Game::_update_gameover(double delta) {
         return;
     }
     if (_once_typed(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
+}
+
+// Shop messages go where they hide no button and no ship: in the arsenal under its list,
+// in the hangar under START, over the first achievement line. The value is the text's top
+// for a banner at text scale 2, whose plate reaches 9 units above it.
+double Game::_banner_y() const {
+    const double plate_top = screen == Screen::Arsenal
+                                 ? arsenal.list_bottom() + 4
+                                 : view.btn_y + UiKit::BTN_H + 4;
+    return plate_top + 9;
 }

@@ -17,14 +17,14 @@ public:
         const double t = g.time;
         if (due(step_, 0, t, 0.8)) keys.press(Key::Down);
         if (due(step_, 1, t, 1.3))
-            g.log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(g.screen), int(g.title_cursor)));
+            g.log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(g.screen), int(g.title.cursor())));
         if (due(step_, 2, t, 1.8)) keys.press(Key::Enter);
         if (due(step_, 3, t, 2.4)) g.log(fmt("тест 2: ENTER -> экран %s (ждём settings)", name(g.screen)));
         if (due(step_, 4, t, 2.9)) keys.press(Key::A);
         if (due(step_, 5, t, 3.4))
-            g.log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", name(g.screen), int(g.title_cursor)));
+            g.log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", name(g.screen), int(g.title.cursor())));
         if (due(step_, 6, t, 3.9)) keys.press(Key::Up);
-        if (due(step_, 7, t, 4.3)) g.log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(g.title_cursor)));
+        if (due(step_, 7, t, 4.3)) g.log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(g.title.cursor())));
         if (due(step_, 8, t, 4.7)) keys.press(Key::Enter);
         if (due(step_, 9, t, 5.3)) g.log(fmt("тест 5: ENTER (START GAME) -> экран %s (ждём levels)", name(g.screen)));
         if (due(step_, 10, t, 5.8)) keys.press(Key::Enter);
@@ -134,8 +134,8 @@ public:
             g.log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                       "кнопка=%s y=%.0f",
                       name(g.screen), int(g.field.pickups.size()), (long long)(g.prog.money), (long long)(g.run.level_start_money),
-                      (long long)(g.coins.shown_money()), g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(),
-                      g.go_btn ? double(g.go_btn->pos.y) : 0.0));
+                      (long long)(g.coins.shown_money()), g._vis(g.hud.parts().go_title).c_str(), g._vis(g.hud.parts().go_btn).c_str(),
+                      g.hud.parts().go_btn ? double(g.hud.parts().go_btn->pos.y) : 0.0));
             g.log("значки после смерти: " + g.ach.hud_state());
         }
         if (due(step_, 3, t, 8.5)) keys.press(Key::R);
@@ -145,7 +145,7 @@ public:
             int shown = 0;
             for (const auto& a : g.ach.hud) shown += a.node && !a.node->freed && a.node->visible;
             g.log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(g.screen),
-                      g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(), g._vis(g.go_btn_text).c_str(), shown));
+                      g._vis(g.hud.parts().go_title).c_str(), g._vis(g.hud.parts().go_btn).c_str(), g._vis(g.hud.parts().go_btn_text).c_str(), shown));
         }
     }
 

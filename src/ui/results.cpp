@@ -92,8 +92,8 @@ void Game::_set_comp_btn(int i, const std::string& text, bool active, double y, 
 }
 
 void Game::_show_complete() {
-    _hide_levels();
-    _hide_title();
+    level_select.close();
+    title.close();
     if (!comp_head[0]) return;
     const int64_t d = std::clamp<int64_t>(run.diff, 1, 3);
     const bool got[3] = {run.run_dmg == 0, run.run_killed >= run.run_spawn, run.run_cash_lost == 0};
@@ -169,32 +169,32 @@ void Game::_result_tap(Vec2 p) {
 // The overlay's sprites belong to the HUD; here they are only placed and shown. Their
 // positions stay put on taller screens.
 void Game::_show_gameover_caption() {
-    if (go_title) {
-        go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
-        go_title->centered = false;
-        look.fit_center(go_title, 4, 214);
-        go_title->visible = true;
+    if (hud.parts().go_title) {
+        hud.parts().go_title->texture = pixel_font::make_texture(l10n::tx("game_over"), COL_DANGER);
+        hud.parts().go_title->centered = false;
+        look.fit_center(hud.parts().go_title, 4, 214);
+        hud.parts().go_title->visible = true;
     }
-    if (go_btn_text) go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
+    if (hud.parts().go_btn_text) hud.parts().go_btn_text->texture = pixel_font::make_texture(l10n::tx("to_hangar"), COL_TEXT);
     // The frame widens for a caption longer than it ("TO HANGAR" at scale 3 is 135 units),
     // so the text never spills over its border.
-    const double bw = std::max(GO_BTN_W, go_btn_text ? std::round(width(go_btn_text)) + 16 : 0.0);
+    const double bw = std::max(GO_BTN_W, hud.parts().go_btn_text ? std::round(width(hud.parts().go_btn_text)) + 16 : 0.0);
     const double fx = std::round((VIEW_W - bw) / 2), fy = 252;
-    if (go_btn) {
-        if (!go_btn->texture || go_btn->texture->width() != int(bw))
-            go_btn->texture = kit.frame_tex(int(bw), int(GO_BTN_H), Color(1, 1, 1, 1), CYAN_END);
-        go_btn->centered = false;
-        go_btn->pos = {float(fx), float(fy)};
-        go_btn->visible = true;
+    if (hud.parts().go_btn) {
+        if (!hud.parts().go_btn->texture || hud.parts().go_btn->texture->width() != int(bw))
+            hud.parts().go_btn->texture = kit.frame_tex(int(bw), int(GO_BTN_H), Color(1, 1, 1, 1), CYAN_END);
+        hud.parts().go_btn->centered = false;
+        hud.parts().go_btn->pos = {float(fx), float(fy)};
+        hud.parts().go_btn->visible = true;
     }
-    if (go_btn_text) {
-        go_btn_text->centered = false;
-        go_btn_text->pos = {float(std::round(fx + (bw - width(go_btn_text)) / 2)),
-                            float(std::round(fy + (GO_BTN_H - height(go_btn_text)) / 2))};
-        go_btn_text->visible = true;
+    if (hud.parts().go_btn_text) {
+        hud.parts().go_btn_text->centered = false;
+        hud.parts().go_btn_text->pos = {float(std::round(fx + (bw - width(hud.parts().go_btn_text)) / 2)),
+                            float(std::round(fy + (GO_BTN_H - height(hud.parts().go_btn_text)) / 2))};
+        hud.parts().go_btn_text->visible = true;
     }
 }
 
 void Game::_hide_gameover_caption() {
-    set_visible({go_title, go_btn, go_btn_text}, false);
+    set_visible({hud.parts().go_title, hud.parts().go_btn, hud.parts().go_btn_text}, false);
 }
