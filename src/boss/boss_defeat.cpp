@@ -21,6 +21,7 @@ void BossFight::die() {
     boss_shot_pending = false;
     hooks.clear_bullets();
 
+    death_blow();
     look.burst(p, FX_COLORS(), 60, 1.0);
     look.ring(p, COL_DANGER);
     look.ring(p, PLAYER_GLOW);

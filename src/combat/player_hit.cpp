@@ -29,6 +29,7 @@ void Combat::hit_player(int64_t dmg) {
     Vec2 at{float(run.player_x), float(run.player_y)};
     look.burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     look.ring(at, PLAYER_GLOW);
+    look.shake.kick(Shake::Kind::ShipHit);
     hooks.sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
     if (run.hp > 0) {
         run.invuln = 0.9;
