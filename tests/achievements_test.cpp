@@ -51,7 +51,7 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
         Harness h{{}, vh};
         Game& g = *h.game;
         ASSERT_EQ(g.ach.hud.size(), 3u);
-        const double bottom = g.VIEW_H_DYN - 8;
+        const double bottom = g.view.h - 8;
         struct Want { AchKind kind; double left; int px; const MaskRows* rows; };
         const Want want[] = {{AchKind::Shield, 215, 2, &SHIELD_ROWS}, {AchKind::Enemy, 240, 1, &ENEMY_BADGE_ROWS},
                              {AchKind::Dollar, 265, 3, &DOLLAR_ROWS}};
@@ -112,9 +112,9 @@ TEST_F(Ach, AnEscapedEnemyDimsTheEnemyIconAndOneStillFlyingDoesNot) {
 }
 
 TEST_F(Ach, ALostCoinDimsTheDollarIcon) {
-    g.coins.drop({100, float(g.VIEW_H_DYN) + 13.9f}, 4);
+    g.coins.drop({100, float(g.view.h) + 13.9f}, 4);
     g.field.pickups.back()->vel = {0, 100};
-    g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    g.coins.update(Harness::DT, g.view.h);
     g.ach.update_hud(Harness::DT);
     EXPECT_FALSE(icon(AchKind::Dollar).alive);
     EXPECT_TRUE(icon(AchKind::Shield).alive);

@@ -28,9 +28,9 @@ void tap(Harness& h, float x, float y) {
 }
 
 TexturePtr frame_of(Game& g, int kind) {
-    if (kind == 1) return g._frame_tex(268, 42, CURSOR_A, CURSOR_B);
-    if (kind == 2) return g._frame_tex(268, 42, COL_CASH, COL_CASH);
-    return g._frame_tex(268, 42, COL_TEXT, COL_TEXT);
+    if (kind == 1) return g.kit.frame_tex(268, 42, CURSOR_A, CURSOR_B);
+    if (kind == 2) return g.kit.frame_tex(268, 42, COL_CASH, COL_CASH);
+    return g.kit.frame_tex(268, 42, COL_TEXT, COL_TEXT);
 }
 
 }  // namespace
@@ -42,15 +42,15 @@ TEST(Arsenal, CursorStartsOnTheSelectedWeaponAndOutlinesFollow) {
     g.prog.gun_sel = 3;
     open(h);
     EXPECT_EQ(g.arsenal_cursor, 3);
-    EXPECT_EQ(g.ars_rows[3][Game::RowPart::Frame]->texture, frame_of(g, 1));
-    EXPECT_TRUE(g.ars_rows[3][Game::RowPart::Frame]->visible);
-    EXPECT_EQ(g.ars_rows[5][Game::RowPart::Frame]->texture, frame_of(g, 3));
-    EXPECT_FALSE(g.ars_rows[1][Game::RowPart::Frame]->visible) << "a weapon not owned has no outline";
-    EXPECT_TRUE(g.ars_rows[1][Game::RowPart::Lvl]->visible) << "and says NEW";
+    EXPECT_EQ(g.ars_rows[3][RowPart::Frame]->texture, frame_of(g, 1));
+    EXPECT_TRUE(g.ars_rows[3][RowPart::Frame]->visible);
+    EXPECT_EQ(g.ars_rows[5][RowPart::Frame]->texture, frame_of(g, 3));
+    EXPECT_FALSE(g.ars_rows[1][RowPart::Frame]->visible) << "a weapon not owned has no outline";
+    EXPECT_TRUE(g.ars_rows[1][RowPart::Lvl]->visible) << "and says NEW";
     h.tap_key(Key::Down);
     EXPECT_EQ(g.arsenal_cursor, 4);
-    EXPECT_EQ(g.ars_rows[3][Game::RowPart::Frame]->texture, frame_of(g, 2));
-    EXPECT_EQ(g.ars_rows[4][Game::RowPart::Frame]->texture, frame_of(g, 1));
+    EXPECT_EQ(g.ars_rows[3][RowPart::Frame]->texture, frame_of(g, 2));
+    EXPECT_EQ(g.ars_rows[4][RowPart::Frame]->texture, frame_of(g, 1));
     EXPECT_FALSE(g.menu_btn->visible);
     EXPECT_FALSE(g.wpn_btn->visible);
     EXPECT_FALSE(g.ship->visible);
@@ -148,7 +148,7 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal_cursor, 4);
     EXPECT_EQ(g.prog.gun_sel, 0);
-    EXPECT_EQ(g.ars_rows[2][Game::RowPart::Pips]->texture, g._pips_tex(2, COL_GOLD));
+    EXPECT_EQ(g.ars_rows[2][RowPart::Pips]->texture, g.kit.pips_tex(2, COL_GOLD));
     EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
 }
 
@@ -161,8 +161,8 @@ TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
     g.prog.gun_sel = 1;
     g.prog.money = 100000;
     open(h);
-    const InkBox chip = ink_box(g.scene, g.ars_rows[0][Game::RowPart::ChipOk], true);
-    ASSERT_LT(chip.x0, VIEW_W - Game::ROW_X - Game::BUY_W);
+    const InkBox chip = ink_box(g.scene, g.ars_rows[0][RowPart::ChipOk], true);
+    ASSERT_LT(chip.x0, VIEW_W - UiKit::ROW_X - UiKit::BUY_W);
     tap(h, float(chip.x0 + 3), row_y(0));
     EXPECT_EQ(g.combat.gun_lvl(0), 10);
     EXPECT_EQ(g.prog.money, 100000 - 14000);
@@ -236,7 +236,7 @@ TEST(Arsenal, WheelAndListSizeByScreenHeight) {
         EXPECT_EQ(g.ars_rows.size(), size_t(g.ars_visible + 1));
         EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, float(42 * g.ars_visible)) << "the whole list fits";
         EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 44);
-        EXPECT_FALSE(g.ars_rows[10][Game::RowPart::Plate]->visible);
+        EXPECT_FALSE(g.ars_rows[10][RowPart::Plate]->visible);
         InputEvent e;
         e.type = InputEvent::Type::Wheel;
         e.wheel = -1;
@@ -258,7 +258,7 @@ TEST(Arsenal, HeadingsInTheCurrentLanguage) {
     std::string sub = l10n::tx("weapons", "tr");
     sub.replace(sub.find("%d"), 2, "10");
     EXPECT_EQ(g.ars_nodes[1]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
-    EXPECT_EQ(g.ars_rows[0][Game::RowPart::Name]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
+    EXPECT_EQ(g.ars_rows[0][RowPart::Name]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
                                                                         COL_TEXT));
 }
 
@@ -273,15 +273,15 @@ TEST(Arsenal, ShortWindowScrollsSmoothlyToTheCursor) {
     EXPECT_EQ(g.ars_row0, 0) << "the view follows over the next frames";
     h.step();
     EXPECT_NEAR(g.ars_shift, 15, 1e-6);  // 900 units/s for 1/60 s
-    EXPECT_FLOAT_EQ(g.ars_rows[1][Game::RowPart::Plate]->pos.y, 44 + 42 - 15);
-    EXPECT_TRUE(g.ars_rows[5][Game::RowPart::Plate]->visible) << "the row coming into the window is shown";
-    EXPECT_FALSE(g.ars_rows[6][Game::RowPart::Plate]->visible) << "a row below the window is not";
+    EXPECT_FLOAT_EQ(g.ars_rows[1][RowPart::Plate]->pos.y, 44 + 42 - 15);
+    EXPECT_TRUE(g.ars_rows[5][RowPart::Plate]->visible) << "the row coming into the window is shown";
+    EXPECT_FALSE(g.ars_rows[6][RowPart::Plate]->visible) << "a row below the window is not";
     h.steps(10);
     EXPECT_EQ(g.ars_row0, 2);
     EXPECT_EQ(g.ars_shift, 0);
     EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, 105);
     EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 86);
-    EXPECT_EQ(g.ars_rows[4][Game::RowPart::Frame]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
+    EXPECT_EQ(g.ars_rows[4][RowPart::Frame]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
     tap(h, 100, row_y(4));
     EXPECT_EQ(g.screen, Screen::Arsenal) << "weapon 6 is not owned and too dear";
     EXPECT_EQ(g.arsenal_cursor, 6);
@@ -300,15 +300,15 @@ TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
         if (lang != "en") { EXPECT_NE(l10n::tx("new", lang), "NEW") << lang; }
         int checked = 0;
         for (auto& r : g.ars_rows) {
-            if (!r[Game::RowPart::Lvl]->visible) continue;
+            if (!r[RowPart::Lvl]->visible) continue;
             ++checked;
-            const InkBox word = ink_box(g.scene, r[Game::RowPart::Lvl]), chip = ink_box(g.scene, r[Game::RowPart::ChipOk], true);
-            const InkBox name = ink_box(g.scene, r[Game::RowPart::Name]), plate = ink_box(g.scene, r[Game::RowPart::Plate], true);
+            const InkBox word = ink_box(g.scene, r[RowPart::Lvl]), chip = ink_box(g.scene, r[RowPart::ChipOk], true);
+            const InkBox name = ink_box(g.scene, r[RowPart::Name]), plate = ink_box(g.scene, r[RowPart::Plate], true);
             ASSERT_FALSE(word.empty()) << lang;
-            EXPECT_EQ(shown_text(r[Game::RowPart::Lvl]), l10n::tx("new", lang));
+            EXPECT_EQ(shown_text(r[RowPart::Lvl]), l10n::tx("new", lang));
             EXPECT_LE(word.x1 + 2, chip.x0) << lang << " " << word.str() << " chip " << chip.str();
             EXPECT_FALSE(word.near(name, 2)) << lang;
-            EXPECT_FALSE(word.near(ink_box(g.scene, r[Game::RowPart::Pips]), 0)) << lang;
+            EXPECT_FALSE(word.near(ink_box(g.scene, r[RowPart::Pips]), 0)) << lang;
             EXPECT_TRUE(word.x0 >= plate.x0 && word.y0 >= plate.y0 && word.y1 <= plate.y1) << lang;
         }
         EXPECT_GE(checked, 8) << lang;

@@ -39,8 +39,8 @@ struct Backdrop {
         if (!plat.open({w, h, true})) return false;
         g = std::make_unique<Game>(plat, std::vector<std::string>{}, 11);
         g->_apply_screen_size();
-        g->look.build_background(g->_view_shape());
-        g->look.build_stars(g->_view_shape());
+        g->look.build_background(g->view.shape());
+        g->look.build_stars(g->view.shape());
         g->scene.backdrop_layer = Z_FX_BACK;
         return true;
     }

@@ -54,7 +54,7 @@ TEST(BandDim, TheBandsDarkenLikeTheFieldBesideThem) {
         h.plat->set_window(1024, 768);
         h.step();
         Game& g = *h.game;
-        ASSERT_GT(g.SIDE_BAND, 0);
+        ASSERT_GT(g.view.side_band, 0);
         if (c.seconds_after_start >= 0) {
             h.tap_key(Key::Space);
             ASSERT_EQ(g.screen, Screen::Play);

@@ -305,6 +305,6 @@ TEST(BossMove, EveryBossKeepsItsWholeMaskInsideTheField) {
             EXPECT_GE(left, 0) << at;
             EXPECT_LE(right, VIEW_W) << at;
             EXPECT_GE(top, 0) << at;
-            EXPECT_LE(bottom, g.VIEW_H_DYN) << at;
+            EXPECT_LE(bottom, g.view.h) << at;
         }
 }

@@ -160,14 +160,14 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             else g._open_arsenal();
             h.step();
 
-            const Game::ShopRow& row = hangar ? g.hangar_rows[size_t(it.row)] : g.ars_rows[size_t(it.row)];
+            const ShopRow& row = hangar ? g.hangar_rows[size_t(it.row)] : g.ars_rows[size_t(it.row)];
             const Color c = afford ? WHITE : RED;
-            EXPECT_TRUE(row[Game::RowPart::ChipOk]->visible);
-            EXPECT_EQ(row[Game::RowPart::ChipOk]->texture.get(),
-                      g._frame_tex(int(g._chip_w(it.price)), 36, c, afford ? CYAN : c).get());
-            EXPECT_EQ(row[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
-            EXPECT_EQ(row[Game::RowPart::ChipIcon]->texture.get(), (afford ? g.look.tex_dollar : g._dollar_tex(RED)).get());
-            EXPECT_EQ(row[Game::RowPart::Name]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
+            EXPECT_TRUE(row[RowPart::ChipOk]->visible);
+            EXPECT_EQ(row[RowPart::ChipOk]->texture.get(),
+                      g.kit.frame_tex(int(g.kit.chip_w(it.price)), 36, c, afford ? CYAN : c).get());
+            EXPECT_EQ(row[RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
+            EXPECT_EQ(row[RowPart::ChipIcon]->texture.get(), (afford ? g.look.tex_dollar : g.kit.dollar_tex(RED)).get());
+            EXPECT_EQ(row[RowPart::Name]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());
 
             const float y = float((hangar ? 56 + 42 * it.row : 44 + 42 * it.row) + 21);
             tap(h, {it.where == ARSENAL_PICK ? 120.0f : hangar ? 243.0f : 250.0f, y});
@@ -187,9 +187,9 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             EXPECT_EQ(it.saved(saved), lvl0 + 1);
             // Afterwards the row asks for the next price, which 0 coins cannot pay, or shows
             // no chip at the top level. A pick returns to the hangar's weapon row.
-            const Game::ShopRow& now = it.where == ARSENAL_PICK ? g.hangar_rows[4] : row;
-            EXPECT_EQ(now[Game::RowPart::ChipOk]->visible, it.next >= 0);
-            if (it.next >= 0) { EXPECT_EQ(now[Game::RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.next), RED).get()); }
+            const ShopRow& now = it.where == ARSENAL_PICK ? g.hangar_rows[4] : row;
+            EXPECT_EQ(now[RowPart::ChipOk]->visible, it.next >= 0);
+            if (it.next >= 0) { EXPECT_EQ(now[RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.next), RED).get()); }
         }
     }
 }

@@ -12,14 +12,14 @@ TEST(TallScreen, MembersFollowTheVisibleHeight) {
     for (const auto& c : cases) {
         Harness h({}, c.view_h);
         Game& g = *h.game;
-        EXPECT_DOUBLE_EQ(g.EXTRA_Y, c.extra) << c.view_h;
-        EXPECT_DOUBLE_EQ(g.VIEW_H_DYN, 512 + c.extra);
-        EXPECT_DOUBLE_EQ(g.PLAY_Y_MAX_D, c.play_max);
-        EXPECT_DOUBLE_EQ(g.PLAYER_START_Y_D, c.start_y);
-        EXPECT_DOUBLE_EQ(g.BTN_Y_D, c.btn_y);
-        EXPECT_DOUBLE_EQ(g.LVL_Y0_D, c.lvl_y0);
-        EXPECT_DOUBLE_EQ(g.DECO_DY, c.deco);
-        EXPECT_DOUBLE_EQ(g._sy(430), 430 + c.extra);  // the quit banner's row
+        EXPECT_DOUBLE_EQ(g.view.extra_y, c.extra) << c.view_h;
+        EXPECT_DOUBLE_EQ(g.view.h, 512 + c.extra);
+        EXPECT_DOUBLE_EQ(g.view.play_y_max, c.play_max);
+        EXPECT_DOUBLE_EQ(g.view.player_start_y, c.start_y);
+        EXPECT_DOUBLE_EQ(g.view.btn_y, c.btn_y);
+        EXPECT_DOUBLE_EQ(g.view.lvl_y0, c.lvl_y0);
+        EXPECT_DOUBLE_EQ(g.view.deco_dy, c.deco);
+        EXPECT_DOUBLE_EQ(g.view.sy(430), 430 + c.extra);  // the quit banner's row
     }
 }
 

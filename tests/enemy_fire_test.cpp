@@ -44,7 +44,7 @@ TEST(EnemyShot, RemovedJustBeyondTheFieldEdges) {
     PlayRun r;
     Game& g = r.g;
     struct Case { Vec2 pos; bool kept; };
-    const double bottom = g.VIEW_H_DYN + 12;
+    const double bottom = g.view.h + 12;
     const Case cases[] = {
         {{144, float(bottom - 0.5)}, true}, {{144, float(bottom + 0.5)}, false},
         {{144, -11.5f}, true},             {{144, -12.5f}, false},

@@ -112,7 +112,7 @@ TEST(Formation, AttackRunReturnsFromAboveAndSettlesEvenOnALongFrame) {
     ASSERT_EQ(m->path.size(), 4u);
     EXPECT_EQ(m->node->texture, g.enemies.shape_tex(enemy_data::Shape::Attacker, 1));
     EXPECT_FLOAT_EQ(m->path[3].x, 200);
-    EXPECT_FLOAT_EQ(m->path[3].y, float(g.PLAYER_START_Y_D - 40));
+    EXPECT_FLOAT_EQ(m->path[3].y, float(g.view.player_start_y - 40));
     EXPECT_DOUBLE_EQ(m->path_dur, std::max(0.8, 2.2 / levels::enemy_speed(1, 2)));
     EXPECT_EQ(g.enemies.attacker_count(), 1);
     EXPECT_TRUE(g.enemies.formation_idle().empty());
@@ -136,7 +136,7 @@ TEST(Formation, RunControlPointsByMode) {
     g.run.player_x = 20;  // the target is clamped to 30
     using enemy_data::DiveMode;
     struct Case { DiveMode mode; Vec2 p1, p2, p3; bool back; };
-    const float T = float(g.PLAYER_START_Y_D - 40);
+    const float T = float(g.view.player_start_y - 40);
     const Case cases[] = {
         {DiveMode::Return, {100, 190}, {30, 300}, {30, T}, true},
         {DiveMode::Cross, {122, 170}, {144, 250}, {144, 400}, true},
@@ -394,7 +394,7 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
         g.run.player_x = 20;
-        g.run.player_y = g.PLAY_Y_MAX_D;
+        g.run.player_y = g.view.play_y_max;
         for (auto& e : g.field.enemies) e->hp = 1e9;
         r.h.step();
         for (const auto& e : g.field.enemies) {
@@ -412,7 +412,7 @@ TEST(AimedShot, OnlyEnemiesOnTheScreenShoot) {
     // any of them would be dropped the next frame with its sound already played.
     PlayRun r(24, 3, {"--norhythm", "--sndlog"});
     Game& g = r.g;
-    const Vec2 off_screen[] = {{100, -40}, {150, -1}, {-20, 200}, {310, 200}, {144, float(g.VIEW_H_DYN) + 30}};
+    const Vec2 off_screen[] = {{100, -40}, {150, -1}, {-20, 200}, {310, 200}, {144, float(g.view.h) + 30}};
     for (Vec2 p : off_screen) {
         Enemy* m = member(g, p);
         m->raid = true;

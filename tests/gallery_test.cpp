@@ -281,17 +281,17 @@ TEST(Gallery, BackdropGradientGlowsAndStarsOnATallScreen) {
     if (!plat.open({576, 1152, true})) GTEST_SKIP() << "no GL ES context here: " << plat.error();
     Game g(plat, {}, 11);
     g._apply_screen_size();
-    ASSERT_DOUBLE_EQ(g.EXTRA_Y, 64.0);
-    g.look.build_background(g._view_shape());
-    g.look.build_stars(g._view_shape());
+    ASSERT_DOUBLE_EQ(g.view.extra_y, 64.0);
+    g.look.build_background(g.view.shape());
+    g.look.build_stars(g.view.shape());
     plat.present();
     Image img;
     ASSERT_TRUE(plat.read_frame(img));
     ASSERT_EQ(img.h, 1152);
     const int s = img.w / 288;
-    const int rows = int(std::ceil(g.VIEW_H_DYN)) + 2;
+    const int rows = int(std::ceil(g.view.h)) + 2;
     auto gradient = [&](double uy) {
-        int row = std::min(rows - 1, int(uy * rows / g.VIEW_H_DYN));
+        int row = std::min(rows - 1, int(uy * rows / g.view.h));
         return bytes(BG_TOP.lerp(BG_BOTTOM, float(row) / float(rows - 1)));
     };
     auto at = [&](double ux, double uy) { return median_at(img, int(ux * s), int(uy * s)); };

@@ -31,9 +31,9 @@ TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
     g.prog.speed_lvl = 1;
     open(h);
     const auto& row = g.hangar_rows[0];
-    EXPECT_EQ(row[Game::RowPart::ChipNum]->texture, pixel_font::make_texture("150", RED));
-    EXPECT_EQ(row[Game::RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_speed"), GREY));
-    EXPECT_FLOAT_EQ(row[Game::RowPart::ChipOk]->pos.x, 215);
+    EXPECT_EQ(row[RowPart::ChipNum]->texture, pixel_font::make_texture("150", RED));
+    EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_speed"), GREY));
+    EXPECT_FLOAT_EQ(row[RowPart::ChipOk]->pos.x, 215);
     tap(h, 60);
     EXPECT_EQ(g.banner_msg, "NEED 150");
     EXPECT_EQ(g.prog.money, 120);
@@ -46,10 +46,10 @@ TEST(Hangar, TopLevelRowHasNoChipAndGreenPips) {
     g.prog.armor_lvl = 10;
     open(h);
     const auto& row = g.hangar_rows[1];
-    EXPECT_FALSE(row[Game::RowPart::ChipOk]->visible);
-    EXPECT_FALSE(row[Game::RowPart::ChipNum]->visible);
-    EXPECT_EQ(row[Game::RowPart::Pips]->texture, g._pips_tex(10, COL_CASH));
-    EXPECT_EQ(row[Game::RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_armor"), COL_TEXT));
+    EXPECT_FALSE(row[RowPart::ChipOk]->visible);
+    EXPECT_FALSE(row[RowPart::ChipNum]->visible);
+    EXPECT_EQ(row[RowPart::Pips]->texture, g.kit.pips_tex(10, COL_CASH));
+    EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_armor"), COL_TEXT));
 }
 
 TEST(Hangar, TapBandsFromTopToBottom) {
@@ -84,7 +84,7 @@ TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
     EXPECT_FLOAT_EQ(g.wpn_btn->pos.y, 300);
     EXPECT_FLOAT_EQ(g.ship->pos.y, 460);
     EXPECT_FLOAT_EQ(g.hangar_ach_text[0]->pos.y, 534);
-    EXPECT_FLOAT_EQ(g.hangar_rows[4][Game::RowPart::Plate]->pos.y, 244);
+    EXPECT_FLOAT_EQ(g.hangar_rows[4][RowPart::Plate]->pos.y, 244);
     tap(h, 400);
     EXPECT_EQ(g.screen, Screen::Hangar);
     tap(h, 310);
@@ -126,10 +126,10 @@ TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
     g.prog.money = 0;
     open(h);
     const auto& row = g.hangar_rows[4];
-    EXPECT_EQ(row[Game::RowPart::Name]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
-    EXPECT_EQ(row[Game::RowPart::Pips]->texture, g._pips_tex(3, COL_GOLD));
-    EXPECT_FALSE(row[Game::RowPart::Lvl]->visible);
-    EXPECT_EQ(row[Game::RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g.combat.gun_up_cost(4, 3)), RED));
+    EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
+    EXPECT_EQ(row[RowPart::Pips]->texture, g.kit.pips_tex(3, COL_GOLD));
+    EXPECT_FALSE(row[RowPart::Lvl]->visible);
+    EXPECT_EQ(row[RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g.combat.gun_up_cost(4, 3)), RED));
     EXPECT_EQ(g.hangar_nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
     const Sprite* head = g.hangar_nodes[0];
     EXPECT_FLOAT_EQ(head->pos.x + head->texture->width() * head->scale.x, 284);
@@ -147,7 +147,7 @@ TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     EXPECT_EQ(g.prog.speed_lvl, 1);
     EXPECT_EQ(g.prog.armor_lvl, 1);
     EXPECT_EQ(g.prog.magnet_lvl, 1);
-    EXPECT_EQ(g.hangar_rows[0][Game::RowPart::Pips]->texture, g._pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
+    EXPECT_EQ(g.hangar_rows[0][RowPart::Pips]->texture, g.kit.pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_FALSE(g.menu_btn->visible);
@@ -164,7 +164,7 @@ TEST(Hangar, BackOpensTheLevelGrid) {
     h.back();
     h.step();
     EXPECT_EQ(h.game->screen, Screen::Levels);
-    EXPECT_FALSE(h.game->hangar_rows[0][Game::RowPart::Plate]->visible);
+    EXPECT_FALSE(h.game->hangar_rows[0][RowPart::Plate]->visible);
     EXPECT_FALSE(h.game->menu_btn_text->visible);
     EXPECT_FALSE(h.game->hangar_ach_star[0]->visible);
 }

@@ -135,7 +135,7 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
         EXPECT_EQ(g.hangar_cursor, 3);
-        EXPECT_TRUE(g.hangar_rows[3][Game::RowPart::Frame]->visible);
+        EXPECT_TRUE(g.hangar_rows[3][RowPart::Frame]->visible);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row

@@ -24,8 +24,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("right pod", g.combat.pod_b);
     add("START", g.menu_btn);
     add("CHANGE WEAPON", g.wpn_btn);
-    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][Game::RowPart::Plate]);
-    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][Game::RowPart::Plate]);
+    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][RowPart::Plate]);
+    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
     add("title ship", g.title_ship);
@@ -170,8 +170,8 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
         add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
     for (auto* rows : {&g.hangar_rows, &g.ars_rows})
         for (auto& r : *rows)
-            for (auto part : {Game::RowPart::Name, Game::RowPart::Lvl})
-                add("shop row text", r[Game::RowPart::Plate], r[part]);
+            for (auto part : {RowPart::Name, RowPart::Lvl})
+                add("shop row text", r[RowPart::Plate], r[part]);
     return out;
 }
 
@@ -195,7 +195,7 @@ TEST(Layout, EveryTextKeepsClearOfTheEdgesItsFrameAndTheOtherTextsInEveryLanguag
             for (const Shown& t : texts) {
                 const InkBox& b = t.box;
                 // Ink right at the margin still touches it: every text keeps clear of it.
-                EXPECT_TRUE(b.x0 > 4 && b.x1 < VIEW_W - 4 && b.y0 > 4 && b.y1 < g.VIEW_H_DYN - 4)
+                EXPECT_TRUE(b.x0 > 4 && b.x1 < VIEW_W - 4 && b.y0 > 4 && b.y1 < g.view.h - 4)
                     << at << ": \"" << t.text << "\" at " << b.str();
             }
             // Framed texts keep 2 units of air inside their frame's two-unit ring.
@@ -251,7 +251,7 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
             const InkBox text = ink_box(g.scene, g.banner_text);
             EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1) << at;
             EXPECT_GE(plate.y0, 0) << at;
-            EXPECT_LE(plate.y1, g.VIEW_H_DYN) << at;
+            EXPECT_LE(plate.y1, g.view.h) << at;
             for (const auto& [what, s] : must_stay_seen(g))
                 EXPECT_FALSE(plate.near(ink_box(g.scene, s))) << at << ": the banner " << plate.str() << " hides "
                                                                    << what << " " << ink_box(g.scene, s).str();

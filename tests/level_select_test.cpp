@@ -59,11 +59,11 @@ TEST(LevelSelect, HighlightFollowsTheSelection) {
     open_levels(h, 7, 2);
     Game& g = *h.game;
     const Color cyan = Color::hex("7df9ff");
-    EXPECT_EQ(g.lvl_frames[1]->texture, g._frame_tex(54, 56, COL_TEXT, cyan));
-    EXPECT_EQ(g.lvl_frames[0]->texture, g._frame_tex(54, 56, LVL_DIM, LVL_DIM));
+    EXPECT_EQ(g.lvl_frames[1]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
+    EXPECT_EQ(g.lvl_frames[0]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
     h.tap_key(Key::Right);
-    EXPECT_EQ(g.lvl_frames[2]->texture, g._frame_tex(54, 56, COL_TEXT, cyan));
-    EXPECT_EQ(g.lvl_frames[1]->texture, g._frame_tex(54, 56, LVL_DIM, LVL_DIM));
+    EXPECT_EQ(g.lvl_frames[2]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
+    EXPECT_EQ(g.lvl_frames[1]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
 }
 
 TEST(LevelSelect, EnterGoesToTheHangarWithTheSelectedLevel) {

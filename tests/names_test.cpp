@@ -69,7 +69,7 @@ TEST(Names, EveryTableNamesEachValueOnceBothWays) {
     check_table("coin source", COIN_SOURCE_NAMES);
     check_table("sound effect", SFX_NAMES);
     check_table("music mode", MUSIC_MODE_NAMES);
-    check_table("shop row part", Game::ROW_PART_NAMES);
+    check_table("shop row part", ROW_PART_NAMES);
 }
 
 TEST(Names, EveryKindInTheDataTablesReadsBack) {

@@ -67,7 +67,7 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     drop(ship() + Vec2(5, 5), 7);
     drop(ship() + Vec2(-3, 0), 12, false, CoinSource::Boss);
     const int64_t before = g.prog.money;
-    g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    g.coins.update(Harness::DT, g.view.h);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.prog.money, before + 19);
     EXPECT_EQ(g.run.run_cash_taken, 2);
@@ -82,7 +82,7 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
 TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
     Pickup& p = drop(ship(), 70, true);
     const Vec2 at = p.pos;
-    g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    g.coins.update(Harness::DT, g.view.h);
     EXPECT_EQ(g.run.run_money_kills, 70);
     EXPECT_EQ(sounds("bigcoin"), 1);
     ASSERT_EQ(g.field.floaters.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(Coins, TheMagnetReachesFiftySixUnitsAtLevelZeroAndMoreAbove) {
         Pickup& p = drop(ship() - Vec2(0, 57), 1);
         p.vel = {};
         p.delay = 0;
-        g.coins.update(Harness::DT, g.VIEW_H_DYN);
+        g.coins.update(Harness::DT, g.view.h);
         ASSERT_EQ(g.field.pickups.size(), 1u);
         EXPECT_EQ(p.pulled, lvl == 1) << lvl;
         EXPECT_FLOAT_EQ(p.node->opacity, lvl == 1 ? 0.5f : 1.0f);
@@ -127,7 +127,7 @@ TEST_F(Coins, NoPullDuringTheFirstThreeTenths) {
     p.vel = {};
     int frames = 0;
     while (!p.pulled && frames < 60) {
-        g.coins.update(Harness::DT, g.VIEW_H_DYN);
+        g.coins.update(Harness::DT, g.view.h);
         ++frames;
     }
     ASSERT_TRUE(p.pulled);
@@ -135,12 +135,12 @@ TEST_F(Coins, NoPullDuringTheFirstThreeTenths) {
 }
 
 TEST_F(Coins, CoinsSinkingPastTheBottomAreLostAndSidesKeepThem) {
-    const float bottom = float(g.VIEW_H_DYN);
+    const float bottom = float(g.view.h);
     drop({20, bottom + 13.5f}, 3).vel = {0, 60};
     drop({30, bottom + 13.5f}, 0).vel = {0, 60};
     drop({-60, 300}, 3).vel = {-40, 0};  // out through the side: sinks, not removed there
     for (auto& p : g.field.pickups) p->delay = 99;
-    g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    g.coins.update(Harness::DT, g.view.h);
     EXPECT_EQ(g.run.run_cash_lost, 1);  // the worthless one is no loss
     ASSERT_EQ(g.field.pickups.size(), 1u);
     EXPECT_LT(g.field.pickups[0]->pos.x, 0);
@@ -151,7 +151,7 @@ TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
     Pickup& p = drop(ship(), 9);
     p.delay = 0;
     const int64_t before = g.prog.money;
-    for (int i = 0; i < 10; ++i) g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    for (int i = 0; i < 10; ++i) g.coins.update(Harness::DT, g.view.h);
     EXPECT_EQ(g.prog.money, before);
     EXPECT_EQ(g.run.run_cash_taken, 0);
     ASSERT_EQ(g.field.pickups.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {
     EXPECT_EQ(g.field.pickups[0]->value, worth);
     EXPECT_EQ(g.prog.money, before);  // not banked until collected
     g.field.pickups[0]->pos = ship();
-    g.coins.update(Harness::DT, g.VIEW_H_DYN);
+    g.coins.update(Harness::DT, g.view.h);
     EXPECT_TRUE(g.field.pickups.empty());
     EXPECT_EQ(g.prog.money, before + worth);
     EXPECT_EQ(g.run.run_cash_taken, 1);

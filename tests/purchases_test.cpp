@@ -129,8 +129,8 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     g._goto_hangar();
     g.prog.money = 100;
     g.purchases.buy(Upgrade::Speed);
-    EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.EXTRA_Y));
-    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.EXTRA_Y);
+    EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.view.extra_y));
+    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.view.extra_y);
     g.screen = Screen::Arsenal;
     EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
 }

@@ -36,7 +36,7 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
         {"a coin collected",
          [](CombatRig& t) {
              t.g.coins.drop(t.ship(), 10, 1, CoinSource::Kill);
-             t.g.coins.update(Harness::DT, t.g.VIEW_H_DYN);
+             t.g.coins.update(Harness::DT, t.g.view.h);
          }},
         {"the boss fight's pay",
          [](CombatRig& t) {

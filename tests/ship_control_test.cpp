@@ -220,10 +220,10 @@ TEST(Autopilot, WandersAndParksUnderTheBoss) {
     g.boss_fight.boss = std::make_unique<Boss>();
     g.boss_fight.boss->pos = {60, 100};
     g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;  // the ship's own fire must not end the fight
-    g.run.player_y = g.PLAYER_START_Y_D;
+    g.run.player_y = g.view.player_start_y;
     for (int i = 0; i < 120; ++i) h.step();
     EXPECT_NEAR(g.run.player_x, 60, 135.0 / 60);
-    EXPECT_NEAR(g.run.player_y, g.PLAYER_START_Y_D, 1e-9);
+    EXPECT_NEAR(g.run.player_y, g.view.player_start_y, 1e-9);
 }
 
 TEST(Blink, ShipBlinksWhileInvulnerable) {

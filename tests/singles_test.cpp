@@ -203,7 +203,7 @@ TEST(Single, PatternDetails) {
     fire(SingleFire::Laser);
     ASSERT_EQ(g.field.ebeams.size(), 1u);
     EXPECT_EQ(g.field.ebeams[0]->from, Vec2(144, 162));
-    EXPECT_DOUBLE_EQ(g.field.ebeams[0]->length, g.VIEW_H_DYN - 150);
+    EXPECT_DOUBLE_EQ(g.field.ebeams[0]->length, g.view.h - 150);
     EXPECT_EQ(g.field.ebeams[0]->dmg, 2);
     EXPECT_DOUBLE_EQ(g.field.ebeams[0]->warn, 0.55);
 }

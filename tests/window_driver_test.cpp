@@ -119,7 +119,7 @@ TEST(WindowDriver, TheHangarInPortraitWideAndFourByThreeWindows) {
         shot.scale = c.scale;
         shot.off_x = c.off_x;
         check_field_edges(shot, c);
-        // START sits at 386 + EXTRA_Y: its frame's top edge bright, its inside dark.
+        // START sits at 386 + view.extra_y: its frame's top edge bright, its inside dark.
         const float top = 386 + c.extra_y;
         EXPECT_TRUE(bright(shot.field(72, top + 1))) << describe(shot.field(72, top + 1));
         EXPECT_FALSE(bright(shot.field(72, top + 17))) << describe(shot.field(72, top + 17));
@@ -139,7 +139,7 @@ TEST(WindowDriver, AResizeInTheMiddleOfARunKeepsItGoing) {
     shot.off_x = WINDOWS[1].off_x;
     check_field_edges(shot, WINDOWS[1]);
 
-    // And from wide to tall, on a menu: the hangar's START follows EXTRA_Y down.
+    // And from wide to tall, on a menu: the hangar's START follows view.extra_y down.
     Scratch t;
     Shot tall = take(t, {"--window=1280x720", "--shop", "--resize=360x800@0.5", "--after=1.5"}, r, "tall");
     ASSERT_NE(r.out.find("окно: 360x800, поле 288x640, EXTRA_Y=128, полосы 0, экран hangar"), std::string::npos) << r.out;

@@ -25,14 +25,14 @@ TEST(Window, TallScreenMembersFollowEveryResize) {
         resize(h, c.w, c.h);
         Game& g = *h.game;
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        EXPECT_DOUBLE_EQ(g.EXTRA_Y, c.extra);
-        EXPECT_NEAR(g.SIDE_BAND, c.band, 1e-3);
-        EXPECT_DOUBLE_EQ(g.VIEW_H_DYN, 512 + c.extra);
-        EXPECT_DOUBLE_EQ(g.PLAY_Y_MAX_D, 468 + c.extra);
-        EXPECT_DOUBLE_EQ(g.PLAYER_START_Y_D, 440 + c.extra);
-        EXPECT_DOUBLE_EQ(g.BTN_Y_D, 386 + c.extra);
-        EXPECT_DOUBLE_EQ(g.LVL_Y0_D, 104 + c.extra / 2);
-        EXPECT_DOUBLE_EQ(g.DECO_DY, c.extra / 2);
+        EXPECT_DOUBLE_EQ(g.view.extra_y, c.extra);
+        EXPECT_NEAR(g.view.side_band, c.band, 1e-3);
+        EXPECT_DOUBLE_EQ(g.view.h, 512 + c.extra);
+        EXPECT_DOUBLE_EQ(g.view.play_y_max, 468 + c.extra);
+        EXPECT_DOUBLE_EQ(g.view.player_start_y, 440 + c.extra);
+        EXPECT_DOUBLE_EQ(g.view.btn_y, 386 + c.extra);
+        EXPECT_DOUBLE_EQ(g.view.lvl_y0, 104 + c.extra / 2);
+        EXPECT_DOUBLE_EQ(g.view.deco_dy, c.extra / 2);
         // The full-field sprites sized at start-up follow, the backdrop over the bands too.
         EXPECT_FLOAT_EQ(g.ui_filter->scale.y, float(512 + c.extra));
         EXPECT_FLOAT_EQ(g.pause_panel.dim->scale.y, float(512 + c.extra));
@@ -51,7 +51,7 @@ TEST(Window, TallScreenMembersFollowEveryResize) {
 
 TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
     // Each screen, a sprite it places from the tall-screen members, and where that sprite
-    // must be once the window is 360 × 800 (EXTRA_Y 128).
+    // must be once the window is 360 × 800 (view.extra_y 128).
     struct Case {
         const char* arg;
         Screen screen;
@@ -90,8 +90,8 @@ TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     EXPECT_EQ(g.ars_rows.size(), 12u);
     // Every row that shows lies inside the list.
     for (const auto& r : g.ars_rows) {
-        if (r[Game::RowPart::Plate]->visible) {
-            EXPECT_LT(r[Game::RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
+        if (r[RowPart::Plate]->visible) {
+            EXPECT_LT(r[RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
         }
     }
 }

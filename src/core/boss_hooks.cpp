@@ -18,6 +18,6 @@ BossHooks Game::_boss_hooks() {
     h.music_t = [this] { return _music_t(); };
     h.beat_pulse = [this] { return _beat_pulse(); };
     h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
-    h.field_h = [this] { return VIEW_H_DYN; };
+    h.field_h = [this] { return view.h; };
     return h;
 }

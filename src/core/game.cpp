@@ -28,7 +28,7 @@ void Game::_hook_enemies() {
     h.refresh_hud = [this] { _refresh_hud(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
-    enemies.view = [this] { return EnemyView{VIEW_H_DYN, PLAYER_START_Y_D}; };
+    enemies.view = [this] { return EnemyView{view.h, view.player_start_y}; };
 }
 
 Game::Game(Platform& platform, std::vector<std::string> a)
@@ -62,16 +62,16 @@ void Game::start() {
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
     scene.still_layer = Z_BG_GLOW;
-    look.build_background(_view_shape());
-    look.build_stars(_view_shape());
-    look.build_band_dim(_view_shape());
+    look.build_background(view.shape());
+    look.build_stars(view.shape());
+    look.build_band_dim(view.shape());
     _build_ship();
     combat.build_flames();
     combat.build_side_pods();
     combat.build_beams();
     combat.build_tesla_aura();
     _build_hud();
-    ach.build_hud(VIEW_H_DYN);
+    ach.build_hud(view.h);
     _build_hangar();
     _build_arsenal();
     _build_complete();
@@ -94,19 +94,12 @@ void Game::_drive(Moment m, double delta) {
 void Game::_apply_screen_size() {
     _tall_members();
     run.player_x = VIEW_W / 2;
-    run.player_y = PLAYER_START_Y_D;
+    run.player_y = view.player_start_y;
 }
 
 void Game::_tall_members() {
     const ViewFit v = plat.view();
-    EXTRA_Y = std::max(0.0, double(v.field_h) - VIEW_H);
-    VIEW_H_DYN = VIEW_H + EXTRA_Y;
-    PLAY_Y_MAX_D = PLAY_Y_MAX + EXTRA_Y;
-    PLAYER_START_Y_D = PLAYER_START_Y + EXTRA_Y;
-    BTN_Y_D = 404 + EXTRA_Y - HANGAR_BTN_LIFT;
-    LVL_Y0_D = 104 + EXTRA_Y * 0.5;
-    DECO_DY = EXTRA_Y * 0.5;
-    SIDE_BAND = std::max(0.0, double(v.band));
+    view.fit(double(v.field_h), double(v.band));
 }
 
 void Game::pump_input() {
@@ -155,7 +148,7 @@ void Game::frame(double delta) {
     // The side bands darken as the field does under both dimmers.
     look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
                          pause_panel.root && pause_panel.root->visible && pause_panel.dim ? double(pause_panel.dim->opacity) : 0.0,
-                         pause_panel.dim ? pause_panel.dim->tint : MENU_DIM, SIDE_BAND);
+                         pause_panel.dim ? pause_panel.dim->tint : MENU_DIM, view.side_band);
     _page().update(delta);
     _save_notices();
     if (screen != Screen::Play || run.ship_fly) combat.weapon_fx_off();
@@ -221,7 +214,7 @@ void Game::_update_play_screen(double delta) {
         run.player_y -= FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
-        coins.update(delta, VIEW_H_DYN);
+        coins.update(delta, view.h);
         if (run.player_y < FLY_OFF_Y) _complete_level();
         return;
     }
@@ -233,7 +226,7 @@ void Game::_update_play(double delta) {
     ach.update_hud(delta);
     _drive(Moment::PlayClock, delta);
     _update_player(delta);
-    coins.update(delta, VIEW_H_DYN);
+    coins.update(delta, view.h);
     _drive(Moment::PlayCoins, delta);
     combat.update_beam(delta);
     combat.update_tesla_aura(delta);

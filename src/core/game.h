@@ -20,6 +20,7 @@
 #include "core/save_file.h"
 #include "core/sat.h"
 #include "core/switches.h"
+#include "gfx/view.h"
 #include "economy/achievements.h"
 #include "economy/coin_flow.h"
 #include "economy/purchases.h"
@@ -29,6 +30,8 @@
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
 #include "screens/pause_panel.h"
+#include "screens/menu_keys.h"
+#include "screens/ui_kit.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 
@@ -38,14 +41,10 @@ namespace weapons_data { struct Weapon; }
 class Game {
 public:
     // ---- Field geometry (its size VIEW_W × VIEW_H and the draw layers are in gfx/units.h)
-    static constexpr double PLAY_Y_MIN = 40.0;
-    static constexpr double PLAY_Y_MAX = 468.0;
-    static constexpr double PLAYER_START_Y = 440.0;
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
     static constexpr int64_t BACK_QUIT_MS = 2500;
-    static constexpr double HANGAR_BTN_LIFT = 18.0;
     static constexpr int64_t HP_START = 4;
     static constexpr int64_t ARMOR_STEP = 1;
     static constexpr int64_t WEAPON_COUNT = 10;
@@ -106,16 +105,8 @@ public:
     bool arsenal_open = false;
     bool reset_armed = false;
 
-    // ---- Tall screens -----------------------------------------------------------------
-    double EXTRA_Y = 0;
-    double VIEW_H_DYN = 512;
-    double PLAY_Y_MAX_D = 468;
-    double PLAYER_START_Y_D = 440;
-    double BTN_Y_D = 386;
-    double LVL_Y0_D = 104;
-    double DECO_DY = 0;
-    double SIDE_BAND = 0;   // units of backdrop beside the field on each side (wide windows)
-    ViewShape _view_shape() const { return {EXTRA_Y, VIEW_H_DYN, SIDE_BAND}; }  // what the backdrop follows
+    // ---- The field's shape in this window ---------------------------------------------
+    View view;
 
     // ---- Run --------------------------------------------------------------------------
     Run run;
@@ -179,7 +170,7 @@ public:
 
     // ---- Core operations (Part of the frame and screens) ------------------------------
     void _apply_screen_size();
-    void _tall_members();   // EXTRA_Y and what follows from it, from the platform's view
+    void _tall_members();   // the view's shape from the platform's fit
     void _on_resize();      // a new window size: every screen lays itself out again
     void _on_away();        // focus lost, minimised, backgrounded: pause, quiet, save
     void _on_return();      // back again: sound returns, the run stays paused
@@ -189,7 +180,6 @@ public:
     void _set_lang();
     void _build_ship();
     void _update_play_screen(double delta);
-    double _sy(double y) const { return y + EXTRA_Y; }
     void _on_back();
     void _update_play(double delta);
     void _update_menu_dimmer(double delta);
@@ -204,7 +194,9 @@ public:
     void _pause_quit();
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
-    std::array<std::unique_ptr<Page>, std::size(SCREEN_NAMES)> pages_;
+    std::array<Page*, std::size(SCREEN_NAMES)> pages_{};
+    std::vector<std::unique_ptr<Page>> page_adapters_;  // the rows still made of calls into the game
+    MenuKeys _menu_keys();  // the input's answers, for the menu screens
     void _build_pages();
     Page& _page(Screen s) { return *pages_[size_t(s)]; }
     Page& _page() { return _page(screen); }
@@ -271,7 +263,7 @@ public:
 
     // ---- Weapons and combat (src/combat/) ------------------------------------------------
     CombatHooks _combat_hooks();  // the combat's calls back into the game (core/combat_hooks.cpp)
-    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, VIEW_H_DYN, _combat_hooks()};
+    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, view.h, _combat_hooks()};
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
@@ -284,7 +276,7 @@ public:
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
     BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
     PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
-    PausePanel pause_panel{scene, look, VIEW_H_DYN, _pause_hooks()};
+    PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
@@ -317,65 +309,13 @@ public:
     double _sway_phase() const;
 
     // ---- Screens and HUD ------------------------------------------------------------------
-    // UI building blocks (src/ui/ui_kit.cpp): frames, plates, pip bars, volley icons, shop rows
-    // and the money displays. Images that depend only on their parameters live in tex_cache.
-    static constexpr int BTN_FRAME_TH = 2;
-    static constexpr double ROW_H = 42.0, ROW_X = 10.0;
-    static constexpr int UPG_COLS = 10;
-    static constexpr double UPG_SEG = 12.0, UPG_GAP = 2.0, UPG_BAR_H = 6.0;
-    static constexpr double BUY_W = 56.0, BUY_H = 36.0, BTN_W = 156.0, BTN_H = 34.0, WPN_BTN_Y = 300.0;
-    static constexpr int SALVO_BOX_W = 34, SALVO_BOX_H = 30;
-    static constexpr double TITLE_BTN_Y0 = 280.0, TITLE_BTN_DY = 60.0, TITLE_BTN_H = 42.0, TITLE_FRAME_PAD = 16.0;
-    // A shop row: its sprites by part ("plate", "frame", "icon", "pips", "name", "lvl",
-    // "chip_ok", "chip_icon", "chip_num") and its current top.
-    // The sprites of a shop row, in the order they are created (and so drawn).
-    enum class RowPart { Plate, Frame, Icon, Pips, Name, Lvl, ChipOk, ChipIcon, ChipNum };
-    static constexpr NameRow<RowPart> ROW_PART_NAMES[] = {
-        {RowPart::Plate, "plate"}, {RowPart::Frame, "frame"},     {RowPart::Icon, "icon"},
-        {RowPart::Pips, "pips"},   {RowPart::Name, "name"},       {RowPart::Lvl, "lvl"},
-        {RowPart::ChipOk, "chip_ok"}, {RowPart::ChipIcon, "chip_icon"}, {RowPart::ChipNum, "chip_num"}};
-    friend const char* name(RowPart p) { return name_in(ROW_PART_NAMES, p); }
-    friend bool parse(std::string_view text, RowPart& out) { return parse_in(ROW_PART_NAMES, text, out); }
-    struct ShopRow {
-        std::array<Sprite*, std::size(ROW_PART_NAMES)> parts{};
-        double y = 0;
-        Sprite* operator[](RowPart k) const { return parts[size_t(k)]; }
-        Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
-    };
-    struct UpgIcon {
-        MaskRows rows;
-        Color col;
-        const MaskPalette* pal = nullptr;  // none: the mask is drawn in the colour
-    };
+    // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
+    UiKit kit{scene, look, prog, view};
     // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
     Sprite* menu_btn = nullptr;
     Sprite* menu_btn_text = nullptr;
     Sprite* wpn_btn = nullptr;
     Sprite* wpn_btn_text = nullptr;
-    TexturePtr _frame_tex(int w, int h, Color a0, Color a1, int th = BTN_FRAME_TH);
-    TexturePtr _pips_tex(int64_t lvl, Color col);
-    TexturePtr _salvo_tex(int64_t idx);
-    void _plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
-    UpgIcon _upg_icon(Upgrade kind) const;
-    TexturePtr _upg_icon_tex(Upgrade kind);
-    Sprite* _grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
-                        Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
-    Sprite* _btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),
-                       Color a1 = Color::hex("7df9ff"));
-    ShopRow _row();
-    void _set_btn_frame(Sprite* fr, bool on);
-    void _set_title_frame(Sprite* tf, Sprite* s, double y);
-    double _title_text_y(int64_t i, double sc) const;
-    double _chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
-    TexturePtr _dollar_tex(Color col);
-    void _fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
-                   int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
-    void _rows_visible(std::vector<ShopRow>& rows, bool on);
-    void _hide_row(ShopRow& r);
-    void _shift_row(ShopRow& r, double y);
-    void _show_cash_left(Sprite* icon, Sprite* num);
-    void _show_cash(Sprite* icon, Sprite* num, double y);
-    void _center_btn_text(Sprite* s, double y);
     void _show_menu_btn();
     void _show_wpn_btn();
     void _build_hud();
@@ -487,7 +427,6 @@ public:
     int64_t hangar_cursor = HANGAR_START;
     int64_t _hangar_item_at(double y) const;  // -1: none
     void _hangar_activate(int64_t item);
-    void _row_cursor(ShopRow& r, bool on);    // a shop row's frame as the focus cursor
     int64_t _max_diff_for(int64_t lvl) const;
     // Arsenal (src/ui/arsenal.cpp).
     static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;

@@ -37,9 +37,10 @@ std::function<void(const InputEvent&, Vec2)> on_press(std::function<void(Vec2)> 
 void Game::_build_pages() {
     auto row = [this](Screen s) {
         auto p = std::make_unique<HookPage>();
-        HookPage& ref = *p;
-        pages_[size_t(s)] = std::move(p);
-        return &ref;
+        HookPage* ref = p.get();
+        pages_[size_t(s)] = ref;
+        page_adapters_.push_back(std::move(p));
+        return ref;
     };
 
     HookPage* p = row(Screen::Title);
@@ -53,7 +54,7 @@ void Game::_build_pages() {
         const int64_t now = back_last_ms;
         if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
         title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + EXTRA_Y);
+        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
     };
 
     p = row(Screen::Settings);
@@ -121,8 +122,13 @@ PauseHooks Game::_pause_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.quit = [this] { _pause_quit(); };
     h.resume = [this] { _pause_resume(); };
-    h.plate = [this](double w, double ht) { return _grad_plate(w, ht); };
-    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return _btn_frame(x, y, w, ht, a0, a1); };
-    h.set_btn_frame = [this](Sprite* fr, bool on) { _set_btn_frame(fr, on); };
+    h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
+    h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
+    h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
     return h;
+}
+
+MenuKeys Game::_menu_keys() {
+    return {[this](Key k) { return _once(k); }, [this](Key k) { return _once_typed(k); },
+            [this](Key k) { return _menu_key(k); }};
 }

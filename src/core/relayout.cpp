@@ -8,18 +8,18 @@
 #include "core/game.h"
 
 void Game::_on_resize() {
-    const double old_extra = EXTRA_Y, old_band = SIDE_BAND;
+    const double old_extra = view.extra_y, old_band = view.side_band;
     _tall_members();
     if (sw.resize_w > 0)
         log(fmt("окно: %dx%d, поле 288x%.0f, EXTRA_Y=%.0f, полосы %.0f, экран %s", plat.window_w(), plat.window_h(),
-                VIEW_H_DYN, EXTRA_Y, SIDE_BAND, name(screen)));
-    if (EXTRA_Y == old_extra && SIDE_BAND == old_band) return;
-    const float dy = float(EXTRA_Y - old_extra);
+                view.h, view.extra_y, view.side_band, name(screen)));
+    if (view.extra_y == old_extra && view.side_band == old_band) return;
+    const float dy = float(view.extra_y - old_extra);
 
-    look.layout_background(_view_shape());
-    if (ui_filter) ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
-    if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(VIEW_H_DYN)};
-    if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(_sy(405)));
+    look.layout_background(view.shape());
+    if (ui_filter) ui_filter->scale = {float(VIEW_W), float(view.h)};
+    if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(view.h)};
+    if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(view.sy(405)));
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;
@@ -27,16 +27,16 @@ void Game::_on_resize() {
         if (s) s->pos.y += dy;
 
     // The arsenal shows as many rows as fit; a taller window needs more of them.
-    ars_visible = std::max<int64_t>(4, int64_t(std::floor((VIEW_H_DYN - ARS_LIST_Y - 6) / ROW_H)));
+    ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / UiKit::ROW_H)));
     while (int64_t(ars_rows.size()) < ars_visible + 1) {
-        ars_rows.push_back(_row());
-        _hide_row(ars_rows.back());
+        ars_rows.push_back(kit.row());
+        kit.hide_row(ars_rows.back());
     }
     while (int64_t(ars_rows.size()) > ars_visible + 1) {
         for (Sprite* part : ars_rows.back().parts) scene.free(part);
         ars_rows.pop_back();
     }
-    if (ars_track) ars_track->scale.y = float(double(ars_visible) * ROW_H);
+    if (ars_track) ars_track->scale.y = float(double(ars_visible) * UiKit::ROW_H);
 
 
     _page().relayout();
@@ -45,8 +45,8 @@ void Game::_on_resize() {
 void Game::_relayout_play() {
     if (!run.ship_fly) {
         // The ship stays where it is, within the new limits.
-        run.player_y = std::clamp(run.player_y, PLAY_Y_MIN, PLAY_Y_MAX_D);
-        finger_target.y = std::clamp<float>(finger_target.y, float(PLAY_Y_MIN), float(PLAY_Y_MAX_D));
+        run.player_y = std::clamp(run.player_y, View::PLAY_Y_MIN, view.play_y_max);
+        finger_target.y = std::clamp<float>(finger_target.y, float(View::PLAY_Y_MIN), float(view.play_y_max));
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
     }

@@ -33,7 +33,7 @@ void Game::_start_level() {
     run.fire_cd = 0;
     run.weapon_idx = prog.gun_sel;
     run.player_x = VIEW_W / 2;
-    run.player_y = 360 + EXTRA_Y;
+    run.player_y = 360 + view.extra_y;
     run.ship_anchor = {float(run.player_x), float(run.player_y)};
     run.rocket_cd = 0.7;
     combat.snap_side_pods();

@@ -27,7 +27,7 @@ void Game::_save() {
 }
 
 void Game::_save_notices() {
-    const double title_y = _sy(TITLE_NOTE_Y);
+    const double title_y = view.sy(TITLE_NOTE_Y);
     if (save_fail_due) {
         save_fail_due = false;
         _banner(l10n::tx("save_failed"), COL_DANGER, 2, screen == Screen::Title ? title_y : _banner_y(), FAIL_LIFE);

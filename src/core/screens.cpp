@@ -94,7 +94,7 @@ void Game::_pause_quit() {
 }
 
 void Game::_update_gameover(double delta) {
-    coins.update(delta, VIEW_H_DYN);
+    coins.update(delta, view.h);
     coins.update_money_drop(delta);
     ach.update_hud(delta);
     if (run.go_delay > 0) {

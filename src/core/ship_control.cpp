@@ -75,7 +75,7 @@ double Game::_move_speed() const { return PLAYER_SPEED * (1 + SPEED_STEP * doubl
 
 Vec2 Game::_clamp_finger(Vec2 p) const {
     double x = std::clamp<double>(p.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
-    double y = std::clamp<double>(p.y - TOUCH_LIFT, PLAY_Y_MIN, PLAY_Y_MAX_D);
+    double y = std::clamp<double>(p.y - TOUCH_LIFT, View::PLAY_Y_MIN, view.play_y_max);
     return {float(x), float(y)};
 }
 
@@ -87,7 +87,7 @@ void Game::_handle_input(const InputEvent& e) {
     }
     Vec2 p = _text_px_to_game(e.pos);
     // The side bands of a wide window are backdrop: a press there is no tap at all.
-    if (e.type == T::Press && SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;
+    if (e.type == T::Press && view.side_band > 0 && (p.x < 0 || p.x > VIEW_W)) return;
     if (_pause_btn_input(e, p)) return;
     // In a run the sides are lanes the ship must reach: no swipe there, only steering.
     const bool menu = screen != Screen::Play;
@@ -150,7 +150,7 @@ void Game::_fly_from_due(size_t first, double lead) {
 void Game::_hover(Vec2 p) {
     // In a run the pointer points at one thing only: the pause button.
     if (screen == Screen::Play && !paused && pause_btn_finger < 0) pause_btn_lit = _pause_btn_live() && _pause_btn_hit(p);
-    if (SIDE_BAND > 0 && (p.x < 0 || p.x > VIEW_W)) return;  // the bands hold no buttons
+    if (view.side_band > 0 && (p.x < 0 || p.x > VIEW_W)) return;  // the bands hold no buttons
     _page().hover(p);
 }
 
@@ -163,7 +163,7 @@ void Game::_update_player(double delta) {
     if (demo) {
         if (boss_fight.boss && boss_fight.boss->alive) {
             d.x = float(sgn(boss_fight.boss->pos.x - run.player_x));
-            d.y = float(sgn(PLAYER_START_Y_D - run.player_y));
+            d.y = float(sgn(view.player_start_y - run.player_y));
         } else {
             d.x = float(sgn(std::sin(0.7 * time)));
             d.y = float(sgn(std::sin(0.43 * time)));
@@ -191,7 +191,7 @@ void Game::_update_player(double delta) {
             double len = std::sqrt(vx * vx + vy * vy);
             if (len <= std::max(s * delta, 0.6)) {
                 run.player_x = std::clamp<double>(finger_target.x, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
-                run.player_y = std::clamp<double>(finger_target.y, PLAY_Y_MIN, PLAY_Y_MAX_D);
+                run.player_y = std::clamp<double>(finger_target.y, View::PLAY_Y_MIN, view.play_y_max);
             } else {
                 d = {float(vx / len), float(vy / len)};
             }
@@ -201,7 +201,7 @@ void Game::_update_player(double delta) {
     double dx = d.x, dy = d.y;
     if (dl > 1) { dx /= dl; dy /= dl; }
     run.player_x = std::clamp(run.player_x + dx * s * delta, PLAYER_W / 2, VIEW_W - PLAYER_W / 2);
-    run.player_y = std::clamp(run.player_y + dy * s * delta, PLAY_Y_MIN, PLAY_Y_MAX_D);
+    run.player_y = std::clamp(run.player_y + dy * s * delta, View::PLAY_Y_MIN, view.play_y_max);
     run.ship_anchor = {float(run.player_x), float(run.player_y)};
     _place_ship();
     if (timers::ran_out(run.fire_cd)) {

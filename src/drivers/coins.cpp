@@ -97,8 +97,8 @@ public:
             Enemies::SquadUnit u;
             u.p0 = {-10, -30};
             u.p1 = {-10, 150};
-            u.p2 = {-10, float(g.VIEW_H_DYN) - 100};
-            u.p3 = {-10, float(g.VIEW_H_DYN) + 80};
+            u.p2 = {-10, float(g.view.h) - 100};
+            u.p3 = {-10, float(g.view.h) + 80};
             u.dur = 1.2;
             g.enemies.spawn_squadron({u});
         }
@@ -106,7 +106,7 @@ public:
             g.log(fmt("achtest: после улёта звена из одного (убито %lld из %lld, на поле %d): ", (long long)(g.run.run_killed),
                       (long long)(g.run.run_spawn), int(g.ach.alive_counted())) +
                   g.ach.hud_state());
-            g.coins.drop({float(VIEW_W / 2), float(g.VIEW_H_DYN + 4)}, 1, 1);
+            g.coins.drop({float(VIEW_W / 2), float(g.view.h + 4)}, 1, 1);
             g.field.pickups.back()->vel = {0, 80};
             g.field.pickups.back()->delay = 99;
         }

@@ -38,7 +38,7 @@ public:
         state("звук 2");
         tap(g, {cx, float(Game::SET_MUS_Y + Game::SET_ROW_H / 2)});
         state("музыка");
-        tap(g, {cx, float(404 + g.EXTRA_Y)});
+        tap(g, {cx, float(404 + g.view.extra_y)});
         state("ниже строк");
         g._open_settings();
         tap(g, {cx, reset_y});
@@ -99,7 +99,7 @@ public:
         if (due(step_, 0, g.time, 0.8)) {
             g._arsenal_set_cursor(8);
             g.log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %lld", g.plat.window_w(), g.plat.window_h(),
-                      VIEW_W, g.VIEW_H_DYN, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
+                      VIEW_W, g.view.h, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
             swipe(100);
         }
         if (due(step_, 1, g.time, 1.2)) {
@@ -144,7 +144,7 @@ public:
         if (m != Moment::Frame || g.screen != Screen::Arsenal || !timers::cadence(last_, g.time, 0.5)) return;
         g.log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", g.time,
                   (long long)(g.arsenal_cursor + 1), int(g.ars_row0 + 1), int(g.ars_shift), int(g.ars_touch_id),
-                  g.VIEW_H_DYN));
+                  g.view.h));
     }
 
 private:
@@ -166,9 +166,9 @@ public:
             g.log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
                       (long long)(g.arsenal_cursor + 1), (long long)(g.prog.money),
                       (long long)(g.combat.gun_lvl(g.arsenal_cursor)), name(g.screen)));
-        const float row_y = float(Game::ARS_LIST_Y + Game::ROW_H * double(g.arsenal_cursor - g.ars_row0) + Game::ROW_H / 2);
+        const float row_y = float(Game::ARS_LIST_Y + UiKit::ROW_H * double(g.arsenal_cursor - g.ars_row0) + UiKit::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
-        else if (i == 10) tap(g, {float(VIEW_W - Game::ROW_X - Game::BUY_W / 2), row_y});
+        else if (i == 10) tap(g, {float(VIEW_W - UiKit::ROW_X - UiKit::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});
         else if (i == 12) keys.press(Key::Space);
     }

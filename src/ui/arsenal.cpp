@@ -24,17 +24,17 @@ std::string with_num(std::string pattern, int64_t n) {
 // Fills list row v at its resting place for the weapon it shows; false past the catalogue.
 bool fill_ars_row(Game& g, int64_t v, double y) {
     const int64_t idx = g.ars_row0 + v;
-    Game::ShopRow& r = g.ars_rows[size_t(v)];
+    ShopRow& r = g.ars_rows[size_t(v)];
     if (idx < 0 || idx >= Game::WEAPON_COUNT) {
-        g._hide_row(r);
+        g.kit.hide_row(r);
         return false;
     }
     const auto& w = weapons_data::weapon(idx);
     const int64_t price = g._ars_price(idx);
     const bool owned = g.combat.gun_owned(idx);
     const int kind = idx == g.arsenal_cursor ? 1 : idx == g.prog.gun_sel ? 2 : owned ? 3 : 0;
-    g._fill_row(r, y, g._salvo_tex(idx),
-                g.look.glow(Color::hex(w.color.c_str()), {float(Game::SALVO_BOX_W), float(Game::SALVO_BOX_H)}, 3.0, 0.9, 1),
+    g.kit.fill_row(r, y, g.kit.salvo_tex(idx),
+                g.look.glow(Color::hex(w.color.c_str()), {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0, 0.9, 1),
                 fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, g.lang), owned ? g.combat.gun_lvl(idx) : -1,
                 price, price < 0 || g.prog.money >= price, kind, 0);
     return true;
@@ -43,8 +43,8 @@ bool fill_ars_row(Game& g, int64_t v, double y) {
 }  // namespace
 
 void Game::_build_arsenal() {
-    ars_visible = std::max<int64_t>(4, int64_t(std::floor((VIEW_H_DYN - ARS_LIST_Y - 6) / ROW_H)));
-    ars_top = _grad_plate(VIEW_W, 22);
+    ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / UiKit::ROW_H)));
+    ars_top = kit.grad_plate(VIEW_W, 22);
     ars_top->pos = {0, 0};
     ars_nodes.push_back(look.text("", COL_TEXT, 2, 0, 8));
     ars_nodes.push_back(look.text("", GREY_HEAD, 1.5, 12, 30));
@@ -53,8 +53,8 @@ void Game::_build_arsenal() {
     ars_cash->texture = look.tex_dollar;
     ars_cash->layer = Z_TEXT;
     ars_cash_num = look.text("", COL_CASH, 2, 26, 8);
-    for (int64_t i = 0; i <= ars_visible; ++i) ars_rows.push_back(_row());
-    ars_track = look.rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, double(ars_visible) * ROW_H, Color(1, 1, 1, 0.13f), Z_PLATE);
+    for (int64_t i = 0; i <= ars_visible; ++i) ars_rows.push_back(kit.row());
+    ars_track = look.rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, double(ars_visible) * UiKit::ROW_H, Color(1, 1, 1, 0.13f), Z_PLATE);
     ars_thumb = look.rect_sprite(VIEW_W - 7, ARS_LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
     _hide_arsenal();
 }
@@ -62,7 +62,7 @@ void Game::_build_arsenal() {
 void Game::_hide_arsenal() {
     set_visible({ars_top, ars_cash, ars_cash_num, ars_track, ars_thumb, wpn_btn, wpn_btn_text}, false);
     set_visible(ars_nodes, false);
-    for (auto& r : ars_rows) _hide_row(r);
+    for (auto& r : ars_rows) kit.hide_row(r);
 }
 
 void Game::_show_arsenal() {
@@ -79,7 +79,7 @@ void Game::_show_arsenal() {
     arsenal_cursor = std::clamp<int64_t>(arsenal_cursor, 0, WEAPON_COUNT - 1);
     _hide_hangar();
     ars_top->visible = true;
-    _show_cash_left(ars_cash, ars_cash_num);
+    kit.show_cash_left(ars_cash, ars_cash_num);
     Sprite* head = ars_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("arsenal"), COL_TEXT);
     look.share_bar(ars_cash_num, head, 26, VIEW_W - 4);
@@ -112,30 +112,30 @@ int64_t Game::_ars_row0_for_cursor() {
 }
 
 void Game::_refresh_ars_rows() {
-    for (int64_t v = 0; v < int64_t(ars_rows.size()); ++v) fill_ars_row(*this, v, ARS_LIST_Y + ROW_H * double(v));
+    for (int64_t v = 0; v < int64_t(ars_rows.size()); ++v) fill_ars_row(*this, v, ARS_LIST_Y + UiKit::ROW_H * double(v));
 }
 
 // Rows outside the list window are hidden; a row coming into it is filled again, so a
 // smooth scroll never leaves a gap.
 void Game::_layout_ars_rows() {
-    const double bottom = ARS_LIST_Y + double(ars_visible) * ROW_H - 6;
+    const double bottom = ARS_LIST_Y + double(ars_visible) * UiKit::ROW_H - 6;
     for (int64_t v = 0; v < int64_t(ars_rows.size()); ++v) {
         ShopRow& r = ars_rows[size_t(v)];
-        const double y = ARS_LIST_Y + ROW_H * double(v) - ars_shift;
+        const double y = ARS_LIST_Y + UiKit::ROW_H * double(v) - ars_shift;
         const int64_t idx = ars_row0 + v;
-        if (idx >= WEAPON_COUNT || y < ARS_LIST_Y - ROW_H + 6 || y > bottom) {
-            _hide_row(r);
+        if (idx >= WEAPON_COUNT || y < ARS_LIST_Y - UiKit::ROW_H + 6 || y > bottom) {
+            kit.hide_row(r);
             continue;
         }
         Sprite* plate = r[RowPart::Plate];
-        if (plate && !plate->visible) fill_ars_row(*this, v, ARS_LIST_Y + ROW_H * double(v));
-        _shift_row(r, y);
+        if (plate && !plate->visible) fill_ars_row(*this, v, ARS_LIST_Y + UiKit::ROW_H * double(v));
+        kit.shift_row(r, y);
     }
 }
 
 void Game::_update_ars_thumb() {
     if (!ars_thumb) return;
-    const double H = double(ars_visible) * ROW_H, n = double(WEAPON_COUNT);
+    const double H = double(ars_visible) * UiKit::ROW_H, n = double(WEAPON_COUNT);
     const double h = std::min(H, std::max(26.0, H * double(ars_visible) / n));
     const double t = double(ars_row0) / std::max(1.0, n - double(ars_visible));
     const double top = std::round(ARS_LIST_Y + (H - h) * std::clamp(t, 0.0, 1.0) - ars_shift / 2);
@@ -174,10 +174,10 @@ void Game::_arsenal_pick(int64_t idx) {
 }
 
 void Game::_arsenal_tap(Vec2 p) {
-    if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * ROW_H) return;
-    const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / ROW_H);
+    if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * UiKit::ROW_H) return;
+    const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / UiKit::ROW_H);
     if (idx >= WEAPON_COUNT) return;
-    if (p.x >= VIEW_W - ROW_X - _chip_w(std::max<int64_t>(0, _ars_price(idx)))) {
+    if (p.x >= VIEW_W - UiKit::ROW_X - kit.chip_w(std::max<int64_t>(0, _ars_price(idx)))) {
         purchases.arsenal_buy(idx);
         return;
     }
@@ -210,8 +210,8 @@ void Game::_arsenal_input(const InputEvent& e, Vec2 p) {
         ars_touch_last = p;
         ars_touch_moved += std::fabs(dx) + std::fabs(dy);
         ars_drag_acc += dy;
-        while (ars_drag_acc >= ROW_H) { ars_drag_acc -= ROW_H; _arsenal_move(-1); }
-        while (ars_drag_acc <= -ROW_H) { ars_drag_acc += ROW_H; _arsenal_move(1); }
+        while (ars_drag_acc >= UiKit::ROW_H) { ars_drag_acc -= UiKit::ROW_H; _arsenal_move(-1); }
+        while (ars_drag_acc <= -UiKit::ROW_H) { ars_drag_acc += UiKit::ROW_H; _arsenal_move(1); }
     } else if (e.type == T::Release) {
         ars_touch_id = -1;
         const bool tap = plat.now_ms() - ars_touch_started < TAP_MS && ars_touch_moved < TAP_MOVE;
@@ -222,7 +222,7 @@ void Game::_arsenal_input(const InputEvent& e, Vec2 p) {
 
 void Game::_update_arsenal(double delta) {
     const int64_t want = _ars_row0_for_cursor();
-    const double gap = double(want - ars_row0) * ROW_H - ars_shift;
+    const double gap = double(want - ars_row0) * UiKit::ROW_H - ars_shift;
     if (ars_touch_id != -1 && gap != 0) {
         ars_row0 = want;
         ars_shift = 0;
@@ -237,8 +237,8 @@ void Game::_update_arsenal(double delta) {
             _refresh_ars_rows();
         } else {
             ars_shift += gap > 0 ? step : -step;
-            while (ars_shift >= ROW_H) { ars_shift -= ROW_H; ++ars_row0; _refresh_ars_rows(); }
-            while (ars_shift <= -ROW_H) { ars_shift += ROW_H; --ars_row0; _refresh_ars_rows(); }
+            while (ars_shift >= UiKit::ROW_H) { ars_shift -= UiKit::ROW_H; ++ars_row0; _refresh_ars_rows(); }
+            while (ars_shift <= -UiKit::ROW_H) { ars_shift += UiKit::ROW_H; --ars_row0; _refresh_ars_rows(); }
         }
         _layout_ars_rows();
         _update_ars_thumb();
@@ -261,8 +261,8 @@ void Game::_update_arsenal(double delta) {
 
 void Game::_arsenal_hover(Vec2 p) {
     if (ars_touch_id != -1) return;  // a drag scrolls; it does not point
-    if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * ROW_H) return;
-    const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / ROW_H);
+    if (p.y < ARS_LIST_Y || p.y >= ARS_LIST_Y + double(ars_visible) * UiKit::ROW_H) return;
+    const int64_t idx = ars_row0 + int64_t((p.y - ARS_LIST_Y) / UiKit::ROW_H);
     if (idx >= WEAPON_COUNT || idx == arsenal_cursor) return;
     _arsenal_move(idx - arsenal_cursor);
 }

@@ -22,7 +22,7 @@ int64_t Game::_max_diff_for(int64_t) const { return 3; }
 
 void Game::_build_hangar() {
     look.tex_rect = look.white_tex();
-    hangar_top = _grad_plate(VIEW_W, 22);
+    hangar_top = kit.grad_plate(VIEW_W, 22);
     hangar_top->pos = {0, 0};
     hangar_nodes.push_back(look.text("", COL_TEXT, 2, 0, 8));
     hangar_nodes.push_back(look.text("", GREY_HEAD, 1.5, 12, 48));
@@ -32,10 +32,10 @@ void Game::_build_hangar() {
     hangar_cash->texture = look.tex_dollar;
     hangar_cash->layer = Z_TEXT;
     hangar_cash_num = look.text("", COL_CASH, 2, 26, 8);
-    for (int i = 0; i < 5; ++i) hangar_rows.push_back(_row());
-    menu_btn = _btn_frame(0, 0, BTN_W, BTN_H);
+    for (int i = 0; i < 5; ++i) hangar_rows.push_back(kit.row());
+    menu_btn = kit.btn_frame(0, 0, UiKit::BTN_W, UiKit::BTN_H);
     menu_btn_text = look.text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
-    wpn_btn = _btn_frame(0, 0, BTN_W, BTN_H);
+    wpn_btn = kit.btn_frame(0, 0, UiKit::BTN_W, UiKit::BTN_H);
     wpn_btn_text = look.text(l10n::tx("change_weapon"), COL_TEXT, 2, 0, 0);
     for (int k = 0; k < 3; ++k) {
         hangar_ach_star[size_t(k)] = look.rect_sprite(86, 0, 8, 8, TROPHY_GOLD, Z_TEXT);
@@ -47,7 +47,7 @@ void Game::_build_hangar() {
 void Game::_hide_hangar() {
     set_visible({hangar_top, hangar_cash, hangar_cash_num, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
     set_visible(hangar_nodes, false);
-    for (auto& r : hangar_rows) _hide_row(r);
+    for (auto& r : hangar_rows) kit.hide_row(r);
     for (int k = 0; k < 3; ++k) {
         if (hangar_ach_star[size_t(k)]) hangar_ach_star[size_t(k)]->visible = false;
         if (hangar_ach_text[size_t(k)]) hangar_ach_text[size_t(k)]->visible = false;
@@ -58,7 +58,7 @@ void Game::_show_hangar() {
     _hide_arsenal();
     if (hangar_rows.empty()) return;
     hangar_top->visible = true;
-    _show_cash_left(hangar_cash, hangar_cash_num);
+    kit.show_cash_left(hangar_cash, hangar_cash_num);
 
     Sprite* head = hangar_nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
@@ -72,29 +72,29 @@ void Game::_show_hangar() {
         const int64_t lvl = purchases.upg_level(kind);
         const bool maxed = lvl >= Purchases::UPG_LVL_MAX;
         const int64_t cost = maxed ? -1 : purchases.upg_cost(lvl);
-        const UpgIcon ic = _upg_icon(kind);
-        _fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + ROW_H * i, _upg_icon_tex(kind),
+        const UpgIcon ic = kit.upg_icon(kind);
+        kit.fill_row(hangar_rows[size_t(i)], UPG_ROW_Y + UiKit::ROW_H * i, kit.upg_icon_tex(kind),
                   look.glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
                   l10n::tx(std::string("upg_") + name(kind)), lvl, cost, maxed || prog.money >= cost, 0, HANGAR_PAD);
     }
 
     const int64_t g = std::clamp<int64_t>(prog.gun_sel, 0, WEAPON_COUNT - 1);
     const int64_t price = _ars_price(g);
-    _fill_row(hangar_rows[4], WPN_ROW_Y, _salvo_tex(g),
-              look.glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(SALVO_BOX_W), float(SALVO_BOX_H)}, 3.0,
+    kit.fill_row(hangar_rows[4], WPN_ROW_Y, kit.salvo_tex(g),
+              look.glow(Color::hex(weapons_data::weapon(g).color.c_str()), {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0,
                     0.9, 1),
               fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang), std::max<int64_t>(0, combat.gun_lvl(g)), price,
               price < 0 || prog.money >= price, 0, HANGAR_PAD);
-    for (int64_t i = 0; i <= HANGAR_WPN_ROW; ++i) _row_cursor(hangar_rows[size_t(i)], i == hangar_cursor);
+    for (int64_t i = 0; i <= HANGAR_WPN_ROW; ++i) kit.row_cursor(hangar_rows[size_t(i)], i == hangar_cursor);
 
     _show_wpn_btn();
     _show_menu_btn();
-    _set_btn_frame(wpn_btn, hangar_cursor == HANGAR_WPN_BTN);
-    _set_btn_frame(menu_btn, hangar_cursor == HANGAR_START);
+    kit.set_btn_frame(wpn_btn, hangar_cursor == HANGAR_WPN_BTN);
+    kit.set_btn_frame(menu_btn, hangar_cursor == HANGAR_START);
 
     const auto got = ach.get(sel_level);
     for (int k = 0; k < 3; ++k) {
-        const double y = std::round(VIEW_H_DYN - 78 + 22 * k);
+        const double y = std::round(view.h - 78 + 22 * k);
         const bool on = got[size_t(k)] > 0;
         Sprite* star = hangar_ach_star[size_t(k)];
         star->pos = {86, float(y)};
@@ -108,7 +108,7 @@ void Game::_show_hangar() {
     }
 
     if (ship) {
-        ship->pos = {144, float(360 + EXTRA_Y)};
+        ship->pos = {144, float(360 + view.extra_y)};
         ship->visible = true;
     }
 }
@@ -139,12 +139,12 @@ void Game::_hangar_activate(int64_t item) {
 }
 
 int64_t Game::_hangar_item_at(double y) const {
-    if (y >= BTN_Y_D && y <= BTN_Y_D + BTN_H) return HANGAR_START;
-    if (y >= WPN_BTN_Y && y <= WPN_BTN_Y + BTN_H) return HANGAR_WPN_BTN;
-    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + ROW_H) return HANGAR_WPN_ROW;
+    if (y >= view.btn_y && y <= view.btn_y + UiKit::BTN_H) return HANGAR_START;
+    if (y >= UiKit::WPN_BTN_Y && y <= UiKit::WPN_BTN_Y + UiKit::BTN_H) return HANGAR_WPN_BTN;
+    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + UiKit::ROW_H) return HANGAR_WPN_ROW;
     for (int i = 3; i >= 0; --i) {
-        const double top = UPG_ROW_Y + ROW_H * i;
-        if (y >= top && y < top + ROW_H) return i;
+        const double top = UPG_ROW_Y + UiKit::ROW_H * i;
+        if (y >= top && y < top + UiKit::ROW_H) return i;
     }
     return -1;
 }
@@ -157,3 +157,7 @@ void Game::_hangar_hover(Vec2 p) {
 }
 
 void Game::_hangar_tap(Vec2 p) { _hangar_activate(_hangar_item_at(p.y)); }
+
+void Game::_show_menu_btn() { UiKit::show_btn(menu_btn, menu_btn_text, view.btn_y); }
+
+void Game::_show_wpn_btn() { UiKit::show_btn(wpn_btn, wpn_btn_text, UiKit::WPN_BTN_Y); }

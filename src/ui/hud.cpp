@@ -58,7 +58,7 @@ void Game::_build_hud() {
     ui_filter->texture = make_texture(std::move(px));
     ui_filter->centered = false;
     ui_filter->pos = {0, 0};
-    ui_filter->scale = {float(VIEW_W), float(VIEW_H_DYN)};
+    ui_filter->scale = {float(VIEW_W), float(view.h)};
     ui_filter->layer = Z_FX_FRONT;
     ui_filter->opacity = 0.38f;
     Image plate(1, 1);
@@ -78,7 +78,7 @@ void Game::_build_hud() {
     banner_sub->layer = Z_BANNER_TEXT;
     banner_sub->visible = false;
 
-    hud_plate = _grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
+    hud_plate = kit.grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
     hud_plate->pos = {0, 0};
     hud_cash = scene.create();
     hud_cash->texture = look.tex_dollar;
@@ -101,7 +101,7 @@ void Game::_build_hud() {
     // The game-over overlay: placed where it shows, hidden until the death's delay runs out.
     go_title = look.text(l10n::tx("game_over"), COL_DANGER, 4, 0, 214);
     look.fit_center(go_title, 4, 214);
-    go_btn = _btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
+    go_btn = kit.btn_frame(std::round((VIEW_W - 124) / 2), 252, 124, 44);
     go_btn_text = look.text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
     gameover_texts(*this);
     set_visible({go_title, go_btn, go_btn_text}, false);
@@ -112,8 +112,8 @@ void Game::_build_hud() {
 // for a banner at text scale 2, whose plate reaches 9 units above it.
 double Game::_banner_y() const {
     const double plate_top = screen == Screen::Arsenal
-                                 ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * ROW_H + 4
-                                 : BTN_Y_D + BTN_H + 4;
+                                 ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * UiKit::ROW_H + 4
+                                 : view.btn_y + UiKit::BTN_H + 4;
     return plate_top + 9;
 }
 

@@ -15,7 +15,7 @@ double Game::_lv_even(double v) { return std::round(v / 2) * 2; }
 
 Vec2 Game::_lvl_center(int64_t n) const {
     int64_t i = n - 1;
-    return {float(LVL_X0 + LVL_DX * double(i % LVL_COLS)), float(LVL_Y0_D + LVL_DY * double(i / LVL_COLS))};
+    return {float(LVL_X0 + LVL_DX * double(i % LVL_COLS)), float(view.lvl_y0 + LVL_DY * double(i / LVL_COLS))};
 }
 
 void Game::_build_levels() {
@@ -30,7 +30,7 @@ void Game::_build_levels() {
         l->opacity = 0.7f;
         l->layer = Z_TEXT;
         lvl_locks.push_back(l);
-        lvl_frames.push_back(_btn_frame(0, 0, LVL_TILE_W, LVL_TILE_H));
+        lvl_frames.push_back(kit.btn_frame(0, 0, LVL_TILE_W, LVL_TILE_H));
     }
     for (int i = 0; i < 5; ++i) lvl_hint.push_back(look.text("", COL_GOLD, 3, 0, 0));
     _hide_levels();
@@ -64,14 +64,14 @@ void Game::_show_levels() {
             l->visible = true;
         }
         Sprite* f = lvl_frames[i];
-        f->texture = n == sel_level ? _frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), COL_TEXT, CYAN_END)
-                                    : _frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), LVL_DIM, LVL_DIM);
+        f->texture = n == sel_level ? kit.frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), COL_TEXT, CYAN_END)
+                                    : kit.frame_tex(int(LVL_TILE_W), int(LVL_TILE_H), LVL_DIM, LVL_DIM);
         f->pos = {float(std::round(c.x - LVL_TILE_W / 2)), float(std::round(c.y - LVL_TILE_H / 2))};
         f->visible = true;
     }
     Sprite* head = lvl_hint[0];
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
-    look.fit_center(head, 3, 32 + DECO_DY);
+    look.fit_center(head, 3, 32 + view.deco_dy);
     head->visible = true;
 }
 
@@ -115,7 +115,7 @@ void Game::_levels_tap(Vec2 p) {
             prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, _max_diff_for(sel_level));
             _goto_hangar();
         } else {
-            _banner(l10n::tx("locked"), COL_DANGER, 2, LVL_Y0_D + double(_lvl_rows() - 1) * LVL_DY + 44);
+            _banner(l10n::tx("locked"), COL_DANGER, 2, view.lvl_y0 + double(_lvl_rows() - 1) * LVL_DY + 44);
         }
         return;
     }

@@ -46,7 +46,7 @@ void Game::_build_complete() {
         pair[1] = look.text("", COL_TEXT, 2, 0, 0);
     }
     for (auto& t : comp_ach_text) t = look.text("", COL_TEXT, 2, ROW_LEFT, 0);
-    comp_btn_frames = _btn_frame(0, 0, COMP_BTN_W, COMP_BTN_H);
+    comp_btn_frames = kit.btn_frame(0, 0, COMP_BTN_W, COMP_BTN_H);
     comp_btn_texts[0] = look.text("", COL_TEXT, 3, 0, 0);
     comp_btn_texts[1] = look.text("", COL_TEXT, 2, 0, 0);
     complete_cash = scene.create();
@@ -119,12 +119,12 @@ void Game::_show_complete() {
     _set_comp_row(5, l10n::tx("boss_kills"), std::to_string(run.run_money_boss), 280, COL_CASH);
     _set_comp_row(6, l10n::tx("ach_bonus"), std::to_string(run.ach_bonus_money), 304, COL_CASH);
     _set_comp_row(7, l10n::tx("total"), std::to_string(total), 332, COL_CASH);
-    _show_cash(complete_cash, complete_cash_num, 346);
+    kit.show_cash(complete_cash, complete_cash_num, 346);
 
-    _set_comp_btn(0, l10n::tx("next_level"), result_btn == 0, _sy(COMP_BTN_Y), true, 3);
+    _set_comp_btn(0, l10n::tx("next_level"), result_btn == 0, view.sy(COMP_BTN_Y), true, 3);
     // REPLAY has no frame: its text sits 16 units below the top of its 42-unit box.
-    _set_comp_btn(1, l10n::tx("replay"), result_btn == 1, _sy(428), false, 2);
-    comp_btn_texts[1]->pos.y = float(_sy(428) + 16);
+    _set_comp_btn(1, l10n::tx("replay"), result_btn == 1, view.sy(428), false, 2);
+    comp_btn_texts[1]->pos.y = float(view.sy(428) + 16);
 }
 
 void Game::_update_complete() {
@@ -151,8 +151,8 @@ void Game::_complete_action() {
 void Game::_result_hover(Vec2 p) {
     if (screen != Screen::Complete) return;
     int64_t item = -1;
-    if (p.y >= _sy(380) && p.y <= _sy(422)) item = 0;
-    else if (p.y >= _sy(428) && p.y <= _sy(470)) item = 1;
+    if (p.y >= view.sy(380) && p.y <= view.sy(422)) item = 0;
+    else if (p.y >= view.sy(428) && p.y <= view.sy(470)) item = 1;
     if (item < 0 || item == result_btn) return;
     result_btn = item;
     _show_complete();
@@ -160,8 +160,8 @@ void Game::_result_hover(Vec2 p) {
 
 void Game::_result_tap(Vec2 p) {
     if (screen == Screen::Complete) {
-        if (p.y >= _sy(380) && p.y <= _sy(422)) { result_btn = 0; _show_complete(); _complete_action(); return; }
-        if (p.y >= _sy(428) && p.y <= _sy(470)) { result_btn = 1; _show_complete(); _complete_action(); return; }
+        if (p.y >= view.sy(380) && p.y <= view.sy(422)) { result_btn = 0; _show_complete(); _complete_action(); return; }
+        if (p.y >= view.sy(428) && p.y <= view.sy(470)) { result_btn = 1; _show_complete(); _complete_action(); return; }
     }
     _goto_hangar();
 }
@@ -182,7 +182,7 @@ void Game::_show_gameover_caption() {
     const double fx = std::round((VIEW_W - bw) / 2), fy = 252;
     if (go_btn) {
         if (!go_btn->texture || go_btn->texture->width() != int(bw))
-            go_btn->texture = _frame_tex(int(bw), int(GO_BTN_H), Color(1, 1, 1, 1), CYAN_END);
+            go_btn->texture = kit.frame_tex(int(bw), int(GO_BTN_H), Color(1, 1, 1, 1), CYAN_END);
         go_btn->centered = false;
         go_btn->pos = {float(fx), float(fy)};
         go_btn->visible = true;

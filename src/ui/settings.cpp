@@ -23,8 +23,8 @@ double width(const Sprite* s) { return s->texture ? s->texture->width() * double
 }  // namespace
 
 void Game::_build_settings() {
-    set_frames.push_back(_btn_frame(ROW_X, _sy(405), VIEW_W - 2 * ROW_X, 44));
-    for (double top : ROW_TOPS) set_frames.push_back(_btn_frame(ROW_X, top, VIEW_W - 2 * ROW_X, SET_ROW_H));
+    set_frames.push_back(kit.btn_frame(UiKit::ROW_X, view.sy(405), VIEW_W - 2 * UiKit::ROW_X, 44));
+    for (double top : ROW_TOPS) set_frames.push_back(kit.btn_frame(UiKit::ROW_X, top, VIEW_W - 2 * UiKit::ROW_X, SET_ROW_H));
     // 0 heading, 1..5 row labels, 6 back; two spare.
     set_nodes.push_back(look.text("", MENU_GOLD, 3, 0, 40));
     for (int i = 0; i < 5; ++i) set_nodes.push_back(look.text("", COL_TEXT, 2, SET_TEXT_X, 0));
@@ -43,7 +43,7 @@ void Game::_show_settings() {
     if (set_nodes.empty()) return;
     // The frame of the focused row is lit (the BACK frame is the first of set_frames).
     for (size_t i = 0; i < set_frames.size(); ++i) {
-        _set_btn_frame(set_frames[i], int64_t(i) == (set_cursor + 1) % (SET_BACK + 1));
+        kit.set_btn_frame(set_frames[i], int64_t(i) == (set_cursor + 1) % (SET_BACK + 1));
         set_frames[i]->visible = true;
     }
     Sprite* head = set_nodes[0];
@@ -58,7 +58,7 @@ void Game::_show_settings() {
     }
     Sprite* back = set_nodes[6];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    look.fit_center(back, 2, _sy(422));
+    look.fit_center(back, 2, view.sy(422));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
@@ -189,10 +189,10 @@ void Game::_settings_activate(int64_t item) {
 }
 
 int64_t Game::_settings_item_at(Vec2 p) const {
-    if (p.x >= ROW_X && p.x <= VIEW_W - ROW_X)
+    if (p.x >= UiKit::ROW_X && p.x <= VIEW_W - UiKit::ROW_X)
         for (int i = 0; i < 5; ++i)
             if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + SET_ROW_H) return i;
-    return p.y >= _sy(380) ? SET_BACK : -1;
+    return p.y >= view.sy(380) ? SET_BACK : -1;
 }
 
 void Game::_settings_hover(Vec2 p) {

@@ -47,11 +47,11 @@ void Game::_show_title() {
         t->texture = pixel_font::make_texture(l10n::tx(ITEM_KEYS[i]), COL_TEXT);
         float k = float(pixel_font::ts(sc));
         t->scale = {k, k};
-        look.place_center(t, _title_text_y(i, sc));
+        look.place_center(t, kit.title_text_y(i, sc));
         t->visible = true;
-        _set_title_frame(title_frames[size_t(i)], t, TITLE_BTN_Y0 + i * TITLE_BTN_DY + EXTRA_Y);
+        kit.set_title_frame(title_frames[size_t(i)], t, UiKit::TITLE_BTN_Y0 + i * UiKit::TITLE_BTN_DY + view.extra_y);
         // The item Enter or Space would choose is lit, as on every menu.
-        _set_btn_frame(title_frames[size_t(i)], i == title_cursor);
+        kit.set_btn_frame(title_frames[size_t(i)], i == title_cursor);
         title_frames[size_t(i)]->visible = true;
     }
     Sprite* name = title_nodes[2];
@@ -79,11 +79,11 @@ void Game::_place_title_scene() {
     double ph = title_phase;
     if (title_ship)
         title_ship->pos = {float(std::round(144 + 74 * std::sin(0.7 * ph))),
-                           float(std::round(236 + DECO_DY + 5 * std::sin(1.6 * ph)))};
+                           float(std::round(236 + view.deco_dy + 5 * std::sin(1.6 * ph)))};
     for (int i = 0; i < 3; ++i)
         if (Sprite* e = title_deco[size_t(i)])
             e->pos = {float(std::round(64 + 72 * i + 20 * std::sin(0.45 * ph + 1.1 * i))),
-                      float(std::round(176 + DECO_DY + 8 * std::sin(0.9 * ph + 1.7 * i)))};
+                      float(std::round(176 + view.deco_dy + 8 * std::sin(0.9 * ph + 1.7 * i)))};
 }
 
 void Game::_title_activate() {
@@ -105,22 +105,22 @@ void Game::_update_title(double delta) {
 }
 
 void Game::_title_hover(Vec2 p) {
-    const double t0 = TITLE_BTN_Y0 + EXTRA_Y;
+    const double t0 = UiKit::TITLE_BTN_Y0 + view.extra_y;
     int64_t item = -1;
-    if (p.y >= t0 && p.y <= t0 + TITLE_BTN_H) item = 0;
-    else if (p.y >= t0 + TITLE_BTN_DY && p.y <= t0 + TITLE_BTN_DY + TITLE_BTN_H) item = 1;
+    if (p.y >= t0 && p.y <= t0 + UiKit::TITLE_BTN_H) item = 0;
+    else if (p.y >= t0 + UiKit::TITLE_BTN_DY && p.y <= t0 + UiKit::TITLE_BTN_DY + UiKit::TITLE_BTN_H) item = 1;
     if (item < 0 || item == title_cursor) return;
     title_cursor = item;
     _show_title();
 }
 
 void Game::_title_tap(Vec2 p) {
-    double t0 = TITLE_BTN_Y0 + EXTRA_Y;
-    if (p.y >= t0 && p.y <= t0 + TITLE_BTN_H) {
+    double t0 = UiKit::TITLE_BTN_Y0 + view.extra_y;
+    if (p.y >= t0 && p.y <= t0 + UiKit::TITLE_BTN_H) {
         title_cursor = 0;
         _show_title();
         _title_activate();
-    } else if (p.y >= t0 + TITLE_BTN_DY && p.y <= t0 + TITLE_BTN_DY + TITLE_BTN_H) {
+    } else if (p.y >= t0 + UiKit::TITLE_BTN_DY && p.y <= t0 + UiKit::TITLE_BTN_DY + UiKit::TITLE_BTN_H) {
         title_cursor = 1;
         _show_title();
         _title_activate();

@@ -1,10 +1,8 @@
-// The UI building blocks every screen is made of (beside the look's plain rectangles and
-// texts): gradient plates, hollow button frames, pip bars, weapon volley icons, shop rows and
-// the money displays.
+// The UI building blocks every screen is made of.
+#include "screens/ui_kit.h"
 #include <algorithm>
 #include <cmath>
 #include "tables/weapons_data.h"
-#include "core/game.h"
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
@@ -29,58 +27,58 @@ float sprite_h(const Sprite* s) {
 
 }  // namespace
 
-TexturePtr Game::_frame_tex(int w, int h, Color a0, Color a1, int th) {
+TexturePtr UiKit::frame_tex(int w, int h, Color a0, Color a1, int th) {
     w = std::max(1, w);
     h = std::max(1, h);
     th = std::max(1, th);
     std::string key = "fr|" + std::to_string(w) + "|" + std::to_string(h) + "|" + key_of(a0) + "|" + key_of(a1) + "|" +
                       std::to_string(th);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) return it->second;
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (x < th || y < th || x >= w - th || y >= h - th)
                 img.set(x, y, a0.lerp(a1, float(x) / float(std::max(1, w - 1))));
     TexturePtr t = make_texture(std::move(img));
-    look.tex_cache[key] = t;
+    look_.tex_cache[key] = t;
     return t;
 }
 
-TexturePtr Game::_pips_tex(int64_t lvl, Color col) {
+TexturePtr UiKit::pips_tex(int64_t lvl, Color col) {
     int filled = int(std::clamp<int64_t>(lvl, 0, UPG_COLS));
     std::string key = "pips|" + std::to_string(filled) + "|" + key_of(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) return it->second;
     const int seg = int(UPG_SEG), step = int(UPG_SEG + UPG_GAP);
     Image img(UPG_COLS * seg + (UPG_COLS - 1) * int(UPG_GAP), int(UPG_BAR_H));
     for (int i = 0; i < UPG_COLS; ++i) img.fill_rect(i * step, 0, seg, img.h, i < filled ? col : PIP_DIM);
     TexturePtr t = make_texture(std::move(img));
-    look.tex_cache[key] = t;
+    look_.tex_cache[key] = t;
     return t;
 }
 
-void Game::_plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
+void UiKit::plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) img.set(x, y, col);  // set() skips texels outside
 }
 
-TexturePtr Game::_salvo_tex(int64_t idx) {
+TexturePtr UiKit::salvo_tex(int64_t idx) {
     const weapons_data::Weapon& w = weapons_data::weapon(idx);
     std::string key = "salvo|" + std::to_string(idx);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) return it->second;
     const Color c = Color::hex(w.color.c_str());
     const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
     const int cx = 20, base = 30;
     Image img(SALVO_BOX_W + 6, SALVO_BOX_H + 6);
     if (w.kind == weapons_data::WeaponKind::Beam) {
         int bw = std::max(2, int(w.beam_w));
-        for (double o : w.beam_offsets) _plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
+        for (double o : w.beam_offsets) plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
     } else if (w.kind == weapons_data::WeaponKind::Tesla) {
         const int xs[5] = {19, 16, 19, 16, 19};
-        for (int i = 0; i < 5; ++i) _plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
-        _plot_rect(img, 14, 28, 7, 3, b);
+        for (int i = 0; i < 5; ++i) plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
+        plot_rect(img, 14, 28, 7, 3, b);
     } else {
         const int bw = std::max(2, int(w.w)), bh = std::max(3, int(w.h));
         const int64_t shots = std::max<int64_t>(1, w.shots);
@@ -90,16 +88,16 @@ TexturePtr Game::_salvo_tex(int64_t idx) {
             double x = cx + o + std::tan(a) * 12.0;
             double top = base - bh - std::fabs(std::tan(a)) * 10.0;
             int left = int(x) - bw / 2, t0 = int(top);
-            _plot_rect(img, left, t0, bw, bh, c);
-            _plot_rect(img, left, t0, bw, std::max(1, bh / 3), b);
+            plot_rect(img, left, t0, bw, bh, c);
+            plot_rect(img, left, t0, bw, std::max(1, bh / 3), b);
         }
     }
     TexturePtr t = make_texture(std::move(img));
-    look.tex_cache[key] = t;
+    look_.tex_cache[key] = t;
     return t;
 }
 
-Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
+UpgIcon UiKit::upg_icon(Upgrade kind) {
     switch (kind) {
         case Upgrade::Speed: return {SPEEDO_ROWS, Color::hex("ffd75e"), nullptr};
         case Upgrade::Armor: return {SHIELD_ROWS, Color::hex("8be9ff"), nullptr};
@@ -109,29 +107,29 @@ Game::UpgIcon Game::_upg_icon(Upgrade kind) const {
     return {MAGNET_ROWS, Color::hex("ff8ad8"), &MAGNET_PAL};
 }
 
-TexturePtr Game::_upg_icon_tex(Upgrade kind) {
+TexturePtr UiKit::upg_icon_tex(Upgrade kind) {
     std::string key = std::string("upg|") + name(kind);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    UpgIcon ic = _upg_icon(kind);
-    TexturePtr t = ic.pal ? look.tex(ic.rows, *ic.pal) : look.mono(ic.rows, ic.col);
-    look.tex_cache[key] = t;
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) return it->second;
+    UpgIcon ic = upg_icon(kind);
+    TexturePtr t = ic.pal ? look_.tex(ic.rows, *ic.pal) : look_.mono(ic.rows, ic.col);
+    look_.tex_cache[key] = t;
     return t;
 }
 
-Sprite* Game::_grad_plate(double w, double h, Color a0, Color a1) {
+Sprite* UiKit::grad_plate(double w, double h, Color a0, Color a1) {
     std::string key = "grad|" + key_of(a0) + "|" + key_of(a1);
     TexturePtr t;
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) {
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) {
         t = it->second;
     } else {
         Image img(64, 1);
         for (int x = 0; x < 64; ++x) img.set(x, 0, a0.lerp(a1, float(x) / 63.0f));
         t = make_texture(std::move(img));
-        look.tex_cache[key] = t;
+        look_.tex_cache[key] = t;
     }
-    Sprite* s = scene.create();
+    Sprite* s = scene_.create();
     s->texture = t;
     s->centered = false;
     s->scale = {float(w / 64.0), float(h)};
@@ -139,56 +137,56 @@ Sprite* Game::_grad_plate(double w, double h, Color a0, Color a1) {
     return s;
 }
 
-Sprite* Game::_btn_frame(double x, double y, double w, double h, Color a0, Color a1) {
-    Sprite* s = scene.create();
-    s->texture = _frame_tex(int(std::lround(w)), int(std::lround(h)), a0, a1, BTN_FRAME_TH);
+Sprite* UiKit::btn_frame(double x, double y, double w, double h, Color a0, Color a1) {
+    Sprite* s = scene_.create();
+    s->texture = frame_tex(int(std::lround(w)), int(std::lround(h)), a0, a1, BTN_FRAME_TH);
     s->centered = false;
     s->pos = {float(std::round(x)), float(std::round(y))};
     s->layer = Z_TEXT;
     return s;
 }
 
-Game::ShopRow Game::_row() {
+ShopRow UiKit::row() {
     ShopRow r;
     ShopRow& p = r;
-    p[RowPart::Plate] = look.rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
-    p[RowPart::Frame] = _btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
+    p[RowPart::Plate] = look_.rect_sprite(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H, ROW_PLATE, Z_PLATE);
+    p[RowPart::Frame] = btn_frame(ROW_X, 0, VIEW_W - 2 * ROW_X, ROW_H);
     p[RowPart::Frame]->layer = Z_PLATE;
-    p[RowPart::Icon] = scene.create();
+    p[RowPart::Icon] = scene_.create();
     p[RowPart::Icon]->layer = Z_TEXT;
-    p[RowPart::Pips] = scene.create();
+    p[RowPart::Pips] = scene_.create();
     p[RowPart::Pips]->centered = false;
     p[RowPart::Pips]->layer = Z_TEXT;
-    p[RowPart::Name] = look.text("", COL_TEXT, 2, 54, 0);
-    p[RowPart::Lvl] = look.text("", COL_TEXT, 2, 194, 0);
-    p[RowPart::ChipOk] = _btn_frame(0, 0, BUY_W, BUY_H);
-    p[RowPart::ChipIcon] = scene.create();
-    p[RowPart::ChipIcon]->texture = look.tex_dollar;
+    p[RowPart::Name] = look_.text("", COL_TEXT, 2, 54, 0);
+    p[RowPart::Lvl] = look_.text("", COL_TEXT, 2, 194, 0);
+    p[RowPart::ChipOk] = btn_frame(0, 0, BUY_W, BUY_H);
+    p[RowPart::ChipIcon] = scene_.create();
+    p[RowPart::ChipIcon]->texture = look_.tex_dollar;
     p[RowPart::ChipIcon]->layer = Z_TEXT;
-    p[RowPart::ChipNum] = look.text("", COL_TEXT, 2, 0, 0);
+    p[RowPart::ChipNum] = look_.text("", COL_TEXT, 2, 0, 0);
     set_visible(r.parts, false);
     return r;
 }
 
-void Game::_set_btn_frame(Sprite* fr, bool on) {
+void UiKit::set_btn_frame(Sprite* fr, bool on) {
     if (!fr) return;
     fr->tint = on ? Color(1, 1, 1, 1) : Color(0.52f, 0.66f, 0.9f);
     fr->opacity = on ? 1.0f : 0.9f;
 }
 
-void Game::_set_title_frame(Sprite* tf, Sprite* s, double y) {
+void UiKit::set_title_frame(Sprite* tf, Sprite* s, double y) {
     if (!tf) return;
     int w = int(std::lround(sprite_w(s) + 2 * TITLE_FRAME_PAD));
-    tf->texture = _frame_tex(w, int(TITLE_BTN_H), Color(1, 1, 1, 1), CYAN_END);
+    tf->texture = frame_tex(w, int(TITLE_BTN_H), Color(1, 1, 1, 1), CYAN_END);
     tf->centered = false;
     tf->pos = {float(std::round((VIEW_W - w) / 2)), float(y)};
 }
 
-double Game::_title_text_y(int64_t i, double sc) const {
-    return std::round(TITLE_BTN_Y0 + double(i) * TITLE_BTN_DY + (TITLE_BTN_H - 5 * sc) / 2) + EXTRA_Y;
+double UiKit::title_text_y(int64_t i, double sc) const {
+    return std::round(TITLE_BTN_Y0 + double(i) * TITLE_BTN_DY + (TITLE_BTN_H - 5 * sc) / 2) + view_.extra_y;
 }
 
-void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
+void UiKit::fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
                      int64_t price, bool afford, int frame_kind, double right_pad) {
     const double ry = std::round(y);
     const bool lit = afford || frame_kind > 0;
@@ -209,7 +207,7 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         at(s, 54, ry + 8);
     }
     if (Sprite* s = r[RowPart::Pips]) {
-        s->texture = _pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
+        s->texture = pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
         at(s, 54, ry + 29);
     }
     // A weapon not owned has no level to show: the word for "new" stands where its bar
@@ -230,12 +228,12 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     } else {
         const Color c = afford ? COL_TEXT : CHIP_DEAR;
         if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
-        if (chip_icon) chip_icon->texture = afford ? look.tex_dollar : _dollar_tex(CHIP_DEAR);
+        if (chip_icon) chip_icon->texture = afford ? look_.tex_dollar : dollar_tex(CHIP_DEAR);
         const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
-        const double cw = _chip_w(price);
+        const double cw = chip_w(price);
         const double cx = std::round(VIEW_W - ROW_X - cw - right_pad), cy = ry + 3;
         if (chip) {
-            chip->texture = _frame_tex(int(cw), int(BUY_H), c, afford ? CYAN_END : c);
+            chip->texture = frame_tex(int(cw), int(BUY_H), c, afford ? CYAN_END : c);
             at(chip, cx, cy);
         }
         const double left = std::round(cx + (cw - (iw + 4 + nw)) / 2);
@@ -251,51 +249,51 @@ void Game::_fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     if (Sprite* f = r[RowPart::Frame]) {
         f->visible = frame_kind >= 1 && frame_kind <= 3;
         const int w = int(VIEW_W - 2 * ROW_X), h = int(ROW_H);
-        if (frame_kind == 1) f->texture = _frame_tex(w, h, CURSOR_A, CURSOR_B);
-        else if (frame_kind == 2) f->texture = _frame_tex(w, h, COL_CASH, COL_CASH);
-        else if (frame_kind == 3) f->texture = _frame_tex(w, h, COL_TEXT, COL_TEXT);
+        if (frame_kind == 1) f->texture = frame_tex(w, h, CURSOR_A, CURSOR_B);
+        else if (frame_kind == 2) f->texture = frame_tex(w, h, COL_CASH, COL_CASH);
+        else if (frame_kind == 3) f->texture = frame_tex(w, h, COL_TEXT, COL_TEXT);
         at(f, ROW_X, ry);
     }
 }
 
-void Game::_row_cursor(ShopRow& r, bool on) {
+void UiKit::row_cursor(ShopRow& r, bool on) {
     Sprite* f = r[RowPart::Frame];
     if (!f) return;
     f->visible = on;
     if (on) {
-        f->texture = _frame_tex(int(VIEW_W - 2 * ROW_X), int(ROW_H), CURSOR_A, CURSOR_B);
+        f->texture = frame_tex(int(VIEW_W - 2 * ROW_X), int(ROW_H), CURSOR_A, CURSOR_B);
         f->pos = {float(ROW_X), float(r.y)};
     }
 }
 
-double Game::_chip_w(int64_t price) const {
+double UiKit::chip_w(int64_t price) const {
     // The "$" (its texture, border included), 4 units, the digits at text scale 2, and
     // 2 units of air inside each side of the frame; never narrower than the usual chip.
-    const double icon = look.tex_dollar ? look.tex_dollar->width() : 14.0;
+    const double icon = look_.tex_dollar ? look_.tex_dollar->width() : 14.0;
     const double digits = pixel_font::text_width(std::to_string(price), 2);
     return std::max(BUY_W, std::ceil(icon + 4 + digits + 2 * (BTN_FRAME_TH + 2)));
 }
 
-TexturePtr Game::_dollar_tex(Color col) {
+TexturePtr UiKit::dollar_tex(Color col) {
     // The small "$" drawn in a colour of its own: tinting the green one would mix the two.
     std::string key = "dollar|" + key_of(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(DOLLAR_ROWS, MaskPalette{{'X', col}}, 1, 2);
-    look.tex_cache[key] = t;
+    auto it = look_.tex_cache.find(key);
+    if (it != look_.tex_cache.end()) return it->second;
+    TexturePtr t = look_.tex(DOLLAR_ROWS, MaskPalette{{'X', col}}, 1, 2);
+    look_.tex_cache[key] = t;
     return t;
 }
 
-void Game::_rows_visible(std::vector<ShopRow>& rows, bool on) {
+void UiKit::rows_visible(std::vector<ShopRow>& rows, bool on) {
     for (auto& r : rows)
         set_visible(r.parts, on);
 }
 
-void Game::_hide_row(ShopRow& r) {
+void UiKit::hide_row(ShopRow& r) {
     set_visible(r.parts, false);
 }
 
-void Game::_shift_row(ShopRow& r, double y) {
+void UiKit::shift_row(ShopRow& r, double y) {
     const double ny = std::round(y);
     const float dy = float(ny - r.y);
     if (dy == 0) return;
@@ -303,9 +301,9 @@ void Game::_shift_row(ShopRow& r, double y) {
     r.y = ny;
 }
 
-void Game::_show_cash_left(Sprite* icon, Sprite* num) {
+void UiKit::show_cash_left(Sprite* icon, Sprite* num) {
     if (num) {
-        num->texture = pixel_font::make_texture(std::to_string(prog.money), COL_CASH);
+        num->texture = pixel_font::make_texture(std::to_string(prog_.money), COL_CASH);
         num->pos = {26, 8};
         num->visible = true;
     }
@@ -316,8 +314,8 @@ void Game::_show_cash_left(Sprite* icon, Sprite* num) {
     }
 }
 
-void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
-    if (num) num->texture = pixel_font::make_texture(std::to_string(prog.money), COL_CASH);
+void UiKit::show_cash(Sprite* icon, Sprite* num, double y) {
+    if (num) num->texture = pixel_font::make_texture(std::to_string(prog_.money), COL_CASH);
     const double iw = sprite_w(icon), nw = sprite_w(num);
     const double x = std::round((VIEW_W - iw - 6 - nw) / 2);
     if (icon) {
@@ -331,29 +329,18 @@ void Game::_show_cash(Sprite* icon, Sprite* num, double y) {
     }
 }
 
-void Game::_center_btn_text(Sprite* s, double y) {
+void UiKit::center_btn_text(Sprite* s, double y) {
     if (!s) return;
     s->pos = {float(std::round((VIEW_W - sprite_w(s)) / 2)), float(std::round(y + (BTN_H - sprite_h(s)) / 2))};
 }
 
-void Game::_show_menu_btn() {
-    if (menu_btn) {
-        menu_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(BTN_Y_D)};
-        menu_btn->visible = true;
+void UiKit::show_btn(Sprite* frame, Sprite* text, double y) {
+    if (frame) {
+        frame->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(y)};
+        frame->visible = true;
     }
-    if (menu_btn_text) {
-        _center_btn_text(menu_btn_text, BTN_Y_D);
-        menu_btn_text->visible = true;
-    }
-}
-
-void Game::_show_wpn_btn() {
-    if (wpn_btn) {
-        wpn_btn->pos = {float(std::round((VIEW_W - BTN_W) / 2)), float(WPN_BTN_Y)};
-        wpn_btn->visible = true;
-    }
-    if (wpn_btn_text) {
-        _center_btn_text(wpn_btn_text, WPN_BTN_Y);
-        wpn_btn_text->visible = true;
+    if (text) {
+        center_btn_text(text, y);
+        text->visible = true;
     }
 }
