@@ -192,3 +192,28 @@ TEST(HitStop, ThePauseAnswersDuringTheHoldAndKeepsWhatIsLeftOfIt) {
 }
 
 }  // namespace
+
+// The fight pays 100 for each half second of its own time; a hold between the frames loses
+// none of it, at any rate (it once paid only when the game's clock crossed a half second
+// within the field's share of a frame, so a hold falling on that crossing lost the payment).
+TEST(HitStop, TheFightPaysForEveryHalfSecondOfItsOwnTimeAcrossHolds) {
+    for (double hz : RATES) {
+        Fight h;
+        ASSERT_TRUE(h.g().boss_fight.boss);
+        h.tough();
+        const double dt = 1.0 / hz;
+        const int64_t money0 = h.g().prog.money;
+        const double fight0 = h.g().boss_fight.fight_t;
+        // Holds scattered over the fight, each across a half-second mark of the game's clock.
+        for (int i = 0; i < 8; ++i) {
+            while (std::fmod(h.g().time + dt, 0.5) > dt) h.step(dt);
+            h.g().run.hold_field(0.07);
+            h.steps(int(hz * 0.3), dt);
+        }
+        const double fought = h.g().boss_fight.fight_t - fight0;
+        const int64_t want = 100 * (int64_t(std::floor(h.g().boss_fight.fight_t / BossFight::PAY_EVERY)) -
+                                    int64_t(std::floor(fight0 / BossFight::PAY_EVERY)));
+        EXPECT_EQ(h.g().prog.money - money0, want) << hz << " Hz";
+        EXPECT_GE(want, 100 * int64_t(fought / BossFight::PAY_EVERY)) << hz << " Hz";
+    }
+}

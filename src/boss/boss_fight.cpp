@@ -92,6 +92,7 @@ void BossFight::start(const std::string& lang) {
     boss = std::move(b);
     boss_hits = 0;
     boss_spawn_t = time;
+    fight_t = 0;
     boss_shot_pending = false;
     flash_starts_.fill(-std::numeric_limits<double>::infinity());
     flash_tex(run.level);  // built now, not at the first hit
@@ -128,8 +129,11 @@ void BossFight::update(double delta) {
                 boss_title.c_str(), boss->hp, int(boss->phase), time, run.player_x, boss->pos.x, boss->pos.y,
                 int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
 
-    // The fight pays as it lasts, apart from the level's own money totals.
-    if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
+    // The fight pays as it lasts, apart from the level's own money totals: once for each
+    // PAY_EVERY of its own time, however the frames fall (a hit-stop frame included).
+    const double paid_before = std::floor(fight_t / PAY_EVERY);
+    fight_t += delta;
+    if (std::floor(fight_t / PAY_EVERY) > paid_before) prog.money = sat::add(prog.money, 100);
 
     if (mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) hooks.ram_player();
 }

@@ -115,6 +115,8 @@ public:
     const boss_data::Params* boss_mod = nullptr;    // its modifiers
     std::string boss_title;
     double boss_spawn_t = 0;   // the clock at arrival: the armour cycle's origin
+    double fight_t = 0;        // the fight's own field time: a hit-stop holds it, as it holds the fight
+    static constexpr double PAY_EVERY = 0.5;  // the fight pays 100 for each of these it lasts
     int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
     double boss_guest_cd = 0;  // pause before another minion may come
     bool boss_shot_pending = false;  // a shot that is due and waits for its grid line
