@@ -5,54 +5,11 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "boss/boss_fight.h"
-#include "services_bench.h"
+#include "boss_bench.h"
 #include "tables/levels.h"
 
-namespace {
-
-struct Bench : ServiceBench {
-    double clock = 0;
-    double music = -1;  // no music clock: nothing waits for the grid
-    bool on_grid = false;
-    int clears = 0, bar_refreshes = 0, hud_refreshes = 0, removals = 0;
-    struct Coin { int64_t value; CoinSource src; };
-    std::vector<Coin> coins;
-    BossFight fight{services, run, field, prog, clock, hooks()};
-
-    BossHooks hooks() {
-        BossHooks h;
-        h.sfx = [this](Sfx s, double pitch, double db) { sounds.push_back({s, pitch, db}); };
-        h.ram_player = [] {};
-        h.drop_money = [this](Vec2, int64_t value, int64_t, CoinSource src) { coins.push_back({value, src}); };
-        h.ebullet = [](Vec2, Vec2, double, enemy_data::ShotKind) { return nullptr; };
-        h.new_enemy = [](int64_t, bool, enemy_data::Shape) { return nullptr; };
-        h.clear_field = [this] { ++clears; };
-        h.clear_bullets = [] {};
-        h.remove_boss = [this] {
-            ++removals;
-            scene.free(fight.boss->node);
-            fight.boss.reset();
-        };
-        h.refresh_boss_bar = [this] { ++bar_refreshes; };
-        h.refresh_hud = [this] { ++hud_refreshes; };
-        h.metric_line = [](const std::string&) {};
-        h.music_t = [this] { return music; };
-        h.beat_pulse = [] { return 0.0; };
-        h.rhythm_ready = [this](double) { return on_grid; };
-        h.field_h = [] { return VIEW_H; };
-        return h;
-    }
-    Bench() {
-        look.build_textures();
-        log.out_sink = [this](const std::string& l) { lines.push_back(l); };
-    }
-};
-
-}  // namespace
-
 TEST(BossAlone, ArrivalClearsTheFieldSoundsAndRefreshesTheHudThroughItsHooks) {
-    Bench b;
+    BossBench b;
     b.run.level = 3;
     b.fight.start("en");
     ASSERT_NE(b.fight.boss, nullptr);
@@ -67,7 +24,7 @@ TEST(BossAlone, ArrivalClearsTheFieldSoundsAndRefreshesTheHudThroughItsHooks) {
 }
 
 TEST(BossAlone, ADueShotWaitsForTheGridLineTheRootReports) {
-    Bench b;
+    BossBench b;
     b.fight.start("en");
     b.music = 1.0;  // music plays: shots lock to the grid
     size_t before = b.field.ebullets.size();
@@ -82,7 +39,7 @@ TEST(BossAlone, ADueShotWaitsForTheGridLineTheRootReports) {
 }
 
 TEST(BossAlone, TheEndPaysTheWholeRewardAsBossCoinsAndHandsTheRemovalToTheRoot) {
-    Bench b;
+    BossBench b;
     b.run.level = 7;
     b.run.diff = 2;
     b.fight.start("en");

@@ -87,8 +87,9 @@ TEST(BossDefeat, CountdownKeepsPlayGoingThenTheShipFliesOff) {
     h.steps(60);
     EXPECT_EQ(g.screen, Screen::Play);
     EXPECT_FALSE(g.run.ship_fly);
-    EXPECT_NEAR(g.run.boss_win_t, 2.0, 0.02);
-    h.steps(125);
+    // The countdown runs on the field's clock, which the boss's end held for a moment.
+    EXPECT_NEAR(g.run.boss_win_t, 2.0 + BossFight::DEATH_HOLD, 0.02);
+    h.steps(131);
     EXPECT_TRUE(g.run.ship_fly);
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);

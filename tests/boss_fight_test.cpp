@@ -250,9 +250,12 @@ TEST(BossFight, FlashesWhenHit) {
     h.tough();
     g.boss_fight.damage(1);
     g.boss_fight.update(1.0 / 60);
-    EXPECT_GT(g.boss_fight.boss->node->tint.r, 2.0f);
+    // Lit: the mask in its flash colours, a little larger.
+    EXPECT_EQ(g.boss_fight.boss->node->texture, g.boss_fight.flash_tex(1));
+    EXPECT_NE(g.boss_fight.flash_tex(1), g.boss_fight.tex(1));
     EXPECT_NEAR(g.boss_fight.boss->node->scale.x, 3.18, 1e-4);
     for (int i = 0; i < 10; ++i) g.boss_fight.update(1.0 / 60);
+    EXPECT_EQ(g.boss_fight.boss->node->texture, g.boss_fight.tex(1));
     EXPECT_FLOAT_EQ(g.boss_fight.boss->node->tint.r, 1.0f);
     EXPECT_FLOAT_EQ(g.boss_fight.boss->node->scale.x, 3.0f);
 }

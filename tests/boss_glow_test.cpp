@@ -85,10 +85,11 @@ protected:
         s->pos = CENTRE;
         for (int lvl = 1; lvl <= BOSSES; ++lvl) {
             textures.push_back(g.boss_fight.tex(lvl));
-            s->texture = textures.back();
+            textures.push_back(g.boss_fight.flash_tex(lvl));
             s->material = g.boss_fight.glow(lvl);
             for (bool flash : {false, true}) {
-                s->tint = flash ? BossFight::FLASH_TINT : Color(1, 1, 1, 1);
+                // As the fight draws it: the flash is the mask in its lit colours.
+                s->texture = textures[textures.size() - (flash ? 1 : 2)];
                 plat.present();
                 Frame f;
                 ASSERT_TRUE(plat.read_frame(f.img));
@@ -223,10 +224,12 @@ TEST_F(BossGlow, HalosAreWholeSmoothBeneathTheBodyAndLeaveHolesDark) {
                         for (int k = 0; k < 3; ++k) off += std::abs(int(p[k]) - int(t.at(tx, ty)[k])) > 3;
                     }
             EXPECT_EQ(off, 0) << rec.name << ": body pixels not in their own colour";
-            // The flash brightens whatever is not already full.
+            // The flash brightens whatever is not already full ...
             const Body b = body_of(*r), bf = body_of(*fl);
             for (int k = 0; k < 3; ++k) EXPECT_GE(bf.rgb[k], std::min(254.0, b.rgb[k])) << rec.name << " channel " << k;
-            EXPECT_GT(bf.mean, std::min(250.0, 1.08 * b.mean)) << rec.name << ": the flash does not brighten";
+            // ... a quarter of the way to white at the least, never all of it.
+            EXPECT_GT(bf.mean, std::min(250.0, b.mean + 0.25 * (255 - b.mean))) << rec.name << ": the flash does not brighten";
+            EXPECT_LT(bf.mean, 254.0) << rec.name << ": the flash turns it white";
             // Holes stay darker than the body around them, at rest and in the flash.
             const std::vector<bool> hole = enclosed(t);
             double hs = 0, hf = 0;

@@ -34,7 +34,7 @@ json changed(const json& before, const json& after) {
 // The test writes it, so a save that drops or garbles a member shows in the difference.
 const char* LIVED_IN =
     R"({"ach":{"2":[1,0,0]},"armor":1,"diff":2,"gun":"PLASMA","lang":"","magnet":3,"medals":{"3":2},)"
-    R"("money":20000,"music":1,"rocket":0,"sfx":1,"speed":2,"unlocked":5,"weapons":{"PLASMA":4,"VULCAN":1}})";
+    R"("money":20000,"music":1,"reduce_fx":0,"rocket":0,"sfx":1,"speed":2,"unlocked":5,"weapons":{"PLASMA":4,"VULCAN":1}})";
 
 struct Player : Harness {
     Player() : Harness({}, 512, false) {

@@ -42,7 +42,7 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
          [](CombatRig& t) {
              t.g.boss_fight.start(t.g.lang);
              t.g.boss_fight.boss->pos = {144, 60};
-             t.g.time = 0;  // a pay tick is due
+             t.g.boss_fight.fight_t = BossFight::PAY_EVERY - Harness::DT / 2;  // a pay tick is due
              t.g.boss_fight.update(Harness::DT);
          }},
         {"the achievement bonus",

@@ -41,6 +41,7 @@ TEST(SaveFile, WhatIsSavedLoadsBackTheSame) {
     p.medals = {{"3", 2}};
     p.ach = {{"4", {1, 0, 1}}};
     p.music_on = false;
+    p.reduce_fx = true;
     p.diff_setting = 3;
     p.lang_pref = "pl";
     SaveFile out = f.file();
@@ -53,8 +54,28 @@ TEST(SaveFile, WhatIsSavedLoadsBackTheSame) {
     SaveFile in = f.file();
     ASSERT_TRUE(in.load(q));
     EXPECT_EQ(save_text(q), save_text(p));
+    EXPECT_TRUE(q.reduce_fx);
     EXPECT_FALSE(in.differs(q));
     EXPECT_TRUE(f.warned.empty());
+}
+
+TEST(SaveFile, ReducedMotionIsOffUnlessTheFileTurnsItOn) {
+    struct Case { const char* json; bool on; };
+    const Case cases[] = {
+        {R"({"money":5,"sfx":0})", false},  // written before there was such a setting
+        {R"({"reduce_fx":1})", true},
+        {R"({"reduce_fx":0})", false},
+        {R"({"reduce_fx":"1"})", true},
+        {R"({"reduce_fx":null})", false},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        write(f.save(), c.json);
+        Progress p;
+        p.reduce_fx = !c.on;
+        ASSERT_TRUE(f.file().load(p)) << c.json;
+        EXPECT_EQ(p.reduce_fx, c.on) << c.json;
+    }
 }
 
 TEST(SaveFile, NoFileIsANewGameAndNoFault) {

@@ -21,6 +21,7 @@ void BossFight::die() {
     boss_shot_pending = false;
     hooks.clear_bullets();
 
+    death_blow();
     look.burst(p, FX_COLORS(), 60, 1.0);
     look.explosion(p, Look::drawn_width(boss->node),
                    boss->node && boss->node->texture ? Look::ink_colors(*boss->node->texture) : std::vector<Color>{COL_DANGER});

@@ -1,6 +1,7 @@
 // The boss fight: arrival, the per-frame step and the damage path with its armour cycle.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "tables/boss_data.h"
 #include "core/format.h"
 #include "boss/boss_fight.h"
@@ -20,7 +21,14 @@ std::string key_list(const std::vector<boss_data::Param>& keys) {
 
 BossFight::BossFight(const Services& s, Run& run, Field& field, Progress& prog, const double& clock, BossHooks hooks)
     : scene(s.scene), look(s.look), rng(s.rng), log_(s.log), run(run), field(field), prog(prog), sw(s.sw), time(clock),
-      hooks(std::move(hooks)) {}
+      hooks(std::move(hooks)) {
+    flash_starts_.fill(-std::numeric_limits<double>::infinity());
+}
+
+int64_t BossFight::phase_at(double hp) const {
+    double f = hp / std::max(1.0, boss ? boss->hp_max : 1.0);
+    return f > 0.66 ? 1 : (f > 0.33 ? 2 : 3);
+}
 
 double BossFight::mod(boss_data::Param key, double fallback) const {
     return boss_mod ? boss_mod->get(key, fallback) : fallback;
@@ -83,7 +91,10 @@ void BossFight::start(const std::string& lang) {
     boss = std::move(b);
     boss_hits = 0;
     boss_spawn_t = time;
+    fight_t = 0;
     boss_shot_pending = false;
+    flash_starts_.fill(-std::numeric_limits<double>::infinity());
+    flash_tex(run.level);  // built now, not at the first hit
 
     log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(run.level), boss_title.c_str(),
             int(boss->hp_max), name(boss_arch->move_kind),
@@ -96,21 +107,17 @@ void BossFight::start(const std::string& lang) {
 void BossFight::update(double delta) {
     if (!boss || !boss->alive) return;
     Boss& b = *boss;
-    double f = b.hp / std::max(1.0, b.hp_max);
-    b.phase = f > 0.66 ? 1 : (f > 0.33 ? 2 : 3);
+    b.phase = phase_at(b.hp);
 
     move(delta);
     if (b.node) {
         b.node->pos = {std::round(b.pos.x), std::round(b.pos.y)};
         double base = sw.rhythm_on ? 3.0 * (1.0 + 0.05 * hooks.beat_pulse()) : 3.0;
-        if (b.flash > 0) {
-            b.flash -= delta;
-            b.node->tint = FLASH_TINT;
-            b.node->scale = {float(base * 1.06), float(base * 1.06)};
-        } else {
-            b.node->tint = Color(1, 1, 1, 1);
-            b.node->scale = {float(base), float(base)};
-        }
+        const bool lit = b.flash > 0;
+        if (lit) b.flash -= delta;
+        b.node->texture = lit ? flash_tex(run.level) : tex(run.level);
+        const double s = lit ? base * FLASH_POP : base;
+        b.node->scale = {float(s), float(s)};
     }
 
     attack_timers(delta);
@@ -121,8 +128,11 @@ void BossFight::update(double delta) {
                 boss_title.c_str(), boss->hp, int(boss->phase), time, run.player_x, boss->pos.x, boss->pos.y,
                 int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
 
-    // The fight pays as it lasts, apart from the level's own money totals.
-    if (std::fmod(time, 0.5) < delta) prog.money = sat::add(prog.money, 100);
+    // The fight pays as it lasts, apart from the level's own money totals: once for each
+    // PAY_EVERY of its own time, however the frames fall (a hit-stop frame included).
+    const double paid_before = std::floor(fight_t / PAY_EVERY);
+    fight_t += delta;
+    if (std::floor(fight_t / PAY_EVERY) > paid_before) prog.money = sat::add(prog.money, 100);
 
     if (mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) hooks.ram_player();
 }
@@ -140,8 +150,10 @@ void BossFight::damage(double dmg, Vec2 at) {
         }
     }
     if (!std::isfinite(dmg)) return;  // a broken figure must not wipe out or heal the boss
+    const int64_t phase_was = phase_at(boss->hp);
     boss->hp -= dmg;
-    boss->flash = 0.12;
+    if (start_flash()) boss->flash = FLASH_TIME;
+    if (boss->hp > 0 && phase_at(boss->hp) > phase_was) phase_blow();
     if (boss->hp <= 0) {
         boss->hp = 0;
         hooks.refresh_boss_bar();

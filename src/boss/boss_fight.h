@@ -4,6 +4,7 @@
 // into the rest of the game (sound, the player's hits, coins, the HUD, the beat grid) as
 // hooks filled in when the game builds it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +47,13 @@ public:
     static constexpr double WIN_TIME = 3.0;  // from the boss's end to the flight up
     static constexpr int64_t GUEST_MAX = 2;
     static constexpr double GUEST_GAP = 7.0;
-    static inline const Color FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
+    // A hit lights the boss for FLASH_TIME: its colours FLASH_MIX of the way to white, never
+    // all of it, so body and detail stay apart; drawn FLASH_POP larger. However fast the hits
+    // come, at most FLASH_MAX flashes start in any second (one with reduced flashing).
+    static constexpr double FLASH_TIME = 0.12, FLASH_MIX = 0.3, FLASH_POP = 1.06;
+    static constexpr int FLASH_MAX = 3;
+    // The field holds still this long when the boss enters a new phase and when it dies.
+    static constexpr double PHASE_HOLD = 0.07, DEATH_HOLD = 0.1;
 
     // `clock` is the game's running time, read as it advances.
     BossFight(const Services& s, Run& run, Field& field, Progress& prog, const double& clock, BossHooks hooks);
@@ -61,6 +68,17 @@ public:
     TexturePtr tex(int64_t lvl);
     MaterialPtr glow(int64_t lvl);  // the halo of the level's boss, in its body colour
     double mod(boss_data::Param key, double fallback = 0.0) const;
+    int64_t phase_at(double hp) const;  // 1..3 by the share of hit points left
+
+    // ---- The flash and the weight of its blows (boss_flash.cpp) ----------------------------
+    // The boss's mask in its flash colours.
+    static MaskPalette flash_palette(const boss_data::BossRec& b);
+    TexturePtr flash_tex(int64_t lvl);
+    // Starts a flash unless enough have started within the last second; true if it did.
+    bool start_flash();
+    // The field shakes and holds on a new phase and on the boss's end.
+    void phase_blow();
+    void death_blow();
 
     // ---- The hit mask (boss_hit.cpp) -----------------------------------------------------
     // Whether a point, widened by `slack`, touches a filled cell of the boss's mask.
@@ -98,6 +116,8 @@ public:
     const boss_data::Params* boss_mod = nullptr;    // its modifiers
     std::string boss_title;
     double boss_spawn_t = 0;   // the clock at arrival: the armour cycle's origin
+    double fight_t = 0;        // the fight's own field time: a hit-stop holds it, as it holds the fight
+    static constexpr double PAY_EVERY = 0.5;  // the fight pays 100 for each of these it lasts
     int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
     double boss_guest_cd = 0;  // pause before another minion may come
     bool boss_shot_pending = false;  // a shot that is due and waits for its grid line
@@ -115,4 +135,6 @@ private:
     const Switches& sw;
     const double& time;
     BossHooks hooks;
+    // When the latest flashes started, newest first (by the game's clock).
+    std::array<double, FLASH_MAX> flash_starts_;
 };

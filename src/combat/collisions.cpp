@@ -150,6 +150,7 @@ void Combat::kill_enemy(Enemy* e) {
     int64_t pts = enemy_data::POINTS[size_t(tier)] * (e->returning ? 2 : 1);
     look.burst(e->pos, FX_COLORS(), 18, 0.45);
     look.explosion(e->pos, size, ink);
+    if (tier == 2) look.shake.kick(Shake::Kind::Blast);  // the toughest go with a bang
     hooks.sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
     hooks.money_frac() += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);

@@ -29,6 +29,7 @@ void Combat::hit_player(int64_t dmg) {
     Vec2 at{float(run.player_x), float(run.player_y)};
     look.burst(at, FX_COLORS(), int(8 + 4 * std::min<int64_t>(dmg, 100)), 0.55);
     look.ring(at, PLAYER_GLOW);
+    look.shake.kick(Shake::Kind::ShipHit);
     hooks.sfx(Sfx::Hurt, dice::uniform_real(rng, 0.95, 1.05), -4);
     if (hooks.rumble) hooks.rumble(run.hp > 0 ? 0.45 : 0.9, run.hp > 0 ? 120 : 320);
     if (run.hp > 0) {

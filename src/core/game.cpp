@@ -160,6 +160,7 @@ void Game::frame(double delta) {
     if (delta > 0) run.pvel = run.pvel + ((pos - run.ppos) / float(delta) - run.pvel) * float(1.0 - std::pow(0.65, delta * 60.0));
     run.ppos = pos;
     look.update_fx(delta);
+    look.update_shake(delta, prog.reduce_fx);
     if (snd) snd->update(delta);
     _drive(Moment::FrameEnd, delta);
     hud.sync_pause_btn();
@@ -212,6 +213,9 @@ void Game::_update_play_screen(double delta) {
         }
         return;
     }
+    // A hit-stop holds the field's clock; the part of the frame past its end runs on.
+    delta = run.spend_hold(delta);
+    if (!(delta > 0)) return;
     if (run.boss_win_t > 0) {
         run.boss_win_t -= delta;
         _update_play(delta);

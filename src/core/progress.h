@@ -15,6 +15,7 @@ struct Progress {
     std::map<std::string, int64_t> medals;
     std::map<std::string, std::array<int64_t, 3>> ach;
     bool sfx_on = true, music_on = true;
+    bool reduce_fx = false;  // reduce flashing and shaking: no shake, no hit-stop, a flash a second
     int64_t diff_setting = 2;
     std::string lang_pref;
 };

@@ -22,6 +22,7 @@ void Game::_start_level() {
     enemies.boss_next = false;
     run.level_start_money = prog.money;
     run.level_clock = 0;
+    run.hold = 0;
     run.boss_dead = false;
     run.ach_mult = 1.0;
     run.ach_bonus_money = 0;

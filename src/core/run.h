@@ -17,6 +17,7 @@ struct Run {
     Vec2 pvel;                               // the ship's smoothed velocity
     Vec2 ppos;                               // where it was last frame
     double level_clock = 0;                  // seconds of play in the run
+    double hold = 0;                         // seconds the field's clock stands still (a hit-stop)
     int64_t level_start_money = 0;           // a game over gives back to this
     bool game_over = false;
     double go_delay = 0;
@@ -27,4 +28,16 @@ struct Run {
             run_cash_lost = 0, run_money_kills = 0, run_money_boss = 0;
     double ach_mult = 1.0;
     int64_t ach_bonus_money = 0;
+
+    // Holds the field for `seconds` more, unless a longer hold is already on.
+    void hold_field(double seconds) {
+        if (seconds > hold) hold = seconds;
+    }
+    // What is left for the field of a frame of `delta` seconds once the hold has taken its part.
+    double spend_hold(double delta) {
+        if (!(hold > 0)) return delta;
+        double used = delta < hold ? delta : hold;
+        hold -= used;
+        return delta - used;
+    }
 };

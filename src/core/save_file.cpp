@@ -152,6 +152,7 @@ std::string save_text(const Progress& p) {
     for (const auto& [k, v] : p.ach) j["ach"][k] = json::array({v[0], v[1], v[2]});
     j["sfx"] = p.sfx_on ? 1 : 0;
     j["music"] = p.music_on ? 1 : 0;
+    j["reduce_fx"] = p.reduce_fx ? 1 : 0;
     j["diff"] = p.diff_setting;
     j["lang"] = p.lang_pref;
     return j.dump();
@@ -242,6 +243,7 @@ bool SaveFile::load(Progress& p) {
     }
     p.sfx_on = switch_on(member(j, "sfx"), true);
     p.music_on = switch_on(member(j, "music"), true);
+    p.reduce_fx = switch_on(member(j, "reduce_fx"), false);  // older files lack it
 
     // What the game does not know is dropped here, with a line for each kind of it: kept, it
     // would be printed and written out again at every save, however large.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "gfx/mask_data.h"
+#include "gfx/shake.h"
 #include "gfx/units.h"
 #include "platform/scene.h"
 
@@ -104,6 +105,13 @@ public:
     void blast(Vec2 c, double radius, Color col = Color(0, 0, 0, 0), Color core = Color(0, 0, 0, 0));
     void hit_spark(Vec2 p, Color col = Color(1, 1, 1, 1), double size = 1.0);
     std::unique_ptr<FxLayer> fx_back, fx_front;
+
+    // ---- The field's shake (shake.cpp) ------------------------------------------------------
+    // Steps the shake and moves the field's layers (the ship, enemies, boss, coins, shots and
+    // front effects) by it; the backdrop and the HUD stay. Calm (the player's reduced motion)
+    // holds the field still whatever kicked it.
+    void update_shake(double delta, bool calm);
+    Shake shake;
 
 private:
     Scene& scene_;

@@ -127,6 +127,10 @@ void Scene::collect(std::vector<Drawn>& out) const {
         stack.pop_back();
         Drawn d{it.s, {}, it.tint, it.op};
         std::copy(it.m, it.m + 6, d.m);
+        if (it.s->layer >= shift_from && it.s->layer <= shift_to) {
+            d.m[4] += shift.x;
+            d.m[5] += shift.y;
+        }
         out.push_back(d);
         for (auto c = it.s->children.rbegin(); c != it.s->children.rend(); ++c) {
             const Sprite* ch = *c;

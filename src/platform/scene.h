@@ -92,6 +92,10 @@ public:
     // Sprites on this layer and below stay still (a gradient, its glows): the renderer may
     // compose them once into one texture and draw that instead, until one of them changes.
     int still_layer = -1000000;
+    // Sprites on layers shift_from..shift_to are drawn moved by `shift` (a camera's shake);
+    // the others, and the transforms the sprites hold, stay as they are.
+    Vec2 shift;
+    int shift_from = 1, shift_to = 0;
 
 private:
     struct WalkItem { const Sprite* s; float m[6]; Color tint; float op; };

@@ -91,7 +91,7 @@ std::vector<BossRec> build() {
 
     // 4
     b = BossRec{};
-    b.name = "SPIDER"; b.ru = "Паук"; b.pal = {"#b46bff", "#ff4fd8"}; b.hp = 1.1;
+    b.name = "SPIDER"; b.ru = "Паук"; b.pal = {"#b46bff", "#3dff8a"}; b.hp = 1.1;
     b.move_kind = BossMove::Hover; b.move = Params{{{Param::Y, 120.0}, {Param::Bob, 6.0}}};
     b.atk = {{{Pattern::Drops, 3, 1.27, 0}, {Pattern::Drops, 3, 1.02, 2}, {Pattern::Drops, 6, 0.85, 2}}};
     b.mod = Params{{{Param::Rocket, 1.0}}};
@@ -271,7 +271,7 @@ std::vector<BossRec> build() {
 
     // 13
     b = BossRec{};
-    b.name = "GHOST CORE"; b.ru = "Призрак"; b.pal = {"#9aa6ba", "#ffffff"}; b.hp = 1.1;
+    b.name = "GHOST CORE"; b.ru = "Призрак"; b.pal = {"#9aa6ba", "#ff4fd8"}; b.hp = 1.1;
     b.move_kind = BossMove::Blink; b.move = Params{{{Param::Y, 120.0}}};
     b.atk = {{{Pattern::Aimed, 2, 0.94, 0}, {Pattern::Aimed, 2, 0.72, 0}, {Pattern::Aimed, 4, 0.55, 0}}};
     b.mod = Params{{{Param::Lead, 0.4}}};
