@@ -23,7 +23,6 @@ void Game::_hook_enemies() {
     h.beat_pulse = [this] { return _beat_pulse(); };
     h.sway_phase = [this] { return _sway_phase(); };
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
-    h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { boss_fight.start(lang); };
     h.refresh_hud = [this] { _refresh_hud(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
