@@ -65,15 +65,20 @@ Color beam_hit(Color col) { return col.lerp(WHITE, 0.75f); }
 
 std::vector<Color> weapon_colors(const wd::Weapon& w, int64_t lvl) {
     const Color col = Color::hex(wd::gun_color(w, lvl).c_str());
-    std::vector<Color> out{col, col.lerp(WHITE, 0.7f)};  // the shot, its glow and its muzzle flash
+    std::vector<Color> out{col, col.lerp(WHITE, 0.7f)};  // the shot and its halo; the muzzle flash's sparks
     switch (w.kind) {
         case wd::WeaponKind::Beam: out.push_back(beam_hit(col)); break;
         case wd::WeaponKind::Tesla: break;  // arcs, sparks and the aura, all in the gun's colour
         case wd::WeaponKind::Chain: add_palette(out, chain_palette(col)); break;  // and its arcs
         case wd::WeaponKind::Shot:
-            if (w.prog.lock) add_palette(out, smart_palette(col));
-            else if (w.homing > 0) add_palette(out, missile_palette(col)), out.push_back(missile_trail());
-            else out.push_back(light(col));
+            if (w.prog.lock) {
+                add_palette(out, smart_palette(col));
+            } else if (w.homing > 0) {
+                add_palette(out, missile_palette(col));
+                out.push_back(missile_trail());
+            } else {
+                out.push_back(light(col));
+            }
             break;
     }
     if (!w.prog.color_max.empty() && lvl >= wd::GUN_LVL_MAX) out.push_back(hot_trail(col));
