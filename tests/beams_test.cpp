@@ -138,7 +138,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
             EXPECT_FLOAT_EQ(s->pos.y, 0);
             EXPECT_FLOAT_EQ(s->scale.x, 1);
             EXPECT_FLOAT_EQ(s->scale.y, 400.0f / 64);
-            EXPECT_EQ(s->tint, Color::hex("ff5b5b"));
+            EXPECT_EQ(s->tint, Color::hex(weapons_data::weapon(LASER).color.c_str()));
             EXPECT_EQ(s->layer, 3);
         }
     }
@@ -151,7 +151,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     Sprite* s = g.combat.beam_nodes[0];
     EXPECT_FLOAT_EQ(s->scale.x, 1.35f);
     EXPECT_FLOAT_EQ(s->pos.x + 12 * s->scale.x, 144);
-    EXPECT_EQ(s->tint, Color::hex("ff5b5b").lerp(Color(1, 1, 1, 1), 0.75f));
+    EXPECT_EQ(s->tint, Color::hex(weapons_data::weapon(LASER).color.c_str()).lerp(Color(1, 1, 1, 1), 0.75f));
     // Another weapon, game over or another screen: no beams.
     for (int k = 0; k < 3; ++k) {
         Range o(k == 0 ? 0 : LASER, 0);

@@ -30,7 +30,6 @@ struct Bench : ServiceBench {
         h.beat_pulse = [] { return 0.0; };
         h.sway_phase = [] { return 0.0; };
         h.hit_player = [this](int64_t dmg) { hits.push_back(dmg); };
-        h.bullet_tex = [](int, int, Color) { return TexturePtr(); };
         h.start_boss = [this] { ++boss_starts; };
         h.refresh_hud = [this] { ++hud_refreshes; };
         h.waves_due = [this] { return due; };

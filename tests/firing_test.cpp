@@ -120,7 +120,8 @@ TEST(Volley, RecordFlagsFollowTheWeapon) {
     CombatRig t;
     t.arm(0, 10);
     t.g.combat.fire();
-    EXPECT_TRUE(t.g.field.bullets[0]->flash == Color::hex("ff3b3b"));
+    EXPECT_TRUE(t.g.field.bullets[0]->flash == Color::hex(weapons_data::weapon(0).prog.color_max.c_str()));
+    EXPECT_FALSE(t.g.field.bullets[0]->flash == Color::hex(weapons_data::weapon(0).color.c_str()));
     t.arm(2, 10);
     t.g.combat.fire();
     EXPECT_TRUE(t.g.field.bullets.back()->core_color == Color::hex("e8d0ff"));

@@ -87,7 +87,7 @@ TEST_F(UiKitTest, Spread3VolleyIcon) {
     TexturePtr t = g.kit.salvo_tex(i);
     ASSERT_EQ(t->width(), 40);
     ASSERT_EQ(t->height(), 36);
-    const Color c = Color::hex("ffd75e"), b = c.lerp(WHITE, 0.55f);
+    const Color c = Color::hex(weapons_data::WEAPONS[size_t(i)].color.c_str()), b = c.lerp(WHITE, 0.55f);
     // Blocks of 4 × 8 with left edges 16, 18, 19 and tops 20, 22, 20; the top third is bright.
     EXPECT_TRUE(px_is(*t, 16, 20, b));
     EXPECT_TRUE(px_is(*t, 16, 22, c));

@@ -98,7 +98,7 @@ TEST(Weapons, PatternChangesAtThresholds) {
 TEST(Weapons, Colours) {
     struct Case { const char* weapon; int64_t lvl; const char* want; };
     const Case cases[] = {
-        {"VULCAN", 9, "#9ff6ff"}, {"VULCAN", 10, "#ff3b3b"}, {"TESLA", 10, "#4c6bff"}, {"PLASMA", 10, "#e8d0ff"},
+        {"VULCAN", 9, "#9ff6ff"}, {"VULCAN", 10, "#5c8bff"}, {"TESLA", 10, "#4c6bff"}, {"PLASMA", 10, "#e8d0ff"},
         {"RAIL", 10, "#ffffff"},  // no maxed colour
     };
     for (const auto& c : cases) EXPECT_EQ(gun_color(W(c.weapon), c.lvl), c.want) << c.weapon << " " << c.lvl;

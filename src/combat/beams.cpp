@@ -7,6 +7,7 @@
 #include "tables/weapons_data.h"
 #include "core/format.h"
 #include "combat/combat.h"
+#include "gfx/shot_look.h"
 #include "platform/dice.h"
 
 namespace {
@@ -102,7 +103,7 @@ void Combat::update_beam(double delta) {
     double dmg = gun_dmg(run.weapon_idx) * beam_scale(w);
     std::vector<double> offs = on ? beam_offsets(w) : std::vector<double>{};
     Color col = Color::hex(w.color.c_str());
-    if (beam_hit_t > 0) col = col.lerp(Color(1, 1, 1, 1), 0.75f);
+    if (beam_hit_t > 0) col = shot_look::beam_hit(col);
     double sx = beam_hit_t > 0 ? 1.35 : 1.0;
     for (size_t i = 0; i < beam_nodes.size(); ++i) {
         Sprite* s = beam_nodes[i];

@@ -192,7 +192,7 @@ void Combat::chain_zap(Vec2 from, int64_t jumps, double dmg, const std::vector<E
         }
         if (!best) return;
         Vec2 to = best->pos;
-        bolt(cur, to, Color::hex("c9a0ff"), 0.18, 1.0);
+        bolt(cur, to, Color::hex(gun_color(run.weapon_idx).c_str()), 0.18, 1.0);
         damage_enemy(best, dmg, to);
         done.push_back(best);
         cur = to;

@@ -130,6 +130,7 @@ public:
     void spawn_bullet(const weapons_data::Weapon& w, double angle, double offset, int64_t pick = 0);
     TexturePtr procket_tex(Color col);
     TexturePtr smart_tex(Color col);
+    TexturePtr chain_tex(Color col);
     TexturePtr bullet_tex(int mw, int mh, Color col);
 
     // ---- Flight, contacts and damage (projectiles.cpp, collisions.cpp) --------------------

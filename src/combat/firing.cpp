@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "combat/combat.h"
 #include "gfx/mask_data.h"
+#include "gfx/shot_look.h"
 #include "platform/dice.h"
 
 namespace wd = weapons_data;
@@ -80,6 +81,7 @@ void Combat::spawn_bullet(const wd::Weapon& w, double angle, double offset, int6
     Color col = Color::hex((hot ? w.prog.color_max : w.color).c_str());
     bool lock_on = w.prog.lock && w.kind == weapons_data::WeaponKind::Shot;
     bool seeker = w.homing > 0 && w.kind == weapons_data::WeaponKind::Shot && !lock_on;
+    bool chain = w.kind == weapons_data::WeaponKind::Chain;
 
     auto b = std::make_unique<Bullet>();
     Sprite* s = scene.create();
@@ -91,6 +93,9 @@ void Combat::spawn_bullet(const wd::Weapon& w, double angle, double offset, int6
         s->texture = procket_tex(col);
         s->material = look.glow(col, {9, 13}, 1.0, 0.5);
         s->scale = {0.8f, 0.8f};
+    } else if (chain) {
+        s->texture = chain_tex(col);
+        s->material = look.glow(col, {float(w.w), float(w.h)}, 3.0, 1.0);
     } else {
         s->texture = bullet_tex(int(std::lround(w.w)), int(std::lround(w.h)), col);
         s->material = look.glow(col, {float(w.w), float(w.h)}, hot ? 4.0 : 3.0, 1.0);
@@ -216,9 +221,7 @@ TexturePtr Combat::procket_tex(Color col) {
     std::string key = "pr|" + ckey(col);
     auto it = look.tex_cache.find(key);
     if (it != look.tex_cache.end()) return it->second;
-    Color dark{col.r * 0.65f, col.g * 0.65f, col.b * 0.65f, col.a};
-    MaskPalette pal{{'N', col}, {'B', Color(1, 1, 1, 1)}, {'F', dark}, {'L', Color::hex("ffd75e")}};
-    TexturePtr t = look.tex(EB_ROCKET_ROWS, pal, 2, 2);
+    TexturePtr t = look.tex(MISSILE_ROWS, shot_look::missile_palette(col), 2, 2);
     look.tex_cache[key] = t;
     return t;
 }
@@ -227,7 +230,16 @@ TexturePtr Combat::smart_tex(Color col) {
     std::string key = "sm|" + ckey(col);
     auto it = look.tex_cache.find(key);
     if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(SMART_ROWS, {{'L', Color(1, 1, 1, 1)}, {'G', col}});
+    TexturePtr t = look.tex(SMART_ROWS, shot_look::smart_palette(col));
+    look.tex_cache[key] = t;
+    return t;
+}
+
+TexturePtr Combat::chain_tex(Color col) {
+    std::string key = "ch|" + ckey(col);
+    auto it = look.tex_cache.find(key);
+    if (it != look.tex_cache.end()) return it->second;
+    TexturePtr t = look.tex(CHAIN_ROWS, shot_look::chain_palette(col));
     look.tex_cache[key] = t;
     return t;
 }
@@ -241,7 +253,7 @@ TexturePtr Combat::bullet_tex(int mw, int mh, Color col) {
     Image img((mw + 6) * 2, (mh + 6) * 2);
     int bw = mw * 2, bh = mh * 2;
     int top = std::max(1, bh / 3), bottom = std::max(1, bh / 5);
-    Color light = col.lerp(Color(1, 1, 1, col.a), 0.6f);
+    Color light = shot_look::light(col);
     for (int y = 0; y < bh; ++y) img.fill_rect(6, 6 + y, bw, 1, (y < top || y >= bh - bottom) ? light : col);
     TexturePtr t = make_texture(std::move(img));
     look.tex_cache[key] = t;

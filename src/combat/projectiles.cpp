@@ -3,6 +3,7 @@
 #include <cmath>
 #include "combat/targets.h"
 #include "combat/combat.h"
+#include "gfx/shot_look.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ void Combat::update_bullets(double delta) {
         Vec2 dir = b.vel.normalized();
         if (b.rocket) {
             if (b.node) b.node->rotation = heading_of(b.vel);
-            if (every(b.life, 0.07, delta)) look.hit_spark(b.pos - dir * 10.0f, Color::hex("bff6ff"));
+            if (every(b.life, 0.07, delta)) look.hit_spark(b.pos - dir * 10.0f, shot_look::missile_trail());
         } else if (b.aim) {
             if (b.node) b.node->rotation = heading_of(b.vel);
             if (every(b.life, 0.05, delta)) look.hit_spark(b.pos - dir * 7.0f, b.flash);
         } else if (b.hot) {
-            if (every(b.life, 0.045, delta)) look.hit_spark(b.pos + Vec2{0, 6}, Color::hex("ff6b3d"));
+            if (every(b.life, 0.045, delta)) look.hit_spark(b.pos + Vec2{0, 6}, shot_look::hot_trail(b.flash));
         }
         b.travel = b.vel * float(delta);
         b.pos += b.travel;

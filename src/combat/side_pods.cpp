@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "core/format.h"
 #include "combat/combat.h"
+#include "gfx/shot_look.h"
 #include "gfx/fx.h"
 #include "platform/dice.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 const Color POD_GLOW = Color::hex("ffe9b0");
 const Color FLAME_GLOW = Color::hex("ffd75e");
-const Color ROCKET_COL = Color::hex("ffd75e");
+const Color ROCKET_COL = shot_look::pod_rocket();
 
 // The x of a pod offset: at least POD_MIN_DX from the ship's centre line, on the side its
 // sign (or, when it is about 0, the pod's own side) says.

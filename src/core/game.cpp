@@ -24,7 +24,6 @@ void Game::_hook_enemies() {
     h.beat_pulse = [this] { return beat_clock.pulse(); };
     h.sway_phase = [this] { return beat_clock.sway_phase(); };
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
-    h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { _start_boss(); };
     h.refresh_hud = [this] { hud.refresh(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };

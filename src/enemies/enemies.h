@@ -33,7 +33,6 @@ struct EnemyHooks {
     std::function<double()> beat_pulse;
     std::function<double()> sway_phase;
     std::function<void(int64_t dmg)> hit_player;
-    std::function<TexturePtr(int w, int h, Color col)> bullet_tex;
     std::function<void()> start_boss;
     std::function<void()> refresh_hud;
     // Whether the waves run now: the play screen, and no boss on the field.

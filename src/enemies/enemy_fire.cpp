@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "enemies/enemies.h"
 #include "gfx/colors.h"
+#include "gfx/shot_look.h"
 #include "platform/dice.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr int BEAM_LAYER = 2;
 constexpr double ROCKET_LIFE = 4.0;
 constexpr double ROCKET_TURN = 1.1;
 constexpr double BEAM_REACH = 7.0;
-const Color ROCKET_SPARK = Color::hex("ff4fd8");
 
 double wrap_angle(double a) {
     while (a > M_PI) a -= 2 * M_PI;
@@ -28,11 +28,12 @@ Bullet* Enemies::ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind ki
     Sprite* s = scene.create();
     s->layer = Z_FIELD;
     s->pos = pos;
+    const shot_look::EnemyShot& shape = shot_look::enemy(kind);
     if (kind == ShotKind::Rocket) {
         s->texture = look.tex_erocket;
         auto it = look.glow_cache.find("erocket");
         if (it == look.glow_cache.end() && look.tex_erocket)
-            it = look.glow_cache.emplace("erocket", look.glow_px(ROCKET_SPARK, {float(look.tex_erocket->width()),
+            it = look.glow_cache.emplace("erocket", look.glow_px(shape.glow, {float(look.tex_erocket->width()),
                                                                         float(look.tex_erocket->height())},
                                                          1.0 * PX, 0.45)).first;
         if (it != look.glow_cache.end()) s->material = it->second;
@@ -41,16 +42,15 @@ Bullet* Enemies::ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind ki
         b->h = 13;
         b->homing = ROCKET_TURN;
     } else if (kind == ShotKind::Wave) {
-        Color col = Color::hex("c9a0ff");
-        s->texture = hooks.bullet_tex(6, 8, col);
-        s->material = look.glow(col, {4, 5}, 2.5, 1.0);
+        s->texture = look.tex_ewave;
+        s->material = look.glow(shape.glow, {4, 5}, 2.5, 1.0);
         b->w = 6;
         b->h = 8;
         b->wave_amp = 1.0;
         b->wave_freq = 7.0;
     } else {
         s->texture = look.tex_ebullet;
-        s->material = look.glow(EBULLET_GLOW, {5, 6}, 2.5, 1.0);
+        s->material = look.glow(shape.glow, {5, 6}, 2.5, 1.0);
         b->w = 10;
         b->h = 12;
     }
@@ -82,14 +82,14 @@ void Enemies::update_ebullets(double delta) {
             double a = cur + turn;
             b.vel = {float(std::cos(a) * speed), float(std::sin(a) * speed)};
             if (b.kind == enemy_data::ShotKind::Rocket && b.node) b.node->rotation = float(a + M_PI / 2);
-            if (std::fmod(b.t, 0.06) < delta) look.hit_spark(b.pos, ROCKET_SPARK, 0.5);
+            if (std::fmod(b.t, 0.06) < delta) look.hit_spark(b.pos, shot_look::enemy(b.kind).trail, 0.5);
         }
         if (b.wave_amp > 0) {
             Vec2 side = Vec2{-b.vel.y, b.vel.x}.normalized();
             b.pos += side * float(std::cos(b.t * b.wave_freq) * b.wave_amp * 90.0 * delta);
         }
         if (b.kind == enemy_data::ShotKind::Rocket && b.t > ROCKET_LIFE) {
-            look.hit_spark(b.pos, ROCKET_SPARK, 0.5);
+            look.hit_spark(b.pos, shot_look::enemy(b.kind).trail, 0.5);
             scene.free(b.node);
             field.ebullets.erase(field.ebullets.begin() + long(i));
             continue;

@@ -11,7 +11,7 @@ void Look::build_background(const ViewShape& v) {
     bg = scene_.create();
     bg->layer = Z_BG;
     bg->centered = false;
-    TexturePtr soft = radial_tex(96, Color(1, 1, 1, 1), 2.2);
+    TexturePtr soft = glow_tex();
     for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
         Sprite* s = scene_.create();
         s->texture = soft;
@@ -20,6 +20,37 @@ void Look::build_background(const ViewShape& v) {
         (i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()]) = s;
     }
     layout_background(v);
+}
+
+TexturePtr Look::glow_tex() { return radial_tex(GLOW_TEX, Color(1, 1, 1, 1), 2.2); }
+
+std::array<Look::BackdropGlow, 2> Look::field_glows(const ViewShape& v, int64_t band) {
+    const skies::Sky& sky = skies::sky(band);
+    return {{
+        {{70, 120}, 170, sky.glow[0], sky.glow_op[0]},
+        {{220, float(300 + v.extra_y / 2)}, 190, sky.glow[1], sky.glow_op[1]},
+    }};
+}
+
+// As the renderer composes it: the gradient's texel row, then each glow added by its
+// texel's alpha (additive blending of a premultiplied white texture).
+Color Look::backdrop_at(Vec2 p, const ViewShape& v, int64_t band) {
+    static const TexturePtr soft = glow_tex();
+    const int rows = int(std::ceil(v.field_h)) + 2;
+    const int row = std::clamp(int(std::floor(p.y * rows / v.field_h)), 0, rows - 1);
+    auto byte = [](float c) { return std::round(std::clamp(c, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    const skies::Sky& sky = skies::sky(band);
+    const Color g = sky.top.lerp(sky.bottom, float(row) / float(rows - 1));
+    Color out{byte(g.r), byte(g.g), byte(g.b), 1};
+    for (const BackdropGlow& b : field_glows(v, band)) {
+        const double k = b.radius / (GLOW_TEX / 2.0);
+        const int tx = int(std::floor((p.x - b.pos.x) / k + GLOW_TEX / 2.0));
+        const int ty = int(std::floor((p.y - b.pos.y) / k + GLOW_TEX / 2.0));
+        if (tx < 0 || ty < 0 || tx >= GLOW_TEX || ty >= GLOW_TEX) continue;
+        const float a = soft->image.at(tx, ty)[3] / 255.0f * b.opacity;
+        out = {std::min(1.0f, out.r + b.col.r * a), std::min(1.0f, out.g + b.col.g * a), std::min(1.0f, out.b + b.col.b * a), 1};
+    }
+    return out;
 }
 
 void Look::layout_background(const ViewShape& v) {
@@ -37,24 +68,21 @@ void Look::layout_background(const ViewShape& v) {
     bg->pos = {float(-v.band), 0};
     bg->scale = {float(VIEW_W + 2 * v.band), float(v.field_h / rows)};
 
-    struct Blob { Vec2 pos; double radius; Color col; float opacity; };
-    const Blob blobs[2] = {
-        {{70, 120}, 170, sky.glow[0], sky.glow_op[0]},
-        {{220, float(300 + v.extra_y / 2)}, 190, sky.glow[1], sky.glow_op[1]},
-    };
+    const skies::Sky& sky_now = skies::sky(sky_);
+    const std::array<BackdropGlow, 2> blobs = field_glows(v, sky_);
     // The side bands of a wide window get a glow of the other colour each, low on the left
     // and high on the right, so the two sides answer the field's own pair.
     const double br = std::min(190.0, 0.9 * v.band + 40);
-    const Blob bands[2] = {
-        {{float(-v.band * 0.45), float(v.field_h * 0.7)}, br, sky.glow[1], sky.glow_op[1]},
-        {{float(VIEW_W + v.band * 0.45), float(v.field_h * 0.25)}, br, sky.glow[0], sky.glow_op[0] * 0.26f / 0.3f},
+    const BackdropGlow bands[2] = {
+        {{float(-v.band * 0.45), float(v.field_h * 0.7)}, br, sky_now.glow[1], sky_now.glow_op[1]},
+        {{float(VIEW_W + v.band * 0.45), float(v.field_h * 0.25)}, br, sky_now.glow[0], sky_now.glow_op[0] * 0.26f / 0.3f},
     };
     for (size_t i = 0; i < bg_glow.size() + band_glow.size(); ++i) {
         Sprite* s = i < bg_glow.size() ? bg_glow[i] : band_glow[i - bg_glow.size()];
-        const Blob& b = i < bg_glow.size() ? blobs[i] : bands[i - bg_glow.size()];
+        const BackdropGlow& b = i < bg_glow.size() ? blobs[i] : bands[i - bg_glow.size()];
         if (!s) continue;
         s->pos = b.pos;
-        float k = float(b.radius / 48.0);
+        float k = float(b.radius / (GLOW_TEX / 2.0));
         s->scale = {k, k};
         s->tint = b.col;
         s->opacity = b.opacity;

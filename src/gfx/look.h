@@ -57,7 +57,7 @@ public:
     std::map<std::string, TexturePtr> tex_cache;
     std::map<std::string, MaterialPtr> glow_cache;
     // The fixed textures, built once by build_textures; lists are by enemy tier.
-    TexturePtr tex_player, tex_ebullet, tex_erocket, tex_flame, tex_muzzle, tex_pod;
+    TexturePtr tex_player, tex_ebullet, tex_erocket, tex_ewave, tex_flame, tex_muzzle, tex_pod;
     std::array<TexturePtr, 3> tex_enemy, tex_ghost, tex_skull, tex_jelly, tex_attacker;
     TexturePtr tex_dollar, tex_dollar_big, tex_dollar_huge, tex_lock;
     TexturePtr tex_rect;  // 1 × 1 white, stretched into every plain rectangle
@@ -74,6 +74,13 @@ public:
 
     // ---- Backdrop (backdrop.cpp) ------------------------------------------------------------
     void build_background(const ViewShape& v);
+    // The soft glows over the field's gradient: centre, radius, colour, opacity.
+    struct BackdropGlow { Vec2 pos; double radius; Color col; float opacity; };
+    static constexpr int GLOW_TEX = 96;  // texels across the glows' radial texture
+    static TexturePtr glow_tex();
+    static std::array<BackdropGlow, 2> field_glows(const ViewShape& v, int64_t sky = 0);
+    // What the field's backdrop shows at a point under a sky (gradient and glows, without the stars).
+    static Color backdrop_at(Vec2 p, const ViewShape& v, int64_t sky = 0);
     void layout_background(const ViewShape& v);  // gradient, glows and the stars' area for the view
     // The sky of a group of levels (tables/skies.h): gradient, glows and stars change colour.
     void set_sky(int64_t band);

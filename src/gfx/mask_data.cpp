@@ -126,6 +126,43 @@ const MaskRows EB_ROCKET_ROWS = {
     "..LLLLL..",
     "...LLL...",
 };
+// The player's missile: a slim white body under swept wings, so it reads as ours whichever
+// way it turns; the enemy rocket is stubby with fins at its tail.
+const MaskRows MISSILE_ROWS = {
+    "....N....",
+    "...NBN...",
+    "...NBN...",
+    "...BBB...",
+    "..FBBBF..",
+    ".FFBBBFF.",
+    "FF.BBB.FF",
+    "F..BBB..F",
+    "...BBB...",
+    "..NBBBN..",
+    ".N.FLF.N.",
+    "....L....",
+    "....L....",
+};
+// The chain shot: a spark of four points with a light core.
+const MaskRows CHAIN_ROWS = {
+    "..CC..",
+    "..WW..",
+    "CWWWWC",
+    "CWWWWC",
+    "..WW..",
+    "..CC..",
+};
+// The enemy's weaving shot: a diamond with a hot core.
+const MaskRows EWAVE_ROWS = {
+    "..RR..",
+    ".RRRR.",
+    "RRWWRR",
+    "RWWWWR",
+    "RWWWWR",
+    "RRWWRR",
+    ".RRRR.",
+    "..RR..",
+};
 const MaskRows SMART_ROWS = {
     "...L...",
     "..LGL..",
@@ -244,10 +281,12 @@ const std::array<MaskPalette, 3> ENEMY_PALETTES = {{
     {{'A', hx("ffc93c")}, {'W', hx("ffffff")}},
     {{'A', hx("ff4fd8")}, {'W', hx("ffffff")}},
 }};
-const MaskPalette EB_ROCKET_PAL = {{'N', hx("ff4fd8")}, {'B', hx("e8f4ff")}, {'F', hx("c0209f")}, {'L', hx("ffd75e")}};
+// Enemy fire keeps to warm danger colours, each bright enough to read over the backdrop's glows.
+const MaskPalette EB_ROCKET_PAL = {{'N', hx("ffd23c")}, {'B', hx("ff8a22")}, {'F', hx("ff7a1f")}, {'L', hx("ffe066")}};
 const MaskPalette FLAME_PAL = {{'W', hx("fffbe0")}, {'L', hx("ffd75e")}, {'O', hx("ffab3d")}};
 const MaskPalette POD_PAL = {{'N', hx("5ff0ff")}, {'W', hx("f2f8ff")}, {'D', hx("39405e")}};
 const MaskPalette MAGNET_PAL = {{'R', hx("ff4b4b")}, {'B', hx("4b8bff")}};
-const MaskPalette EBULLET_PAL = {{'W', hx("fff0c0")}, {'R', hx("ff5533")}};
+const MaskPalette EBULLET_PAL = {{'W', hx("ffd23c")}, {'R', hx("ff7a1f")}};
+const MaskPalette EWAVE_PAL = {{'W', hx("ffe066")}, {'R', hx("ffb21f")}};
 const MaskPalette MUZZLE_PAL = {{'W', hx("ffffff")}};
 const MaskPalette DOLLAR_PAL = {{'X', hx("3dff8a")}};

@@ -22,6 +22,9 @@ extern const MaskRows ENEMY_BADGE_ROWS;  // 18 x 15, the enemy achievement icon
 
 // Projectiles and small parts.
 extern const MaskRows EB_ROCKET_ROWS;    // 9 x 13
+extern const MaskRows MISSILE_ROWS;      // 9 x 13, the player's missile (N tip, B body, F wings, L flame)
+extern const MaskRows CHAIN_ROWS;        // 6 x 6 (C weapon colour, W its light)
+extern const MaskRows EWAVE_ROWS;        // 6 x 8, the enemy's weaving shot
 extern const MaskRows SMART_ROWS;        // 7 x 9, lock-on dart (L white, G weapon colour)
 extern const MaskRows FLAME_ROWS;        // 3 x 7
 extern const MaskRows MUZZLE_ROWS;       // 5 x 5
@@ -46,5 +49,6 @@ extern const MaskPalette FLAME_PAL;
 extern const MaskPalette POD_PAL;
 extern const MaskPalette MAGNET_PAL;
 extern const MaskPalette EBULLET_PAL;
+extern const MaskPalette EWAVE_PAL;
 extern const MaskPalette MUZZLE_PAL;
 extern const MaskPalette DOLLAR_PAL;

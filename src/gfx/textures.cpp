@@ -5,12 +5,17 @@
 #include "gfx/colors.h"
 #include "gfx/look.h"
 #include "gfx/mask_data.h"
+#include "gfx/shot_look.h"
 
 void Look::build_textures() {
     tex_player = tex(PLAYER_ROWS, COL_PLAYER, 3, 2);
     for (int t = 0; t < 3; ++t) tex_enemy[size_t(t)] = tex(ENEMY_ROWS, ENEMY_PALETTES[size_t(t)], 3, 2);
-    tex_ebullet = tex(EBULLET_ROWS, EBULLET_PAL, 3, 2);
-    tex_erocket = tex(EB_ROCKET_ROWS, EB_ROCKET_PAL, 2, 2);
+    using enemy_data::ShotKind;
+    const shot_look::EnemyShot &bolt = shot_look::enemy(ShotKind::Bolt), &rocket = shot_look::enemy(ShotKind::Rocket),
+                               &wave = shot_look::enemy(ShotKind::Wave);
+    tex_ebullet = tex(bolt.rows, bolt.palette, 3, 2);
+    tex_erocket = tex(rocket.rows, rocket.palette, 2, 2);
+    tex_ewave = tex(wave.rows, wave.palette, 3, 2);
     tex_flame = tex(FLAME_ROWS, FLAME_PAL, FLAME_PAD, 2);
     tex_muzzle = tex(MUZZLE_ROWS, MUZZLE_PAL, 1, 2);
     tex_pod = tex(POD_ROWS, POD_PAL, 1, 2);

@@ -25,15 +25,15 @@ std::vector<Weapon> build_catalogue() {
     w.speed = 430; w.rate = 0.3; w.dmg = 2.0; w.price = 0; w.w = 4; w.h = 8;
     w.color = "#9ff6ff"; w.costs = standard_costs(); w.snd = Sfx::WpnVulcan; w.svol = 0;
     w.prog.shots3 = 2; w.prog.shots6 = 3; w.prog.parallel = true; w.prog.step = 7;
-    w.prog.nogrowth = {3, 6}; w.prog.multi_dmg = 0.7; w.prog.color_max = "#ff3b3b";
+    w.prog.nogrowth = {3, 6}; w.prog.multi_dmg = 0.7; w.prog.color_max = "#5c8bff";
     v.push_back(w);
 
     w = Weapon{};
     w.name = "SPREAD3"; w.kind = WeaponKind::Shot; w.shots = 3; w.spread = 9; w.offsets = {0, 0, 0};
     w.speed = 400; w.rate = 0.3; w.dmg = 1.97; w.price = 400; w.w = 4; w.h = 8;
-    w.color = "#ffd75e"; w.costs = standard_costs(); w.snd = Sfx::WpnSpread3; w.svol = 0;
+    w.color = "#64b4ff"; w.costs = standard_costs(); w.snd = Sfx::WpnSpread3; w.svol = 0;
     w.prog.shots3 = 4; w.prog.shots6 = 5; w.prog.parallel = false; w.prog.step = 7;
-    w.prog.nogrowth = {3, 6}; w.prog.color_max = "#ff3b3b";
+    w.prog.nogrowth = {3, 6}; w.prog.color_max = "#c08bff";
     v.push_back(w);
 
     w = Weapon{};
@@ -57,7 +57,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "SMART"; w.kind = WeaponKind::Shot; w.shots = 1; w.offsets = {0};
     w.speed = 380; w.rate = 0.24; w.dmg = 3.4; w.price = 550; w.w = 4; w.h = 8;
-    w.homing = 2.0; w.color = "#7cff3d"; w.snd = Sfx::WpnSmart;
+    w.homing = 2.0; w.color = "#3dffb0"; w.snd = Sfx::WpnSmart;
     w.prog.shots3 = 2; w.prog.shots6 = 3; w.prog.multi_dmg = 0.4; w.prog.multi_dmg3 = 0.48;
     w.prog.lock = true;
     v.push_back(w);
@@ -65,7 +65,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "LASER"; w.kind = WeaponKind::Beam; w.shots = 1; w.offsets = {0};
     w.speed = 400; w.rate = 0.25; w.dmg = 0.58; w.price = 600; w.w = 4; w.h = 8;
-    w.color = "#ff5b5b"; w.snd = Sfx::WpnLaser;
+    w.color = "#8a7bff"; w.snd = Sfx::WpnLaser;
     w.prog.beam3 = std::vector<double>{-8, 8};
     w.prog.beam6 = std::vector<double>{-14, 0, 14};
     w.prog.multi_dmg = 0.72;
@@ -89,7 +89,7 @@ std::vector<Weapon> build_catalogue() {
     w = Weapon{};
     w.name = "FLAK"; w.kind = WeaponKind::Shot; w.shots = 1; w.offsets = {0};
     w.speed = 520; w.rate = 0.4; w.dmg = 7.0; w.price = 900; w.w = 6; w.h = 10;
-    w.explode = 40; w.range = 430; w.color = "#ffe9a8"; w.snd = Sfx::WpnFlak;
+    w.explode = 40; w.range = 430; w.color = "#bfe6ff"; w.snd = Sfx::WpnFlak;
     w.prog.explode3 = 55; w.prog.explode6 = 70;
     v.push_back(w);
 
