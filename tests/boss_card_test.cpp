@@ -108,3 +108,12 @@ TEST(BossCard, SteadyCardNeverBlinks) {
     EXPECT_EQ(s.warning_flashes, 1);
     EXPECT_NEAR(s.warning_until, BossCard::WARN_S, 1.0 / 60 + 1e-9);
 }
+
+TEST(BossCard, CalmerEffectsKeepTheWarningSteady) {
+    Harness h(boss_args(9));
+    Game& g = *h.game;
+    g.prog.reduce_fx = true;
+    g._start_boss();
+    const Seen s = watch(h, 60, BossCard::WARN_S);
+    EXPECT_EQ(s.warning_flashes, 1);
+}

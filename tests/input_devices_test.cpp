@@ -102,7 +102,7 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Game& g = *h.game;
         ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
         const int64_t diff = g.prog.diff_setting;
-        for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
+        for (int i = 0; i < 4; ++i) h.tap_key(Key::Up);  // BACK, RESET, CALM, LANGUAGE, DIFFICULTY
         EXPECT_EQ(g.settings.cursor(), 2);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
@@ -110,14 +110,15 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         g.prog.money = 999;
         h.tap_key(Key::Down);
         h.tap_key(Key::Down);
-        EXPECT_EQ(g.settings.cursor(), 4);
+        h.tap_key(Key::Down);
+        EXPECT_EQ(g.settings.cursor(), SettingsScreen::RESET);
         h.tap_key(Key::Enter);
         EXPECT_TRUE(g.settings.armed());
         EXPECT_EQ(g.prog.money, 999);
         h.tap_key(Key::Space);
         EXPECT_EQ(g.prog.money, 0);
         // The lit frame follows the cursor (the BACK frame is frames()[0]).
-        EXPECT_FLOAT_EQ(g.settings.frames()[5]->tint.r, 1.0f);
+        EXPECT_FLOAT_EQ(g.settings.frames()[1 + SettingsScreen::RESET]->tint.r, 1.0f);
         EXPECT_LT(g.settings.frames()[0]->tint.r, 1.0f);
         h.tap_key(Key::Down);  // to BACK
         h.tap_key(Key::Enter);
@@ -150,12 +151,12 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     Game& g = *h.game;
     h.pad_plug(true);
     h.step();
-    // Title → settings: down, A; difficulty: up three times, A; back with B.
+    // Title → settings: down, A; difficulty: up four times, A; back with B.
     h.pad_tap(PadButton::Down);
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Settings);
     const int64_t diff = g.prog.diff_setting;
-    for (int i = 0; i < 3; ++i) h.pad_tap(PadButton::Up);
+    for (int i = 0; i < 4; ++i) h.pad_tap(PadButton::Up);
     h.pad_tap(PadButton::A);
     EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
     h.advance_ms(500);

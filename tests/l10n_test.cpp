@@ -109,6 +109,7 @@ const std::vector<Room>& rooms() {
         {"settings row", 24, row("music", {"on", "off"})},
         {"settings row", 24, row("difficulty", DIFFS)},
         {"settings row", 24, row("reset_progress", {"tap", "sure"})},
+        {"settings row", 24, row("reduce_fx", {"on", "off"})},
         {"settings row, the language's own name", 24,
          [](const std::string& l) { return tx("language", l) + " " + l10n::self_name(l); }},
         {"settings back, scale 2, centred", 26, key("back")},

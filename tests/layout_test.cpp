@@ -159,9 +159,10 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
     add("pause title", g.pause_panel.plate, g.pause_panel.title);
-    if (g.settings.frames().size() >= 6 && g.settings.nodes().size() >= 7 && g.settings.vals().size() >= 5) {
-        add("settings back", g.settings.frames()[0], g.settings.nodes()[6]);
-        for (size_t i = 0; i < 5; ++i) {
+    const size_t rows = SettingsScreen::ROWS;
+    if (g.settings.frames().size() > rows && g.settings.nodes().size() > rows + 1 && g.settings.vals().size() >= rows) {
+        add("settings back", g.settings.frames()[0], g.settings.nodes()[1 + rows]);
+        for (size_t i = 0; i < rows; ++i) {
             add("settings label", g.settings.frames()[1 + i], g.settings.nodes()[1 + i]);
             add("settings value", g.settings.frames()[1 + i], g.settings.vals()[i]);
         }

@@ -102,7 +102,7 @@ TEST(SettingsAlone, TheArmingRunsOutOnItsOwnClockAndLeavingDisarms) {
     EXPECT_TRUE(b.screen.armed());
     b.screen.update(0.02);
     EXPECT_FALSE(b.screen.armed());
-    EXPECT_EQ(b.screen.vals()[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
+    EXPECT_EQ(b.screen.vals()[SettingsScreen::RESET]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
     b.press(SettingsScreen::RESET_Y);
     b.calls.clear();
     b.screen.back();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float SND = 109, MUS = 145, DIFF = 181, LANG = 217, RESET = 265;  // row centres
+constexpr float SND = 109, MUS = 145, DIFF = 181, LANG = 217, CALM = 253, RESET = 301;  // row centres
 
 void open(Harness& h) {
     h.game->_open_settings();
@@ -47,7 +47,7 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     open(h);
     tap(h, 144, RESET);
     EXPECT_TRUE(g.settings.armed());
-    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
+    EXPECT_EQ(g.settings.vals()[SettingsScreen::RESET]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
     EXPECT_EQ(g.prog.money, 5000);
     h.steps(120);  // 2 s
     tap(h, 144, RESET);
@@ -67,7 +67,7 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     EXPECT_FALSE(g.prog.sfx_on) << "sound settings survive a reset";
     EXPECT_EQ(g.lang, "pl");
     EXPECT_EQ(g.settings.vals()[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));
-    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
+    EXPECT_EQ(g.settings.vals()[SettingsScreen::RESET]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
 
     // What a restart reads back is the reset state.
     Harness again({}, 512, false);
@@ -90,7 +90,7 @@ TEST(Settings, AnExpiredArmingOnlyArmsAgain) {
     tap(h, 144, RESET);
     h.steps(240);  // 4 s: the arming ran out after 3
     EXPECT_FALSE(g.settings.armed());
-    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
+    EXPECT_EQ(g.settings.vals()[SettingsScreen::RESET]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
     tap(h, 144, RESET);
     EXPECT_TRUE(g.settings.armed());
     EXPECT_EQ(g.prog.money, 70);
@@ -134,6 +134,15 @@ TEST(Settings, RowsSwitchAndSave) {
     }
     EXPECT_FLOAT_EQ(right_edge(g.settings.vals()[2]), 266);
     EXPECT_FLOAT_EQ(g.settings.vals()[2]->pos.y, 164 + 12);
+    // Calmer effects: off for a new game, on after a tap, and in the file at once.
+    EXPECT_FALSE(g.prog.reduce_fx);
+    tap(h, 144, CALM);
+    EXPECT_TRUE(g.prog.reduce_fx);
+    EXPECT_EQ(g.settings.vals()[SettingsScreen::CALM]->texture, pixel_font::make_texture(l10n::tx("on"), COL_CASH));
+    ASSERT_TRUE(files::read(h.save_path(), text));
+    EXPECT_NE(text.find("\"reduce_fx\":1"), std::string::npos) << text;
+    tap(h, 144, CALM);
+    EXPECT_FALSE(g.prog.reduce_fx);
 }
 
 TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
@@ -198,8 +207,8 @@ TEST(Settings, BackAreaMovesDownOnTallScreens) {
     Game& g = *h.game;
     open(h);
     EXPECT_FLOAT_EQ(g.settings.frames()[0]->pos.y, 505);
-    EXPECT_FLOAT_EQ(g.settings.nodes()[6]->pos.y, 522);
+    EXPECT_FLOAT_EQ(g.settings.nodes()[1 + SettingsScreen::ROWS]->pos.y, 522);
     EXPECT_FLOAT_EQ(g.settings.frames()[1]->pos.y, 92);
-    EXPECT_FLOAT_EQ(g.settings.nodes()[5]->pos.y, 260);
-    EXPECT_FALSE(g.settings.nodes()[7]->visible);
+    EXPECT_FLOAT_EQ(g.settings.nodes()[1 + SettingsScreen::RESET]->pos.y, 296);
+    EXPECT_FALSE(g.settings.nodes()[2 + SettingsScreen::ROWS]->visible);
 }

@@ -169,7 +169,8 @@ void Combat::kill_enemy(Enemy* e) {
 void Combat::explode_at(Vec2 c, double radius, double dmg, Color core, double scale, Color flash) {
     look.burst(c, FX_COLORS(), 14, 0.5);
     look.ring(c, Color::hex("ff4fd8"));
-    look.blast(c, radius, flash, core);
+    // Calmer effects: the blast keeps its colour without the white flash at its heart.
+    look.blast(c, radius, flash, prog.reduce_fx ? Color(0, 0, 0, 0) : core);
     if (sw.attack_debug)
         log(fmt("взрыв: радиус %.0f px, осколки %.2f урона (×%.2f), ядро %s", radius, dmg * scale, scale,
                 core.a > 0 ? "да" : "нет"));

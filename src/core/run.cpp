@@ -111,5 +111,6 @@ void Game::_remove_boss() {
 void Game::_start_boss() {
     boss_fight.start(lang);
     const boss_data::BossRec& rec = boss_data::get_boss(run.level);
-    boss_card.show(l10n::tx("boss_warning"), l10n::tx("boss"), boss_fight.boss_title, Color::hex(rec.pal[0].c_str()));
+    boss_card.show(l10n::tx("boss_warning"), l10n::tx("boss"), boss_fight.boss_title, Color::hex(rec.pal[0].c_str()),
+                   prog.reduce_fx);
 }

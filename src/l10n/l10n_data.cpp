@@ -18,7 +18,7 @@ using Table = std::map<std::string, std::string>;
 static Table en() {
     return {
         {"ach_all_enemies", "ALL ENEMIES"}, {"ach_all_money", "ALL MONEY"}, {"ach_no_damage", "NO DAMAGE"},
-        {"ach_bonus", "ACH BONUS"}, {"arsenal", "ARSENAL"}, {"back", "BACK"}, {"boss", "BOSS"}, {"boss_warning", "WARNING"},
+        {"ach_bonus", "ACH BONUS"}, {"arsenal", "ARSENAL"}, {"back", "BACK"}, {"boss", "BOSS"}, {"boss_warning", "WARNING"}, {"reduce_fx", "REDUCE FLASHING"},
         {"boss_kills", "BOSS"}, {"bought", "%s BOUGHT"}, {"change_weapon", "CHANGE WEAPON"},
         {"damage_taken", "DAMAGE TAKEN"}, {"diff_bonus", "DIFF BONUS"}, {"difficulty", "DIFFICULTY"},
         {"easy", "EASY"}, {"normal", "NORMAL"}, {"hard", "HARD"}, {"enemies_killed", "ENEMIES KILLED"},
@@ -46,7 +46,7 @@ static Table en() {
 static Table ru() {
     return {
         {"ach_all_enemies", "ВСЕ ВРАГИ"}, {"ach_all_money", "ВСЕ МОНЕТЫ"}, {"ach_no_damage", "БЕЗ УРОНА"},
-        {"ach_bonus", "ЗА ДОСТИЖЕНИЯ"}, {"arsenal", "АРСЕНАЛ"}, {"back", "НАЗАД"}, {"boss", "БОСС"}, {"boss_warning", "ВНИМАНИЕ"},
+        {"ach_bonus", "ЗА ДОСТИЖЕНИЯ"}, {"arsenal", "АРСЕНАЛ"}, {"back", "НАЗАД"}, {"boss", "БОСС"}, {"boss_warning", "ВНИМАНИЕ"}, {"reduce_fx", "МЕНЬШЕ ВСПЫШЕК"},
         {"boss_kills", "ЗА БОССА"}, {"bought", "%s В АРСЕНАЛЕ"}, {"change_weapon", "СМЕНИТЬ ОРУЖИЕ"},
         {"damage_taken", "ПОЛУЧЕНО УРОНА"}, {"diff_bonus", "БОНУС СЛОЖНОСТИ"}, {"difficulty", "СЛОЖНОСТЬ"},
         {"easy", "ЛЁГКИЙ"}, {"normal", "СРЕДНИЙ"}, {"hard", "СЛОЖНЫЙ"}, {"enemies_killed", "ВРАГОВ УБИТО"},
@@ -76,7 +76,7 @@ static Table pl() {
     return {
         {"ach_all_enemies", "WSZYSCY WROGOWIE"}, {"ach_all_money", "WSZYSTKIE MONETY"},
         {"ach_no_damage", "BEZ OBRAŻEŃ"}, {"ach_bonus", "BONUS OSIĄGNIĘĆ"}, {"arsenal", "ARSENAŁ"},
-        {"back", "POWRÓT"}, {"boss", "BOSS"}, {"boss_warning", "UWAGA"}, {"boss_kills", "ZA BOSSA"}, {"bought", "KUPIONO %s"},
+        {"back", "POWRÓT"}, {"boss", "BOSS"}, {"boss_warning", "UWAGA"}, {"reduce_fx", "MNIEJ BŁYSKÓW"}, {"boss_kills", "ZA BOSSA"}, {"bought", "KUPIONO %s"},
         {"change_weapon", "ZMIEŃ BROŃ"}, {"damage_taken", "OTRZYMANE OBRAŻENIA"},
         {"diff_bonus", "BONUS TRUDNOŚCI"}, {"difficulty", "TRUDNOŚĆ"}, {"easy", "ŁATWY"},
         {"normal", "NORMALNY"}, {"hard", "TRUDNY"}, {"enemies_killed", "ZABITO WROGÓW"},
@@ -106,7 +106,7 @@ static Table es() {
     return {
         {"ach_all_enemies", "TODOS LOS ENEMIGOS"}, {"ach_all_money", "TODAS LAS MONEDAS"},
         {"ach_no_damage", "SIN DAÑO"}, {"ach_bonus", "BONO POR LOGROS"}, {"arsenal", "ARSENAL"},
-        {"back", "VOLVER"}, {"boss", "JEFE"}, {"boss_warning", "ATENCIÓN"}, {"boss_kills", "JEFE"}, {"bought", "HAS COMPRADO %s"},
+        {"back", "VOLVER"}, {"boss", "JEFE"}, {"boss_warning", "ATENCIÓN"}, {"reduce_fx", "MENOS DESTELLOS"}, {"boss_kills", "JEFE"}, {"bought", "HAS COMPRADO %s"},
         {"change_weapon", "CAMBIAR ARMA"}, {"damage_taken", "DAÑO RECIBIDO"}, {"diff_bonus", "BONO DIFICULTAD"},
         {"difficulty", "DIFICULTAD"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
         {"enemies_killed", "BAJAS ENEMIGAS"}, {"game_over", "FIN DEL JUEGO"}, {"hangar", "HANGAR"},
@@ -135,7 +135,7 @@ static Table pt() {
     return {
         {"ach_all_enemies", "TODOS OS INIMIGOS"}, {"ach_all_money", "TODAS AS MOEDAS"},
         {"ach_no_damage", "SEM DANO"}, {"ach_bonus", "BÔNUS CONQUISTAS"}, {"arsenal", "ARSENAL"},
-        {"back", "VOLTAR"}, {"boss", "CHEFE"}, {"boss_warning", "ATENÇÃO"}, {"boss_kills", "CHEFE"}, {"bought", "VOCÊ COMPROU %s"},
+        {"back", "VOLTAR"}, {"boss", "CHEFE"}, {"boss_warning", "ATENÇÃO"}, {"reduce_fx", "MENOS CLARÕES"}, {"boss_kills", "CHEFE"}, {"bought", "VOCÊ COMPROU %s"},
         {"change_weapon", "TROCAR ARMA"}, {"damage_taken", "DANO SOFRIDO"}, {"diff_bonus", "BÔNUS DIFICULDADE"},
         {"difficulty", "DIFICULDADE"}, {"easy", "FÁCIL"}, {"normal", "NORMAL"}, {"hard", "DIFÍCIL"},
         {"enemies_killed", "ABATIDOS"}, {"game_over", "FIM DE JOGO"}, {"hangar", "HANGAR"}, {"kills", "ABATES"},
@@ -163,7 +163,7 @@ static Table pt() {
 static Table de() {
     return {
         {"ach_all_enemies", "ALLE GEGNER"}, {"ach_all_money", "ALLE MÜNZEN"}, {"ach_no_damage", "OHNE SCHADEN"},
-        {"ach_bonus", "ERFOLGSBONUS"}, {"arsenal", "ARSENAL"}, {"back", "ZURÜCK"}, {"boss", "BOSS"}, {"boss_warning", "WARNUNG"},
+        {"ach_bonus", "ERFOLGSBONUS"}, {"arsenal", "ARSENAL"}, {"back", "ZURÜCK"}, {"boss", "BOSS"}, {"boss_warning", "WARNUNG"}, {"reduce_fx", "WENIGER BLITZE"},
         {"boss_kills", "BOSS"}, {"bought", "%s GEKAUFT"}, {"change_weapon", "WAFFE WECHSELN"},
         {"damage_taken", "ERLITTENER SCHADEN"}, {"diff_bonus", "SCHWIERIGKEITSBONUS"},
         {"difficulty", "SCHWIERIGKEIT"}, {"easy", "LEICHT"}, {"normal", "NORMAL"}, {"hard", "SCHWER"},
@@ -193,7 +193,7 @@ static Table fr() {
     return {
         {"ach_all_enemies", "TOUS LES ENNEMIS"}, {"ach_all_money", "TOUTES LES PIÈCES"},
         {"ach_no_damage", "SANS DÉGÂTS"}, {"ach_bonus", "BONUS SUCCÈS"}, {"arsenal", "ARSENAL"},
-        {"back", "RETOUR"}, {"boss", "BOSS"}, {"boss_warning", "ALERTE"}, {"boss_kills", "BOSS"}, {"bought", "NOUVELLE ARME %s"},
+        {"back", "RETOUR"}, {"boss", "BOSS"}, {"boss_warning", "ALERTE"}, {"reduce_fx", "MOINS D'ÉCLATS"}, {"boss_kills", "BOSS"}, {"bought", "NOUVELLE ARME %s"},
         {"change_weapon", "CHANGER D'ARME"}, {"damage_taken", "DÉGÂTS SUBIS"},
         {"diff_bonus", "BONUS DIFFICULTÉ"}, {"difficulty", "DIFFICULTÉ"}, {"easy", "FACILE"},
         {"normal", "NORMAL"}, {"hard", "DIFFICILE"}, {"enemies_killed", "ENNEMIS TUÉS"},
@@ -223,7 +223,7 @@ static Table it() {
     return {
         {"ach_all_enemies", "TUTTI I NEMICI"}, {"ach_all_money", "TUTTE LE MONETE"},
         {"ach_no_damage", "NESSUN DANNO"}, {"ach_bonus", "BONUS OBIETTIVI"}, {"arsenal", "ARSENALE"},
-        {"back", "INDIETRO"}, {"boss", "BOSS"}, {"boss_warning", "ATTENZIONE"}, {"boss_kills", "BOSS"}, {"bought", "HAI ACQUISTATO %s"},
+        {"back", "INDIETRO"}, {"boss", "BOSS"}, {"boss_warning", "ATTENZIONE"}, {"reduce_fx", "MENO LAMPI"}, {"boss_kills", "BOSS"}, {"bought", "HAI ACQUISTATO %s"},
         {"change_weapon", "CAMBIA ARMA"}, {"damage_taken", "DANNI SUBITI"}, {"diff_bonus", "BONUS DIFFICOLTÀ"},
         {"difficulty", "DIFFICOLTÀ"}, {"easy", "FACILE"}, {"normal", "NORMALE"}, {"hard", "DIFFICILE"},
         {"enemies_killed", "NEMICI UCCISI"}, {"game_over", "FINE PARTITA"}, {"hangar", "HANGAR"},
@@ -252,7 +252,7 @@ static Table it() {
 static Table tr() {
     return {
         {"ach_all_enemies", "TÜM DÜŞMANLAR"}, {"ach_all_money", "TÜM PARALAR"}, {"ach_no_damage", "HASARSIZ"},
-        {"ach_bonus", "BAŞARIM BONUSU"}, {"arsenal", "CEPHANELİK"}, {"back", "GERİ"}, {"boss", "BOSS"}, {"boss_warning", "DİKKAT"},
+        {"ach_bonus", "BAŞARIM BONUSU"}, {"arsenal", "CEPHANELİK"}, {"back", "GERİ"}, {"boss", "BOSS"}, {"boss_warning", "DİKKAT"}, {"reduce_fx", "AZ PARLAMA"},
         {"boss_kills", "BOSS"}, {"bought", "%s ALINDI"}, {"change_weapon", "SİLAH DEĞİŞTİR"},
         {"damage_taken", "ALINAN HASAR"}, {"diff_bonus", "ZORLUK BONUSU"}, {"difficulty", "ZORLUK"},
         {"easy", "KOLAY"}, {"normal", "NORMAL"}, {"hard", "ZOR"}, {"enemies_killed", "VURULAN DÜŞMAN"},
@@ -282,7 +282,7 @@ static Table id() {
     return {
         {"ach_all_enemies", "SEMUA MUSUH"}, {"ach_all_money", "SEMUA KOIN"},
         {"ach_no_damage", "TANPA KERUSAKAN"}, {"ach_bonus", "BONUS PRESTASI"}, {"arsenal", "ARSENAL"},
-        {"back", "KEMBALI"}, {"boss", "BOS"}, {"boss_warning", "AWAS"}, {"boss_kills", "BOS"}, {"bought", "%s DIBELI"},
+        {"back", "KEMBALI"}, {"boss", "BOS"}, {"boss_warning", "AWAS"}, {"reduce_fx", "KURANGI KILAT"}, {"boss_kills", "BOS"}, {"bought", "%s DIBELI"},
         {"change_weapon", "GANTI SENJATA"}, {"damage_taken", "KERUSAKAN DITERIMA"},
         {"diff_bonus", "BONUS KESULITAN"}, {"difficulty", "KESULITAN"}, {"easy", "MUDAH"}, {"normal", "NORMAL"},
         {"hard", "SULIT"}, {"enemies_killed", "MUSUH TUMBANG"}, {"game_over", "PERMAINAN USAI"},

@@ -1,4 +1,4 @@
-// The settings screen: sound, music, difficulty, language and the progress reset.
+// The settings screen: sound, music, difficulty, language, calmer effects and the progress reset.
 #include "screens/settings.h"
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 namespace {
 
 using S = SettingsScreen;
-const double ROW_TOPS[5] = {S::SND_Y, S::MUS_Y, S::DIFF_Y, S::LANG_Y, S::RESET_Y};
-const char* const LABEL_KEYS[5] = {"sound", "music", "difficulty", "language", "reset_progress"};
+const double ROW_TOPS[S::ROWS] = {S::SND_Y, S::MUS_Y, S::DIFF_Y, S::LANG_Y, S::CALM_Y, S::RESET_Y};
+const char* const LABEL_KEYS[S::ROWS] = {"sound", "music", "difficulty", "language", "reduce_fx", "reset_progress"};
 const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
 constexpr double VALUE_RIGHT = 266.0;
 
@@ -32,12 +32,12 @@ SettingsScreen::SettingsScreen(Look& look, UiKit& kit, const View& view, Progres
 void SettingsScreen::build() {
     frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(405), VIEW_W - 2 * UiKit::ROW_X, 44));
     for (double top : ROW_TOPS) frames_.push_back(kit_.btn_frame(UiKit::ROW_X, top, VIEW_W - 2 * UiKit::ROW_X, ROW_H));
-    // 0 heading, 1..5 row labels, 6 back; two spare.
+    // 0 heading, 1..ROWS row labels, then back; two spare.
     nodes_.push_back(look_.text("", MENU_GOLD, 3, 0, 40));
-    for (int i = 0; i < 5; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, TEXT_X, 0));
+    for (int i = 0; i < ROWS; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, TEXT_X, 0));
     nodes_.push_back(look_.text("", MENU_GOLD, 2, 0, 0));
     for (int i = 0; i < 2; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
-    for (int i = 0; i < 5; ++i) vals_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    for (int i = 0; i < ROWS; ++i) vals_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
     close();
 }
 
@@ -57,13 +57,13 @@ void SettingsScreen::open() {
     set_text(head, l10n::tx("settings"), MENU_GOLD);
     look_.fit_center(head, 3, 40);
     head->visible = true;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ROWS; ++i) {
         Sprite* l = nodes_[size_t(1 + i)];
-        set_text(l, l10n::tx(LABEL_KEYS[i]), i == 4 ? COL_RESET : COL_TEXT);
+        set_text(l, l10n::tx(LABEL_KEYS[i]), i == RESET ? COL_RESET : COL_TEXT);
         l->pos = {float(TEXT_X), float(ROW_TOPS[i] + 12)};
         l->visible = true;
     }
-    Sprite* back = nodes_[6];
+    Sprite* back = nodes_[size_t(1 + ROWS)];
     set_text(back, l10n::tx("back"), MENU_GOLD);
     look_.fit_center(back, 2, view_.sy(422));
     back->visible = true;
@@ -73,8 +73,9 @@ void SettingsScreen::open() {
     set_text(vals_[1], prog_.music_on ? on : off, prog_.music_on ? COL_CASH : BADGE_DIM);
     set_text(vals_[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(prog_.diff_setting, 1, 3) - 1]), COL_CASH);
     set_text(vals_[3], l10n::self_name(lang_), COL_CASH);
-    set_text(vals_[4], l10n::tx(armed_ ? "sure" : "tap"), armed_ ? COL_RESET : BADGE_DIM);
-    for (int i = 0; i < 5; ++i) {
+    set_text(vals_[CALM], prog_.reduce_fx ? on : off, prog_.reduce_fx ? COL_CASH : BADGE_DIM);
+    set_text(vals_[RESET], l10n::tx(armed_ ? "sure" : "tap"), armed_ ? COL_RESET : BADGE_DIM);
+    for (int i = 0; i < ROWS; ++i) {
         Sprite* v = vals_[size_t(i)];
         v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
         v->visible = true;
@@ -125,6 +126,13 @@ void SettingsScreen::toggle_lang() {
     prog_.lang_pref = lang_;
     hooks_.save();
     hooks_.relang();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::toggle_calm() {
+    prog_.reduce_fx = !prog_.reduce_fx;
+    hooks_.save();
     open();
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
@@ -192,14 +200,15 @@ void SettingsScreen::activate(int64_t item) {
         case 1: toggle_music(); break;
         case 2: toggle_diff(); break;
         case 3: toggle_lang(); break;
-        case 4: reset_tap(); break;
+        case CALM: toggle_calm(); break;
+        case RESET: reset_tap(); break;
         default: leave(); break;
     }
 }
 
 int64_t SettingsScreen::item_at(Vec2 p) const {
     if (p.x >= UiKit::ROW_X && p.x <= VIEW_W - UiKit::ROW_X)
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < ROWS; ++i)
             if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + ROW_H) return i;
     return p.y >= view_.sy(380) ? BACK : -1;
 }

@@ -1,4 +1,4 @@
-// The settings screen: sound, music, difficulty, language and the progress reset. It owns its
+// The settings screen: sound, music, difficulty, language, calmer effects and the progress reset. It owns its
 // sprites, its focus cursor and the reset's arming; it writes the switches it shows into the
 // progress, and reaches the rest of the game (saving, the sound's buses, the language of the
 // other screens, leaving for the title) through its hooks.
@@ -31,10 +31,12 @@ struct SettingsHooks {
 class SettingsScreen : public Page {
 public:
     // Row tops, their height and where the labels start.
-    static constexpr double SND_Y = 92.0, MUS_Y = 128.0, DIFF_Y = 164.0, LANG_Y = 200.0, RESET_Y = 248.0,
-                            ROW_H = 34.0, TEXT_X = 18.0;
-    // The focus cursor: rows 0-4, then BACK (5), where it starts so that Enter and Space go back.
-    static constexpr int64_t BACK = 5;
+    static constexpr double SND_Y = 92.0, MUS_Y = 128.0, DIFF_Y = 164.0, LANG_Y = 200.0, CALM_Y = 236.0,
+                            RESET_Y = 284.0, ROW_H = 34.0, TEXT_X = 18.0;
+    static constexpr int64_t ROWS = 6;  // sound, music, difficulty, language, calm effects, reset
+    static constexpr int64_t CALM = 4, RESET = 5;
+    // The focus cursor: rows 0-5, then BACK (6), where it starts so that Enter and Space go back.
+    static constexpr int64_t BACK = ROWS;
     static constexpr double ARM_S = 3.0;  // how long a first reset tap waits for the second
 
     // `lang` is the game's language, read for the language row.
@@ -59,13 +61,14 @@ public:
     void toggle_music();
     void toggle_diff();
     void toggle_lang();
+    void toggle_calm();     // fewer flashes, no shaking and no hit-stop
     void reset_tap();       // the first tap arms the reset, a second within ARM_S wipes
     void reset_progress();  // the progress back to a new game's, saved at once
 
     int64_t cursor() const { return cursor_; }
     bool armed() const { return armed_; }
-    // Tests read the sprites: frames (0 BACK, 1..5 the rows), nodes (0 heading, 1..5 the row
-    // labels, 6 BACK, two spare) and the five values.
+    // Tests read the sprites: frames (0 BACK, 1..ROWS the rows), nodes (0 heading, 1..ROWS the
+    // row labels, then BACK and two spare) and the ROWS values.
     const std::vector<Sprite*>& frames() const { return frames_; }
     const std::vector<Sprite*>& nodes() const { return nodes_; }
     const std::vector<Sprite*>& vals() const { return vals_; }
