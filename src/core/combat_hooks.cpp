@@ -29,7 +29,7 @@ CombatHooks Game::_combat_hooks() {
         run.game_over = true;
         screen = Screen::GameOver;
         run.go_delay = 1.3;
-        _hide_gameover_caption();
+        game_over.hide_caption();
         banner_life = 0;
         set_visible({banner_plate, banner_text}, false);
         _refresh_hp_bar();

@@ -83,7 +83,7 @@ void Game::_apply_debug_start() {
         _place_ship();
         screen = Screen::Complete;
         _hide_hud();
-        _show_complete();
+        results.open();
     }
 }
 

@@ -74,7 +74,7 @@ void Game::start() {
     ach.build_hud(view.h);
     _build_hangar();
     _build_arsenal();
-    _build_complete();
+    results.build();
     _build_title();
     _build_settings();
     _build_levels();

@@ -30,6 +30,7 @@
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
 #include "screens/pause_panel.h"
+#include "screens/results.h"
 #include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
 #include "enemies/enemies.h"
@@ -101,7 +102,6 @@ public:
     int64_t title_back_ms = -3000;
     double banner_life = 0;
     int64_t title_cursor = 0;
-    int64_t result_btn = 0;
     bool arsenal_open = false;
     bool reset_armed = false;
 
@@ -228,13 +228,11 @@ public:
     void _settings_hover(Vec2 p);
     void _hangar_hover(Vec2 p);
     void _arsenal_hover(Vec2 p);
-    void _result_hover(Vec2 p);
     void _title_tap(Vec2 p);
     void _settings_tap(Vec2 p);
     void _levels_tap(Vec2 p);
     void _hangar_tap(Vec2 p);
     void _arsenal_input(const InputEvent& e, Vec2 p);
-    void _result_tap(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
     void _start_level();
@@ -379,14 +377,6 @@ public:
     void _update_arsenal(double delta);
     int64_t _ars_row0_for_cursor();
     void _arsenal_set_cursor(int64_t idx);
-    void _build_complete();
-    void _show_complete();
-    void _hide_complete();
-    void _update_complete();
-    void _complete_action();
-    void _update_gameover(double delta);
-    void _show_gameover_caption();
-    void _hide_gameover_caption();
     // Level select (src/ui/level_select.cpp): one number, marks, lock and frame per level.
     static constexpr int64_t LVL_COLS = 4, LVL_COUNT = 24;
     static constexpr double LVL_X0 = 51.0, LVL_DX = 62.0, LVL_Y0 = 104.0, LVL_DY = 68.0;
@@ -449,17 +439,11 @@ public:
     void _refresh_ars_rows();
     void _layout_ars_rows();
     void _update_ars_thumb();
-    // Result screen (src/ui/results.cpp).
-    static constexpr double COMP_BTN_W = 168.0, COMP_BTN_H = 42.0, COMP_BTN_Y = 380.0;
-    std::array<Sprite*, 2> comp_head{};
-    std::array<std::array<Sprite*, 2>, 8> comp_rows{};
-    std::array<Sprite*, 3> comp_ach_text{};
-    Sprite* comp_btn_frames = nullptr;
-    std::array<Sprite*, 2> comp_btn_texts{};
-    Sprite* complete_cash = nullptr;
-    Sprite* complete_cash_num = nullptr;
-    void _set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col);
-    void _set_comp_btn(int i, const std::string& text, bool active, double y, bool framed, double scale);
+    // The result screen and the game-over page (src/screens/results.cpp).
+    ResultHooks _results_hooks();     // their calls back into the game (core/pages.cpp)
+    GameOverHooks _game_over_hooks();
+    ResultScreen results{scene, look, kit, view, run, prog, _menu_keys(), _results_hooks()};
+    GameOverPage game_over{look, kit, run, _menu_keys(), _game_over_hooks()};
     // The pause button on the HUD (src/ui/pause.cpp); the panel it opens is pause_panel.
     // The pause button at the plate's right end: a small glyph, a touch target of its own
     // in the field's top-right corner (where a finger would only pin the ship to the top).

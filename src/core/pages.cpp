@@ -101,20 +101,8 @@ void Game::_build_pages() {
     };
     p->on_relayout = [this] { _relayout_play(); };
 
-    p = row(Screen::Complete);
-    p->on_open = [this] { _show_complete(); };
-    p->on_close = [this] { _hide_complete(); };
-    p->on_update = [this](double d) { _drive(Moment::Complete, d); _update_complete(); };
-    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
-    p->on_hover = [this](Vec2 at) { _result_hover(at); };
-    p->on_back = [this] { _goto_hangar(); };
-
-    // The game-over caption shows on its own clock, from the frame update.
-    p = row(Screen::GameOver);
-    p->on_update = [this](double d) { _update_gameover(d); };
-    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
-    p->on_back = [this] { _goto_hangar(); };
-    p->on_relayout = [] {};
+    pages_[size_t(Screen::Complete)] = &results;
+    pages_[size_t(Screen::GameOver)] = &game_over;
 }
 
 PauseHooks Game::_pause_hooks() {
@@ -125,6 +113,31 @@ PauseHooks Game::_pause_hooks() {
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
+    return h;
+}
+
+ResultHooks Game::_results_hooks() {
+    ResultHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.drive = [this](double d) { _drive(Moment::Complete, d); };
+    h.hide_menus = [this] {
+        _page(Screen::Levels).close();
+        _page(Screen::Title).close();
+    };
+    h.pick_level = [this](int64_t lvl) { sel_level = lvl; };
+    h.to_hangar = [this] { _goto_hangar(); };
+    return h;
+}
+
+GameOverHooks Game::_game_over_hooks() {
+    GameOverHooks h;
+    h.settle = [this](double d) {
+        coins.update(d, view.h);
+        coins.update_money_drop(d);
+        ach.update_hud(d);
+    };
+    h.caption = [this] { return CaptionSprites{go_title, go_btn, go_btn_text}; };
+    h.to_hangar = [this] { _goto_hangar(); };
     return h;
 }
 

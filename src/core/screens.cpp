@@ -92,15 +92,3 @@ void Game::_pause_quit() {
     _goto_hangar();
     _save();
 }
-
-void Game::_update_gameover(double delta) {
-    coins.update(delta, view.h);
-    coins.update_money_drop(delta);
-    ach.update_hud(delta);
-    if (run.go_delay > 0) {
-        run.go_delay -= delta;
-        if (run.go_delay <= 0) _show_gameover_caption();
-        return;
-    }
-    if (_once_typed(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
-}

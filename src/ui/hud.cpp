@@ -164,7 +164,7 @@ void Game::_hide_hud() {
     set_visible({banner_text, banner_plate, go_title, go_btn, go_btn_text}, false);
     set_visible(combat.beam_nodes, false);
     for (auto& ic : ach.hud) set_visible({ic.node}, false);
-    _hide_complete();
+    results.close();
     _hide_hangar();
     _hide_arsenal();
     _hide_title();
