@@ -112,7 +112,7 @@ TEST(Audio, ANamedPipeInTheSoundFolderIsRefusedNotWaitedOn) {
 TEST(Audio, DamagedMusicMeansNoMusic) {
     AudioRig r(without(all_clips(), "music"), {}, {"music"});
     EXPECT_FALSE(r.snd().has_music());
-    EXPECT_EQ(r.h.game->_music_t(), -1.0);
+    EXPECT_EQ(r.h.game->beat_clock.music_t(), -1.0);
 }
 
 TEST(Audio, MissingStemFallsBackToTheSingleMix) {
@@ -133,7 +133,7 @@ TEST(Audio, NoMusicFileMeansNoMusicNoStemsAndNoClock) {
     EXPECT_TRUE(r.h.saw("звук: 25 эффектов, музыка 0.0 с (НЕТ ФАЙЛА), трек босса 3.0 с (126 BPM)"));
     r.render(0.2);
     EXPECT_EQ(r.snd().music_time(), -1.0);
-    EXPECT_EQ(r.h.game->_music_t(), -1.0);
+    EXPECT_EQ(r.h.game->beat_clock.music_t(), -1.0);
 }
 
 TEST(Audio, NoMixerIsSilenceWithoutError) {

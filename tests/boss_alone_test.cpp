@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Bench : Services {
+struct Bench : ServiceBench {
     double clock = 0;
     double music = -1;  // no music clock: nothing waits for the grid
     bool on_grid = false;
     int clears = 0, bar_refreshes = 0, hud_refreshes = 0, removals = 0;
     struct Coin { int64_t value; CoinSource src; };
     std::vector<Coin> coins;
-    BossFight fight{scene, look, rng, log, run, field, prog, sw, clock, hooks()};
+    BossFight fight{services, run, field, prog, clock, hooks()};
 
     BossHooks hooks() {
         BossHooks h;

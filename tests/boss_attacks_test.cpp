@@ -85,11 +85,11 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;
     g._update_music_mode();
     r.render(1.0);
-    ASSERT_GE(g._music_t(), 0.0);
-    double wait = g._rhythm_wait(rhythm::s8());
+    ASSERT_GE(g.beat_clock.music_t(), 0.0);
+    double wait = g.beat_clock.wait(rhythm::s8());
     if (wait < 0.03) {  // too close to a line to see the wait: step past it
         r.clock += wait + 0.05;
-        wait = g._rhythm_wait(rhythm::s8());
+        wait = g.beat_clock.wait(rhythm::s8());
     }
     ASSERT_GT(wait, 0.03);
     auto boss_shots = [&] {

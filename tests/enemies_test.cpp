@@ -11,8 +11,8 @@
 
 namespace {
 
-struct Bench : Services {
-    Enemies en{scene, look, rng, log, plat, run, field, sw};
+struct Bench : ServiceBench {
+    Enemies en{services, run, field};
 
     EnemyView view;
     bool due = true;

@@ -352,11 +352,11 @@ TEST(AimedShot, AlwaysDownwardAndSidewaysAtMost42) {
 TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     MusicRun m(5, 2);
     Game& g = m.g;
-    ASSERT_GE(g._music_t(), 0.0);
+    ASSERT_GE(g.beat_clock.music_t(), 0.0);
     for (int i = 0; i < 6; ++i) member(g, {float(34 + 44 * i), 146});
     // Just past a beat line: the next eighth note is a quarter of a beat away at most.
     double beat = rhythm::beat(), s8 = rhythm::s8();
-    m.advance(rhythm::next_grid(g._music_t(), beat) + 0.01);
+    m.advance(rhythm::next_grid(g.beat_clock.music_t(), beat) + 0.01);
     g.enemies.shoot_timer = 0.001;
     g.enemies.dive_timer = 0.001;
     g.enemies.form_scheme = "klassika";
@@ -368,7 +368,7 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     // A second expiry while one waits adds nothing.
     g.enemies.shoot_timer = 0.001;
     g.enemies.update_enemies(0.002);
-    double to_eighth = rhythm::next_grid(g._music_t(), s8);
+    double to_eighth = rhythm::next_grid(g.beat_clock.music_t(), s8);
     m.advance(to_eighth - 0.03);  // still outside the 22 ms catch window
     g.enemies.update_enemies(0.002);
     EXPECT_TRUE(g.field.ebullets.empty());
@@ -378,7 +378,7 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     EXPECT_FALSE(g.enemies.shoot_pending);
     EXPECT_TRUE(g.enemies.dive_pending);  // an eighth note is not a beat
     EXPECT_EQ(g.enemies.attacker_count(), 0);
-    m.advance(rhythm::next_grid(g._music_t(), beat) - 0.01);
+    m.advance(rhythm::next_grid(g.beat_clock.music_t(), beat) - 0.01);
     g.enemies.update_enemies(0.002);
     EXPECT_FALSE(g.enemies.dive_pending);
     EXPECT_EQ(g.enemies.attacker_count(), 1);

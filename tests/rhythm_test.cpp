@@ -1,6 +1,8 @@
-// The beat grid's maths, the Game queries on a real music clock, and the music modes.
+// The beat grid's maths, the beat clock on a real music clock, and the music modes.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "audio/beat_clock.h"
+#include "core/switches.h"
 #include "tables/rhythm.h"
 #include "audio_fixture.h"
 
@@ -60,23 +62,23 @@ TEST(Rhythm, ReadyReleasesOnlyInsideTheCatchWindowAndCountsIt) {
     Game& g = *r.h.game;
     g._update_music_mode();
     r.render(1.0);  // music exactly 1.0 s in, nothing since the mix, no latency
-    ASSERT_NEAR(g._music_t(), 1.0, 1e-9);
-    EXPECT_NEAR(g._rhythm_wait(rhythm::beat()), 0.3043, 1e-4);
-    EXPECT_FALSE(g._rhythm_ready(rhythm::beat()));
-    EXPECT_EQ(g.rhythm_hits, 0);
+    ASSERT_NEAR(g.beat_clock.music_t(), 1.0, 1e-9);
+    EXPECT_NEAR(g.beat_clock.wait(rhythm::beat()), 0.3043, 1e-4);
+    EXPECT_FALSE(g.beat_clock.ready(rhythm::beat()));
+    EXPECT_EQ(g.beat_clock.releases().hits, 0);
     r.clock += 0.29;  // heard now: 1.29 s
-    EXPECT_TRUE(g._rhythm_ready(rhythm::beat()));
-    EXPECT_EQ(g.rhythm_hits, 1);
-    EXPECT_NEAR(g.rhythm_dev_sum, 0.0143, 1e-4);
-    EXPECT_NEAR(g.rhythm_dev_max, 0.0143, 1e-4);
+    EXPECT_TRUE(g.beat_clock.ready(rhythm::beat()));
+    EXPECT_EQ(g.beat_clock.releases().hits, 1);
+    EXPECT_NEAR(g.beat_clock.releases().dev_sum, 0.0143, 1e-4);
+    EXPECT_NEAR(g.beat_clock.releases().dev_max, 0.0143, 1e-4);
     // 1 ms past the line: released, and it counts as exactly on time.
     r.clock += 3 * rhythm::beat() - 1.29 + 0.001;
-    EXPECT_TRUE(g._rhythm_ready(rhythm::beat()));
-    EXPECT_EQ(g.rhythm_hits, 2);
-    EXPECT_NEAR(g.rhythm_dev_sum, 0.0143, 1e-4);
+    EXPECT_TRUE(g.beat_clock.ready(rhythm::beat()));
+    EXPECT_EQ(g.beat_clock.releases().hits, 2);
+    EXPECT_NEAR(g.beat_clock.releases().dev_sum, 0.0143, 1e-4);
     // A beat line is an eighth-note line too.
-    EXPECT_EQ(g._rhythm_wait(rhythm::s8()), 0.0);
-    EXPECT_NEAR(g._beat_pulse(), std::exp(-0.001 / 0.17), 1e-6);
+    EXPECT_EQ(g.beat_clock.wait(rhythm::s8()), 0.0);
+    EXPECT_NEAR(g.beat_clock.pulse(), std::exp(-0.001 / 0.17), 1e-6);
 }
 
 TEST(Rhythm, MusicOffReleasesEveryWaitAtOnce) {
@@ -84,17 +86,17 @@ TEST(Rhythm, MusicOffReleasesEveryWaitAtOnce) {
     AudioRig r(all_clips());
     Game& g = *r.h.game;
     r.render(1.0);
-    ASSERT_GE(g._music_t(), 0.0);
+    ASSERT_GE(g.beat_clock.music_t(), 0.0);
     g.snd->set_music(false);
     g.time = 3.0;
-    EXPECT_EQ(g._music_t(), -1.0);
+    EXPECT_EQ(g.beat_clock.music_t(), -1.0);
     for (double grid : {rhythm::beat(), rhythm::s8(), rhythm::bar()}) {
-        EXPECT_TRUE(g._rhythm_ready(grid));
-        EXPECT_EQ(g._rhythm_wait(grid), 0.0);
+        EXPECT_TRUE(g.beat_clock.ready(grid));
+        EXPECT_EQ(g.beat_clock.wait(grid), 0.0);
     }
-    EXPECT_EQ(g.rhythm_hits, 0);  // nothing was released on a grid
-    EXPECT_EQ(g._beat_pulse(), 0.0);
-    EXPECT_DOUBLE_EQ(g._sway_phase(), std::sin(0.9 * 3.0));
+    EXPECT_EQ(g.beat_clock.releases().hits, 0);  // nothing was released on a grid
+    EXPECT_EQ(g.beat_clock.pulse(), 0.0);
+    EXPECT_DOUBLE_EQ(g.beat_clock.sway_phase(), std::sin(0.9 * 3.0));
 }
 
 TEST(Rhythm, NoRhythmSwitchAndNoMixerMeanNoClock) {
@@ -102,11 +104,37 @@ TEST(Rhythm, NoRhythmSwitchAndNoMixerMeanNoClock) {
     AudioRig r(all_clips(), {"--norhythm"});
     r.render(1.0);
     EXPECT_GE(r.snd().music_time(), 0.0);  // the music plays...
-    EXPECT_EQ(r.h.game->_music_t(), -1.0);  // ...but nothing waits for it
-    EXPECT_TRUE(r.h.game->_rhythm_ready(rhythm::beat()));
+    EXPECT_EQ(r.h.game->beat_clock.music_t(), -1.0);  // ...but nothing waits for it
+    EXPECT_TRUE(r.h.game->beat_clock.ready(rhythm::beat()));
     Harness silent;
-    EXPECT_EQ(silent.game->_music_t(), -1.0);
-    EXPECT_TRUE(silent.game->_rhythm_ready(rhythm::beat()));
+    EXPECT_EQ(silent.game->beat_clock.music_t(), -1.0);
+    EXPECT_TRUE(silent.game->beat_clock.ready(rhythm::beat()));
+}
+
+TEST(Rhythm, AClockOfItsOwnKeepsTheMusicTimeItListensToAndCountsOnlyItsOwnReleases) {
+    RhythmReset reset;
+    AudioRig r(all_clips());
+    Switches sw;
+    double time = 2.0;
+    BeatClock clock(sw, time);
+    // Before it listens to any sound: no clock, every wait released at once and not counted,
+    // and the sway on the game's time as that time moves on.
+    EXPECT_EQ(clock.music_t(), -1.0);
+    EXPECT_TRUE(clock.ready(rhythm::beat()));
+    EXPECT_EQ(clock.releases().hits, 0);
+    time = 5.0;
+    EXPECT_DOUBLE_EQ(clock.sway_phase(), std::sin(0.9 * 5.0));
+    clock.listen(&r.snd());
+    r.render(1.0);
+    r.clock += 3 * rhythm::beat() - 1.0 - 0.01;  // heard now: 10 ms before a beat line
+    EXPECT_NEAR(clock.music_t(), r.snd().music_time(), 1e-12);
+    EXPECT_NEAR(clock.music_t(), r.h.game->beat_clock.music_t(), 1e-12);
+    EXPECT_TRUE(clock.ready(rhythm::beat()));
+    EXPECT_EQ(clock.releases().hits, 1);
+    EXPECT_NEAR(clock.releases().dev_max, 0.01, 1e-4);
+    EXPECT_EQ(r.h.game->beat_clock.releases().hits, 0);  // the game's clock released nothing
+    clock.listen(nullptr);
+    EXPECT_EQ(clock.music_t(), -1.0);
 }
 
 TEST(Rhythm, SwayFollowsTwoBeatsOfMusic) {
@@ -114,8 +142,8 @@ TEST(Rhythm, SwayFollowsTwoBeatsOfMusic) {
     AudioRig r(all_clips());
     r.render(1.0);
     r.clock += 0.5 * rhythm::beat() - 1.0 + 1.0;  // t = 1.0 + half a beat
-    double t = r.h.game->_music_t();
-    EXPECT_NEAR(r.h.game->_sway_phase(), std::sin(2 * M_PI * t / (2 * rhythm::beat())), 1e-9);
+    double t = r.h.game->beat_clock.music_t();
+    EXPECT_NEAR(r.h.game->beat_clock.sway_phase(), std::sin(2 * M_PI * t / (2 * rhythm::beat())), 1e-9);
 }
 
 TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {

@@ -247,7 +247,7 @@ TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
                 g.enemies.update_single(e, dt);
                 t += dt;
                 if (g.field.ebullets.empty()) continue;
-                ASSERT_LE(rhythm::next_grid(g._music_t(), rhythm::beat()), 0.022) << "off the beat";
+                ASSERT_LE(rhythm::next_grid(g.beat_clock.music_t(), rhythm::beat()), 0.022) << "off the beat";
                 if (prev >= 0) closest = std::min(closest, t - prev);
                 prev = t;
                 ++shots;
@@ -262,17 +262,17 @@ TEST(Single, BeatLockedShotsNeverComeCloserThanTheInterval) {
 TEST(Single, ShotHeldToTheBeatWhenTheMusicRuns) {
     MusicRun m(5, 2);
     Game& g = m.g;
-    ASSERT_GE(g._music_t(), 0.0);
+    ASSERT_GE(g.beat_clock.music_t(), 0.0);
     g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     e->entering = false;
     e->hover_t = 3;
     e->fire_cd = 0.001;
-    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
+    m.advance(rhythm::next_grid(g.beat_clock.music_t(), rhythm::beat()) + 0.05);
     g.enemies.update_single(e, 0.002);
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_DOUBLE_EQ(e->fire_cd, 0);  // due, waiting for the beat
-    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) - 0.01);
+    m.advance(rhythm::next_grid(g.beat_clock.music_t(), rhythm::beat()) - 0.01);
     g.enemies.update_single(e, 0.002);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
     // Released on the beat: the whole interval runs from the shot, nothing of the wait is carried.

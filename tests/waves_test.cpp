@@ -272,12 +272,12 @@ TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
 TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     MusicRun m(5, 1);
     Game& g = m.g;
-    ASSERT_GE(g._music_t(), 0.0);
+    ASSERT_GE(g.beat_clock.music_t(), 0.0);
     g.run.wave = 4;
     g.enemies.start_wave();
     g.enemies.end_wave();
     // The second ends a little after a beat line: most of a beat is left to wait.
-    m.advance(rhythm::next_grid(g._music_t(), rhythm::beat()) + 0.05);
+    m.advance(rhythm::next_grid(g.beat_clock.music_t(), rhythm::beat()) + 0.05);
     g.enemies.check_wave(0.5);
     g.enemies.check_wave(0.5);
     EXPECT_TRUE(g.enemies.wave_sync_done);

@@ -18,9 +18,8 @@ std::string key_list(const std::vector<boss_data::Param>& keys) {
 
 }  // namespace
 
-BossFight::BossFight(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Run& run, Field& field, Progress& prog,
-                     const Switches& sw, const double& clock, BossHooks hooks)
-    : scene(scene), look(look), rng(rng), log_(log), run(run), field(field), prog(prog), sw(sw), time(clock),
+BossFight::BossFight(const Services& s, Run& run, Field& field, Progress& prog, const double& clock, BossHooks hooks)
+    : scene(s.scene), look(s.look), rng(s.rng), log_(s.log), run(run), field(field), prog(prog), sw(s.sw), time(clock),
       hooks(std::move(hooks)) {}
 
 double BossFight::mod(boss_data::Param key, double fallback) const {

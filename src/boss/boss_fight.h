@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
+#include "core/services.h"
 #include "core/switches.h"
 #include "gfx/look.h"
 #include "platform/scene.h"
@@ -47,8 +48,7 @@ public:
     static inline const Color FLASH_TINT{2.4f, 1.7f, 2.0f, 1.0f};  // the boss on a hit
 
     // `clock` is the game's running time, read as it advances.
-    BossFight(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Run& run, Field& field, Progress& prog,
-              const Switches& sw, const double& clock, BossHooks hooks);
+    BossFight(const Services& s, Run& run, Field& field, Progress& prog, const double& clock, BossHooks hooks);
     BossFight(const BossFight&) = delete;
     BossFight& operator=(const BossFight&) = delete;
 
@@ -107,7 +107,7 @@ private:
     Scene& scene;
     Look& look;
     std::mt19937_64& rng;
-    Log& log_;
+    const Log& log_;
     Run& run;
     Field& field;
     Progress& prog;

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "core/run.h"
 #include "core/screen.h"
+#include "core/services.h"
 #include "core/switches.h"
 #include "gfx/look.h"
 #include "platform/scene.h"
@@ -94,11 +95,10 @@ public:
 
     // The game's screen, pause, running time, ship sprite and field height are read as they
     // change.
-    Combat(Scene& scene, Look& look, std::mt19937_64& rng, Log& logger, Run& run, Field& field, Progress& prog,
-           const Switches& sw, const double& time, const Screen& screen, const bool& paused, Sprite* const& ship,
-           const double& view_h, CombatHooks hooks)
-        : scene(scene), look(look), rng(rng), logger(logger), run(run), field(field), prog(prog), sw(sw), time(time),
-          screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
+    Combat(const Services& s, Run& run, Field& field, Progress& prog, const double& time, const Screen& screen,
+           const bool& paused, Sprite* const& ship, const double& view_h, CombatHooks hooks)
+        : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), run(run), field(field), prog(prog), sw(s.sw),
+          time(time), screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
 
@@ -179,7 +179,7 @@ private:
     Scene& scene;
     Look& look;
     std::mt19937_64& rng;
-    Log& logger;
+    const Log& logger;
     Run& run;
     Field& field;
     Progress& prog;

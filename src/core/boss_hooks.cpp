@@ -15,9 +15,9 @@ BossHooks Game::_boss_hooks() {
     h.refresh_boss_bar = [this] { _refresh_boss_bar(); };
     h.refresh_hud = [this] { _refresh_hud(); };
     h.metric_line = [this](const std::string& line) { _metric_line(line); };
-    h.music_t = [this] { return _music_t(); };
-    h.beat_pulse = [this] { return _beat_pulse(); };
-    h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
+    h.music_t = [this] { return beat_clock.music_t(); };
+    h.beat_pulse = [this] { return beat_clock.pulse(); };
+    h.rhythm_ready = [this](double grid) { return beat_clock.ready(grid); };
     h.field_h = [this] { return view.h; };
     return h;
 }

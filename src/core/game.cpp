@@ -17,11 +17,11 @@ Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
 void Game::_hook_enemies() {
     EnemyHooks& h = enemies.hooks;
     h.sfx = [this](Sfx sfx, double pitch, double db) { _sfx(sfx, pitch, db); };
-    h.music_t = [this] { return _music_t(); };
-    h.rhythm_wait = [this](double grid) { return _rhythm_wait(grid); };
-    h.rhythm_ready = [this](double grid) { return _rhythm_ready(grid); };
-    h.beat_pulse = [this] { return _beat_pulse(); };
-    h.sway_phase = [this] { return _sway_phase(); };
+    h.music_t = [this] { return beat_clock.music_t(); };
+    h.rhythm_wait = [this](double grid) { return beat_clock.wait(grid); };
+    h.rhythm_ready = [this](double grid) { return beat_clock.ready(grid); };
+    h.beat_pulse = [this] { return beat_clock.pulse(); };
+    h.sway_phase = [this] { return beat_clock.sway_phase(); };
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { boss_fight.start(lang); };
@@ -55,6 +55,7 @@ void Game::start() {
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(plat, logger);
+    beat_clock.listen(snd.get());
     snd->set_sfx(prog.sfx_on);
     if (sw.no_layers) snd->use_single_mix();
     snd->set_music(prog.music_on);

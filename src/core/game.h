@@ -18,9 +18,11 @@
 #include "core/records.h"
 #include "core/run.h"
 #include "core/save_file.h"
+#include "core/services.h"
 #include "core/sat.h"
 #include "core/switches.h"
 #include "gfx/view.h"
+#include "audio/beat_clock.h"
 #include "economy/achievements.h"
 #include "economy/coin_flow.h"
 #include "economy/purchases.h"
@@ -259,26 +261,29 @@ public:
     static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
     static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
+    // ---- The subsystems' shared services, handed to each beside the records it works on ------
+    Services services{plat, scene, look, rng, logger, sw};
+
     // ---- Weapons and combat (src/combat/) ------------------------------------------------
     CombatHooks _combat_hooks();  // the combat's calls back into the game (core/combat_hooks.cpp)
-    Combat combat{scene, look, rng, logger, run, field, prog, sw, time, screen, paused, ship, view.h, _combat_hooks()};
+    Combat combat{services, run, field, prog, time, screen, paused, ship, view.h, _combat_hooks()};
     // Projectiles from index `first` on were fired `lead` seconds into a frame whose whole
     // length their flight is about to take: they start that much behind.
     void _fly_from_due(size_t first, double lead);
 
     // ---- Enemies and waves (src/enemies/) -------------------------------------------------
-    Enemies enemies{scene, look, rng, logger, plat, run, field, sw};
+    Enemies enemies{services, run, field};
     void _hook_enemies();   // fills in the enemies' calls into the rest of the game
 
     // ---- Bosses ------------------------------------------------------------------------------
     BossHooks _boss_hooks();  // the fight's calls back into the game (core/boss_hooks.cpp)
-    BossFight boss_fight{scene, look, rng, logger, run, field, prog, sw, time, _boss_hooks()};
+    BossFight boss_fight{services, run, field, prog, time, _boss_hooks()};
     PauseHooks _pause_hooks();  // the panel's calls back into the game (core/pages.cpp)
     PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    CoinFlow coins{scene, look, rng, prog, run, field, sw,
+    CoinFlow coins{services, run, field, prog,
                 CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
                           [this] { _refresh_money_text(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
@@ -291,20 +296,13 @@ public:
                                       [this](int64_t i) { return combat.gun_price(i); },
                                       [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
     // Level achievements (src/economy/achievements.cpp).
-    Achievements ach{scene, look, logger, prog, run, field, sw};
+    Achievements ach{services, run, field, prog};
 
     // ---- Audio and rhythm ------------------------------------------------------------------
-    // Beat-locked releases so far: count, sum and largest early-release time (seconds).
-    int64_t rhythm_hits = 0;
-    double rhythm_dev_sum = 0, rhythm_dev_max = 0;
     void _sfx(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void _update_music_mode();
-    // The beat grid: music time (-1 without a clock) and the queries built on it.
-    double _music_t() const;
-    double _rhythm_wait(double grid) const;
-    bool _rhythm_ready(double grid, double window = 0.022);
-    double _beat_pulse(double k = 0.17) const;
-    double _sway_phase() const;
+    // The beat grid on the music's clock (src/audio/beat_clock.h); it listens to snd from start-up.
+    BeatClock beat_clock{sw, time};
 
     // ---- Screens and HUD ------------------------------------------------------------------
     // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.

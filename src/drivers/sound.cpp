@@ -20,12 +20,13 @@ public:
         if (t_ < 1.0) return;
         t_ -= 1.0;
         if (t_ >= 1.0) t_ = 0;  // one line after a long stall, not a burst
-        double t = g._music_t();
-        double mean = g.rhythm_hits > 0 ? g.rhythm_dev_sum / double(g.rhythm_hits) : 0.0;
+        double t = g.beat_clock.music_t();
+        const BeatClock::Releases& on_grid = g.beat_clock.releases();
+        double mean = on_grid.hits > 0 ? on_grid.dev_sum / double(on_grid.hits) : 0.0;
         std::string layers = g.snd && g.snd->has_layers() ? g.snd->layer_report() : "слоёв нет";
         g.log(fmt("ритм: t=%.2f такт %ld доля %d | на сетке %lld событий, средн.откл %.0f мс, макс %.0f мс | %s", t,
-                  rhythm::bar_index(t), rhythm::beat_in_bar(t), (long long)g.rhythm_hits, mean * 1000.0,
-                  g.rhythm_dev_max * 1000.0, layers.c_str()));
+                  rhythm::bar_index(t), rhythm::beat_in_bar(t), (long long)on_grid.hits, mean * 1000.0,
+                  on_grid.dev_max * 1000.0, layers.c_str()));
     }
 
 private:

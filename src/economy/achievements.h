@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/progress.h"
 #include "core/run.h"
+#include "core/services.h"
 #include "core/switches.h"
 #include "gfx/look.h"
 #include "platform/scene.h"
@@ -31,9 +32,8 @@ public:
         TexturePtr tex_on, tex_dim;
     };
 
-    Achievements(Scene& scene, Look& look, const Log& log, Progress& prog, const Run& run, const Field& field,
-                 const Switches& sw)
-        : scene_(scene), look_(look), log_(log), prog_(prog), run_(run), field_(field), sw_(sw) {}
+    Achievements(const Services& s, const Run& run, const Field& field, Progress& prog)
+        : scene_(s.scene), look_(s.look), log_(s.log), prog_(prog), run_(run), field_(field), sw_(s.sw) {}
     Achievements(const Achievements&) = delete;
     Achievements& operator=(const Achievements&) = delete;
 

@@ -9,6 +9,7 @@
 #include "core/field.h"
 #include "core/progress.h"
 #include "core/run.h"
+#include "core/services.h"
 #include "core/switches.h"
 #include "gfx/look.h"
 #include "platform/scene.h"
@@ -29,9 +30,9 @@ public:
     static constexpr double MONEY_DROP_TIME = 1.4;
     static constexpr double COLLECT_DIST = 18.0, MAGNET_DELAY = 0.3;
 
-    CoinFlow(Scene& scene, Look& look, std::mt19937_64& rng, Progress& prog, Run& run, Field& field, const Switches& sw,
-          CoinHooks hooks)
-        : scene_(scene), look_(look), rng_(rng), prog_(prog), run_(run), field_(field), sw_(sw), hooks_(std::move(hooks)) {}
+    CoinFlow(const Services& s, Run& run, Field& field, Progress& prog, CoinHooks hooks)
+        : scene_(s.scene), look_(s.look), rng_(s.rng), prog_(prog), run_(run), field_(field), sw_(s.sw),
+          hooks_(std::move(hooks)) {}
     CoinFlow(const CoinFlow&) = delete;
     CoinFlow& operator=(const CoinFlow&) = delete;
 

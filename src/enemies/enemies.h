@@ -13,6 +13,7 @@
 #include "core/field.h"
 #include "core/log.h"
 #include "core/run.h"
+#include "core/services.h"
 #include "core/switches.h"
 #include "gfx/look.h"
 #include "platform/platform.h"
@@ -57,8 +58,7 @@ public:
     static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
     static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
 
-    Enemies(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Platform& plat, Run& run, Field& field,
-            const Switches& sw);
+    Enemies(const Services& s, Run& run, Field& field);
     Enemies(const Enemies&) = delete;
     Enemies& operator=(const Enemies&) = delete;
 
@@ -144,7 +144,7 @@ private:
     Scene& scene;
     Look& look;
     std::mt19937_64& rng;
-    Log& logger;
+    const Log& logger;
     Platform& plat;
     Run& run;
     Field& field;

@@ -5,9 +5,8 @@
 #include "tables/levels.h"
 #include "gfx/colors.h"
 
-Enemies::Enemies(Scene& scene, Look& look, std::mt19937_64& rng, Log& log, Platform& plat, Run& run, Field& field,
-                 const Switches& sw)
-    : scene(scene), look(look), rng(rng), logger(log), plat(plat), run(run), field(field), sw(sw) {}
+Enemies::Enemies(const Services& s, Run& run, Field& field)
+    : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), plat(s.plat), run(run), field(field), sw(s.sw) {}
 
 TexturePtr Enemies::shape_tex(enemy_data::Shape shape, int64_t tier) {
     size_t t = static_cast<size_t>(enemy_data::clamp_tier(tier));
