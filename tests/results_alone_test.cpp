@@ -25,7 +25,7 @@ struct Keys {
     }
 };
 
-struct Bench : Services {
+struct Bench : ServiceBench {
     View view;
     UiKit kit{scene, look, prog, view};
     Keys keys;
