@@ -113,7 +113,7 @@ TEST(Focus, EverythingIsQuietUntilThePlayerReturns) {
     EXPECT_GT(peak(), 0.01);
     EXPECT_TRUE(g.paused);
     // The sound settings still hold after the return: music off stays off.
-    g._toggle_music();
+    g.settings.toggle_music();
     away(h);
     back_again(h);
     EXPECT_TRUE(rig.mixer.bus_muted(rig.snd().music_bus));

@@ -189,7 +189,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
         {"arsenal, window opening", {"--arsenal"}, [](Harness&) {}, {144, 44 + 3 * 42 + 5},
          [](Game& g) { return g.arsenal_cursor; }},
         {"settings on RESET, window opening", {"--settings"}, [](Harness&) {}, {144, 260},
-         [](Game& g) { return g.set_cursor; }},
+         [](Game& g) { return g.settings.cursor(); }},
         // Moved on the title, resting while the keys open the settings.
         {"settings on RESET, opened by keys", {},
          [](Harness& h) {
@@ -201,7 +201,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
              h.tap_key(Key::Enter);
              ASSERT_EQ(h.game->screen, Screen::Settings);
          },
-         {144, 260}, [](Game& g) { return g.set_cursor; }},
+         {144, 260}, [](Game& g) { return g.settings.cursor(); }},
         // Moved during play (hidden), resting on YES when the panel opens.
         {"pause panel on YES", {"--hangar"},
          [](Harness& h) {

@@ -100,25 +100,25 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
     {
         Harness h({"--settings"});
         Game& g = *h.game;
-        ASSERT_EQ(g.set_cursor, Game::SET_BACK);
+        ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
         const int64_t diff = g.prog.diff_setting;
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);  // BACK, RESET, LANGUAGE, DIFFICULTY
-        EXPECT_EQ(g.set_cursor, 2);
+        EXPECT_EQ(g.settings.cursor(), 2);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
         // The reset by keys: two presses on its row.
         g.prog.money = 999;
         h.tap_key(Key::Down);
         h.tap_key(Key::Down);
-        EXPECT_EQ(g.set_cursor, 4);
+        EXPECT_EQ(g.settings.cursor(), 4);
         h.tap_key(Key::Enter);
-        EXPECT_TRUE(g.reset_armed);
+        EXPECT_TRUE(g.settings.armed());
         EXPECT_EQ(g.prog.money, 999);
         h.tap_key(Key::Space);
         EXPECT_EQ(g.prog.money, 0);
-        // The lit frame follows the cursor (the BACK frame is set_frames[0]).
-        EXPECT_FLOAT_EQ(g.set_frames[5]->tint.r, 1.0f);
-        EXPECT_LT(g.set_frames[0]->tint.r, 1.0f);
+        // The lit frame follows the cursor (the BACK frame is frames()[0]).
+        EXPECT_FLOAT_EQ(g.settings.frames()[5]->tint.r, 1.0f);
+        EXPECT_LT(g.settings.frames()[0]->tint.r, 1.0f);
         h.tap_key(Key::Down);  // to BACK
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Title);
@@ -284,7 +284,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     };
     const Case cases[] = {
         {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title_cursor; }, 1},
-        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.set_cursor; }, 1},
+        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.settings.cursor(); }, 1},
         {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar_cursor; }, 2},
         {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar_cursor; }, 5},
         {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal_cursor; }, 2},

@@ -159,11 +159,11 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
     add("pause title", g.pause_panel.plate, g.pause_panel.title);
-    if (g.set_frames.size() >= 6 && g.set_nodes.size() >= 7 && g.set_vals.size() >= 5) {
-        add("settings back", g.set_frames[0], g.set_nodes[6]);
+    if (g.settings.frames().size() >= 6 && g.settings.nodes().size() >= 7 && g.settings.vals().size() >= 5) {
+        add("settings back", g.settings.frames()[0], g.settings.nodes()[6]);
         for (size_t i = 0; i < 5; ++i) {
-            add("settings label", g.set_frames[1 + i], g.set_nodes[1 + i]);
-            add("settings value", g.set_frames[1 + i], g.set_vals[i]);
+            add("settings label", g.settings.frames()[1 + i], g.settings.nodes()[1 + i]);
+            add("settings value", g.settings.frames()[1 + i], g.settings.vals()[i]);
         }
     }
     for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)

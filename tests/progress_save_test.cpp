@@ -54,7 +54,7 @@ Vec2 hangar_row(int i) { return {144, float(56 + 42 * i + 21)}; }
 // Arsenal list rows from y 44; the price chip column starts at x 222.
 Vec2 arsenal_name(int idx) { return {120, float(44 + 42 * idx + 21)}; }
 Vec2 arsenal_chip(int idx) { return {250, float(44 + 42 * idx + 21)}; }
-Vec2 settings_row(double top) { return {144, float(top + Game::SET_ROW_H / 2)}; }
+Vec2 settings_row(double top) { return {144, float(top + SettingsScreen::ROW_H / 2)}; }
 
 void in_hangar(Harness& h) {
     h.game->_goto_hangar();
@@ -117,13 +117,13 @@ TEST(ProgressSave, EachEventWritesExactlyWhatItChanged) {
          {{"weapons", {{"MISSILE", 0}, {"PLASMA", 4}, {"VULCAN", 1}}}, {"gun", "MISSILE"}, {"money", 19500}}},
         {"arsenal row: the owned VULCAN selected", [](Harness& h) { in_arsenal(h); tap(h, arsenal_name(0)); },
          {{"gun", "VULCAN"}}},
-        {"settings: sound off", [](Harness& h) { in_settings(h); tap(h, settings_row(Game::SET_SND_Y)); },
+        {"settings: sound off", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::SND_Y)); },
          {{"sfx", 0}}},
-        {"settings: music off", [](Harness& h) { in_settings(h); tap(h, settings_row(Game::SET_MUS_Y)); },
+        {"settings: music off", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::MUS_Y)); },
          {{"music", 0}}},
-        {"settings: normal -> hard", [](Harness& h) { in_settings(h); tap(h, settings_row(Game::SET_DIFF_Y)); },
+        {"settings: normal -> hard", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::DIFF_Y)); },
          {{"diff", 3}}},
-        {"settings: English -> Russian", [](Harness& h) { in_settings(h); tap(h, settings_row(Game::SET_LANG_Y)); },
+        {"settings: English -> Russian", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::LANG_Y)); },
          {{"lang", "ru"}}},
         // Completing the highest open level opens the next; all three earned with 40 coins
         // picked up pay 40 x 0.5 x 3 = 60. The medals are carried unchanged.

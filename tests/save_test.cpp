@@ -216,11 +216,11 @@ TEST(Save, ResetWritesTheFreshFileThroughTheReplaceAndNeverDeletes) {
     const char* old = R"({"money":777,"unlocked":5,"sfx":0})";
     Loaded h(old);
     files::inject_fault(files::Fault::Rename);
-    h.game->_reset_progress();
+    h.game->settings.reset_progress();
     files::inject_fault(files::Fault::None);
     EXPECT_EQ(read(h.save_path()), old);
     // When it succeeds the file holds the fresh progress and the kept settings.
-    h.game->_reset_progress();
+    h.game->settings.reset_progress();
     Loaded again(read(h.save_path()).c_str());
     EXPECT_EQ(again.game->prog.money, 0);
     EXPECT_EQ(again.game->prog.unlocked, 1);

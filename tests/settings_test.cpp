@@ -46,12 +46,12 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     g._save();
     open(h);
     tap(h, 144, RESET);
-    EXPECT_TRUE(g.reset_armed);
-    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
+    EXPECT_TRUE(g.settings.armed());
+    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("sure", "pl"), COL_RESET));
     EXPECT_EQ(g.prog.money, 5000);
     h.steps(120);  // 2 s
     tap(h, 144, RESET);
-    EXPECT_FALSE(g.reset_armed);
+    EXPECT_FALSE(g.settings.armed());
     EXPECT_EQ(g.prog.money, 0);
     EXPECT_EQ(g.prog.speed_lvl + g.prog.armor_lvl + g.prog.magnet_lvl + g.prog.rocket_lvl, 0);
     EXPECT_EQ(g.prog.owned, (std::map<int64_t, int64_t>{{0, 0}}));
@@ -66,8 +66,8 @@ TEST(Settings, SecondResetTapWithinThreeSecondsWipesProgressAndRewritesTheSave) 
     EXPECT_EQ(g.run.hp, 4);
     EXPECT_FALSE(g.prog.sfx_on) << "sound settings survive a reset";
     EXPECT_EQ(g.lang, "pl");
-    EXPECT_EQ(g.set_vals[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));
-    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
+    EXPECT_EQ(g.settings.vals()[2]->texture, pixel_font::make_texture(l10n::tx("easy", "pl"), COL_CASH));
+    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("tap", "pl"), BADGE_DIM));
 
     // What a restart reads back is the reset state.
     Harness again({}, 512, false);
@@ -89,10 +89,10 @@ TEST(Settings, AnExpiredArmingOnlyArmsAgain) {
     open(h);
     tap(h, 144, RESET);
     h.steps(240);  // 4 s: the arming ran out after 3
-    EXPECT_FALSE(g.reset_armed);
-    EXPECT_EQ(g.set_vals[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
+    EXPECT_FALSE(g.settings.armed());
+    EXPECT_EQ(g.settings.vals()[4]->texture, pixel_font::make_texture(l10n::tx("tap"), BADGE_DIM));
     tap(h, 144, RESET);
-    EXPECT_TRUE(g.reset_armed);
+    EXPECT_TRUE(g.settings.armed());
     EXPECT_EQ(g.prog.money, 70);
 }
 
@@ -106,7 +106,7 @@ TEST(Settings, LeavingDisarmsTheReset) {
     h.step();
     EXPECT_EQ(g.screen, Screen::Title);
     open(h);
-    EXPECT_FALSE(g.reset_armed);
+    EXPECT_FALSE(g.settings.armed());
     tap(h, 144, RESET);
     EXPECT_EQ(g.prog.money, 70);
 }
@@ -118,7 +118,7 @@ TEST(Settings, RowsSwitchAndSave) {
     tap(h, 144, SND);
     EXPECT_FALSE(g.prog.sfx_on);
     EXPECT_FALSE(g.snd->sfx_on);
-    EXPECT_EQ(g.set_vals[0]->texture, pixel_font::make_texture(l10n::tx("off"), BADGE_DIM));
+    EXPECT_EQ(g.settings.vals()[0]->texture, pixel_font::make_texture(l10n::tx("off"), BADGE_DIM));
     tap(h, 144, MUS);
     EXPECT_FALSE(g.prog.music_on);
     EXPECT_FALSE(g.snd->music_on);
@@ -132,8 +132,8 @@ TEST(Settings, RowsSwitchAndSave) {
         tap(h, 144, DIFF);
         EXPECT_EQ(g.prog.diff_setting, w);
     }
-    EXPECT_FLOAT_EQ(right_edge(g.set_vals[2]), 266);
-    EXPECT_FLOAT_EQ(g.set_vals[2]->pos.y, 164 + 12);
+    EXPECT_FLOAT_EQ(right_edge(g.settings.vals()[2]), 266);
+    EXPECT_FLOAT_EQ(g.settings.vals()[2]->pos.y, 164 + 12);
 }
 
 TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
@@ -143,8 +143,8 @@ TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
     tap(h, 144, LANG);
     EXPECT_EQ(g.lang, "ru");
     EXPECT_EQ(g.prog.lang_pref, "ru");
-    EXPECT_EQ(g.set_vals[3]->texture, pixel_font::make_texture("РУССКИЙ", COL_CASH));
-    EXPECT_EQ(g.set_nodes[1]->texture, pixel_font::make_texture(l10n::tx("sound", "ru"), COL_TEXT));
+    EXPECT_EQ(g.settings.vals()[3]->texture, pixel_font::make_texture("РУССКИЙ", COL_CASH));
+    EXPECT_EQ(g.settings.nodes()[1]->texture, pixel_font::make_texture(l10n::tx("sound", "ru"), COL_TEXT));
     EXPECT_EQ(g.menu_btn_text->texture, pixel_font::make_texture(l10n::tx("start", "ru"), COL_TEXT));
     EXPECT_EQ(g.pause_panel.title->texture, pixel_font::make_texture(l10n::tx("quit", "ru"), COL_TEXT));
     for (int i = 0; i < 9; ++i) tap(h, 144, LANG);
@@ -197,9 +197,9 @@ TEST(Settings, BackAreaMovesDownOnTallScreens) {
     Harness h({}, 612);
     Game& g = *h.game;
     open(h);
-    EXPECT_FLOAT_EQ(g.set_frames[0]->pos.y, 505);
-    EXPECT_FLOAT_EQ(g.set_nodes[6]->pos.y, 522);
-    EXPECT_FLOAT_EQ(g.set_frames[1]->pos.y, 92);
-    EXPECT_FLOAT_EQ(g.set_nodes[5]->pos.y, 260);
-    EXPECT_FALSE(g.set_nodes[7]->visible);
+    EXPECT_FLOAT_EQ(g.settings.frames()[0]->pos.y, 505);
+    EXPECT_FLOAT_EQ(g.settings.nodes()[6]->pos.y, 522);
+    EXPECT_FLOAT_EQ(g.settings.frames()[1]->pos.y, 92);
+    EXPECT_FLOAT_EQ(g.settings.nodes()[5]->pos.y, 260);
+    EXPECT_FALSE(g.settings.nodes()[7]->visible);
 }

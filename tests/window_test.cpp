@@ -60,7 +60,7 @@ TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
     };
     const Case cases[] = {
         {"", Screen::Title, [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
-        {"--settings", Screen::Settings, [](Game& g) { return g.set_frames[0]->pos.y; }, 405 + 128},
+        {"--settings", Screen::Settings, [](Game& g) { return g.settings.frames()[0]->pos.y; }, 405 + 128},
         {"--hangar", Screen::Hangar, [](Game& g) { return g.menu_btn->pos.y; }, 386 + 128},
         {"--hangar", Screen::Hangar, [](Game& g) { return g.ship->pos.y; }, 360 + 128},
         {"--levels", Screen::Levels, [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include "audio/audio.h"
 #include "gfx/colors.h"
+#include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
 
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
@@ -77,7 +78,7 @@ void Game::start() {
     _build_arsenal();
     results.build();
     _build_title();
-    _build_settings();
+    settings.build();
     _build_levels();
     pause_panel.build();
     look.build_fx_front();
@@ -255,4 +256,20 @@ void Game::_build_ship() {
 void Game::_set_lang() {
     lang = l10n::normalize(lang);
     l10n::set_lang(lang);
+}
+
+// Texts that other screens keep between showings; everything else is drawn on showing.
+void Game::_relang_ui() {
+    _set_lang();
+    auto set_text = [](Sprite* s, const char* key, Color col) {
+        if (s) s->texture = pixel_font::make_texture(l10n::tx(key), col);
+    };
+    set_text(menu_btn_text, "start", COL_TEXT);
+    set_text(wpn_btn_text, "change_weapon", COL_TEXT);
+    set_text(pause_panel.title, "quit", COL_TEXT);
+    set_text(pause_panel.yes_txt, "yes", COL_TEXT);
+    set_text(pause_panel.no_txt, "no", COL_TEXT);
+    set_text(go_title, "game_over", COL_DANGER);
+    set_text(go_btn_text, "to_hangar", COL_TEXT);
+    _refresh_hud();
 }

@@ -33,6 +33,7 @@
 #include "combat/combat.h"
 #include "screens/pause_panel.h"
 #include "screens/results.h"
+#include "screens/settings.h"
 #include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
 #include "enemies/enemies.h"
@@ -105,7 +106,6 @@ public:
     double banner_life = 0;
     int64_t title_cursor = 0;
     bool arsenal_open = false;
-    bool reset_armed = false;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -187,7 +187,6 @@ public:
     void _update_menu_dimmer(double delta);
     void _goto_title();
     void _open_settings();
-    void _close_settings();
     void _open_levels();
     void _goto_hangar();
     void _open_arsenal();
@@ -227,11 +226,9 @@ public:
     void _hover(Vec2 p);
     void _title_hover(Vec2 p);
     void _levels_hover(Vec2 p);
-    void _settings_hover(Vec2 p);
     void _hangar_hover(Vec2 p);
     void _arsenal_hover(Vec2 p);
     void _title_tap(Vec2 p);
-    void _settings_tap(Vec2 p);
     void _levels_tap(Vec2 p);
     void _hangar_tap(Vec2 p);
     void _arsenal_input(const InputEvent& e, Vec2 p);
@@ -361,10 +358,6 @@ public:
     void _show_levels();
     void _hide_levels();
     void _update_levels();
-    void _build_settings();
-    void _show_settings();
-    void _hide_settings();
-    void _update_settings(double delta = 0);
     void _build_hangar();
     void _show_hangar();
     void _hide_hangar();
@@ -384,23 +377,9 @@ public:
     static double _lv_even(double v);
     Vec2 _lvl_center(int64_t n) const;  // tile centre of level n (1..24)
     void _lvl_move(int64_t to);
-    // Settings (src/ui/settings.cpp).
-    static constexpr double SET_SND_Y = 92.0, SET_MUS_Y = 128.0, SET_DIFF_Y = 164.0, SET_LANG_Y = 200.0,
-                            SET_RESET_Y = 248.0, SET_ROW_H = 34.0, SET_TEXT_X = 18.0;
-    double reset_arm_t = 0;
-    // The settings' focus cursor: rows 0-4, then BACK (5), where it starts so that Enter
-    // and Space go back.
-    static constexpr int64_t SET_BACK = 5;
-    int64_t set_cursor = SET_BACK;
-    int64_t _settings_item_at(Vec2 p) const;  // -1: none
-    void _settings_activate(int64_t item);
-    std::vector<Sprite*> set_frames, set_nodes, set_vals;
-    void _toggle_sfx();
-    void _toggle_music();
-    void _toggle_diff();
-    void _toggle_lang();
-    void _reset_tap();
-    void _reset_progress();
+    // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
+    SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
+    SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
     void _relang_ui();
     // Hangar (src/ui/hangar.cpp).
     Sprite* hangar_top = nullptr;

@@ -1,6 +1,7 @@
 // The one table from each screen to its page. Screens still drawn by Game members are
 // adapted here; a screen with a class of its own puts that class in its row instead.
 #include <utility>
+#include "audio/audio.h"
 #include "core/game.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
@@ -57,13 +58,7 @@ void Game::_build_pages() {
         _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
     };
 
-    p = row(Screen::Settings);
-    p->on_open = [this] { _show_settings(); };
-    p->on_close = [this] { _hide_settings(); };
-    p->on_update = [this](double d) { _update_settings(d); };
-    p->on_input = on_press([this](Vec2 at) { _settings_tap(at); });
-    p->on_hover = [this](Vec2 at) { _settings_hover(at); };
-    p->on_back = [this] { _close_settings(); };
+    pages_[size_t(Screen::Settings)] = &settings;
 
     p = row(Screen::Levels);
     p->on_open = [this] { _show_levels(); };
@@ -138,6 +133,20 @@ GameOverHooks Game::_game_over_hooks() {
     };
     h.caption = [this] { return CaptionSprites{go_title, go_btn, go_btn_text}; };
     h.to_hangar = [this] { _goto_hangar(); };
+    return h;
+}
+
+SettingsHooks Game::_settings_hooks() {
+    SettingsHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.save = [this] { _save(); };
+    h.sfx_bus = [this](bool on) { if (snd) snd->set_sfx(on); };
+    h.music_bus = [this](bool on) { if (snd) snd->set_music(on); };
+    h.set_lang = [this](const std::string& l) { lang = l; };
+    h.relang = [this] { _relang_ui(); };
+    h.max_hp = [this] { return _max_hp(); };
+    h.first_level = [this] { sel_level = 1; };
+    h.leave = [this] { _goto_title(); };
     return h;
 }
 

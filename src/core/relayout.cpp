@@ -19,7 +19,7 @@ void Game::_on_resize() {
     look.layout_background(view.shape());
     if (ui_filter) ui_filter->scale = {float(VIEW_W), float(view.h)};
     if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(view.h)};
-    if (!set_frames.empty()) set_frames[0]->pos.y = float(std::round(view.sy(405)));
+    settings.refit();
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;

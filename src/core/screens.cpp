@@ -30,16 +30,9 @@ void Game::_goto_title() {
 
 void Game::_open_settings() {
     screen = Screen::Settings;
-    reset_armed = false;
-    set_cursor = SET_BACK;
+    settings.rewind();
     _page(Screen::Title).close();
     _page(Screen::Settings).open();
-}
-
-void Game::_close_settings() {
-    reset_armed = false;
-    _sfx(Sfx::Tap, 1.0, -9);
-    _goto_title();
 }
 
 void Game::_open_levels() {

@@ -29,25 +29,25 @@ public:
                       bus(false).c_str(), bus(true).c_str()));
         };
         const float cx = float(VIEW_W / 2);
-        const float snd_y = float(Game::SET_SND_Y + Game::SET_ROW_H / 2);
-        const float reset_y = float(Game::SET_RESET_Y + Game::SET_ROW_H / 2);
+        const float snd_y = float(SettingsScreen::SND_Y + SettingsScreen::ROW_H / 2);
+        const float reset_y = float(SettingsScreen::RESET_Y + SettingsScreen::ROW_H / 2);
         g.log(fmt("тапы: старт sfx=%s music=%s", bool_str(g.prog.sfx_on).c_str(), bool_str(g.prog.music_on).c_str()));
         tap(g, {cx, snd_y});
         state("звук 1");
         tap(g, {cx, snd_y});
         state("звук 2");
-        tap(g, {cx, float(Game::SET_MUS_Y + Game::SET_ROW_H / 2)});
+        tap(g, {cx, float(SettingsScreen::MUS_Y + SettingsScreen::ROW_H / 2)});
         state("музыка");
         tap(g, {cx, float(404 + g.view.extra_y)});
         state("ниже строк");
         g._open_settings();
         tap(g, {cx, reset_y});
-        g.log(fmt("тапы: сброс 1 -> взведён=%s", bool_str(g.reset_armed).c_str()));
+        g.log(fmt("тапы: сброс 1 -> взведён=%s", bool_str(g.settings.armed()).c_str()));
         tap(g, {cx, reset_y});
         const Progress& p = g.prog;
         g.log(fmt("тапы: сброс 2 -> взведён=%s деньги=%lld открыто=%lld оружие=%d уровни=%lld/%lld/%lld/%lld сложность=%d "
                   "достижений=%d сохранение=%s",
-                  bool_str(g.reset_armed).c_str(), (long long)(p.money), (long long)(p.unlocked), int(p.owned.size()),
+                  bool_str(g.settings.armed()).c_str(), (long long)(p.money), (long long)(p.unlocked), int(p.owned.size()),
                   (long long)(p.speed_lvl), (long long)(p.armor_lvl), (long long)(p.magnet_lvl), (long long)(p.rocket_lvl),
                   int(p.diff_setting), int(p.ach.size()), yes_no(files::exists(g.save_file.path())).c_str()));
     }

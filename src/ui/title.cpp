@@ -63,7 +63,7 @@ void Game::_show_title() {
     title_ship->visible = true;
     set_visible(title_deco, true);
     _place_title_scene();
-    _hide_settings();
+    settings.close();
 }
 
 void Game::_hide_title() {
@@ -72,7 +72,7 @@ void Game::_hide_title() {
     set_visible(title_nodes, false);
     set_visible(title_frames, false);
     set_visible(title_deco, false);
-    _hide_settings();
+    settings.close();
 }
 
 void Game::_place_title_scene() {

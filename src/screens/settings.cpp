@@ -1,0 +1,219 @@
+// The settings screen: sound, music, difficulty, language and the progress reset.
+#include "screens/settings.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
+#include "gfx/units.h"
+#include "l10n/l10n.h"
+
+namespace {
+
+using S = SettingsScreen;
+const double ROW_TOPS[5] = {S::SND_Y, S::MUS_Y, S::DIFF_Y, S::LANG_Y, S::RESET_Y};
+const char* const LABEL_KEYS[5] = {"sound", "music", "difficulty", "language", "reset_progress"};
+const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
+constexpr double VALUE_RIGHT = 266.0;
+
+void set_text(Sprite* s, const std::string& text, Color col) {
+    s->texture = pixel_font::make_texture(text, col);
+}
+
+double width(const Sprite* s) { return s->texture ? s->texture->width() * double(s->scale.x) : 0.0; }
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(Look& look, UiKit& kit, const View& view, Progress& prog, Run& run,
+                               const std::string& lang, MenuKeys keys, SettingsHooks hooks)
+    : look_(look), kit_(kit), view_(view), prog_(prog), run_(run), lang_(lang), keys_(std::move(keys)),
+      hooks_(std::move(hooks)) {}
+
+void SettingsScreen::build() {
+    frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(405), VIEW_W - 2 * UiKit::ROW_X, 44));
+    for (double top : ROW_TOPS) frames_.push_back(kit_.btn_frame(UiKit::ROW_X, top, VIEW_W - 2 * UiKit::ROW_X, ROW_H));
+    // 0 heading, 1..5 row labels, 6 back; two spare.
+    nodes_.push_back(look_.text("", MENU_GOLD, 3, 0, 40));
+    for (int i = 0; i < 5; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, TEXT_X, 0));
+    nodes_.push_back(look_.text("", MENU_GOLD, 2, 0, 0));
+    for (int i = 0; i < 2; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    for (int i = 0; i < 5; ++i) vals_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    close();
+}
+
+void SettingsScreen::close() {
+    for (auto* v : {&frames_, &nodes_, &vals_})
+        set_visible(*v, false);
+}
+
+void SettingsScreen::open() {
+    if (nodes_.empty()) return;
+    // The frame of the focused row is lit (the BACK frame is the first of frames_).
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        kit_.set_btn_frame(frames_[i], int64_t(i) == (cursor_ + 1) % (BACK + 1));
+        frames_[i]->visible = true;
+    }
+    Sprite* head = nodes_[0];
+    set_text(head, l10n::tx("settings"), MENU_GOLD);
+    look_.fit_center(head, 3, 40);
+    head->visible = true;
+    for (int i = 0; i < 5; ++i) {
+        Sprite* l = nodes_[size_t(1 + i)];
+        set_text(l, l10n::tx(LABEL_KEYS[i]), i == 4 ? COL_RESET : COL_TEXT);
+        l->pos = {float(TEXT_X), float(ROW_TOPS[i] + 12)};
+        l->visible = true;
+    }
+    Sprite* back = nodes_[6];
+    set_text(back, l10n::tx("back"), MENU_GOLD);
+    look_.fit_center(back, 2, view_.sy(422));
+    back->visible = true;
+
+    const std::string on = l10n::tx("on"), off = l10n::tx("off");
+    set_text(vals_[0], prog_.sfx_on ? on : off, prog_.sfx_on ? COL_CASH : BADGE_DIM);
+    set_text(vals_[1], prog_.music_on ? on : off, prog_.music_on ? COL_CASH : BADGE_DIM);
+    set_text(vals_[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(prog_.diff_setting, 1, 3) - 1]), COL_CASH);
+    set_text(vals_[3], l10n::self_name(lang_), COL_CASH);
+    set_text(vals_[4], l10n::tx(armed_ ? "sure" : "tap"), armed_ ? COL_RESET : BADGE_DIM);
+    for (int i = 0; i < 5; ++i) {
+        Sprite* v = vals_[size_t(i)];
+        v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
+        v->visible = true;
+    }
+}
+
+void SettingsScreen::rewind() {
+    armed_ = false;
+    cursor_ = BACK;
+}
+
+void SettingsScreen::refit() {
+    if (!frames_.empty()) frames_[0]->pos.y = float(std::round(view_.sy(405)));
+}
+
+void SettingsScreen::leave() {
+    armed_ = false;
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+    hooks_.leave();
+}
+
+void SettingsScreen::toggle_sfx() {
+    prog_.sfx_on = !prog_.sfx_on;
+    hooks_.sfx_bus(prog_.sfx_on);
+    hooks_.save();
+    open();
+    // After the switch, so the tap is heard only when the sound came on.
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::toggle_music() {
+    prog_.music_on = !prog_.music_on;
+    hooks_.music_bus(prog_.music_on);
+    hooks_.save();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::toggle_diff() {
+    prog_.diff_setting = prog_.diff_setting >= 3 ? 1 : std::max<int64_t>(1, prog_.diff_setting + 1);
+    hooks_.save();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::toggle_lang() {
+    hooks_.set_lang(l10n::next_lang(lang_));
+    prog_.lang_pref = lang_;
+    hooks_.save();
+    hooks_.relang();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::reset_tap() {
+    if (!armed_) {
+        armed_ = true;
+        arm_t_ = ARM_S;
+        hooks_.sfx(Sfx::Deny, 1.0, -6);
+        open();
+        return;
+    }
+    reset_progress();
+}
+
+void SettingsScreen::reset_progress() {
+    prog_.money = 0;
+    prog_.speed_lvl = prog_.armor_lvl = prog_.magnet_lvl = prog_.rocket_lvl = 0;
+    prog_.owned = {{0, 0}};
+    prog_.gun_sel = run_.weapon_idx = 0;
+    prog_.unlocked = 1;
+    prog_.medals.clear();
+    prog_.ach.clear();
+    hooks_.first_level();
+    prog_.diff_setting = 1;
+    run_.hp_max = hooks_.max_hp();
+    run_.hp = run_.hp_max;
+    armed_ = false;
+    arm_t_ = 0;
+    // The whole file is written afresh from memory, through the same replace as every save:
+    // the old one stays until the new one is complete.
+    hooks_.save();
+    open();
+    hooks_.sfx(Sfx::Buy, 1.0, -6);
+}
+
+void SettingsScreen::update(double delta) {
+    if (armed_) {
+        arm_t_ -= delta;
+        if (arm_t_ <= 0) {
+            armed_ = false;
+            open();
+        }
+    }
+    if (keys_.typed(Key::A)) { leave(); return; }
+    // Enter and Space act on the focused row; it starts on BACK, which leaves the screen.
+    bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
+    if (enter || space) { activate(cursor_); return; }
+    bool s = keys_.typed(Key::S);
+    if (s) toggle_sfx();
+    bool m = keys_.typed(Key::M);
+    if (m && !s) toggle_music();
+    bool l = keys_.typed(Key::L);
+    if (l && !s && !m) toggle_lang();
+    // Only the arrows move the cursor here: S and A are this screen's letters.
+    const int64_t before = cursor_;
+    if (keys_.repeat(Key::Up)) cursor_ = (cursor_ + BACK) % (BACK + 1);
+    if (keys_.repeat(Key::Down)) cursor_ = (cursor_ + 1) % (BACK + 1);
+    if (cursor_ != before) open();
+}
+
+void SettingsScreen::activate(int64_t item) {
+    switch (item) {
+        case 0: toggle_sfx(); break;
+        case 1: toggle_music(); break;
+        case 2: toggle_diff(); break;
+        case 3: toggle_lang(); break;
+        case 4: reset_tap(); break;
+        default: leave(); break;
+    }
+}
+
+int64_t SettingsScreen::item_at(Vec2 p) const {
+    if (p.x >= UiKit::ROW_X && p.x <= VIEW_W - UiKit::ROW_X)
+        for (int i = 0; i < 5; ++i)
+            if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + ROW_H) return i;
+    return p.y >= view_.sy(380) ? BACK : -1;
+}
+
+void SettingsScreen::hover(Vec2 p) {
+    const int64_t item = item_at(p);
+    if (item < 0 || item == cursor_) return;
+    cursor_ = item;
+    open();
+}
+
+// Menus act on a press only.
+void SettingsScreen::input(const InputEvent& e, Vec2 p) {
+    if (e.type != InputEvent::Type::Press) return;
+    const int64_t item = item_at(p);
+    if (item >= 0) activate(item);
+}

@@ -1,0 +1,90 @@
+// The settings screen: sound, music, difficulty, language and the progress reset. It owns its
+// sprites, its focus cursor and the reset's arming; it writes the switches it shows into the
+// progress, and reaches the rest of the game (saving, the sound's buses, the language of the
+// other screens, leaving for the title) through its hooks.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "core/page.h"
+#include "core/progress.h"
+#include "core/run.h"
+#include "gfx/look.h"
+#include "gfx/view.h"
+#include "platform/scene.h"
+#include "screens/menu_keys.h"
+#include "screens/ui_kit.h"
+#include "tables/sfx.h"
+
+struct SettingsHooks {
+    std::function<void(Sfx, double, double)> sfx;
+    std::function<void()> save;
+    std::function<void(bool)> sfx_bus, music_bus;   // the sound's buses follow the switches
+    std::function<void(const std::string&)> set_lang;  // the game's language from now on
+    std::function<void()> relang;     // the texts other screens keep, in the new language
+    std::function<int64_t()> max_hp;  // the ship's hit points from the upgrades
+    std::function<void()> first_level;  // the level choice back on level 1
+    std::function<void()> leave;      // back to the title
+};
+
+class SettingsScreen : public Page {
+public:
+    // Row tops, their height and where the labels start.
+    static constexpr double SND_Y = 92.0, MUS_Y = 128.0, DIFF_Y = 164.0, LANG_Y = 200.0, RESET_Y = 248.0,
+                            ROW_H = 34.0, TEXT_X = 18.0;
+    // The focus cursor: rows 0-4, then BACK (5), where it starts so that Enter and Space go back.
+    static constexpr int64_t BACK = 5;
+    static constexpr double ARM_S = 3.0;  // how long a first reset tap waits for the second
+
+    // `lang` is the game's language, read for the language row.
+    SettingsScreen(Look& look, UiKit& kit, const View& view, Progress& prog, Run& run,
+                   const std::string& lang, MenuKeys keys, SettingsHooks hooks);
+    SettingsScreen(const SettingsScreen&) = delete;
+    SettingsScreen& operator=(const SettingsScreen&) = delete;
+
+    void build();
+    void open() override;   // shows every row with its value and the lit cursor
+    void close() override;
+    void update(double delta) override;
+    void input(const InputEvent& e, Vec2 p) override;  // a press acts on the row under it
+    void hover(Vec2 p) override;
+    void back() override { leave(); }
+
+    void rewind();   // as it opens from the title: disarmed, the cursor on BACK
+    void refit();    // a new window height: BACK keeps its place above the bottom
+    void leave();    // disarms and goes back to the title
+
+    void toggle_sfx();
+    void toggle_music();
+    void toggle_diff();
+    void toggle_lang();
+    void reset_tap();       // the first tap arms the reset, a second within ARM_S wipes
+    void reset_progress();  // the progress back to a new game's, saved at once
+
+    int64_t cursor() const { return cursor_; }
+    bool armed() const { return armed_; }
+    // Tests read the sprites: frames (0 BACK, 1..5 the rows), nodes (0 heading, 1..5 the row
+    // labels, 6 BACK, two spare) and the five values.
+    const std::vector<Sprite*>& frames() const { return frames_; }
+    const std::vector<Sprite*>& nodes() const { return nodes_; }
+    const std::vector<Sprite*>& vals() const { return vals_; }
+
+private:
+    int64_t item_at(Vec2 p) const;  // -1: none
+    void activate(int64_t item);
+
+    Look& look_;
+    UiKit& kit_;
+    const View& view_;
+    Progress& prog_;
+    Run& run_;
+    const std::string& lang_;
+    MenuKeys keys_;
+    SettingsHooks hooks_;
+
+    std::vector<Sprite*> frames_, nodes_, vals_;
+    int64_t cursor_ = BACK;
+    bool armed_ = false;
+    double arm_t_ = 0;
+};
