@@ -41,18 +41,18 @@ TEST(Arsenal, CursorStartsOnTheSelectedWeaponAndOutlinesFollow) {
     g.prog.owned = {{0, 0}, {3, 2}, {5, 0}};
     g.prog.gun_sel = 3;
     open(h);
-    EXPECT_EQ(g.arsenal_cursor, 3);
-    EXPECT_EQ(g.ars_rows[3][RowPart::Frame]->texture, frame_of(g, 1));
-    EXPECT_TRUE(g.ars_rows[3][RowPart::Frame]->visible);
-    EXPECT_EQ(g.ars_rows[5][RowPart::Frame]->texture, frame_of(g, 3));
-    EXPECT_FALSE(g.ars_rows[1][RowPart::Frame]->visible) << "a weapon not owned has no outline";
-    EXPECT_TRUE(g.ars_rows[1][RowPart::Lvl]->visible) << "and says NEW";
+    EXPECT_EQ(g.arsenal.cursor(), 3);
+    EXPECT_EQ(g.arsenal.rows[3][RowPart::Frame]->texture, frame_of(g, 1));
+    EXPECT_TRUE(g.arsenal.rows[3][RowPart::Frame]->visible);
+    EXPECT_EQ(g.arsenal.rows[5][RowPart::Frame]->texture, frame_of(g, 3));
+    EXPECT_FALSE(g.arsenal.rows[1][RowPart::Frame]->visible) << "a weapon not owned has no outline";
+    EXPECT_TRUE(g.arsenal.rows[1][RowPart::Lvl]->visible) << "and says NEW";
     h.tap_key(Key::Down);
-    EXPECT_EQ(g.arsenal_cursor, 4);
-    EXPECT_EQ(g.ars_rows[3][RowPart::Frame]->texture, frame_of(g, 2));
-    EXPECT_EQ(g.ars_rows[4][RowPart::Frame]->texture, frame_of(g, 1));
-    EXPECT_FALSE(g.menu_btn->visible);
-    EXPECT_FALSE(g.wpn_btn->visible);
+    EXPECT_EQ(g.arsenal.cursor(), 4);
+    EXPECT_EQ(g.arsenal.rows[3][RowPart::Frame]->texture, frame_of(g, 2));
+    EXPECT_EQ(g.arsenal.rows[4][RowPart::Frame]->texture, frame_of(g, 1));
+    EXPECT_FALSE(g.hangar.menu_btn->visible);
+    EXPECT_FALSE(g.hangar.wpn_btn->visible);
     EXPECT_FALSE(g.ship->visible);
 }
 
@@ -65,10 +65,10 @@ TEST(Arsenal, KeysMoveTheCursorWithinTheCatalogue) {
     for (const auto& c : cases) {
         Harness h;
         open(h);
-        h.game->_arsenal_set_cursor(c.from);
+        h.game->arsenal.set_cursor(c.from);
         h.tap_key(c.key);
-        EXPECT_EQ(h.game->arsenal_cursor, c.want) << c.from << " " << key_name(c.key);
-        EXPECT_EQ(h.game->ars_row0, 0) << "ten weapons always fit";
+        EXPECT_EQ(h.game->arsenal.cursor(), c.want) << c.from << " " << key_name(c.key);
+        EXPECT_EQ(h.game->arsenal.row0(), 0) << "ten weapons always fit";
     }
 }
 
@@ -76,22 +76,22 @@ TEST(Arsenal, DragMovesOneRowPer42UnitsAndReleaseForgetsTheRest) {
     Harness h;
     Game& g = *h.game;
     open(h);
-    g._arsenal_set_cursor(8);
+    g.arsenal.set_cursor(8);
     h.press({120, 150});
     for (int i = 1; i <= 9; ++i) h.drag({120, float(150 + 10 * i)});
     h.step();
-    EXPECT_EQ(g.arsenal_cursor, 6);
-    EXPECT_NEAR(g.ars_drag_acc, 6, 1e-4);
+    EXPECT_EQ(g.arsenal.cursor(), 6);
+    EXPECT_NEAR(g.arsenal.drag_acc(), 6, 1e-4);
     h.release({120, 240});
     h.step();
     EXPECT_EQ(g.screen, Screen::Arsenal) << "a drag is no tap";
     h.press({120, 150});
     h.drag({120, 190});
     h.step();
-    EXPECT_EQ(g.arsenal_cursor, 6) << "the 6 units left over were dropped";
+    EXPECT_EQ(g.arsenal.cursor(), 6) << "the 6 units left over were dropped";
     h.drag({120, 100});  // 40 down, then 90 up: 50 up in all
     h.step();
-    EXPECT_EQ(g.arsenal_cursor, 7) << "dragging up moves the cursor down";
+    EXPECT_EQ(g.arsenal.cursor(), 7) << "dragging up moves the cursor down";
     h.release({120, 100});
     h.step();
 }
@@ -113,7 +113,7 @@ TEST(Arsenal, LongPressAndSecondFingerAreNoTaps) {
     EXPECT_EQ(g.screen, Screen::Arsenal);
     h.release({120, row_y(2)}, 0);
     h.step();
-    EXPECT_EQ(g.arsenal_cursor, 2) << "finger 0's release is the tap";
+    EXPECT_EQ(g.arsenal.cursor(), 2) << "finger 0's release is the tap";
 }
 
 TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
@@ -129,7 +129,7 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     tap(h, 100, row_y(6));
     EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    EXPECT_EQ(g.arsenal_cursor, 6);
+    EXPECT_EQ(g.arsenal.cursor(), 6);
     EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.prog.money, 10);
 }
@@ -140,16 +140,16 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     g.prog.owned = {{0, 0}, {2, 1}};
     g.prog.money = 100000;
     open(h);
-    g._arsenal_set_cursor(4);
+    g.arsenal.set_cursor(4);
     const int64_t cost = g.combat.gun_up_cost(2, 1);
     tap(h, 230, row_y(2));
     EXPECT_EQ(g.combat.gun_lvl(2), 2);
     EXPECT_EQ(g.prog.money, 100000 - cost);
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    EXPECT_EQ(g.arsenal_cursor, 4);
+    EXPECT_EQ(g.arsenal.cursor(), 4);
     EXPECT_EQ(g.prog.gun_sel, 0);
-    EXPECT_EQ(g.ars_rows[2][RowPart::Pips]->texture, g.kit.pips_tex(2, COL_GOLD));
-    EXPECT_EQ(g.ars_cash_num->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
+    EXPECT_EQ(g.arsenal.rows[2][RowPart::Pips]->texture, g.kit.pips_tex(2, COL_GOLD));
+    EXPECT_EQ(g.arsenal.cash_num->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
 }
 
 TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
@@ -161,7 +161,7 @@ TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
     g.prog.gun_sel = 1;
     g.prog.money = 100000;
     open(h);
-    const InkBox chip = ink_box(g.scene, g.ars_rows[0][RowPart::ChipOk], true);
+    const InkBox chip = ink_box(g.scene, g.arsenal.rows[0][RowPart::ChipOk], true);
     ASSERT_LT(chip.x0, VIEW_W - UiKit::ROW_X - UiKit::BUY_W);
     tap(h, float(chip.x0 + 3), row_y(0));
     EXPECT_EQ(g.combat.gun_lvl(0), 10);
@@ -180,14 +180,14 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.prog.gun_sel, 2);
         EXPECT_EQ(g.run.weapon_idx, 2);
-        EXPECT_TRUE(g.menu_btn->visible);
+        EXPECT_TRUE(g.hangar.menu_btn->visible);
     }
     {
         Harness h;
         Game& g = *h.game;
         g.prog.money = 100000;
         open(h);
-        g._arsenal_set_cursor(1);
+        g.arsenal.set_cursor(1);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.prog.gun_sel, 1);
@@ -232,21 +232,21 @@ TEST(Arsenal, WheelAndListSizeByScreenHeight) {
         Harness h({}, view_h);
         Game& g = *h.game;
         open(h);
-        EXPECT_EQ(g.ars_visible, view_h == 512 ? 11 : 13);
-        EXPECT_EQ(g.ars_rows.size(), size_t(g.ars_visible + 1));
-        EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, float(42 * g.ars_visible)) << "the whole list fits";
-        EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 44);
-        EXPECT_FALSE(g.ars_rows[10][RowPart::Plate]->visible);
+        EXPECT_EQ(g.arsenal.visible_rows, view_h == 512 ? 11 : 13);
+        EXPECT_EQ(g.arsenal.rows.size(), size_t(g.arsenal.visible_rows + 1));
+        EXPECT_FLOAT_EQ(g.arsenal.thumb->scale.y, float(42 * g.arsenal.visible_rows)) << "the whole list fits";
+        EXPECT_FLOAT_EQ(g.arsenal.thumb->pos.y, 44);
+        EXPECT_FALSE(g.arsenal.rows[10][RowPart::Plate]->visible);
         InputEvent e;
         e.type = InputEvent::Type::Wheel;
         e.wheel = -1;
         h.plat->input().push(e);
         h.step();
-        EXPECT_EQ(g.arsenal_cursor, 1);
+        EXPECT_EQ(g.arsenal.cursor(), 1);
         e.wheel = 1;
         h.plat->input().push(e);
         h.step();
-        EXPECT_EQ(g.arsenal_cursor, 0);
+        EXPECT_EQ(g.arsenal.cursor(), 0);
     }
 }
 
@@ -254,11 +254,11 @@ TEST(Arsenal, HeadingsInTheCurrentLanguage) {
     Harness h({"--lang=tr"});
     Game& g = *h.game;
     open(h);
-    EXPECT_EQ(g.ars_nodes[0]->texture, pixel_font::make_texture(l10n::tx("arsenal", "tr"), COL_TEXT));
+    EXPECT_EQ(g.arsenal.nodes[0]->texture, pixel_font::make_texture(l10n::tx("arsenal", "tr"), COL_TEXT));
     std::string sub = l10n::tx("weapons", "tr");
     sub.replace(sub.find("%d"), 2, "10");
-    EXPECT_EQ(g.ars_nodes[1]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
-    EXPECT_EQ(g.ars_rows[0][RowPart::Name]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
+    EXPECT_EQ(g.arsenal.nodes[1]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
+    EXPECT_EQ(g.arsenal.rows[0][RowPart::Name]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
                                                                         COL_TEXT));
 }
 
@@ -267,24 +267,24 @@ TEST(Arsenal, ShortWindowScrollsSmoothlyToTheCursor) {
     Harness h;
     Game& g = *h.game;
     open(h);
-    g.ars_visible = 5;
-    g._arsenal_set_cursor(0);
-    for (int i = 0; i < 6; ++i) g._arsenal_move(1);
-    EXPECT_EQ(g.ars_row0, 0) << "the view follows over the next frames";
+    g.arsenal.visible_rows = 5;
+    g.arsenal.set_cursor(0);
+    for (int i = 0; i < 6; ++i) g.arsenal.move(1);
+    EXPECT_EQ(g.arsenal.row0(), 0) << "the view follows over the next frames";
     h.step();
-    EXPECT_NEAR(g.ars_shift, 15, 1e-6);  // 900 units/s for 1/60 s
-    EXPECT_FLOAT_EQ(g.ars_rows[1][RowPart::Plate]->pos.y, 44 + 42 - 15);
-    EXPECT_TRUE(g.ars_rows[5][RowPart::Plate]->visible) << "the row coming into the window is shown";
-    EXPECT_FALSE(g.ars_rows[6][RowPart::Plate]->visible) << "a row below the window is not";
+    EXPECT_NEAR(g.arsenal.shift(), 15, 1e-6);  // 900 units/s for 1/60 s
+    EXPECT_FLOAT_EQ(g.arsenal.rows[1][RowPart::Plate]->pos.y, 44 + 42 - 15);
+    EXPECT_TRUE(g.arsenal.rows[5][RowPart::Plate]->visible) << "the row coming into the window is shown";
+    EXPECT_FALSE(g.arsenal.rows[6][RowPart::Plate]->visible) << "a row below the window is not";
     h.steps(10);
-    EXPECT_EQ(g.ars_row0, 2);
-    EXPECT_EQ(g.ars_shift, 0);
-    EXPECT_FLOAT_EQ(g.ars_thumb->scale.y, 105);
-    EXPECT_FLOAT_EQ(g.ars_thumb->pos.y, 86);
-    EXPECT_EQ(g.ars_rows[4][RowPart::Frame]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
+    EXPECT_EQ(g.arsenal.row0(), 2);
+    EXPECT_EQ(g.arsenal.shift(), 0);
+    EXPECT_FLOAT_EQ(g.arsenal.thumb->scale.y, 105);
+    EXPECT_FLOAT_EQ(g.arsenal.thumb->pos.y, 86);
+    EXPECT_EQ(g.arsenal.rows[4][RowPart::Frame]->texture, frame_of(g, 1)) << "list row 4 shows weapon 6";
     tap(h, 100, row_y(4));
     EXPECT_EQ(g.screen, Screen::Arsenal) << "weapon 6 is not owned and too dear";
-    EXPECT_EQ(g.arsenal_cursor, 6);
+    EXPECT_EQ(g.arsenal.cursor(), 6);
 }
 
 TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
@@ -299,7 +299,7 @@ TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
         words.insert(l10n::tx("new", lang));
         if (lang != "en") { EXPECT_NE(l10n::tx("new", lang), "NEW") << lang; }
         int checked = 0;
-        for (auto& r : g.ars_rows) {
+        for (auto& r : g.arsenal.rows) {
             if (!r[RowPart::Lvl]->visible) continue;
             ++checked;
             const InkBox word = ink_box(g.scene, r[RowPart::Lvl]), chip = ink_box(g.scene, r[RowPart::ChipOk], true);

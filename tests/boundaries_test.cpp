@@ -160,7 +160,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             else g._open_arsenal();
             h.step();
 
-            const ShopRow& row = hangar ? g.hangar_rows[size_t(it.row)] : g.ars_rows[size_t(it.row)];
+            const ShopRow& row = hangar ? g.hangar.rows[size_t(it.row)] : g.arsenal.rows[size_t(it.row)];
             const Color c = afford ? WHITE : RED;
             EXPECT_TRUE(row[RowPart::ChipOk]->visible);
             EXPECT_EQ(row[RowPart::ChipOk]->texture.get(),
@@ -187,7 +187,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             EXPECT_EQ(it.saved(saved), lvl0 + 1);
             // Afterwards the row asks for the next price, which 0 coins cannot pay, or shows
             // no chip at the top level. A pick returns to the hangar's weapon row.
-            const ShopRow& now = it.where == ARSENAL_PICK ? g.hangar_rows[4] : row;
+            const ShopRow& now = it.where == ARSENAL_PICK ? g.hangar.rows[4] : row;
             EXPECT_EQ(now[RowPart::ChipOk]->visible, it.next >= 0);
             if (it.next >= 0) { EXPECT_EQ(now[RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.next), RED).get()); }
         }

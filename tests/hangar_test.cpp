@@ -30,7 +30,7 @@ TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
     g.prog.money = 120;
     g.prog.speed_lvl = 1;
     open(h);
-    const auto& row = g.hangar_rows[0];
+    const auto& row = g.hangar.rows[0];
     EXPECT_EQ(row[RowPart::ChipNum]->texture, pixel_font::make_texture("150", RED));
     EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_speed"), GREY));
     EXPECT_FLOAT_EQ(row[RowPart::ChipOk]->pos.x, 215);
@@ -45,7 +45,7 @@ TEST(Hangar, TopLevelRowHasNoChipAndGreenPips) {
     Game& g = *h.game;
     g.prog.armor_lvl = 10;
     open(h);
-    const auto& row = g.hangar_rows[1];
+    const auto& row = g.hangar.rows[1];
     EXPECT_FALSE(row[RowPart::ChipOk]->visible);
     EXPECT_FALSE(row[RowPart::ChipNum]->visible);
     EXPECT_EQ(row[RowPart::Pips]->texture, g.kit.pips_tex(10, COL_CASH));
@@ -80,11 +80,11 @@ TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
     Harness h({}, 612);
     Game& g = *h.game;
     open(h);
-    EXPECT_FLOAT_EQ(g.menu_btn->pos.y, 486);
-    EXPECT_FLOAT_EQ(g.wpn_btn->pos.y, 300);
+    EXPECT_FLOAT_EQ(g.hangar.menu_btn->pos.y, 486);
+    EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300);
     EXPECT_FLOAT_EQ(g.ship->pos.y, 460);
-    EXPECT_FLOAT_EQ(g.hangar_ach_text[0]->pos.y, 534);
-    EXPECT_FLOAT_EQ(g.hangar_rows[4][RowPart::Plate]->pos.y, 244);
+    EXPECT_FLOAT_EQ(g.hangar.ach_text[0]->pos.y, 534);
+    EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244);
     tap(h, 400);
     EXPECT_EQ(g.screen, Screen::Hangar);
     tap(h, 310);
@@ -105,8 +105,8 @@ TEST(Hangar, AchievementLinesOfTheSelectedLevel) {
     g.prog.ach["3"] = {0, 0, 1};
     open(h);
     for (int k = 0; k < 3; ++k) {
-        const Sprite* star = g.hangar_ach_star[size_t(k)];
-        const Sprite* text = g.hangar_ach_text[size_t(k)];
+        const Sprite* star = g.hangar.ach_star[size_t(k)];
+        const Sprite* text = g.hangar.ach_text[size_t(k)];
         EXPECT_FLOAT_EQ(star->pos.y, 434 + 22 * k);
         EXPECT_FLOAT_EQ(star->pos.x, 86);
         EXPECT_FLOAT_EQ(text->pos.x, 102);
@@ -125,15 +125,15 @@ TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
     g.prog.gun_sel = 4;
     g.prog.money = 0;
     open(h);
-    const auto& row = g.hangar_rows[4];
+    const auto& row = g.hangar.rows[4];
     EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture("05 " + weapons_data::weapon_name(4, "ru"), GREY));
     EXPECT_EQ(row[RowPart::Pips]->texture, g.kit.pips_tex(3, COL_GOLD));
     EXPECT_FALSE(row[RowPart::Lvl]->visible);
     EXPECT_EQ(row[RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g.combat.gun_up_cost(4, 3)), RED));
-    EXPECT_EQ(g.hangar_nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
-    const Sprite* head = g.hangar_nodes[0];
+    EXPECT_EQ(g.hangar.nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
+    const Sprite* head = g.hangar.nodes[0];
     EXPECT_FLOAT_EQ(head->pos.x + head->texture->width() * head->scale.x, 284);
-    EXPECT_EQ(g.wpn_btn_text->texture, pixel_font::make_texture(l10n::tx("change_weapon", "ru"), COL_TEXT));
+    EXPECT_EQ(g.hangar.wpn_btn_text->texture, pixel_font::make_texture(l10n::tx("change_weapon", "ru"), COL_TEXT));
 }
 
 TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
@@ -147,15 +147,15 @@ TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     EXPECT_EQ(g.prog.speed_lvl, 1);
     EXPECT_EQ(g.prog.armor_lvl, 1);
     EXPECT_EQ(g.prog.magnet_lvl, 1);
-    EXPECT_EQ(g.hangar_rows[0][RowPart::Pips]->texture, g.kit.pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
+    EXPECT_EQ(g.hangar.rows[0][RowPart::Pips]->texture, g.kit.pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    EXPECT_FALSE(g.menu_btn->visible);
+    EXPECT_FALSE(g.hangar.menu_btn->visible);
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Hangar);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.screen, Screen::Play);
-    EXPECT_FALSE(g.hangar_top->visible);
+    EXPECT_FALSE(g.hangar.top->visible);
 }
 
 TEST(Hangar, BackOpensTheLevelGrid) {
@@ -164,9 +164,9 @@ TEST(Hangar, BackOpensTheLevelGrid) {
     h.back();
     h.step();
     EXPECT_EQ(h.game->screen, Screen::Levels);
-    EXPECT_FALSE(h.game->hangar_rows[0][RowPart::Plate]->visible);
-    EXPECT_FALSE(h.game->menu_btn_text->visible);
-    EXPECT_FALSE(h.game->hangar_ach_star[0]->visible);
+    EXPECT_FALSE(h.game->hangar.rows[0][RowPart::Plate]->visible);
+    EXPECT_FALSE(h.game->hangar.menu_btn_text->visible);
+    EXPECT_FALSE(h.game->hangar.ach_star[0]->visible);
 }
 
 TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {

@@ -87,7 +87,7 @@ TEST(HeldAcrossAScreen, DownHeldAtADeathLeavesTheHangarAlone) {
     h.tap_key(Key::Space);
     ASSERT_EQ(g.screen, Screen::Hangar);
     h.run_until(g.time + 1);
-    EXPECT_EQ(g.hangar_cursor, Game::HANGAR_START) << "the cursor did not walk";
+    EXPECT_EQ(g.hangar.cursor(), HangarScreen::START) << "the cursor did not walk";
     h.tap_key(Key::Space);
     EXPECT_EQ(g.prog.armor_lvl, 0) << "Space started the level, it bought nothing";
     EXPECT_EQ(g.screen, Screen::Play);
@@ -105,7 +105,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
     };
     const Case cases[] = {
         {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::A); }, Screen::Arsenal,
-         [](Game& g) { return g.arsenal_cursor; }},
+         [](Game& g) { return g.arsenal.cursor(); }},
         {"3 back into the hangar", {"--arsenal"}, Key::Num3, [](Harness& h) { h.tap_key(Key::Escape); }, Screen::Hangar,
          [](Game& g) { return g.prog.magnet_lvl; }},
         {"Down into the result screen", {"--hangar"}, Key::Down,
@@ -187,7 +187,7 @@ TEST(RestingPointer, PointsOnlyOnceItMovesOnTheOpenScreen) {
     const Case cases[] = {
         // The window opens under a resting pointer: its first report is where it rests.
         {"arsenal, window opening", {"--arsenal"}, [](Harness&) {}, {144, 44 + 3 * 42 + 5},
-         [](Game& g) { return g.arsenal_cursor; }},
+         [](Game& g) { return g.arsenal.cursor(); }},
         {"settings on RESET, window opening", {"--settings"}, [](Harness&) {}, {144, 260},
          [](Game& g) { return g.settings.cursor(); }},
         // Moved on the title, resting while the keys open the settings.
@@ -258,7 +258,7 @@ TEST(RestingPointer, ATinyTremorIsNoMove) {
     h.step();
     h.hover(at + Vec2{1, 1});
     h.step();
-    EXPECT_EQ(g.arsenal_cursor, 0);
+    EXPECT_EQ(g.arsenal.cursor(), 0);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.prog.money, 0) << "nothing bought";
     EXPECT_EQ(g.screen, Screen::Hangar) << "the owned first weapon was chosen";

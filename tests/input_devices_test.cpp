@@ -93,7 +93,7 @@ TEST(Keys, AHeldMenuKeyRepeatsOnItsOwnScreenOnly) {
     ASSERT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(lvl, g.sel_level);
     h.run_until(g.time + 1.0);
-    EXPECT_EQ(g.hangar_cursor, Game::HANGAR_START) << "the hangar's cursor stayed put";
+    EXPECT_EQ(g.hangar.cursor(), HangarScreen::START) << "the hangar's cursor stayed put";
 }
 
 TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
@@ -126,7 +126,7 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
     {
         Harness h({"--shop"});
         Game& g = *h.game;
-        ASSERT_EQ(g.hangar_cursor, Game::HANGAR_START);
+        ASSERT_EQ(g.hangar.cursor(), HangarScreen::START);
         h.tap_key(Key::Num4);
         EXPECT_EQ(g.prog.rocket_lvl, 1);
         const int64_t gun = g.combat.gun_lvl(g.prog.gun_sel);
@@ -134,8 +134,8 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         EXPECT_EQ(g.combat.gun_lvl(g.prog.gun_sel), gun + 1);
         // By the cursor: up from START to the rockets row, three steps.
         for (int i = 0; i < 3; ++i) h.tap_key(Key::Up);
-        EXPECT_EQ(g.hangar_cursor, 3);
-        EXPECT_TRUE(g.hangar_rows[3][RowPart::Frame]->visible);
+        EXPECT_EQ(g.hangar.cursor(), 3);
+        EXPECT_TRUE(g.hangar.rows[3][RowPart::Frame]->visible);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.rocket_lvl, 2);
         h.tap_key(Key::Down);  // the weapon row
@@ -285,9 +285,9 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     const Case cases[] = {
         {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title_cursor; }, 1},
         {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.settings.cursor(); }, 1},
-        {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar_cursor; }, 2},
-        {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar_cursor; }, 5},
-        {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal_cursor; }, 2},
+        {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar.cursor(); }, 2},
+        {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar.cursor(); }, 5},
+        {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal.cursor(); }, 2},
         {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.results.cursor(); }, 1},
     };
     // The pointer comes in from the corner: only a pointer that moves points.

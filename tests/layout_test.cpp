@@ -22,10 +22,10 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("ship", g.ship);
     add("left pod", g.combat.pod_a);
     add("right pod", g.combat.pod_b);
-    add("START", g.menu_btn);
-    add("CHANGE WEAPON", g.wpn_btn);
-    for (size_t i = 0; i < g.hangar_rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar_rows[i][RowPart::Plate]);
-    for (size_t i = 0; i < g.ars_rows.size(); ++i) add("arsenal row " + std::to_string(i), g.ars_rows[i][RowPart::Plate]);
+    add("START", g.hangar.menu_btn);
+    add("CHANGE WEAPON", g.hangar.wpn_btn);
+    for (size_t i = 0; i < g.hangar.rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar.rows[i][RowPart::Plate]);
+    for (size_t i = 0; i < g.arsenal.rows.size(); ++i) add("arsenal row " + std::to_string(i), g.arsenal.rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
     add("title ship", g.title_ship);
@@ -151,8 +151,8 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     auto add = [&](const std::string& what, const Sprite* frame, const Sprite* text) {
         if (frame && text && frame->visible && text->visible) out.emplace_back(what, frame, text);
     };
-    add("START", g.menu_btn, g.menu_btn_text);
-    add("CHANGE WEAPON", g.wpn_btn, g.wpn_btn_text);
+    add("START", g.hangar.menu_btn, g.hangar.menu_btn_text);
+    add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
     for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
     add("result button", g.results.parts().btn_frame, g.results.parts().btn_texts[0]);
     add("game over button", g.go_btn, g.go_btn_text);
@@ -168,7 +168,7 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     }
     for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)
         add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
-    for (auto* rows : {&g.hangar_rows, &g.ars_rows})
+    for (auto* rows : {&g.hangar.rows, &g.arsenal.rows})
         for (auto& r : *rows)
             for (auto part : {RowPart::Name, RowPart::Lvl})
                 add("shop row text", r[RowPart::Plate], r[part]);

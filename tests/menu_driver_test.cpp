@@ -100,5 +100,5 @@ TEST(MenuDriver, CursorSwitchPutsTheArsenalCursor) {
     Harness h({"--arsenal", "--cursor=7"});
     h.step();
     EXPECT_EQ(h.game->screen, Screen::Arsenal);
-    EXPECT_EQ(h.game->arsenal_cursor, 6);
+    EXPECT_EQ(h.game->arsenal.cursor(), 6);
 }

@@ -145,7 +145,7 @@ TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
     EXPECT_EQ(g.prog.lang_pref, "ru");
     EXPECT_EQ(g.settings.vals()[3]->texture, pixel_font::make_texture("РУССКИЙ", COL_CASH));
     EXPECT_EQ(g.settings.nodes()[1]->texture, pixel_font::make_texture(l10n::tx("sound", "ru"), COL_TEXT));
-    EXPECT_EQ(g.menu_btn_text->texture, pixel_font::make_texture(l10n::tx("start", "ru"), COL_TEXT));
+    EXPECT_EQ(g.hangar.menu_btn_text->texture, pixel_font::make_texture(l10n::tx("start", "ru"), COL_TEXT));
     EXPECT_EQ(g.pause_panel.title->texture, pixel_font::make_texture(l10n::tx("quit", "ru"), COL_TEXT));
     for (int i = 0; i < 9; ++i) tap(h, 144, LANG);
     EXPECT_EQ(g.lang, "en");

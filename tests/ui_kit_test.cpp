@@ -326,15 +326,15 @@ TEST_F(UiKitTest, MoneyDisplays) {
 }
 
 TEST_F(UiKitTest, HangarButtonsCentreTheirTexts) {
-    g.menu_btn = g.kit.btn_frame(0, 0, 156, 34);
-    g.menu_btn_text = g.look.text("START", WHITE, 3, 0, 0);
-    g.wpn_btn = g.kit.btn_frame(0, 0, 156, 34);
-    g.wpn_btn_text = g.look.text("CHANGE WEAPON", WHITE, 2, 0, 0);
-    g._show_menu_btn();
-    g._show_wpn_btn();
-    EXPECT_EQ(g.menu_btn->pos, Vec2(66, float(g.view.btn_y)));
-    EXPECT_EQ(g.menu_btn_text->pos, Vec2(107, float(std::round(g.view.btn_y + 9.5))));  // 75 wide, 15 high
-    EXPECT_EQ(g.wpn_btn->pos, Vec2(66, 300));
-    EXPECT_EQ(g.wpn_btn_text->pos, Vec2(79, 312));  // 130 wide, 10 high
-    EXPECT_TRUE(g.menu_btn_text->visible && g.wpn_btn_text->visible);
+    g.hangar.menu_btn = g.kit.btn_frame(0, 0, 156, 34);
+    g.hangar.menu_btn_text = g.look.text("START", WHITE, 3, 0, 0);
+    g.hangar.wpn_btn = g.kit.btn_frame(0, 0, 156, 34);
+    g.hangar.wpn_btn_text = g.look.text("CHANGE WEAPON", WHITE, 2, 0, 0);
+    g.hangar.show_menu_btn();
+    g.hangar.show_wpn_btn();
+    EXPECT_EQ(g.hangar.menu_btn->pos, Vec2(66, float(g.view.btn_y)));
+    EXPECT_EQ(g.hangar.menu_btn_text->pos, Vec2(107, float(std::round(g.view.btn_y + 9.5))));  // 75 wide, 15 high
+    EXPECT_EQ(g.hangar.wpn_btn->pos, Vec2(66, 300));
+    EXPECT_EQ(g.hangar.wpn_btn_text->pos, Vec2(79, 312));  // 130 wide, 10 high
+    EXPECT_TRUE(g.hangar.menu_btn_text->visible && g.hangar.wpn_btn_text->visible);
 }

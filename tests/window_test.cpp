@@ -61,7 +61,7 @@ TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
     const Case cases[] = {
         {"", Screen::Title, [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
         {"--settings", Screen::Settings, [](Game& g) { return g.settings.frames()[0]->pos.y; }, 405 + 128},
-        {"--hangar", Screen::Hangar, [](Game& g) { return g.menu_btn->pos.y; }, 386 + 128},
+        {"--hangar", Screen::Hangar, [](Game& g) { return g.hangar.menu_btn->pos.y; }, 386 + 128},
         {"--hangar", Screen::Hangar, [](Game& g) { return g.ship->pos.y; }, 360 + 128},
         {"--levels", Screen::Levels, [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},
     };
@@ -80,16 +80,16 @@ TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     Harness h({"--arsenal"});
     Game& g = *h.game;
     ASSERT_EQ(g.screen, Screen::Arsenal);
-    EXPECT_EQ(g.ars_visible, 11);
+    EXPECT_EQ(g.arsenal.visible_rows, 11);
     resize(h, 360, 800);  // 640 units: (640 - 50) / 42 rows
-    EXPECT_EQ(g.ars_visible, 14);
-    EXPECT_EQ(g.ars_rows.size(), 15u);
-    EXPECT_FLOAT_EQ(g.ars_track->scale.y, 14 * 42.0f);
+    EXPECT_EQ(g.arsenal.visible_rows, 14);
+    EXPECT_EQ(g.arsenal.rows.size(), 15u);
+    EXPECT_FLOAT_EQ(g.arsenal.track->scale.y, 14 * 42.0f);
     resize(h, 288, 512);
-    EXPECT_EQ(g.ars_visible, 11);
-    EXPECT_EQ(g.ars_rows.size(), 12u);
+    EXPECT_EQ(g.arsenal.visible_rows, 11);
+    EXPECT_EQ(g.arsenal.rows.size(), 12u);
     // Every row that shows lies inside the list.
-    for (const auto& r : g.ars_rows) {
+    for (const auto& r : g.arsenal.rows) {
         if (r[RowPart::Plate]->visible) {
             EXPECT_LT(r[RowPart::Plate]->pos.y, 44 + 11 * 42.0f);
         }

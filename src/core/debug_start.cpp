@@ -66,7 +66,7 @@ void Game::_apply_debug_start() {
         }
         if (sw.debug_arsenal) {
             _open_arsenal();
-            if (sw.debug_cursor > 0) _arsenal_set_cursor(sw.debug_cursor - 1);
+            if (sw.debug_cursor > 0) arsenal.set_cursor(sw.debug_cursor - 1);
         }
         return;
     }

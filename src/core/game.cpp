@@ -74,8 +74,8 @@ void Game::start() {
     combat.build_tesla_aura();
     _build_hud();
     ach.build_hud(view.h);
-    _build_hangar();
-    _build_arsenal();
+    hangar.build();
+    arsenal.build();
     results.build();
     _build_title();
     settings.build();
@@ -264,8 +264,7 @@ void Game::_relang_ui() {
     auto set_text = [](Sprite* s, const char* key, Color col) {
         if (s) s->texture = pixel_font::make_texture(l10n::tx(key), col);
     };
-    set_text(menu_btn_text, "start", COL_TEXT);
-    set_text(wpn_btn_text, "change_weapon", COL_TEXT);
+    hangar.relang();
     set_text(pause_panel.title, "quit", COL_TEXT);
     set_text(pause_panel.yes_txt, "yes", COL_TEXT);
     set_text(pause_panel.no_txt, "no", COL_TEXT);

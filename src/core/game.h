@@ -31,6 +31,8 @@
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
 #include "combat/combat.h"
+#include "screens/arsenal.h"
+#include "screens/hangar.h"
 #include "screens/pause_panel.h"
 #include "screens/results.h"
 #include "screens/settings.h"
@@ -105,7 +107,6 @@ public:
     int64_t title_back_ms = -3000;
     double banner_life = 0;
     int64_t title_cursor = 0;
-    bool arsenal_open = false;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -189,6 +190,7 @@ public:
     void _open_settings();
     void _open_levels();
     void _goto_hangar();
+    int64_t _max_diff_for(int64_t lvl) const;  // the hardest difficulty offered for level lvl
     void _open_arsenal();
     void _arsenal_back();
     void _pause_resume();
@@ -226,12 +228,8 @@ public:
     void _hover(Vec2 p);
     void _title_hover(Vec2 p);
     void _levels_hover(Vec2 p);
-    void _hangar_hover(Vec2 p);
-    void _arsenal_hover(Vec2 p);
     void _title_tap(Vec2 p);
     void _levels_tap(Vec2 p);
-    void _hangar_tap(Vec2 p);
-    void _arsenal_input(const InputEvent& e, Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
     void _start_level();
@@ -288,7 +286,7 @@ public:
                         PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
                                       [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
                                       [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
-                                      [this] { _show_hangar(); }, [this] { _show_arsenal(); }, [this] { return _max_hp(); },
+                                      [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
                                       [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
                                       [this](int64_t i) { return combat.gun_price(i); },
                                       [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
@@ -304,13 +302,11 @@ public:
     // ---- Screens and HUD ------------------------------------------------------------------
     // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
     UiKit kit{scene, look, prog, view};
-    // The hangar's START and CHANGE WEAPON buttons (built by _build_hangar, shared with the arsenal).
-    Sprite* menu_btn = nullptr;
-    Sprite* menu_btn_text = nullptr;
-    Sprite* wpn_btn = nullptr;
-    Sprite* wpn_btn_text = nullptr;
-    void _show_menu_btn();
-    void _show_wpn_btn();
+    // The hangar and the arsenal (src/screens/), their hooks filled in core/pages.cpp.
+    HangarHooks _hangar_hooks();
+    HangarScreen hangar{scene, look, kit, view, prog, lang, ship, _menu_keys(), _hangar_hooks()};
+    ArsenalHooks _arsenal_hooks();
+    ArsenalScreen arsenal{scene, look, kit, view, prog, run, lang, ship, _menu_keys(), _arsenal_hooks()};
     void _build_hud();
     void _show_hud();
     void _hide_hud();
@@ -358,16 +354,6 @@ public:
     void _show_levels();
     void _hide_levels();
     void _update_levels();
-    void _build_hangar();
-    void _show_hangar();
-    void _hide_hangar();
-    void _update_hangar(double delta = 0);
-    void _build_arsenal();
-    void _show_arsenal();
-    void _hide_arsenal();
-    void _update_arsenal(double delta);
-    int64_t _ars_row0_for_cursor();
-    void _arsenal_set_cursor(int64_t idx);
     // Level select (src/ui/level_select.cpp): one number, marks, lock and frame per level.
     static constexpr int64_t LVL_COLS = 4, LVL_COUNT = 24;
     static constexpr double LVL_X0 = 51.0, LVL_DX = 62.0, LVL_Y0 = 104.0, LVL_DY = 68.0;
@@ -381,41 +367,6 @@ public:
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
     void _relang_ui();
-    // Hangar (src/ui/hangar.cpp).
-    Sprite* hangar_top = nullptr;
-    std::vector<Sprite*> hangar_nodes;
-    Sprite* hangar_cash = nullptr;
-    Sprite* hangar_cash_num = nullptr;
-    std::vector<ShopRow> hangar_rows;
-    std::array<Sprite*, 3> hangar_ach_star{}, hangar_ach_text{};
-    // The hangar's focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE
-    // WEAPON and START, where it starts so that Enter and Space start the level.
-    static constexpr int64_t HANGAR_WPN_ROW = 4, HANGAR_WPN_BTN = 5, HANGAR_START = 6;
-    int64_t hangar_cursor = HANGAR_START;
-    int64_t _hangar_item_at(double y) const;  // -1: none
-    void _hangar_activate(int64_t item);
-    int64_t _max_diff_for(int64_t lvl) const;
-    // Arsenal (src/ui/arsenal.cpp).
-    static constexpr double ARS_LIST_Y = 44.0, ARS_SCROLL_SPEED = 900.0;
-    int64_t arsenal_cursor = 0, ars_row0 = 0, ars_visible = 11;
-    double ars_shift = 0;
-    int64_t ars_touch_id = -1, ars_touch_started = 0;
-    double ars_touch_moved = 0, ars_drag_acc = 0;
-    Vec2 ars_touch_last;  // last seen point of the tracked touch, field units
-    Sprite* ars_top = nullptr;
-    std::vector<Sprite*> ars_nodes;
-    Sprite* ars_cash = nullptr;
-    Sprite* ars_cash_num = nullptr;
-    std::vector<ShopRow> ars_rows;
-    Sprite* ars_track = nullptr;
-    Sprite* ars_thumb = nullptr;
-    void _arsenal_move(int64_t d);
-    void _arsenal_tap(Vec2 p);
-    void _arsenal_pick(int64_t idx);
-    int64_t _ars_price(int64_t idx) const;
-    void _refresh_ars_rows();
-    void _layout_ars_rows();
-    void _update_ars_thumb();
     // The result screen and the game-over page (src/screens/results.cpp).
     ResultHooks _results_hooks();     // their calls back into the game (core/pages.cpp)
     GameOverHooks _game_over_hooks();

@@ -68,21 +68,8 @@ void Game::_build_pages() {
     p->on_hover = [this](Vec2 at) { _levels_hover(at); };
     p->on_back = [this] { _goto_title(); };
 
-    p = row(Screen::Hangar);
-    p->on_open = [this] { _show_hangar(); };
-    p->on_close = [this] { _hide_hangar(); };
-    p->on_update = [this](double d) { _drive(Moment::Hangar, d); _update_hangar(d); };
-    p->on_input = on_press([this](Vec2 at) { _hangar_tap(at); });
-    p->on_hover = [this](Vec2 at) { _hangar_hover(at); };
-    p->on_back = [this] { _open_levels(); };
-
-    p = row(Screen::Arsenal);
-    p->on_open = [this] { _show_arsenal(); };
-    p->on_close = [this] { _hide_arsenal(); };
-    p->on_update = [this](double d) { _update_arsenal(d); };
-    p->on_input = [this](const InputEvent& e, Vec2 at) { _arsenal_input(e, at); };  // it taps on release
-    p->on_hover = [this](Vec2 at) { _arsenal_hover(at); };
-    p->on_back = [this] { _arsenal_back(); };
+    pages_[size_t(Screen::Hangar)] = &hangar;
+    pages_[size_t(Screen::Arsenal)] = &arsenal;
 
     // The run, with the pause panel over it while paused.
     p = row(Screen::Play);
@@ -147,6 +134,44 @@ SettingsHooks Game::_settings_hooks() {
     h.max_hp = [this] { return _max_hp(); };
     h.first_level = [this] { sel_level = 1; };
     h.leave = [this] { _goto_title(); };
+    return h;
+}
+
+HangarHooks Game::_hangar_hooks() {
+    HangarHooks h;
+    h.drive = [this](double d) { _drive(Moment::Hangar, d); };
+    h.upg_offer = [this](Upgrade k) {
+        const int64_t lvl = purchases.upg_level(k);
+        return UpgOffer{lvl, lvl >= Purchases::UPG_LVL_MAX ? -1 : purchases.upg_cost(lvl)};
+    };
+    h.buy = [this](Upgrade k) { purchases.buy(k); };
+    h.buy_gun = [this](int64_t i) { purchases.buy_gun(i); };
+    h.gun_lvl = [this](int64_t i) { return combat.gun_lvl(i); };
+    h.gun_next_price = [this](int64_t i) { return arsenal.price(i); };
+    h.achievements = [this] { return ach.get(sel_level); };
+    h.start_level = [this] { _start_level(); };
+    h.open_arsenal = [this] { _open_arsenal(); };
+    h.back = [this] { _open_levels(); };
+    h.close_arsenal = [this] { arsenal.close(); };
+    return h;
+}
+
+ArsenalHooks Game::_arsenal_hooks() {
+    ArsenalHooks h;
+    h.gun_owned = [this](int64_t i) { return combat.gun_owned(i); };
+    h.gun_lvl = [this](int64_t i) { return combat.gun_lvl(i); };
+    h.gun_price = [this](int64_t i) { return combat.gun_price(i); };
+    h.gun_up_cost = [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); };
+    h.gun_purchase = [this](int64_t i, bool select_owned, bool with_banner) {
+        return purchases.gun_purchase(i, select_owned, with_banner);
+    };
+    h.bought_banner = [this](int64_t i) { purchases.bought_banner(i); };
+    h.buy = [this](int64_t i) { purchases.arsenal_buy(i); };
+    h.save = [this] { _save(); };
+    h.back = [this] { _arsenal_back(); };
+    h.close_hangar = [this] { hangar.close(); };
+    h.hide_wpn_btn = [this] { hangar.hide_wpn_btn(); };
+    h.now_ms = [this] { return plat.now_ms(); };
     return h;
 }
 

@@ -26,17 +26,7 @@ void Game::_on_resize() {
     for (Sprite* s : {banner_plate, banner_text})
         if (s) s->pos.y += dy;
 
-    // The arsenal shows as many rows as fit; a taller window needs more of them.
-    ars_visible = std::max<int64_t>(4, int64_t(std::floor((view.h - ARS_LIST_Y - 6) / UiKit::ROW_H)));
-    while (int64_t(ars_rows.size()) < ars_visible + 1) {
-        ars_rows.push_back(kit.row());
-        kit.hide_row(ars_rows.back());
-    }
-    while (int64_t(ars_rows.size()) > ars_visible + 1) {
-        for (Sprite* part : ars_rows.back().parts) scene.free(part);
-        ars_rows.pop_back();
-    }
-    if (ars_track) ars_track->scale.y = float(double(ars_visible) * UiKit::ROW_H);
+    arsenal.fit_rows();
 
 
     _page().relayout();

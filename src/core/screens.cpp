@@ -43,6 +43,8 @@ void Game::_open_levels() {
     _page(Screen::Levels).open();
 }
 
+int64_t Game::_max_diff_for(int64_t) const { return 3; }
+
 void Game::_goto_hangar() {
     screen = Screen::Hangar;
     run.game_over = false;
@@ -55,20 +57,20 @@ void Game::_goto_hangar() {
     _hide_screens();
     sel_level = std::clamp<int64_t>(sel_level, 1, std::max<int64_t>(1, prog.unlocked));
     prog.diff_setting = std::clamp<int64_t>(prog.diff_setting, 1, 3);
-    hangar_cursor = HANGAR_START;  // Enter and Space start the level, as they always did
+    hangar.cursor_to_start();  // Enter and Space start the level, as they always did
     _page(Screen::Hangar).open();
 }
 
 void Game::_open_arsenal() {
     screen = Screen::Arsenal;
-    arsenal_open = true;
+    arsenal.set_entered(true);
     _page(Screen::Hangar).close();
     _page(Screen::Arsenal).open();
 }
 
 void Game::_arsenal_back() {
     screen = Screen::Hangar;
-    arsenal_open = false;
+    arsenal.set_entered(false);
     _page(Screen::Arsenal).close();
     _page(Screen::Hangar).open();
 }

@@ -97,17 +97,17 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame) return;
         if (due(step_, 0, g.time, 0.8)) {
-            g._arsenal_set_cursor(8);
+            g.arsenal.set_cursor(8);
             g.log(fmt("свайп: окно %dx%d, поле %.0fx%.0f, строк видно %d, курсор %lld", g.plat.window_w(), g.plat.window_h(),
-                      VIEW_W, g.view.h, int(g.ars_visible), (long long)(g.arsenal_cursor + 1)));
+                      VIEW_W, g.view.h, int(g.arsenal.visible_rows), (long long)(g.arsenal.cursor() + 1)));
             swipe(100);
         }
         if (due(step_, 1, g.time, 1.2)) {
-            g.log(fmt("свайп вниз на 100: курсор %lld (ждём 7)", (long long)(g.arsenal_cursor + 1)));
+            g.log(fmt("свайп вниз на 100: курсор %lld (ждём 7)", (long long)(g.arsenal.cursor() + 1)));
             swipe(-100);
         }
         if (due(step_, 2, g.time, 1.6))
-            g.log(fmt("свайп вверх на 100: курсор %lld (ждём 9)", (long long)(g.arsenal_cursor + 1)));
+            g.log(fmt("свайп вверх на 100: курсор %lld (ждём 9)", (long long)(g.arsenal.cursor() + 1)));
     }
 
 private:
@@ -143,8 +143,8 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Frame || g.screen != Screen::Arsenal || !timers::cadence(last_, g.time, 0.5)) return;
         g.log(fmt("арс: t=%.1f курсор %lld, окно с %d, сдвиг %d, тач %d, %.0f точек высоты", g.time,
-                  (long long)(g.arsenal_cursor + 1), int(g.ars_row0 + 1), int(g.ars_shift), int(g.ars_touch_id),
-                  g.view.h));
+                  (long long)(g.arsenal.cursor() + 1), int(g.arsenal.row0() + 1), int(g.arsenal.shift()),
+                  int(g.arsenal.touch_id()), g.view.h));
     }
 
 private:
@@ -164,9 +164,10 @@ public:
         if (i > 13 || !due(step_, i, g.time, 0.9 + 0.35 * double(i))) return;
         if (i > 0)
             g.log(fmt("арсенал-тест: %s -> курсор %lld, деньги %lld, уровень %lld, экран %s", NAMES[i - 1],
-                      (long long)(g.arsenal_cursor + 1), (long long)(g.prog.money),
-                      (long long)(g.combat.gun_lvl(g.arsenal_cursor)), name(g.screen)));
-        const float row_y = float(Game::ARS_LIST_Y + UiKit::ROW_H * double(g.arsenal_cursor - g.ars_row0) + UiKit::ROW_H / 2);
+                      (long long)(g.arsenal.cursor() + 1), (long long)(g.prog.money),
+                      (long long)(g.combat.gun_lvl(g.arsenal.cursor())), name(g.screen)));
+        const float row_y =
+            float(ArsenalScreen::LIST_Y + UiKit::ROW_H * double(g.arsenal.cursor() - g.arsenal.row0()) + UiKit::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
         else if (i == 10) tap(g, {float(VIEW_W - UiKit::ROW_X - UiKit::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});

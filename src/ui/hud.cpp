@@ -112,7 +112,7 @@ void Game::_build_hud() {
 // for a banner at text scale 2, whose plate reaches 9 units above it.
 double Game::_banner_y() const {
     const double plate_top = screen == Screen::Arsenal
-                                 ? ARS_LIST_Y + double(std::min<int64_t>(ars_visible, WEAPON_COUNT)) * UiKit::ROW_H + 4
+                                 ? arsenal.list_bottom() + 4
                                  : view.btn_y + UiKit::BTN_H + 4;
     return plate_top + 9;
 }
@@ -155,8 +155,8 @@ void Game::_show_hud() {
     }
     _hide_title();
     _hide_levels();
-    _hide_hangar();
-    _hide_arsenal();
+    hangar.close();
+    arsenal.close();
 }
 
 void Game::_hide_hud() {
@@ -165,8 +165,8 @@ void Game::_hide_hud() {
     set_visible(combat.beam_nodes, false);
     for (auto& ic : ach.hud) set_visible({ic.node}, false);
     results.close();
-    _hide_hangar();
-    _hide_arsenal();
+    hangar.close();
+    arsenal.close();
     _hide_title();
     _hide_levels();
 }
