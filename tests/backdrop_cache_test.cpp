@@ -132,7 +132,7 @@ struct Title {
         g->start();
         return true;
     }
-    std::vector<Sprite*> logo() const { return {g->title_copies[0], g->title_copies[1], g->title_logo}; }
+    std::vector<Sprite*> logo() const { return {g->title.copies()[0], g->title.copies()[1], g->title.logo()}; }
     void set_still(const std::vector<Sprite*>& sprites, bool on) {
         for (Sprite* s : sprites) s->still = on;
     }
@@ -184,7 +184,7 @@ TEST(StillRuns, ARunThatChangesIsDrawnAsItIsUntilItHoldsStillAgain) {
     t.draw(3);
     ASSERT_EQ(t.plat.renderer().stats().still_runs, 1);
     // A change shows on the very next frame, exactly as the sprites drawn one by one.
-    t.g->title_logo->tint = Color(1, 0.5f, 0.5f, 1);
+    t.g->title.logo()->tint = Color(1, 0.5f, 0.5f, 1);
     const Image now = t.draw();
     EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
     t.set_still(t.logo(), false);
@@ -192,7 +192,7 @@ TEST(StillRuns, ARunThatChangesIsDrawnAsItIsUntilItHoldsStillAgain) {
     t.set_still(t.logo(), true);
     // Changing every frame, it is never composed.
     for (int i = 0; i < 10; ++i) {
-        t.g->title_copies[0]->pos.x += 0.25f;
+        t.g->title.copies()[0]->pos.x += 0.25f;
         t.draw();
         EXPECT_EQ(t.plat.renderer().stats().still_runs, 0) << i;
     }
@@ -208,7 +208,7 @@ TEST(StillRuns, SpritesFarApartAreNotComposed) {
     // The two menu frames follow each other in drawing order but share no pixels: one image
     // of both would cost more fill than the two do.
     t.set_still(t.logo(), false);
-    const std::vector<Sprite*> frames{t.g->title_frames[0], t.g->title_frames[1]};
+    const std::vector<Sprite*> frames{t.g->title.frames()[0], t.g->title.frames()[1]};
     const Image direct = t.draw();
     t.set_still(frames, true);
     const Image again = t.draw(3);

@@ -39,14 +39,14 @@ Vec2 tile(int64_t n) {  // centre of level n's tile on a 512-unit screen
 
 bool tile_open(const Game& g, int64_t n) {
     const size_t i = size_t(n - 1);
-    return g.lvl_marks[i]->visible && !g.lvl_locks[i]->visible &&
-           g.lvl_nodes[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), COL_TEXT);
+    return g.level_select.marks()[i]->visible && !g.level_select.locks()[i]->visible &&
+           g.level_select.numbers()[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), COL_TEXT);
 }
 
 bool tile_locked(const Game& g, int64_t n) {
     const size_t i = size_t(n - 1);
-    return !g.lvl_marks[i]->visible && g.lvl_locks[i]->visible &&
-           g.lvl_nodes[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), LVL_DIM);
+    return !g.level_select.marks()[i]->visible && g.level_select.locks()[i]->visible &&
+           g.level_select.numbers()[i]->texture == pixel_font::make_texture(n < 10 ? "0" + std::to_string(n) : std::to_string(n), LVL_DIM);
 }
 
 }  // namespace

@@ -215,13 +215,13 @@ TEST(Title, KeysMoveTheCursorAndOpenScreens) {
     Harness h;
     Game& g = *h.game;
     h.tap_key(Key::Down);
-    EXPECT_EQ(g.title_cursor, 1);
+    EXPECT_EQ(g.title.cursor(), 1);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Settings);
     h.tap_key(Key::A);
     EXPECT_EQ(g.screen, Screen::Title);
     h.tap_key(Key::W);
-    EXPECT_EQ(g.title_cursor, 0);
+    EXPECT_EQ(g.title.cursor(), 0);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.screen, Screen::Levels);
     h.tap_key(Key::Enter);

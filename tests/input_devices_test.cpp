@@ -67,10 +67,10 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
         Harness h;
         h.key_as(Key::None, Key::W, true);
         h.step();
-        EXPECT_EQ(h.game->title_cursor, 0);
+        EXPECT_EQ(h.game->title.cursor(), 0);
         h.key_as(Key::W, Key::None, true);
         h.step();
-        EXPECT_EQ(h.game->title_cursor, 1);
+        EXPECT_EQ(h.game->title.cursor(), 1);
     }
 }
 
@@ -283,7 +283,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
         int64_t want;
     };
     const Case cases[] = {
-        {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title_cursor; }, 1},
+        {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title.cursor(); }, 1},
         {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.settings.cursor(); }, 1},
         {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar.cursor(); }, 2},
         {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar.cursor(); }, 5},
@@ -307,9 +307,9 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     Harness h({"--levels"});
     Game& g = *h.game;
     g.prog.unlocked = 3;
-    point(h, g._lvl_center(3));
+    point(h, g.level_select.center(3));
     EXPECT_EQ(g.sel_level, 3);
-    h.hover(g._lvl_center(9));
+    h.hover(g.level_select.center(9));
     h.step();
     EXPECT_EQ(g.sel_level, 3);
     // The pause panel: YES lights, and Enter then quits.

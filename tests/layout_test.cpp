@@ -26,9 +26,9 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("CHANGE WEAPON", g.hangar.wpn_btn);
     for (size_t i = 0; i < g.hangar.rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar.rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.arsenal.rows.size(); ++i) add("arsenal row " + std::to_string(i), g.arsenal.rows[i][RowPart::Plate]);
-    for (size_t i = 0; i < g.lvl_frames.size(); ++i) add("level tile " + std::to_string(i + 1), g.lvl_frames[i]);
-    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item " + std::to_string(i), g.title_frames[i]);
-    add("title ship", g.title_ship);
+    for (size_t i = 0; i < g.level_select.frames().size(); ++i) add("level tile " + std::to_string(i + 1), g.level_select.frames()[i]);
+    for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item " + std::to_string(i), g.title.frames()[i]);
+    add("title ship", g.title.ship());
     return out;
 }
 
@@ -153,7 +153,7 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     };
     add("START", g.hangar.menu_btn, g.hangar.menu_btn_text);
     add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
-    for (size_t i = 0; i < g.title_frames.size(); ++i) add("title item", g.title_frames[i], g.title_nodes[i]);
+    for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item", g.title.frames()[i], g.title.nodes()[i]);
     add("result button", g.results.parts().btn_frame, g.results.parts().btn_texts[0]);
     add("game over button", g.go_btn, g.go_btn_text);
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
@@ -166,8 +166,8 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
             add("settings value", g.settings.frames()[1 + i], g.settings.vals()[i]);
         }
     }
-    for (size_t i = 0; i < g.lvl_frames.size() && i < g.lvl_nodes.size(); ++i)
-        add("level tile", g.lvl_frames[i], g.lvl_nodes[i]);
+    for (size_t i = 0; i < g.level_select.frames().size() && i < g.level_select.numbers().size(); ++i)
+        add("level tile", g.level_select.frames()[i], g.level_select.numbers()[i]);
     for (auto* rows : {&g.hangar.rows, &g.arsenal.rows})
         for (auto& r : *rows)
             for (auto part : {RowPart::Name, RowPart::Lvl})
@@ -235,7 +235,7 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
          [&](Harness& h) { h.game->prog.money = 1000; tap(h, {120, 44 + 42 + 21}); }},
         {"arsenal chip too dear", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {250, 44 + 42 * 9 + 21}); }},
         {"arsenal level bought", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {250, 44 + 21}); }},
-        {"locked level", {"--levels"}, [&](Harness& h) { tap(h, h.game->_lvl_center(24)); }},
+        {"locked level", {"--levels"}, [&](Harness& h) { tap(h, h.game->level_select.center(24)); }},
         {"back once on the title", {}, [&](Harness& h) { h.back(); h.step(); }},
     };
     for (float view_h : {512.0f, 640.0f})

@@ -22,18 +22,18 @@ TEST(LevelSelect, OnlyOpenLevelsShowMarksTheRestLocks) {
     open_levels(h, 1, 1);
     Game& g = *h.game;
     ASSERT_EQ(g.screen, Screen::Levels);
-    EXPECT_TRUE(g.lvl_marks[0]->visible);
-    EXPECT_FALSE(g.lvl_locks[0]->visible);
+    EXPECT_TRUE(g.level_select.marks()[0]->visible);
+    EXPECT_FALSE(g.level_select.locks()[0]->visible);
     for (size_t i = 1; i < 24; ++i) {
-        EXPECT_FALSE(g.lvl_marks[i]->visible) << i;
-        EXPECT_TRUE(g.lvl_locks[i]->visible) << i;
+        EXPECT_FALSE(g.level_select.marks()[i]->visible) << i;
+        EXPECT_TRUE(g.level_select.locks()[i]->visible) << i;
     }
-    EXPECT_EQ(g.lvl_nodes[0]->texture, pixel_font::make_texture("01", COL_TEXT));
-    EXPECT_EQ(g.lvl_nodes[1]->texture, pixel_font::make_texture("02", LVL_DIM));
-    EXPECT_FLOAT_EQ(g.lvl_nodes[5]->pos.x, 113 - 7);   // level 6: column 1, row 1
-    EXPECT_FLOAT_EQ(g.lvl_nodes[5]->pos.y, 172 - 18);
-    EXPECT_FLOAT_EQ(g.lvl_frames[23]->pos.x, 237 - 27);
-    EXPECT_FLOAT_EQ(g.lvl_frames[23]->pos.y, 444 - 28);
+    EXPECT_EQ(g.level_select.numbers()[0]->texture, pixel_font::make_texture("01", COL_TEXT));
+    EXPECT_EQ(g.level_select.numbers()[1]->texture, pixel_font::make_texture("02", LVL_DIM));
+    EXPECT_FLOAT_EQ(g.level_select.numbers()[5]->pos.x, 113 - 7);   // level 6: column 1, row 1
+    EXPECT_FLOAT_EQ(g.level_select.numbers()[5]->pos.y, 172 - 18);
+    EXPECT_FLOAT_EQ(g.level_select.frames()[23]->pos.x, 237 - 27);
+    EXPECT_FLOAT_EQ(g.level_select.frames()[23]->pos.y, 444 - 28);
     h.tap_key(Key::Right);
     h.tap_key(Key::Down);
     EXPECT_EQ(g.sel_level, 1);
@@ -59,11 +59,11 @@ TEST(LevelSelect, HighlightFollowsTheSelection) {
     open_levels(h, 7, 2);
     Game& g = *h.game;
     const Color cyan = Color::hex("7df9ff");
-    EXPECT_EQ(g.lvl_frames[1]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
-    EXPECT_EQ(g.lvl_frames[0]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
+    EXPECT_EQ(g.level_select.frames()[1]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
+    EXPECT_EQ(g.level_select.frames()[0]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
     h.tap_key(Key::Right);
-    EXPECT_EQ(g.lvl_frames[2]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
-    EXPECT_EQ(g.lvl_frames[1]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
+    EXPECT_EQ(g.level_select.frames()[2]->texture, g.kit.frame_tex(54, 56, COL_TEXT, cyan));
+    EXPECT_EQ(g.level_select.frames()[1]->texture, g.kit.frame_tex(54, 56, LVL_DIM, LVL_DIM));
 }
 
 TEST(LevelSelect, EnterGoesToTheHangarWithTheSelectedLevel) {
@@ -112,21 +112,21 @@ TEST(LevelSelect, MarksLightTheFirstAsManyAsEarned) {
     Game& g = *h.game;
     g.prog.ach["3"] = {0, 1, 1};
     open_levels(h, 7, 1);
-    EXPECT_EQ(g.lvl_marks[2]->texture, g.ach.marks_tex(2));
-    EXPECT_EQ(g.lvl_marks[3]->texture, g.ach.marks_tex(0));
-    EXPECT_FLOAT_EQ(g.lvl_marks[2]->pos.x, 162);  // even of 175 - 13
-    EXPECT_FLOAT_EQ(g.lvl_marks[2]->pos.y, 112);
+    EXPECT_EQ(g.level_select.marks()[2]->texture, g.ach.marks_tex(2));
+    EXPECT_EQ(g.level_select.marks()[3]->texture, g.ach.marks_tex(0));
+    EXPECT_FLOAT_EQ(g.level_select.marks()[2]->pos.x, 162);  // even of 175 - 13
+    EXPECT_FLOAT_EQ(g.level_select.marks()[2]->pos.y, 112);
 }
 
 TEST(LevelSelect, HeadingInTheCurrentLanguageAndBackToTitle) {
     Harness h({"--lang=de"}, 612);
     open_levels(h, 1, 1);
     Game& g = *h.game;
-    EXPECT_EQ(g.lvl_hint[0]->texture, pixel_font::make_texture(l10n::tx("select_level", "de"), COL_GOLD));
-    EXPECT_FLOAT_EQ(g.lvl_hint[0]->pos.y, 32 + 50);
-    EXPECT_FALSE(g.lvl_hint[1]->visible);
+    EXPECT_EQ(g.level_select.hints()[0]->texture, pixel_font::make_texture(l10n::tx("select_level", "de"), COL_GOLD));
+    EXPECT_FLOAT_EQ(g.level_select.hints()[0]->pos.y, 32 + 50);
+    EXPECT_FALSE(g.level_select.hints()[1]->visible);
     h.back();
     h.step();
     EXPECT_EQ(g.screen, Screen::Title);
-    EXPECT_FALSE(g.lvl_nodes[0]->visible);
+    EXPECT_FALSE(g.level_select.numbers()[0]->visible);
 }

@@ -42,25 +42,25 @@ TEST(Title, SceneSwaysAroundItsPlace) {
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 600; ++i) {
         h.step();
-        lo = std::min<double>(lo, g.title_ship->pos.y);
-        hi = std::max<double>(hi, g.title_ship->pos.y);
+        lo = std::min<double>(lo, g.title.ship()->pos.y);
+        hi = std::max<double>(hi, g.title.ship()->pos.y);
     }
     EXPECT_NEAR((lo + hi) / 2, 286, 1.0);
     EXPECT_LE(hi - lo, 10.0 + 1e-9);
-    EXPECT_TRUE(g.title_ship->visible);
-    EXPECT_TRUE(g.title_logo->visible);
+    EXPECT_TRUE(g.title.ship()->visible);
+    EXPECT_TRUE(g.title.logo()->visible);
 }
 
 TEST(Title, ItemsAreFramedAndInTheCurrentLanguage) {
     Harness h({"--lang=ru"});
     Game& g = *h.game;
-    const Sprite* start = g.title_nodes[0];
+    const Sprite* start = g.title.nodes()[0];
     ASSERT_TRUE(start->visible);
     EXPECT_EQ(start->texture, pixel_font::make_texture(l10n::tx("start_game", "ru"), Color(1, 1, 1, 1)));
-    EXPECT_FLOAT_EQ(g.title_frames[0]->pos.y, 280);
-    EXPECT_FLOAT_EQ(g.title_frames[1]->pos.y, 340);
-    EXPECT_FALSE(g.title_nodes[3]->visible) << "only three text sprites are used";
+    EXPECT_FLOAT_EQ(g.title.frames()[0]->pos.y, 280);
+    EXPECT_FLOAT_EQ(g.title.frames()[1]->pos.y, 340);
+    EXPECT_FALSE(g.title.nodes()[3]->visible) << "only three text sprites are used";
     g._open_settings();
     EXPECT_FALSE(start->visible);
-    EXPECT_FALSE(g.title_ship->visible);
+    EXPECT_FALSE(g.title.ship()->visible);
 }

@@ -59,11 +59,11 @@ TEST(Window, TheCurrentScreenIsLaidOutAgainInPlace) {
         float want;
     };
     const Case cases[] = {
-        {"", Screen::Title, [](Game& g) { return g.title_frames[0]->pos.y; }, 280 + 128},
+        {"", Screen::Title, [](Game& g) { return g.title.frames()[0]->pos.y; }, 280 + 128},
         {"--settings", Screen::Settings, [](Game& g) { return g.settings.frames()[0]->pos.y; }, 405 + 128},
         {"--hangar", Screen::Hangar, [](Game& g) { return g.hangar.menu_btn->pos.y; }, 386 + 128},
         {"--hangar", Screen::Hangar, [](Game& g) { return g.ship->pos.y; }, 360 + 128},
-        {"--levels", Screen::Levels, [](Game& g) { return g.lvl_frames[0]->pos.y; }, 104 + 64 - 28},
+        {"--levels", Screen::Levels, [](Game& g) { return g.level_select.frames()[0]->pos.y; }, 104 + 64 - 28},
     };
     for (const Case& c : cases) {
         Harness h(*c.arg ? std::vector<std::string>{c.arg} : std::vector<std::string>{});

@@ -77,9 +77,9 @@ void Game::start() {
     hangar.build();
     arsenal.build();
     results.build();
-    _build_title();
+    title.build();
     settings.build();
-    _build_levels();
+    level_select.build();
     pause_panel.build();
     look.build_fx_front();
     run.hp_max = _max_hp();

@@ -33,10 +33,12 @@
 #include "combat/combat.h"
 #include "screens/arsenal.h"
 #include "screens/hangar.h"
+#include "screens/level_select.h"
 #include "screens/pause_panel.h"
 #include "screens/results.h"
 #include "screens/settings.h"
 #include "screens/menu_keys.h"
+#include "screens/title.h"
 #include "screens/ui_kit.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
@@ -50,7 +52,6 @@ public:
     static constexpr double FLY_SPEED = 240.0;
     static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
     static constexpr int64_t BACK_DUP_MS = 400;
-    static constexpr int64_t BACK_QUIT_MS = 2500;
     static constexpr int64_t HP_START = 4;
     static constexpr int64_t ARMOR_STEP = 1;
     static constexpr int64_t WEAPON_COUNT = 10;
@@ -104,9 +105,7 @@ public:
     bool paused = false;
     double time = 0;
     int64_t back_last_ms = -1000;
-    int64_t title_back_ms = -3000;
     double banner_life = 0;
-    int64_t title_cursor = 0;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -226,10 +225,6 @@ public:
     // The pointer over a menu (no button down): the item under it takes the keyboard
     // cursor, so both show the same highlight. Each screen's own test mirrors its taps.
     void _hover(Vec2 p);
-    void _title_hover(Vec2 p);
-    void _levels_hover(Vec2 p);
-    void _title_tap(Vec2 p);
-    void _levels_tap(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
     void _start_level();
@@ -302,6 +297,11 @@ public:
     // ---- Screens and HUD ------------------------------------------------------------------
     // UI building blocks (src/screens/ui_kit.h): frames, plates, pip bars, volley icons, shop rows.
     UiKit kit{scene, look, prog, view};
+    // The title screen and the level grid (src/screens/), their calls into the game in core/pages.cpp.
+    TitleHooks _title_hooks();
+    TitleScreen title{scene, look, kit, view, _menu_keys(), _title_hooks()};
+    LevelSelectHooks _level_select_hooks();
+    LevelSelect level_select{scene, look, kit, view, prog, ach, sel_level, _menu_keys(), _level_select_hooks()};
     // The hangar and the arsenal (src/screens/), their hooks filled in core/pages.cpp.
     HangarHooks _hangar_hooks();
     HangarScreen hangar{scene, look, kit, view, prog, lang, ship, _menu_keys(), _hangar_hooks()};
@@ -335,34 +335,6 @@ public:
     Sprite* go_btn_text = nullptr;
     Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
     Image _boss_bar_frame() const;  // the boss bar's background and frame ring
-    // Title screen.
-    static constexpr int64_t TITLE_ITEMS = 2;
-    Sprite* title_logo = nullptr;
-    std::array<Sprite*, 2> title_copies{};   // coloured fringes behind the logo
-    std::array<Sprite*, 6> title_nodes{};    // 0 START GAME, 1 SETTINGS, 2 the localised title
-    std::array<Sprite*, 2> title_frames{};
-    Sprite* title_ship = nullptr;
-    std::array<Sprite*, 3> title_deco{};
-    double title_phase = 0;
-    void _title_activate();
-    void _place_title_scene();
-    void _build_title();
-    void _show_title();
-    void _hide_title();
-    void _update_title(double delta);
-    void _build_levels();
-    void _show_levels();
-    void _hide_levels();
-    void _update_levels();
-    // Level select (src/ui/level_select.cpp): one number, marks, lock and frame per level.
-    static constexpr int64_t LVL_COLS = 4, LVL_COUNT = 24;
-    static constexpr double LVL_X0 = 51.0, LVL_DX = 62.0, LVL_Y0 = 104.0, LVL_DY = 68.0;
-    static constexpr double LVL_TILE_W = 54.0, LVL_TILE_H = 56.0;
-    std::vector<Sprite*> lvl_nodes, lvl_marks, lvl_locks, lvl_frames, lvl_hint;
-    int64_t _lvl_rows() const { return (LVL_COUNT + LVL_COLS - 1) / LVL_COLS; }
-    static double _lv_even(double v);
-    Vec2 _lvl_center(int64_t n) const;  // tile centre of level n (1..24)
-    void _lvl_move(int64_t to);
     // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};

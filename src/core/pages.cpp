@@ -26,13 +26,6 @@ public:
     void relayout() override { if (on_relayout) on_relayout(); else open(); }
 };
 
-// Menus act on a press only.
-std::function<void(const InputEvent&, Vec2)> on_press(std::function<void(Vec2)> tap) {
-    return [tap = std::move(tap)](const InputEvent& e, Vec2 p) {
-        if (e.type == InputEvent::Type::Press) tap(p);
-    };
-}
-
 }  // namespace
 
 void Game::_build_pages() {
@@ -44,35 +37,15 @@ void Game::_build_pages() {
         return ref;
     };
 
-    HookPage* p = row(Screen::Title);
-    p->on_open = [this] { _show_title(); };
-    p->on_close = [this] { _hide_title(); };
-    p->on_update = [this](double d) { _update_title(d); };
-    p->on_input = on_press([this](Vec2 at) { _title_tap(at); });
-    p->on_hover = [this](Vec2 at) { _title_hover(at); };
-    p->on_back = [this] {
-        // A second back within the window quits; the first only says so.
-        const int64_t now = back_last_ms;
-        if (now - title_back_ms < BACK_QUIT_MS) { _quit(0); return; }
-        title_back_ms = now;
-        _banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view.extra_y);
-    };
-
+    pages_[size_t(Screen::Title)] = &title;
     pages_[size_t(Screen::Settings)] = &settings;
-
-    p = row(Screen::Levels);
-    p->on_open = [this] { _show_levels(); };
-    p->on_close = [this] { _hide_levels(); };
-    p->on_update = [this](double) { _update_levels(); };
-    p->on_input = on_press([this](Vec2 at) { _levels_tap(at); });
-    p->on_hover = [this](Vec2 at) { _levels_hover(at); };
-    p->on_back = [this] { _goto_title(); };
+    pages_[size_t(Screen::Levels)] = &level_select;
 
     pages_[size_t(Screen::Hangar)] = &hangar;
     pages_[size_t(Screen::Arsenal)] = &arsenal;
 
     // The run, with the pause panel over it while paused.
-    p = row(Screen::Play);
+    HookPage* p = row(Screen::Play);
     p->on_close = [this] { pause_panel.hide(); };
     p->on_update = [this](double d) { _update_play_screen(d); };
     p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
@@ -120,6 +93,28 @@ GameOverHooks Game::_game_over_hooks() {
     };
     h.caption = [this] { return CaptionSprites{go_title, go_btn, go_btn_text}; };
     h.to_hangar = [this] { _goto_hangar(); };
+    return h;
+}
+
+TitleHooks Game::_title_hooks() {
+    TitleHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.open_levels = [this] { _open_levels(); };
+    h.open_settings = [this] { _open_settings(); };
+    h.hide_settings = [this] { settings.close(); };
+    h.back_ms = [this] { return back_last_ms; };
+    h.quit = [this](int code) { _quit(code); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    return h;
+}
+
+LevelSelectHooks Game::_level_select_hooks() {
+    LevelSelectHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.goto_hangar = [this] { _goto_hangar(); };
+    h.goto_title = [this] { _goto_title(); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
     return h;
 }
 

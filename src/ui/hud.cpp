@@ -153,8 +153,8 @@ void Game::_show_hud() {
         ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
         ic.node->visible = true;
     }
-    _hide_title();
-    _hide_levels();
+    title.close();
+    level_select.close();
     hangar.close();
     arsenal.close();
 }
@@ -167,8 +167,8 @@ void Game::_hide_hud() {
     results.close();
     hangar.close();
     arsenal.close();
-    _hide_title();
-    _hide_levels();
+    title.close();
+    level_select.close();
 }
 
 void Game::_refresh_money_text() {
