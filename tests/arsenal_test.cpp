@@ -123,11 +123,11 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     open(h);
     const int64_t price = g.combat.gun_price(6);
     tap(h, 250, row_y(6));
-    EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
+    EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
-    g.banner_msg.clear();
+    g.hud.forget_banner_msg();
     tap(h, 100, row_y(6));
-    EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(price));
+    EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal.cursor(), 6);
     EXPECT_EQ(g.prog.gun_sel, 0);
@@ -193,7 +193,7 @@ TEST(Arsenal, PickingSelectsOrBuysAndReturnsToTheHangar) {
         EXPECT_EQ(g.prog.gun_sel, 1);
         EXPECT_EQ(g.combat.gun_lvl(1), 0);
         EXPECT_EQ(g.prog.money, 100000 - g.combat.gun_price(1));
-        EXPECT_EQ(g.banner_msg, weapons_data::weapon_name(1, "en") + " BOUGHT");
+        EXPECT_EQ(g.hud.banner_msg(), weapons_data::weapon_name(1, "en") + " BOUGHT");
     }
 }
 

@@ -86,7 +86,7 @@ TEST(Boundaries, LastOpenTileAndFirstLockedTileAfterACompletion) {
             h.step();
             tap(h, tile(c.want + 1));
             EXPECT_EQ(g.screen, Screen::Levels);
-            EXPECT_EQ(g.banner_msg, l10n::tx("locked"));
+            EXPECT_EQ(g.hud.banner_msg(), l10n::tx("locked"));
             EXPECT_EQ(g.sel_level, c.want);
         }
     }
@@ -175,7 +175,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             if (!afford) {
                 EXPECT_EQ(g.prog.money, it.price - 1);
                 EXPECT_EQ(it.level(g), lvl0);
-                EXPECT_EQ(g.banner_msg, "NEED " + std::to_string(it.price));
+                EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(it.price));
                 EXPECT_EQ(g.screen, hangar ? Screen::Hangar : Screen::Arsenal);
                 EXPECT_EQ(file_text(h), before);
                 continue;

@@ -46,9 +46,9 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         h.back();
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
-        EXPECT_GT(h.game->banner_life, 0);
-        EXPECT_EQ(h.game->banner_msg, "PRESS BACK AGAIN - EXIT");
-        EXPECT_FLOAT_EQ(h.game->banner_text->pos.y, 430);
+        EXPECT_GT(h.game->hud.banner_life(), 0);
+        EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN - EXIT");
+        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 430);
         h.advance_ms(1000);
         h.back();
         h.step();
@@ -62,7 +62,7 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         h.back();
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
-        EXPECT_GT(h.game->banner_life, 1.5) << "the banner is shown again";
+        EXPECT_GT(h.game->hud.banner_life(), 1.5) << "the banner is shown again";
     }
 }
 

@@ -35,7 +35,7 @@ TEST(Hangar, TooDearRowIsRedAndGreyAndRefusesTheTap) {
     EXPECT_EQ(row[RowPart::Name]->texture, pixel_font::make_texture(l10n::tx("upg_speed"), GREY));
     EXPECT_FLOAT_EQ(row[RowPart::ChipOk]->pos.x, 215);
     tap(h, 60);
-    EXPECT_EQ(g.banner_msg, "NEED 150");
+    EXPECT_EQ(g.hud.banner_msg(), "NEED 150");
     EXPECT_EQ(g.prog.money, 120);
     EXPECT_EQ(g.prog.speed_lvl, 1);
 }

@@ -46,7 +46,7 @@ std::vector<Shown> texts_drawn(Game& g) {
     for (const auto& d : drawn) {
         std::string t = shown_text(d.s);
         if (t.find_first_not_of(' ') == std::string::npos) continue;
-        out.push_back({t, ink_box(d), d.s == g.banner_text});
+        out.push_back({t, ink_box(d), d.s == g.hud.parts().banner_text});
     }
     return out;
 }
@@ -84,7 +84,7 @@ const std::vector<Screenful>& screenfuls() {
              g._start_level();
              g.prog.money = 987654;
              g.boss_fight.start(g.lang);
-             g._refresh_hud();
+             g.hud.refresh();
          }},
         {"play, level 24 easy, longest money",
          [](Harness& h) {
@@ -94,7 +94,7 @@ const std::vector<Screenful>& screenfuls() {
              g._goto_hangar();
              g._start_level();
              g.prog.money = INT64_MAX;
-             g._refresh_hud();
+             g.hud.refresh();
          }},
         {"pause",
          [](Harness& h) {
@@ -114,7 +114,7 @@ const std::vector<Screenful>& screenfuls() {
              g.run.run_money_kills = g.run.run_money_boss = g.run.ach_bonus_money = 99999;
              g.prog.money = 999999;
              g.screen = Screen::Complete;
-             g._hide_hud();
+             g.hud.hide();
              g.results.open();
          }},
         {"hangar, the longest message",
@@ -155,7 +155,7 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
     for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item", g.title.frames()[i], g.title.nodes()[i]);
     add("result button", g.results.parts().btn_frame, g.results.parts().btn_texts[0]);
-    add("game over button", g.go_btn, g.go_btn_text);
+    add("game over button", g.hud.parts().go_btn, g.hud.parts().go_btn_text);
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
     add("pause title", g.pause_panel.plate, g.pause_panel.title);
@@ -246,9 +246,9 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
             h.step();
             c.act(h);
             h.step();
-            ASSERT_TRUE(g.banner_text->visible) << at;
-            const InkBox plate = ink_box(g.scene, g.banner_plate, true);
-            const InkBox text = ink_box(g.scene, g.banner_text);
+            ASSERT_TRUE(g.hud.parts().banner_text->visible) << at;
+            const InkBox plate = ink_box(g.scene, g.hud.parts().banner_plate, true);
+            const InkBox text = ink_box(g.scene, g.hud.parts().banner_text);
             EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1) << at;
             EXPECT_GE(plate.y0, 0) << at;
             EXPECT_LE(plate.y1, g.view.h) << at;

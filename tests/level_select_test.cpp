@@ -101,9 +101,9 @@ TEST(LevelSelect, LockedTileShowsLockedBelowTheGrid) {
         h.step();
         Game& g = *h.game;
         EXPECT_EQ(g.screen, Screen::Levels);
-        EXPECT_EQ(g.banner_msg, l10n::tx("locked"));
-        EXPECT_TRUE(g.banner_text->visible);
-        EXPECT_FLOAT_EQ(g.banner_text->pos.y, 488 + (view_h - 512) / 2);
+        EXPECT_EQ(g.hud.banner_msg(), l10n::tx("locked"));
+        EXPECT_TRUE(g.hud.parts().banner_text->visible);
+        EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, 488 + (view_h - 512) / 2);
     }
 }
 

@@ -29,7 +29,7 @@ struct InRun : Harness {
 
 // The middle of the bars, where a player aims.
 Vec2 glyph_centre(Game& g) {
-    const InkBox b = ink_box(g.scene, g.pause_btn);
+    const InkBox b = ink_box(g.scene, g.hud.parts().pause_btn);
     EXPECT_FALSE(b.empty()) << "the pause button is not drawn";
     return {float((b.x0 + b.x1) / 2), float((b.y0 + b.y1) / 2)};
 }
@@ -49,7 +49,7 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
         {"on the bars", glyph_centre, false},
         {"on the bars, a second finger while the first steers", glyph_centre, true},
         // The target is larger than the bars: its inner corner and the field's corner.
-        {"the target's inner corner", [](Game&) { return Vec2(float(288 - Game::PAUSE_HIT_W + 1), float(Game::PAUSE_HIT_H - 1)); }, false},
+        {"the target's inner corner", [](Game&) { return Vec2(float(288 - Hud::PAUSE_HIT_W + 1), float(Hud::PAUSE_HIT_H - 1)); }, false},
         {"the field's corner", [](Game&) { return Vec2(287, 1); }, false},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
 }
 
 TEST(PauseButton, JustOutsideItsTargetATouchSteers) {
-    for (Vec2 at : {Vec2(float(288 - Game::PAUSE_HIT_W - 1), 10), Vec2(280, float(Game::PAUSE_HIT_H + 1))}) {
+    for (Vec2 at : {Vec2(float(288 - Hud::PAUSE_HIT_W - 1), 10), Vec2(280, float(Hud::PAUSE_HIT_H + 1))}) {
         InRun h;
         Game& g = *h.game;
         tap(h, at);
@@ -124,7 +124,7 @@ TEST(PauseButton, OnlyAFingerThatWentDownOnItAndCameUpOnItPauses) {
             h.step();
             EXPECT_FALSE(g.paused);
         }
-        EXPECT_EQ(g.pause_btn_lit, !c.steers && path.back() == centre) << "lit only under the finger that holds it";
+        EXPECT_EQ(g.hud.pause_btn_lit(), !c.steers && path.back() == centre) << "lit only under the finger that holds it";
         h.release(path.back());
         h.steps(30);
         EXPECT_EQ(g.paused, c.pauses);
@@ -154,17 +154,17 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             g._start_level();
             g.prog.money = 987654;
             g.boss_fight.start(g.lang);
-            g._refresh_hud();
+            g.hud.refresh();
             h.steps(2);
-            const InkBox bars = ink_box(g.scene, g.pause_btn);
+            const InkBox bars = ink_box(g.scene, g.hud.parts().pause_btn);
             ASSERT_FALSE(bars.empty());
-            EXPECT_TRUE(g.pause_btn->material) << "drawn through the glow";
+            EXPECT_TRUE(g.hud.parts().pause_btn->material) << "drawn through the glow";
             // On the plate, clear of its edges and of the field's right edge.
-            const InkBox plate = ink_box(g.scene, g.hud_plate, true);
+            const InkBox plate = ink_box(g.scene, g.hud.parts().plate, true);
             EXPECT_TRUE(bars.y0 >= plate.y0 + 4 && bars.y1 <= plate.y1 - 4 && bars.x1 <= VIEW_W - 8) << bars.str();
             std::vector<std::pair<const char*, const Sprite*>> others = {
-                {"coin icon", g.hud_cash}, {"money", g.hud_money}, {"level label", g.hud_level},
-                {"boss label", g.hud_wave}, {"hit points", g.hud_hp}, {"boss bar", g.boss_bar}};
+                {"coin icon", g.hud.parts().cash}, {"money", g.hud.parts().money}, {"level label", g.hud.parts().level},
+                {"boss label", g.hud.parts().wave}, {"hit points", g.hud.parts().hp}, {"boss bar", g.hud.parts().boss_bar}};
             for (const auto& ic : g.ach.hud) others.push_back({"achievement icon", ic.node});
             for (const auto& [what, s] : others) {
                 const InkBox b = ink_box(g.scene, s);
@@ -174,11 +174,11 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             // The target: a thumb's width, inside the field, reaching none of the bars, the
             // boss label or the icons (the level label's end may lie under it: it is no control).
             InkBox target;
-            target.add(VIEW_W - Game::PAUSE_HIT_W, 0);
-            target.add(VIEW_W, Game::PAUSE_HIT_H);
+            target.add(VIEW_W - Hud::PAUSE_HIT_W, 0);
+            target.add(VIEW_W, Hud::PAUSE_HIT_H);
             EXPECT_GE(target.w(), 36);
             EXPECT_GE(target.y1 - target.y0, 36);
-            std::vector<const Sprite*> kept_free = {g.hud_hp, g.boss_bar, g.hud_wave};
+            std::vector<const Sprite*> kept_free = {g.hud.parts().hp, g.hud.parts().boss_bar, g.hud.parts().wave};
             for (const auto& ic : g.ach.hud) kept_free.push_back(ic.node);
             for (const Sprite* s : kept_free) EXPECT_FALSE(target.near(ink_box(g.scene, s))) << ink_box(g.scene, s).str();
         }
@@ -243,7 +243,7 @@ TEST(PauseButton, ItShowsAndActsExactlyWhereEscapePauses) {
             c.into(*h);
             h->step();
         }
-        EXPECT_EQ(by_tap.game->pause_btn->visible, c.shown);
+        EXPECT_EQ(by_tap.game->hud.parts().pause_btn->visible, c.shown);
         by_key.tap_key(Key::Escape);
         tap(by_tap, {272, 12});
         EXPECT_EQ(by_key.game->paused, c.shown);
@@ -265,7 +265,7 @@ TEST(PauseButton, AHoldCarriedThroughAPauseIsLetGo) {
     h.advance_ms(500);
     h.tap_key(Key::Escape);
     ASSERT_FALSE(g.paused);
-    EXPECT_FALSE(g.pause_btn_lit);
+    EXPECT_FALSE(g.hud.pause_btn_lit());
     h.release(at);
     h.step();
     EXPECT_FALSE(g.paused);
@@ -277,7 +277,7 @@ TEST(PauseButton, UnderThePanelItStaysInertAndItsSpotIsNoPanelButton) {
     const Vec2 at = glyph_centre(g);
     tap(h, at);
     ASSERT_TRUE(g.paused);
-    EXPECT_TRUE(g.pause_btn->visible) << "it stays with the HUD, under the dim";
+    EXPECT_TRUE(g.hud.parts().pause_btn->visible) << "it stays with the HUD, under the dim";
     tap(h, at);
     EXPECT_TRUE(g.paused);
     EXPECT_TRUE(g.pause_panel.root->visible);
@@ -295,7 +295,7 @@ TEST(PauseButton, ThePointerShowsOnItAndItLightsUp) {
     InRun h;
     Game& g = *h.game;
     const Vec2 at = glyph_centre(g);
-    const Color rest = g.pause_btn->tint;
+    const Color rest = g.hud.parts().pause_btn->tint;
     h.hover({150, 300});
     h.step();
     h.hover({160, 310});
@@ -304,18 +304,18 @@ TEST(PauseButton, ThePointerShowsOnItAndItLightsUp) {
     h.hover(at);
     h.step();
     EXPECT_TRUE(h.plat->pointer_shown());
-    EXPECT_TRUE(g.pause_btn_lit);
-    EXPECT_GT(g.pause_btn->tint.r, rest.r);
+    EXPECT_TRUE(g.hud.pause_btn_lit());
+    EXPECT_GT(g.hud.parts().pause_btn->tint.r, rest.r);
     h.hover({270, 60});
     h.step();
     EXPECT_FALSE(h.plat->pointer_shown());
-    EXPECT_EQ(g.pause_btn->tint, rest);
+    EXPECT_EQ(g.hud.parts().pause_btn->tint, rest);
     h.press({150, 300});
     h.step();
     h.drag(at);
     h.step();
     EXPECT_FALSE(h.plat->pointer_shown());
-    EXPECT_FALSE(g.pause_btn_lit);
+    EXPECT_FALSE(g.hud.pause_btn_lit());
     h.release(at);
     h.step();
     EXPECT_FALSE(g.paused);

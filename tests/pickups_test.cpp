@@ -76,7 +76,7 @@ TEST_F(Coins, ACoinOnTheShipIsTakenAtOnceDespiteItsDelay) {
     EXPECT_EQ(sounds("coin"), 2);
     EXPECT_EQ(sounds("bigcoin"), 0);
     EXPECT_TRUE(g.field.floaters.empty());  // only big coins show their value
-    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
+    EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
 }
 
 TEST_F(Coins, ABigCoinPlaysItsSoundAndRaisesAFadingValue) {
@@ -165,11 +165,11 @@ TEST_F(Coins, MoneyRollsDownOnTheHudAfterDeath) {
     EXPECT_EQ(g.coins.shown_money(), 500);
     for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
     EXPECT_EQ(g.coins.shown_money(), 350);  // eased: three quarters of the way at half time
-    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("350", COL_CASH));
+    EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("350", COL_CASH));
     for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
     EXPECT_LT(g.coins.money_drop_t, 0);
     EXPECT_EQ(g.coins.shown_money(), 300);
-    EXPECT_EQ(g.hud_money->texture, pixel_font::make_texture("300", COL_CASH));
+    EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("300", COL_CASH));
 }
 
 TEST_F(Coins, AKillPaysIntoTheBankThroughACoin) {

@@ -35,10 +35,10 @@ struct Shop : ::testing::Test {
     }
     // The banner shows exactly this text in this colour with its top at y.
     void expect_banner(const std::string& msg, const Color& col, double y) {
-        EXPECT_EQ(g.banner_msg, msg);
-        EXPECT_TRUE(g.banner_text->visible);
-        EXPECT_EQ(g.banner_text->texture, pixel_font::make_texture(msg, col)) << msg;
-        EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(y));
+        EXPECT_EQ(g.hud.banner_msg(), msg);
+        EXPECT_TRUE(g.hud.parts().banner_text->visible);
+        EXPECT_EQ(g.hud.parts().banner_text->texture, pixel_font::make_texture(msg, col)) << msg;
+        EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, float(y));
     }
     int64_t& upg(Upgrade kind) {
         switch (kind) {
@@ -129,7 +129,7 @@ TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
     g._goto_hangar();
     g.prog.money = 100;
     g.purchases.buy(Upgrade::Speed);
-    EXPECT_FLOAT_EQ(g.banner_text->pos.y, float(HANGAR_BANNER_Y + g.view.extra_y));
+    EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, float(HANGAR_BANNER_Y + g.view.extra_y));
     EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.view.extra_y);
     g.screen = Screen::Arsenal;
     EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
@@ -201,13 +201,13 @@ TEST_F(Shop, MessagesNameTheWeaponAsTheLanguageDoes) {
     g._set_lang();
     g.prog.money = 100000;
     g.purchases.buy_gun(4);
-    EXPECT_EQ(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), 0u) << g.banner_msg;
-    EXPECT_NE(g.banner_msg, l10n::tx("bought", "ru"));  // no placeholder left
-    EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);
+    EXPECT_EQ(g.hud.banner_msg().find(weapons_data::weapon_name(4, "ru")), 0u) << g.hud.banner_msg();
+    EXPECT_NE(g.hud.banner_msg(), l10n::tx("bought", "ru"));  // no placeholder left
+    EXPECT_EQ(g.hud.banner_msg().find('%'), std::string::npos);
     g.purchases.buy_gun(4);
-    EXPECT_NE(g.banner_msg.find(weapons_data::weapon_name(4, "ru")), std::string::npos);
-    EXPECT_NE(g.banner_msg.find("1"), std::string::npos);
-    EXPECT_EQ(g.banner_msg.find('%'), std::string::npos);
+    EXPECT_NE(g.hud.banner_msg().find(weapons_data::weapon_name(4, "ru")), std::string::npos);
+    EXPECT_NE(g.hud.banner_msg().find("1"), std::string::npos);
+    EXPECT_EQ(g.hud.banner_msg().find('%'), std::string::npos);
 }
 
 TEST(ShopDriver, TheBuyTestSwitchBuysThreeUpgradesAndCannotAffordSpread) {
@@ -219,5 +219,5 @@ TEST(ShopDriver, TheBuyTestSwitchBuysThreeUpgradesAndCannotAffordSpread) {
     // 600 less three upgrades at 100 leaves 300, short of SPREAD3's 400: both tries are refused.
     EXPECT_EQ(g.prog.money, 300);
     EXPECT_FALSE(g.combat.gun_owned(1));
-    EXPECT_EQ(g.banner_msg, "NEED 400");
+    EXPECT_EQ(g.hud.banner_msg(), "NEED 400");
 }

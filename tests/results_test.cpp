@@ -27,7 +27,7 @@ void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned,
     g.run.ach_bonus_money = bonus;
     g.results.set_cursor(0);
     g.screen = Screen::Complete;
-    g._hide_hud();
+    g.hud.hide();
     g.results.open();
     h.step();
 }
@@ -179,26 +179,26 @@ TEST(GameOver, CaptionShowsAfterTheDelayInItsPlace) {
         Game& g = *h.game;
         die(h);
         h.steps(60);
-        ASSERT_TRUE(g.go_title);
-        EXPECT_FALSE(g.go_title->visible);
+        ASSERT_TRUE(g.hud.parts().go_title);
+        EXPECT_FALSE(g.hud.parts().go_title->visible);
         h.steps(30);
-        EXPECT_TRUE(g.go_title->visible);
-        EXPECT_TRUE(g.go_btn->visible);
-        EXPECT_TRUE(g.go_btn_text->visible);
-        EXPECT_FLOAT_EQ(g.go_title->pos.y, 214);
-        EXPECT_FLOAT_EQ(g.go_btn->pos.y, 252);
-        const float tw = g.go_btn_text->texture->width() * g.go_btn_text->scale.x;
-        const float th = g.go_btn_text->texture->height() * g.go_btn_text->scale.y;
+        EXPECT_TRUE(g.hud.parts().go_title->visible);
+        EXPECT_TRUE(g.hud.parts().go_btn->visible);
+        EXPECT_TRUE(g.hud.parts().go_btn_text->visible);
+        EXPECT_FLOAT_EQ(g.hud.parts().go_title->pos.y, 214);
+        EXPECT_FLOAT_EQ(g.hud.parts().go_btn->pos.y, 252);
+        const float tw = g.hud.parts().go_btn_text->texture->width() * g.hud.parts().go_btn_text->scale.x;
+        const float th = g.hud.parts().go_btn_text->texture->height() * g.hud.parts().go_btn_text->scale.y;
         // "TO HANGAR" (135 units) is wider than the 124-unit frame: the frame grows round it.
-        const float fw = float(g.go_btn->texture->width());
+        const float fw = float(g.hud.parts().go_btn->texture->width());
         EXPECT_FLOAT_EQ(fw, std::round(tw) + 16);
-        EXPECT_FLOAT_EQ(g.go_btn->pos.x, std::round((288 - fw) / 2));
-        EXPECT_GE(g.go_btn_text->pos.x, g.go_btn->pos.x + 4) << "the text stays inside its frame";
-        EXPECT_LE(g.go_btn_text->pos.x + tw, g.go_btn->pos.x + fw - 4);
-        EXPECT_FLOAT_EQ(g.go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
+        EXPECT_FLOAT_EQ(g.hud.parts().go_btn->pos.x, std::round((288 - fw) / 2));
+        EXPECT_GE(g.hud.parts().go_btn_text->pos.x, g.hud.parts().go_btn->pos.x + 4) << "the text stays inside its frame";
+        EXPECT_LE(g.hud.parts().go_btn_text->pos.x + tw, g.hud.parts().go_btn->pos.x + fw - 4);
+        EXPECT_FLOAT_EQ(g.hud.parts().go_btn_text->pos.y, std::round(252 + (44 - th) / 2));
         h.tap_key(Key::Space);
         EXPECT_EQ(g.screen, Screen::Hangar);
-        EXPECT_FALSE(g.go_title->visible);
+        EXPECT_FALSE(g.hud.parts().go_title->visible);
     }
 }
 
@@ -217,6 +217,6 @@ TEST(GameOver, EarlyTapLeavesEarlyKeyDoesNot) {
         h.press({144, 300});
         h.step();
         EXPECT_EQ(h.game->screen, Screen::Hangar);
-        EXPECT_FALSE(h.game->go_title->visible);
+        EXPECT_FALSE(h.game->hud.parts().go_title->visible);
     }
 }

@@ -52,11 +52,11 @@ std::vector<std::string> saves(const std::vector<std::string>& err) {
 
 // The banner's second line as drawn: it shows with the first.
 std::string sub_line(const Game& g) {
-    const bool drawn = g.banner_text->visible && g.banner_sub && g.banner_sub->visible && g.banner_sub->texture;
-    return drawn ? pixel_font::text_of(*g.banner_sub->texture) : "";
+    const bool drawn = g.hud.parts().banner_text->visible && g.hud.parts().banner_sub && g.hud.parts().banner_sub->visible && g.hud.parts().banner_sub->texture;
+    return drawn ? pixel_font::text_of(*g.hud.parts().banner_sub->texture) : "";
 }
 
-bool banner_shown(const Game& g) { return g.banner_text && g.banner_text->visible && g.banner_life > 0; }
+bool banner_shown(const Game& g) { return g.hud.parts().banner_text && g.hud.parts().banner_text->visible && g.hud.banner_life() > 0; }
 
 // A started game on its own platform whose data folder is `data` ("" for none).
 struct Elsewhere {
@@ -122,19 +122,19 @@ TEST(SaveDamaged, TheTitleSaysWhereInThePlayersLanguage) {
         ASSERT_EQ(g.screen, Screen::Title);
         ASSERT_FALSE(g.save_file.kept_as().empty());
         EXPECT_TRUE(banner_shown(g));
-        EXPECT_EQ(g.banner_msg, l10n::tx("save_kept", lang));
+        EXPECT_EQ(g.hud.banner_msg(), l10n::tx("save_kept", lang));
         EXPECT_EQ(sub_line(g), g.save_file.kept_as());
         // Long enough to read the name, then gone, and not shown again.
         h.run_until(4.0);
         EXPECT_TRUE(banner_shown(g));
         h.run_until(8.0);
-        EXPECT_FALSE(g.banner_text->visible);
+        EXPECT_FALSE(g.hud.parts().banner_text->visible);
         EXPECT_EQ(sub_line(g), "");
         g._open_settings();
         h.step();
         g._goto_title();
         h.steps(2);
-        EXPECT_FALSE(g.banner_text->visible);
+        EXPECT_FALSE(g.hud.parts().banner_text->visible);
     }
 }
 
@@ -144,10 +144,10 @@ TEST(SaveDamaged, TheNewsWaitsForTheTitle) {
     h.game->start();
     h.game->_goto_hangar();
     h.steps(3);
-    EXPECT_NE(h.game->banner_msg, l10n::tx("save_kept"));
+    EXPECT_NE(h.game->hud.banner_msg(), l10n::tx("save_kept"));
     h.game->_goto_title();
     h.step();
-    EXPECT_EQ(h.game->banner_msg, l10n::tx("save_kept"));
+    EXPECT_EQ(h.game->hud.banner_msg(), l10n::tx("save_kept"));
 }
 
 TEST(SaveDamaged, KeptOnceHoweverOftenItFailsToLoad) {
@@ -257,7 +257,7 @@ TEST(SaveUnreadable, AFileThatCannotBeReadIsNeverSavedOver) {
         ASSERT_EQ(saves(h.err).size(), 1u);
         EXPECT_TRUE(contains(saves(h.err)[0], c.reason)) << saves(h.err)[0];
         h.step();
-        EXPECT_EQ(g.banner_msg, l10n::tx("save_unreadable", "pl"));
+        EXPECT_EQ(g.hud.banner_msg(), l10n::tx("save_unreadable", "pl"));
         EXPECT_EQ(sub_line(g), l10n::tx("save_wont", "pl"));
         const std::string before = read(h.save_path());
         g.prog.money = 99;
@@ -308,17 +308,17 @@ TEST(SaveFailed, EachFailureIsToldOnceAndChangesNothingOnDisk) {
         EXPECT_TRUE(contains(saves(h.err)[0], c.reason)) << saves(h.err)[0];
         EXPECT_EQ(g.save_file.saved_text(), saved);
         h.step();
-        EXPECT_EQ(g.banner_msg, l10n::tx("save_failed", "de"));
+        EXPECT_EQ(g.hud.banner_msg(), l10n::tx("save_failed", "de"));
         EXPECT_TRUE(banner_shown(g));
-        const double life = g.banner_life;
+        const double life = g.hud.banner_life();
         h.steps(30);
         EXPECT_EQ(saves(h.err).size(), 1u);
-        EXPECT_NEAR(g.banner_life, life - 30 * Harness::DT, 1e-9) << "shown once, not every frame";
+        EXPECT_NEAR(g.hud.banner_life(), life - 30 * Harness::DT, 1e-9) << "shown once, not every frame";
         g.purchases.buy(Upgrade::Armor);  // a second failure is told again
         h.step();
         EXPECT_EQ(saves(h.err).size(), 2u);
-        EXPECT_EQ(g.banner_msg, l10n::tx("save_failed", "de"));
-        EXPECT_GT(g.banner_life, life - Harness::DT - 1e-9);
+        EXPECT_EQ(g.hud.banner_msg(), l10n::tx("save_failed", "de"));
+        EXPECT_GT(g.hud.banner_life(), life - Harness::DT - 1e-9);
         c.mend(h);
         EXPECT_EQ(read(h.save_path()), c.reason == std::string("Is a directory") ? "" : on_disk);
         EXPECT_EQ(g.save_file.saved_text(), saved);
@@ -376,7 +376,7 @@ TEST(SaveFailed, NoFolderOrAnUnwritablePathIsAFailureToo) {
         ASSERT_EQ(saves(e.err).size(), 1u);
         EXPECT_TRUE(contains(saves(e.err)[0], c.reason)) << saves(e.err)[0];
         e.step();
-        EXPECT_EQ(e.game.banner_msg, l10n::tx("save_failed", "en"));
+        EXPECT_EQ(e.game.hud.banner_msg(), l10n::tx("save_failed", "en"));
         e.game.finish();
         EXPECT_EQ(saves(e.err).size(), 2u);
     }

@@ -268,7 +268,7 @@ TEST(EdgeSwipe, ASwipeOnAMenuIsOnlyBack) {
         EXPECT_EQ(g.prog.speed_lvl, 0) << c.start << ": nothing bought";
         EXPECT_FALSE(h.saw("BOUGHT")) << c.start;
         if (before == Screen::Title) {
-            EXPECT_TRUE(g.banner_text->visible) << "the first back on the title asks for a second";
+            EXPECT_TRUE(g.hud.parts().banner_text->visible) << "the first back on the title asks for a second";
         }
     }
 }

@@ -12,8 +12,8 @@ BossHooks Game::_boss_hooks() {
     h.clear_field = [this] { _clear_field(); };
     h.clear_bullets = [this] { _clear_bullets(); };
     h.remove_boss = [this] { _remove_boss(); };
-    h.refresh_boss_bar = [this] { _refresh_boss_bar(); };
-    h.refresh_hud = [this] { _refresh_hud(); };
+    h.refresh_boss_bar = [this] { hud.refresh_boss_bar(); };
+    h.refresh_hud = [this] { hud.refresh(); };
     h.metric_line = [this](const std::string& line) { _metric_line(line); };
     h.music_t = [this] { return beat_clock.music_t(); };
     h.beat_pulse = [this] { return beat_clock.pulse(); };

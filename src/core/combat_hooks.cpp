@@ -9,8 +9,8 @@ CombatHooks Game::_combat_hooks() {
     CombatHooks h;
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.audio = [this] { return snd.get(); };
-    h.refresh_hud = [this] { _refresh_hud(); };
-    h.refresh_hp_bar = [this] { _refresh_hp_bar(); };
+    h.refresh_hud = [this] { hud.refresh(); };
+    h.refresh_hp_bar = [this] { hud.refresh_hp(); };
     h.drop_money = [this](Vec2 at, int64_t value, int64_t count, CoinSource src, bool big) {
         coins.drop(at, value, count, src, big);
     };
@@ -30,9 +30,8 @@ CombatHooks Game::_combat_hooks() {
         screen = Screen::GameOver;
         run.go_delay = 1.3;
         game_over.hide_caption();
-        banner_life = 0;
-        set_visible({banner_plate, banner_text}, false);
-        _refresh_hp_bar();
+        hud.drop_banner();
+        hud.refresh_hp();
         _save();  // the end of a run: the file holds what is left
     };
     h.vis = [this](const Sprite* s) { return _vis(s); };

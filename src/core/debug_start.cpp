@@ -54,7 +54,7 @@ void Game::_apply_debug_start() {
         _goto_hangar();
         if (sw.debug_shop) {
             prog.money = 600;
-            _refresh_hud();
+            hud.refresh();
             _goto_hangar();
             if (sw.debug_buy) {
                 purchases.buy(Upgrade::Speed);
@@ -82,7 +82,7 @@ void Game::_apply_debug_start() {
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         screen = Screen::Complete;
-        _hide_hud();
+        hud.hide();
         results.open();
     }
 }

@@ -26,7 +26,7 @@ void Game::_hook_enemies() {
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
     h.bullet_tex = [this](int w, int h, Color col) { return combat.bullet_tex(w, h, col); };
     h.start_boss = [this] { boss_fight.start(lang); };
-    h.refresh_hud = [this] { _refresh_hud(); };
+    h.refresh_hud = [this] { hud.refresh(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
     enemies.view = [this] { return EnemyView{view.h, view.player_start_y}; };
@@ -72,7 +72,8 @@ void Game::start() {
     combat.build_side_pods();
     combat.build_beams();
     combat.build_tesla_aura();
-    _build_hud();
+    _build_menu_dimmer();
+    hud.build();
     ach.build_hud(view.h);
     hangar.build();
     arsenal.build();
@@ -84,7 +85,7 @@ void Game::start() {
     look.build_fx_front();
     run.hp_max = _max_hp();
     run.hp = run.hp_max;
-    _refresh_hud();
+    hud.refresh();
     _apply_debug_start();
     _drive(Moment::Start, 0);
 }
@@ -140,12 +141,7 @@ void Game::frame(double delta) {
         if (screen == Screen::Play) _on_back();
         else plat.input().latch_press(Key::Enter);
     }
-    if (banner_life > 0) {
-        banner_life -= delta;
-        if (banner_life <= 0) {
-            set_visible({banner_plate, banner_text}, false);
-        }
-    }
+    hud.update_banner(delta);
     _update_menu_dimmer(delta);
     // The side bands darken as the field does under both dimmers.
     look.update_band_dim(ui_filter && ui_filter->visible ? double(ui_filter->opacity) : 0.0,
@@ -162,11 +158,24 @@ void Game::frame(double delta) {
     look.update_fx(delta);
     if (snd) snd->update(delta);
     _drive(Moment::FrameEnd, delta);
-    _sync_pause_btn();
+    hud.sync_pause_btn();
     // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
-    plat.show_pointer(!(screen == Screen::Play && !paused) || pause_btn_lit);
+    plat.show_pointer(!(screen == Screen::Play && !paused) || hud.pause_btn_lit());
     _check_new_screen();  // before the next frame's events: a screen opened late in this one
     plat.input().end_frame();
+}
+
+void Game::_build_menu_dimmer() {
+    // One texel stretched over the whole field.
+    Image px(1, 1);
+    px.set(0, 0, MENU_DIM);
+    ui_filter = scene.create();
+    ui_filter->texture = make_texture(std::move(px));
+    ui_filter->centered = false;
+    ui_filter->pos = {0, 0};
+    ui_filter->scale = {float(VIEW_W), float(view.h)};
+    ui_filter->layer = Z_FX_FRONT;
+    ui_filter->opacity = 0.38f;
 }
 
 void Game::_update_menu_dimmer(double delta) {
@@ -268,7 +277,7 @@ void Game::_relang_ui() {
     set_text(pause_panel.title, "quit", COL_TEXT);
     set_text(pause_panel.yes_txt, "yes", COL_TEXT);
     set_text(pause_panel.no_txt, "no", COL_TEXT);
-    set_text(go_title, "game_over", COL_DANGER);
-    set_text(go_btn_text, "to_hangar", COL_TEXT);
-    _refresh_hud();
+    set_text(hud.parts().go_title, "game_over", COL_DANGER);
+    set_text(hud.parts().go_btn_text, "to_hangar", COL_TEXT);
+    hud.refresh();
 }

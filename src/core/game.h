@@ -34,6 +34,7 @@
 #include "screens/arsenal.h"
 #include "screens/hangar.h"
 #include "screens/level_select.h"
+#include "screens/hud.h"
 #include "screens/pause_panel.h"
 #include "screens/results.h"
 #include "screens/settings.h"
@@ -105,7 +106,6 @@ public:
     bool paused = false;
     double time = 0;
     int64_t back_last_ms = -1000;
-    double banner_life = 0;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -156,10 +156,6 @@ public:
     Sprite* ship = nullptr;
     Sprite* ui_filter = nullptr;   // the menu dimmer
     double ui_filter_mult = 1.0;   // its opacity multiplier; never faded before start-up
-    Sprite* banner_plate = nullptr;
-    Sprite* banner_text = nullptr;
-    Sprite* banner_sub = nullptr;  // a banner's second, smaller line; a child of banner_text
-    std::string banner_msg;        // what the banner says (until the font draws it)
 
     // ---- Command line and test drivers -----------------------------------------------
     Switches sw;              // the command line, read once
@@ -274,13 +270,13 @@ public:
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
     CoinFlow coins{services, run, field, prog,
-                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { _refresh_hud(); },
-                          [this] { _refresh_money_text(); }}};
+                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { hud.refresh(); },
+                          [this] { hud.refresh_money(); }}};
     // Upgrades and purchases (src/economy/purchases.cpp).
     Purchases purchases{prog, run, screen, lang,
                         PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
-                                      [this](const std::string& text, Color col, double y) { _banner(text, col, 2, y); },
-                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { _refresh_hud(); },
+                                      [this](const std::string& text, Color col, double y) { hud.banner(text, col, 2, y); },
+                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { hud.refresh(); },
                                       [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
                                       [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
                                       [this](int64_t i) { return combat.gun_price(i); },
@@ -307,34 +303,12 @@ public:
     HangarScreen hangar{scene, look, kit, view, prog, lang, ship, _menu_keys(), _hangar_hooks()};
     ArsenalHooks _arsenal_hooks();
     ArsenalScreen arsenal{scene, look, kit, view, prog, run, lang, ship, _menu_keys(), _arsenal_hooks()};
-    void _build_hud();
-    void _show_hud();
-    void _hide_hud();
-    void _refresh_hud();
-    void _refresh_hp_bar();
-    void _hide_boss_bar();
-    void _refresh_boss_bar();
-    // A banner for `life` seconds; `sub`, when given, is a second line in the smallest text.
-    void _banner(const std::string& text, Color col, double scale, double y, double life = 1.6,
-                 const std::string& sub = "");
+    // The in-play HUD with its pause button, the banner and the game-over caption's sprites
+    // (src/screens/hud.h).
+    HudHooks _hud_hooks();  // core/pages.cpp
+    Hud hud{scene, look, kit, run, boss_fight.boss, screen, paused, lang, _hud_hooks()};
+    void _build_menu_dimmer();  // just before the HUD: a layer draws in creation order
     double _banner_y() const;  // where shop messages go
-    void _refresh_money_text();  // the HUD money text from coins.shown_money()
-    void _layout_hud_bar();      // money, level label and boss label on the plate
-    // The in-play HUD (src/ui/hud.cpp) and the game-over overlay's sprites, built with it.
-    Sprite* hud_plate = nullptr;
-    Sprite* hud_cash = nullptr;
-    Sprite* hud_money = nullptr;
-    Sprite* hud_wave = nullptr;   // the BOSS label
-    Sprite* hud_level = nullptr;
-    Sprite* hud_hp = nullptr;
-    Sprite* boss_bar = nullptr;        // its frame
-    Sprite* boss_bar_fill = nullptr;   // child of boss_bar: the share of hit points left
-    static constexpr int BOSS_BAR_FILL_W = 268;  // texels inside the frame
-    Sprite* go_title = nullptr;
-    Sprite* go_btn = nullptr;
-    Sprite* go_btn_text = nullptr;
-    Image _hp_bar_image() const;    // the hit-point bar from hp and hp_max
-    Image _boss_bar_frame() const;  // the boss bar's background and frame ring
     // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
@@ -344,20 +318,6 @@ public:
     GameOverHooks _game_over_hooks();
     ResultScreen results{scene, look, kit, view, run, prog, _menu_keys(), _results_hooks()};
     GameOverPage game_over{look, kit, run, _menu_keys(), _game_over_hooks()};
-    // The pause button on the HUD (src/ui/pause.cpp); the panel it opens is pause_panel.
-    // The pause button at the plate's right end: a small glyph, a touch target of its own
-    // in the field's top-right corner (where a finger would only pin the ship to the top).
-    static constexpr double PAUSE_ICON_MARGIN = 10.0;  // its ink from the right edge, as the coin's from the left
-    static constexpr double PAUSE_HIT_W = 40.0, PAUSE_HIT_H = 38.0;  // clear of the boss bar
-    Sprite* pause_btn = nullptr;
-    int64_t pause_btn_finger = -1;  // the finger that went down on it, until it lifts
-    bool pause_btn_lit = false;     // the pointer rests on it, or the finger that holds it is over it
-    void _build_pause_btn();
-    void _sync_pause_btn();           // shown with the HUD in a run; lit as it is pointed at
-    bool _pause_btn_live() const;     // a tap on it pauses now
-    bool _pause_btn_hit(Vec2 p) const;
-    double _pause_btn_left() const;   // where its ink begins: the level label ends short of it
-    bool _pause_btn_input(const InputEvent& e, Vec2 p);  // true when the event was the button's
 
 private:
     bool quit_ = false;

@@ -91,7 +91,7 @@ GameOverHooks Game::_game_over_hooks() {
         coins.update_money_drop(d);
         ach.update_hud(d);
     };
-    h.caption = [this] { return CaptionSprites{go_title, go_btn, go_btn_text}; };
+    h.caption = [this] { return CaptionSprites{hud.parts().go_title, hud.parts().go_btn, hud.parts().go_btn_text}; };
     h.to_hangar = [this] { _goto_hangar(); };
     return h;
 }
@@ -104,7 +104,7 @@ TitleHooks Game::_title_hooks() {
     h.hide_settings = [this] { settings.close(); };
     h.back_ms = [this] { return back_last_ms; };
     h.quit = [this](int code) { _quit(code); };
-    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     return h;
 }
 
@@ -113,8 +113,37 @@ LevelSelectHooks Game::_level_select_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.goto_hangar = [this] { _goto_hangar(); };
     h.goto_title = [this] { _goto_title(); };
-    h.banner = [this](const std::string& text, Color col, double scale, double y) { _banner(text, col, scale, y); };
+    h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     h.max_diff_for = [this](int64_t lvl) { return _max_diff_for(lvl); };
+    return h;
+}
+
+HudHooks Game::_hud_hooks() {
+    HudHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.pause = [this] { _pause_run(); };
+    h.money = [this] { return coins.shown_money(); };
+    // The level's medal icons show with the HUD; the menus make way for it.
+    h.shown = [this] {
+        for (auto& ic : ach.hud) {
+            if (!ic.node) continue;
+            ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+            ic.node->visible = true;
+        }
+        title.close();
+        level_select.close();
+        hangar.close();
+        arsenal.close();
+    };
+    h.hidden = [this] {
+        set_visible(combat.beam_nodes, false);
+        for (auto& ic : ach.hud) set_visible({ic.node}, false);
+        results.close();
+        hangar.close();
+        arsenal.close();
+        title.close();
+        level_select.close();
+    };
     return h;
 }
 

@@ -23,8 +23,7 @@ void Game::_on_resize() {
     // Bottom-anchored: they keep their distance to the bottom edge.
     for (auto& ic : ach.hud)
         if (ic.node) ic.node->pos.y += dy;
-    for (Sprite* s : {banner_plate, banner_text})
-        if (s) s->pos.y += dy;
+    hud.shift_banner(dy);
 
     arsenal.fit_rows();
 

@@ -44,9 +44,9 @@ void Game::_start_level() {
     _remove_boss();
     _free_pickups();
     ach.reset_hud();
-    _show_hud();
-    _refresh_hud();
-    _refresh_hp_bar();
+    hud.show();
+    hud.refresh();
+    hud.refresh_hp();
     enemies.start_wave();
 }
 
@@ -100,6 +100,6 @@ void Game::_remove_boss() {
         scene.free(boss_fight.boss->node);
         boss_fight.boss.reset();
     }
-    _hide_boss_bar();
-    if (screen == Screen::Play) _refresh_hud();
+    hud.hide_boss_bar();
+    if (screen == Screen::Play) hud.refresh();
 }

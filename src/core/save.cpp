@@ -30,16 +30,16 @@ void Game::_save_notices() {
     const double title_y = view.sy(TITLE_NOTE_Y);
     if (save_fail_due) {
         save_fail_due = false;
-        _banner(l10n::tx("save_failed"), COL_DANGER, 2, screen == Screen::Title ? title_y : _banner_y(), FAIL_LIFE);
+        hud.banner(l10n::tx("save_failed"), COL_DANGER, 2, screen == Screen::Title ? title_y : _banner_y(), FAIL_LIFE);
         return;
     }
     // The news of the file found at start-up waits for the title and for the banner showing.
-    if (!save_file.note_due() || screen != Screen::Title || banner_life > 0) return;
+    if (!save_file.note_due() || screen != Screen::Title || hud.banner_life() > 0) return;
     save_file.note_told();
     if (!save_file.kept_as().empty())
-        _banner(l10n::tx("save_kept"), COL_DANGER, 2, title_y, NOTE_LIFE, save_file.kept_as());
+        hud.banner(l10n::tx("save_kept"), COL_DANGER, 2, title_y, NOTE_LIFE, save_file.kept_as());
     else
-        _banner(l10n::tx("save_unreadable"), COL_DANGER, 2, title_y, NOTE_LIFE, l10n::tx("save_wont"));
+        hud.banner(l10n::tx("save_unreadable"), COL_DANGER, 2, title_y, NOTE_LIFE, l10n::tx("save_wont"));
 }
 
 void Game::finish() {

@@ -13,7 +13,7 @@ void Game::_on_back() {
 }
 
 void Game::_hide_screens() {
-    _hide_hud();
+    hud.hide();
     for (auto& p : pages_) p->close();
 }
 
@@ -86,4 +86,14 @@ void Game::_pause_quit() {
     // The coins of the abandoned run stay in money; only death restores them.
     _goto_hangar();
     _save();
+}
+
+// Shop messages go where they hide no button and no ship: in the arsenal under its list,
+// in the hangar under START, over the first achievement line. The value is the text's top
+// for a banner at text scale 2, whose plate reaches 9 units above it.
+double Game::_banner_y() const {
+    const double plate_top = screen == Screen::Arsenal
+                                 ? arsenal.list_bottom() + 4
+                                 : view.btn_y + UiKit::BTN_H + 4;
+    return plate_top + 9;
 }

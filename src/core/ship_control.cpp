@@ -26,8 +26,7 @@ void Game::_check_new_screen() {
     if (now == input_view) return;
     input_view = now;
     plat.input().set_aside_held();
-    pause_btn_finger = -1;
-    pause_btn_lit = false;
+    hud.drop_pause_btn();
     pointer_moved = false;
     pointer_rest_px = pointer_px;
 }
@@ -88,7 +87,7 @@ void Game::_handle_input(const InputEvent& e) {
     Vec2 p = _text_px_to_game(e.pos);
     // The side bands of a wide window are backdrop: a press there is no tap at all.
     if (e.type == T::Press && view.side_band > 0 && (p.x < 0 || p.x > VIEW_W)) return;
-    if (_pause_btn_input(e, p)) return;
+    if (hud.pause_btn_input(e, p)) return;
     // In a run the sides are lanes the ship must reach: no swipe there, only steering.
     const bool menu = screen != Screen::Play;
     if (e.type == T::Press) {
@@ -149,7 +148,7 @@ void Game::_fly_from_due(size_t first, double lead) {
 
 void Game::_hover(Vec2 p) {
     // In a run the pointer points at one thing only: the pause button.
-    if (screen == Screen::Play && !paused && pause_btn_finger < 0) pause_btn_lit = _pause_btn_live() && _pause_btn_hit(p);
+    hud.pause_btn_hover(p);
     if (view.side_band > 0 && (p.x < 0 || p.x > VIEW_W)) return;  // the bands hold no buttons
     _page().hover(p);
 }

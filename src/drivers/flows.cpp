@@ -134,8 +134,8 @@ public:
             g.log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                       "кнопка=%s y=%.0f",
                       name(g.screen), int(g.field.pickups.size()), (long long)(g.prog.money), (long long)(g.run.level_start_money),
-                      (long long)(g.coins.shown_money()), g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(),
-                      g.go_btn ? double(g.go_btn->pos.y) : 0.0));
+                      (long long)(g.coins.shown_money()), g._vis(g.hud.parts().go_title).c_str(), g._vis(g.hud.parts().go_btn).c_str(),
+                      g.hud.parts().go_btn ? double(g.hud.parts().go_btn->pos.y) : 0.0));
             g.log("значки после смерти: " + g.ach.hud_state());
         }
         if (due(step_, 3, t, 8.5)) keys.press(Key::R);
@@ -145,7 +145,7 @@ public:
             int shown = 0;
             for (const auto& a : g.ach.hud) shown += a.node && !a.node->freed && a.node->visible;
             g.log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(g.screen),
-                      g._vis(g.go_title).c_str(), g._vis(g.go_btn).c_str(), g._vis(g.go_btn_text).c_str(), shown));
+                      g._vis(g.hud.parts().go_title).c_str(), g._vis(g.hud.parts().go_btn).c_str(), g._vis(g.hud.parts().go_btn_text).c_str(), shown));
         }
     }
 

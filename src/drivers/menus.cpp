@@ -82,7 +82,7 @@ public:
         }
         if (due(step_, 3, t, 3.3))
             g.log(fmt("uiflow: экран=%s; в бою видно — NEXT=%s REPLAY=%s HUD=%s", name(g.screen),
-                      g._vis(g.results.parts().btn_texts[0]).c_str(), g._vis(g.results.parts().btn_texts[1]).c_str(), g._vis(g.hud_plate).c_str()));
+                      g._vis(g.results.parts().btn_texts[0]).c_str(), g._vis(g.results.parts().btn_texts[1]).c_str(), g._vis(g.hud.parts().plate).c_str()));
     }
 
 private:
