@@ -76,8 +76,8 @@ ResultHooks Game::_results_hooks() {
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.drive = [this](double d) { _drive(Moment::Complete, d); };
     h.hide_menus = [this] {
-        _page(Screen::Levels).close();
-        _page(Screen::Title).close();
+        level_select.close();
+        title.close();
     };
     h.pick_level = [this](int64_t lvl) { sel_level = lvl; };
     h.to_hangar = [this] { _goto_hangar(); };
