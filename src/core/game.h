@@ -14,6 +14,7 @@
 #include "core/field.h"
 #include "core/log.h"
 #include "core/page.h"
+#include "core/play_page.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
@@ -193,7 +194,7 @@ public:
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
     std::array<Page*, std::size(SCREEN_NAMES)> pages_{};
-    std::vector<std::unique_ptr<Page>> page_adapters_;  // the rows still made of calls into the game
+    PlayPage play_page{*this};  // the run's page (core/play_page.h)
     MenuKeys _menu_keys();  // the input's answers, for the menu screens
     void _build_pages();
     Page& _page(Screen s) { return *pages_[size_t(s)]; }

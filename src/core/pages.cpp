@@ -1,42 +1,11 @@
-// The one table from each screen to its page. Screens still drawn by Game members are
-// adapted here; a screen with a class of its own puts that class in its row instead.
+// The one table from each screen to its page, and the calls each screen makes back into the
+// game (its hooks), filled here as the root builds it.
 #include <utility>
 #include "audio/audio.h"
 #include "core/game.h"
-#include "gfx/colors.h"
-#include "l10n/l10n.h"
 #include "core/page.h"
 
-namespace {
-
-// A page made of calls into the game; a call left empty does nothing.
-class HookPage : public Page {
-public:
-    std::function<void()> on_open, on_close, on_back, on_relayout;
-    std::function<void(double)> on_update;
-    std::function<void(const InputEvent&, Vec2)> on_input;
-    std::function<void(Vec2)> on_hover;
-
-    void open() override { if (on_open) on_open(); }
-    void close() override { if (on_close) on_close(); }
-    void update(double delta) override { if (on_update) on_update(delta); }
-    void input(const InputEvent& e, Vec2 p) override { if (on_input) on_input(e, p); }
-    void hover(Vec2 p) override { if (on_hover) on_hover(p); }
-    void back() override { if (on_back) on_back(); }
-    void relayout() override { if (on_relayout) on_relayout(); else open(); }
-};
-
-}  // namespace
-
 void Game::_build_pages() {
-    auto row = [this](Screen s) {
-        auto p = std::make_unique<HookPage>();
-        HookPage* ref = p.get();
-        pages_[size_t(s)] = ref;
-        page_adapters_.push_back(std::move(p));
-        return ref;
-    };
-
     pages_[size_t(Screen::Title)] = &title;
     pages_[size_t(Screen::Settings)] = &settings;
     pages_[size_t(Screen::Levels)] = &level_select;
@@ -44,17 +13,7 @@ void Game::_build_pages() {
     pages_[size_t(Screen::Hangar)] = &hangar;
     pages_[size_t(Screen::Arsenal)] = &arsenal;
 
-    // The run, with the pause panel over it while paused.
-    HookPage* p = row(Screen::Play);
-    p->on_close = [this] { pause_panel.hide(); };
-    p->on_update = [this](double d) { _update_play_screen(d); };
-    p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
-    p->on_hover = [this](Vec2 at) { if (paused) pause_panel.hover(at); };
-    p->on_back = [this] {
-        if (paused) _pause_resume();
-        else _pause_run();
-    };
-    p->on_relayout = [this] { _relayout_play(); };
+    pages_[size_t(Screen::Play)] = &play_page;
 
     pages_[size_t(Screen::Complete)] = &results;
     pages_[size_t(Screen::GameOver)] = &game_over;
