@@ -269,19 +269,12 @@ public:
     PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
 
     // ---- Economy ------------------------------------------------------------------------------
-    // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    CoinFlow coins{services, run, field, prog,
-                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { hud.refresh(); },
-                          [this] { hud.refresh_money(); }}};
-    // Upgrades and purchases (src/economy/purchases.cpp).
-    Purchases purchases{prog, run, screen, lang,
-                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
-                                      [this](const std::string& text, Color col, double y) { hud.banner(text, col, 2, y); },
-                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { hud.refresh(); },
-                                      [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
-                                      [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
-                                      [this](int64_t i) { return combat.gun_price(i); },
-                                      [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
+    // Coins, the magnet and the floating texts; upgrades and purchases. Their calls back into
+    // the game are filled in core/economy_hooks.cpp.
+    CoinHooks _coin_hooks();
+    CoinFlow coins{services, run, field, prog, _coin_hooks()};
+    PurchaseHooks _purchase_hooks();
+    Purchases purchases{prog, run, screen, lang, _purchase_hooks()};
     // Level achievements (src/economy/achievements.cpp).
     Achievements ach{services, run, field, prog};
 
