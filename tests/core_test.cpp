@@ -250,8 +250,8 @@ TEST(Results, CarryingOutChoosesTheLevel) {
         g.run.level = c.level;
         g.prog.unlocked = c.unlocked;
         g.run.diff = 3;
-        g.result_btn = c.btn;
-        g._complete_action();
+        g.results.set_cursor(c.btn);
+        g.results.act();
         EXPECT_EQ(g.screen, Screen::Hangar);
         EXPECT_EQ(g.sel_level, c.want_sel) << c.level << " btn " << c.btn;
         if (c.want_sel == c.level) { EXPECT_EQ(g.prog.diff_setting, 3); }

@@ -110,7 +110,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
          [](Game& g) { return g.prog.magnet_lvl; }},
         {"Down into the result screen", {"--hangar"}, Key::Down,
          [](Harness& h) { h.game->_complete_level(); h.step(); }, Screen::Complete,
-         [](Game& g) { return g.result_btn; }},
+         [](Game& g) { return g.results.cursor(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

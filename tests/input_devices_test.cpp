@@ -215,7 +215,7 @@ TEST(Pad, StartResumesAndConfirmsOnMenusTheResultAndGameOverScreens) {
         Harness h({"--result"});
         ASSERT_EQ(h.game->screen, Screen::Complete);
         h.pad_tap(PadButton::Down);
-        EXPECT_EQ(h.game->result_btn, 1);
+        EXPECT_EQ(h.game->results.cursor(), 1);
         h.pad_tap(PadButton::A);
         EXPECT_EQ(h.game->screen, Screen::Hangar);
     }
@@ -289,7 +289,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
         {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar.cursor(); }, 2},
         {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar.cursor(); }, 5},
         {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal.cursor(); }, 2},
-        {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.result_btn; }, 1},
+        {"result REPLAY", {"--result"}, {144, 440}, [](Game& g) { return g.results.cursor(); }, 1},
     };
     // The pointer comes in from the corner: only a pointer that moves points.
     auto point = [](Harness& h, Vec2 at) {

@@ -115,7 +115,7 @@ const std::vector<Screenful>& screenfuls() {
              g.prog.money = 999999;
              g.screen = Screen::Complete;
              g.hud.hide();
-             g._show_complete();
+             g.results.open();
          }},
         {"hangar, the longest message",
          [](Harness& h) {
@@ -154,7 +154,7 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("START", g.hangar.menu_btn, g.hangar.menu_btn_text);
     add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
     for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item", g.title.frames()[i], g.title.nodes()[i]);
-    add("result button", g.comp_btn_frames, g.comp_btn_texts[0]);
+    add("result button", g.results.parts().btn_frame, g.results.parts().btn_texts[0]);
     add("game over button", g.hud.parts().go_btn, g.hud.parts().go_btn_text);
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);

@@ -25,10 +25,10 @@ void show(Harness& h, int64_t lvl, int64_t dmg, int64_t killed, int64_t spawned,
     g.run.run_money_kills = 26;
     g.run.run_money_boss = 40;
     g.run.ach_bonus_money = bonus;
-    g.result_btn = 0;
+    g.results.set_cursor(0);
     g.screen = Screen::Complete;
     g.hud.hide();
-    g._show_complete();
+    g.results.open();
     h.step();
 }
 
@@ -43,28 +43,28 @@ TEST(Results, RunFiguresWithTheirColours) {
     Game& g = *h.game;
     g.run.diff = 2;
     show(h, 3, 2, 42, 44, 2, 0);
-    EXPECT_EQ(g.comp_head[0]->texture, tx("LEVEL 3 CLEARED", COL_GOLD));
-    EXPECT_EQ(g.comp_head[1]->texture, tx(l10n::tx("normal"), COL_GOLD));
-    EXPECT_EQ(g.comp_rows[0][1]->texture, tx("2", COL_TEXT));
-    EXPECT_EQ(g.comp_rows[1][1]->texture, tx("42 / 44", COL_TEXT));
-    EXPECT_EQ(g.comp_rows[2][1]->texture, tx("2", RED));
-    EXPECT_EQ(g.comp_rows[3][1]->texture, tx("x1.3", COL_TEXT));
+    EXPECT_EQ(g.results.parts().head[0]->texture, tx("LEVEL 3 CLEARED", COL_GOLD));
+    EXPECT_EQ(g.results.parts().head[1]->texture, tx(l10n::tx("normal"), COL_GOLD));
+    EXPECT_EQ(g.results.parts().rows[0][1]->texture, tx("2", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[1][1]->texture, tx("42 / 44", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[2][1]->texture, tx("2", RED));
+    EXPECT_EQ(g.results.parts().rows[3][1]->texture, tx("x1.3", COL_TEXT));
     for (int k = 0; k < 3; ++k) {
         const char* keys[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
-        EXPECT_EQ(g.comp_ach_text[size_t(k)]->texture, tx(l10n::tx(keys[k]) + " x1.5", ACH_GREY)) << k;
-        EXPECT_FLOAT_EQ(g.comp_ach_text[size_t(k)]->pos.y, 180 + 22 * k);
+        EXPECT_EQ(g.results.parts().ach_text[size_t(k)]->texture, tx(l10n::tx(keys[k]) + " x1.5", ACH_GREY)) << k;
+        EXPECT_FLOAT_EQ(g.results.parts().ach_text[size_t(k)]->pos.y, 180 + 22 * k);
     }
-    EXPECT_EQ(g.comp_rows[6][1]->texture, tx("0", COL_TEXT)) << "a zero in a money row is white";
-    EXPECT_EQ(g.comp_rows[4][1]->texture, tx("26", COL_CASH));
-    EXPECT_EQ(g.comp_rows[7][1]->texture, tx("66", COL_CASH));
+    EXPECT_EQ(g.results.parts().rows[6][1]->texture, tx("0", COL_TEXT)) << "a zero in a money row is white";
+    EXPECT_EQ(g.results.parts().rows[4][1]->texture, tx("26", COL_CASH));
+    EXPECT_EQ(g.results.parts().rows[7][1]->texture, tx("66", COL_CASH));
     const double ys[8] = {78, 102, 126, 150, 256, 280, 304, 332};
     for (size_t i = 0; i < 8; ++i) {
-        EXPECT_FLOAT_EQ(g.comp_rows[i][0]->pos.x, 18) << i;
-        EXPECT_FLOAT_EQ(g.comp_rows[i][0]->pos.y, float(ys[i])) << i;
-        EXPECT_FLOAT_EQ(right(g.comp_rows[i][1]), 270) << i;
+        EXPECT_FLOAT_EQ(g.results.parts().rows[i][0]->pos.x, 18) << i;
+        EXPECT_FLOAT_EQ(g.results.parts().rows[i][0]->pos.y, float(ys[i])) << i;
+        EXPECT_FLOAT_EQ(right(g.results.parts().rows[i][1]), 270) << i;
     }
-    EXPECT_TRUE(g.complete_cash->visible);
-    EXPECT_FLOAT_EQ(g.complete_cash->pos.y, 346);
+    EXPECT_TRUE(g.results.parts().cash->visible);
+    EXPECT_FLOAT_EQ(g.results.parts().cash->pos.y, 346);
 }
 
 TEST(Results, EarnedAchievementsAreWhiteAndTheBonusGreen) {
@@ -72,24 +72,24 @@ TEST(Results, EarnedAchievementsAreWhiteAndTheBonusGreen) {
     Game& g = *h.game;
     g.run.diff = 3;
     show(h, 5, 0, 44, 44, 0, 30);
-    EXPECT_EQ(g.comp_ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1.5", COL_TEXT));
-    EXPECT_EQ(g.comp_rows[2][1]->texture, tx("0", COL_TEXT));
-    EXPECT_EQ(g.comp_rows[3][1]->texture, tx("x1.6", COL_TEXT));
-    EXPECT_EQ(g.comp_rows[6][1]->texture, tx("30", COL_CASH));
-    EXPECT_EQ(g.comp_rows[0][0]->texture, tx(l10n::tx("damage_taken", "fr"), COL_TEXT));
-    EXPECT_EQ(g.comp_btn_texts[0]->texture, tx(l10n::tx("next_level", "fr"), CYAN));
-    EXPECT_EQ(g.comp_btn_texts[1]->texture, tx(l10n::tx("replay", "fr"), COL_TEXT));
+    EXPECT_EQ(g.results.parts().ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1.5", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[2][1]->texture, tx("0", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[3][1]->texture, tx("x1.6", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[6][1]->texture, tx("30", COL_CASH));
+    EXPECT_EQ(g.results.parts().rows[0][0]->texture, tx(l10n::tx("damage_taken", "fr"), COL_TEXT));
+    EXPECT_EQ(g.results.parts().btn_texts[0]->texture, tx(l10n::tx("next_level", "fr"), CYAN));
+    EXPECT_EQ(g.results.parts().btn_texts[1]->texture, tx(l10n::tx("replay", "fr"), COL_TEXT));
 }
 
 TEST(Results, ButtonsAndTheirBandsMoveDownOnTallScreens) {
     Harness h({}, 612);
     Game& g = *h.game;
     show(h, 3, 0, 1, 1, 0, 0);
-    EXPECT_FLOAT_EQ(g.comp_btn_frames->pos.y, 480);
-    EXPECT_FLOAT_EQ(g.comp_btn_frames->pos.x, 60);
-    EXPECT_FLOAT_EQ(g.comp_btn_texts[0]->pos.y, 494);
-    EXPECT_FLOAT_EQ(g.comp_btn_texts[1]->pos.y, 544);
-    EXPECT_FLOAT_EQ(g.comp_rows[7][0]->pos.y, 332);
+    EXPECT_FLOAT_EQ(g.results.parts().btn_frame->pos.y, 480);
+    EXPECT_FLOAT_EQ(g.results.parts().btn_frame->pos.x, 60);
+    EXPECT_FLOAT_EQ(g.results.parts().btn_texts[0]->pos.y, 494);
+    EXPECT_FLOAT_EQ(g.results.parts().btn_texts[1]->pos.y, 544);
+    EXPECT_FLOAT_EQ(g.results.parts().rows[7][0]->pos.y, 332);
     h.press({144, 550});
     h.step();
     EXPECT_EQ(g.screen, Screen::Hangar);
@@ -146,17 +146,17 @@ TEST(Results, KeysToggleTheChoice) {
     Game& g = *h.game;
     show(h, 2, 0, 1, 1, 0, 0);
     h.tap_key(Key::Down);
-    EXPECT_EQ(g.result_btn, 1);
-    EXPECT_EQ(g.comp_btn_texts[1]->texture, tx(l10n::tx("replay"), CYAN));
-    EXPECT_EQ(g.comp_btn_texts[0]->texture, tx(l10n::tx("next_level"), COL_TEXT));
-    EXPECT_TRUE(g.comp_btn_frames->visible) << "the frame stays around NEXT LEVEL";
+    EXPECT_EQ(g.results.cursor(), 1);
+    EXPECT_EQ(g.results.parts().btn_texts[1]->texture, tx(l10n::tx("replay"), CYAN));
+    EXPECT_EQ(g.results.parts().btn_texts[0]->texture, tx(l10n::tx("next_level"), COL_TEXT));
+    EXPECT_TRUE(g.results.parts().btn_frame->visible) << "the frame stays around NEXT LEVEL";
     h.tap_key(Key::W);
-    EXPECT_EQ(g.result_btn, 0);
+    EXPECT_EQ(g.results.cursor(), 0);
     h.tap_key(Key::S);
     h.tap_key(Key::R);
     EXPECT_EQ(g.screen, Screen::Hangar);
     EXPECT_EQ(g.sel_level, 2);
-    EXPECT_FALSE(g.comp_rows[0][0]->visible);
+    EXPECT_FALSE(g.results.parts().rows[0][0]->visible);
 }
 
 namespace {
@@ -168,7 +168,7 @@ void die(Harness& h) {
     h.step();
     g.screen = Screen::GameOver;
     g.run.go_delay = 1.3;
-    g._hide_gameover_caption();
+    g.game_over.hide_caption();
 }
 
 }  // namespace

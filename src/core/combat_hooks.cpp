@@ -29,7 +29,7 @@ CombatHooks Game::_combat_hooks() {
         run.game_over = true;
         screen = Screen::GameOver;
         run.go_delay = 1.3;
-        _hide_gameover_caption();
+        game_over.hide_caption();
         hud.drop_banner();
         hud.refresh_hp();
         _save();  // the end of a run: the file holds what is left

@@ -83,7 +83,7 @@ void Game::_apply_debug_start() {
         _place_ship();
         screen = Screen::Complete;
         hud.hide();
-        _show_complete();
+        results.open();
     }
 }
 

@@ -76,7 +76,7 @@ void Game::start() {
     ach.build_hud(view.h);
     hangar.build();
     arsenal.build();
-    _build_complete();
+    results.build();
     title.build();
     settings.build();
     level_select.build();

@@ -14,6 +14,7 @@
 #include "core/field.h"
 #include "core/log.h"
 #include "core/page.h"
+#include "core/play_page.h"
 #include "core/progress.h"
 #include "core/records.h"
 #include "core/run.h"
@@ -37,6 +38,7 @@
 #include "screens/level_select.h"
 #include "screens/hud.h"
 #include "screens/pause_panel.h"
+#include "screens/results.h"
 #include "screens/settings.h"
 #include "screens/menu_keys.h"
 #include "screens/title.h"
@@ -106,7 +108,6 @@ public:
     bool paused = false;
     double time = 0;
     int64_t back_last_ms = -1000;
-    int64_t result_btn = 0;
 
     // ---- The field's shape in this window ---------------------------------------------
     View view;
@@ -194,7 +195,7 @@ public:
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
     std::array<Page*, std::size(SCREEN_NAMES)> pages_{};
-    std::vector<std::unique_ptr<Page>> page_adapters_;  // the rows still made of calls into the game
+    PlayPage play_page{*this};  // the run's page (core/play_page.h)
     MenuKeys _menu_keys();  // the input's answers, for the menu screens
     void _build_pages();
     Page& _page(Screen s) { return *pages_[size_t(s)]; }
@@ -222,8 +223,6 @@ public:
     // The pointer over a menu (no button down): the item under it takes the keyboard
     // cursor, so both show the same highlight. Each screen's own test mirrors its taps.
     void _hover(Vec2 p);
-    void _result_hover(Vec2 p);
-    void _result_tap(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
     void _start_level();
@@ -273,19 +272,12 @@ public:
     void _start_boss();  // the fight begins and its card shows
 
     // ---- Economy ------------------------------------------------------------------------------
-    // Coins, the magnet and the floating texts (src/economy/pickups.cpp).
-    CoinFlow coins{services, run, field, prog,
-                CoinHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); }, [this] { hud.refresh(); },
-                          [this] { hud.refresh_money(); }}};
-    // Upgrades and purchases (src/economy/purchases.cpp).
-    Purchases purchases{prog, run, screen, lang,
-                        PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
-                                      [this](const std::string& text, Color col, double y) { hud.banner(text, col, 2, y); },
-                                      [this] { return _banner_y(); }, [this] { _save(); }, [this] { hud.refresh(); },
-                                      [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
-                                      [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },
-                                      [this](int64_t i) { return combat.gun_price(i); },
-                                      [this](int64_t i, int64_t lvl) { return combat.gun_up_cost(i, lvl); }}};
+    // Coins, the magnet and the floating texts; upgrades and purchases. Their calls back into
+    // the game are filled in core/economy_hooks.cpp.
+    CoinHooks _coin_hooks();
+    CoinFlow coins{services, run, field, prog, _coin_hooks()};
+    PurchaseHooks _purchase_hooks();
+    Purchases purchases{prog, run, screen, lang, _purchase_hooks()};
     // Level achievements (src/economy/achievements.cpp).
     Achievements ach{services, run, field, prog};
 
@@ -314,29 +306,15 @@ public:
     Hud hud{scene, look, kit, run, boss_fight.boss, screen, paused, lang, _hud_hooks()};
     void _build_menu_dimmer();  // just before the HUD: a layer draws in creation order
     double _banner_y() const;  // where shop messages go
-    void _build_complete();
-    void _show_complete();
-    void _hide_complete();
-    void _update_complete();
-    void _complete_action();
-    void _update_gameover(double delta);
-    void _show_gameover_caption();
-    void _hide_gameover_caption();
     // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};
     void _relang_ui();
-    // Result screen (src/ui/results.cpp).
-    static constexpr double COMP_BTN_W = 168.0, COMP_BTN_H = 42.0, COMP_BTN_Y = 380.0;
-    std::array<Sprite*, 2> comp_head{};
-    std::array<std::array<Sprite*, 2>, 8> comp_rows{};
-    std::array<Sprite*, 3> comp_ach_text{};
-    Sprite* comp_btn_frames = nullptr;
-    std::array<Sprite*, 2> comp_btn_texts{};
-    Sprite* complete_cash = nullptr;
-    Sprite* complete_cash_num = nullptr;
-    void _set_comp_row(int i, const std::string& label, const std::string& value, double y, Color col);
-    void _set_comp_btn(int i, const std::string& text, bool active, double y, bool framed, double scale);
+    // The result screen and the game-over page (src/screens/results.cpp).
+    ResultHooks _results_hooks();     // their calls back into the game (core/pages.cpp)
+    GameOverHooks _game_over_hooks();
+    ResultScreen results{scene, look, kit, view, run, prog, _menu_keys(), _results_hooks()};
+    GameOverPage game_over{look, kit, run, _menu_keys(), _game_over_hooks()};
 
 private:
     bool quit_ = false;

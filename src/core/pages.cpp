@@ -1,49 +1,11 @@
-// The one table from each screen to its page. Screens still drawn by Game members are
-// adapted here; a screen with a class of its own puts that class in its row instead.
+// The one table from each screen to its page, and the calls each screen makes back into the
+// game (its hooks), filled here as the root builds it.
 #include <utility>
 #include "audio/audio.h"
 #include "core/game.h"
-#include "gfx/colors.h"
-#include "l10n/l10n.h"
 #include "core/page.h"
 
-namespace {
-
-// A page made of calls into the game; a call left empty does nothing.
-class HookPage : public Page {
-public:
-    std::function<void()> on_open, on_close, on_back, on_relayout;
-    std::function<void(double)> on_update;
-    std::function<void(const InputEvent&, Vec2)> on_input;
-    std::function<void(Vec2)> on_hover;
-
-    void open() override { if (on_open) on_open(); }
-    void close() override { if (on_close) on_close(); }
-    void update(double delta) override { if (on_update) on_update(delta); }
-    void input(const InputEvent& e, Vec2 p) override { if (on_input) on_input(e, p); }
-    void hover(Vec2 p) override { if (on_hover) on_hover(p); }
-    void back() override { if (on_back) on_back(); }
-    void relayout() override { if (on_relayout) on_relayout(); else open(); }
-};
-
-// Menus act on a press only.
-std::function<void(const InputEvent&, Vec2)> on_press(std::function<void(Vec2)> tap) {
-    return [tap = std::move(tap)](const InputEvent& e, Vec2 p) {
-        if (e.type == InputEvent::Type::Press) tap(p);
-    };
-}
-
-}  // namespace
-
 void Game::_build_pages() {
-    auto row = [this](Screen s) {
-        auto p = std::make_unique<HookPage>();
-        HookPage* ref = p.get();
-        pages_[size_t(s)] = ref;
-        page_adapters_.push_back(std::move(p));
-        return ref;
-    };
-
     pages_[size_t(Screen::Title)] = &title;
     pages_[size_t(Screen::Settings)] = &settings;
     pages_[size_t(Screen::Levels)] = &level_select;
@@ -51,32 +13,10 @@ void Game::_build_pages() {
     pages_[size_t(Screen::Hangar)] = &hangar;
     pages_[size_t(Screen::Arsenal)] = &arsenal;
 
-    // The run, with the pause panel over it while paused.
-    HookPage* p = row(Screen::Play);
-    p->on_close = [this] { pause_panel.hide(); };
-    p->on_update = [this](double d) { _update_play_screen(d); };
-    p->on_input = [this](const InputEvent& e, Vec2 at) { _play_input(e, at); };
-    p->on_hover = [this](Vec2 at) { if (paused) pause_panel.hover(at); };
-    p->on_back = [this] {
-        if (paused) _pause_resume();
-        else _pause_run();
-    };
-    p->on_relayout = [this] { _relayout_play(); };
+    pages_[size_t(Screen::Play)] = &play_page;
 
-    p = row(Screen::Complete);
-    p->on_open = [this] { _show_complete(); };
-    p->on_close = [this] { _hide_complete(); };
-    p->on_update = [this](double d) { _drive(Moment::Complete, d); _update_complete(); };
-    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
-    p->on_hover = [this](Vec2 at) { _result_hover(at); };
-    p->on_back = [this] { _goto_hangar(); };
-
-    // The game-over caption shows on its own clock, from the frame update.
-    p = row(Screen::GameOver);
-    p->on_update = [this](double d) { _update_gameover(d); };
-    p->on_input = on_press([this](Vec2 at) { _result_tap(at); });
-    p->on_back = [this] { _goto_hangar(); };
-    p->on_relayout = [] {};
+    pages_[size_t(Screen::Complete)] = &results;
+    pages_[size_t(Screen::GameOver)] = &game_over;
 }
 
 PauseHooks Game::_pause_hooks() {
@@ -87,6 +27,31 @@ PauseHooks Game::_pause_hooks() {
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
+    return h;
+}
+
+ResultHooks Game::_results_hooks() {
+    ResultHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.drive = [this](double d) { _drive(Moment::Complete, d); };
+    h.hide_menus = [this] {
+        level_select.close();
+        title.close();
+    };
+    h.pick_level = [this](int64_t lvl) { sel_level = lvl; };
+    h.to_hangar = [this] { _goto_hangar(); };
+    return h;
+}
+
+GameOverHooks Game::_game_over_hooks() {
+    GameOverHooks h;
+    h.settle = [this](double d) {
+        coins.update(d, view.h);
+        coins.update_money_drop(d);
+        ach.update_hud(d);
+    };
+    h.caption = [this] { return CaptionSprites{hud.parts().go_title, hud.parts().go_btn, hud.parts().go_btn_text}; };
+    h.to_hangar = [this] { _goto_hangar(); };
     return h;
 }
 
@@ -132,7 +97,7 @@ HudHooks Game::_hud_hooks() {
     h.hidden = [this] {
         set_visible(combat.beam_nodes, false);
         for (auto& ic : ach.hud) set_visible({ic.node}, false);
-        _hide_complete();
+        results.close();
         hangar.close();
         arsenal.close();
         title.close();

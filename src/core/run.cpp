@@ -28,7 +28,7 @@ void Game::_start_level() {
     run.ach_bonus_money = 0;
     run.run_money_kills = run.run_money_boss = run.run_dmg = run.run_spawn = run.run_killed = 0;
     run.run_cash_spawn = run.run_cash_taken = run.run_cash_lost = 0;
-    result_btn = 0;
+    results.set_cursor(0);
     run.hp_max = _max_hp();
     run.hp = run.hp_max;
     run.invuln = 2.0;
@@ -42,7 +42,7 @@ void Game::_start_level() {
     run.boss_win_t = 0;
     run.ship_fly = false;
     if (ship) { _place_ship(); ship->visible = true; }
-    _hide_gameover_caption();
+    game_over.hide_caption();
     _clear_field();
     _remove_boss();
     _free_pickups();
@@ -71,7 +71,7 @@ void Game::_complete_level() {
     _free_pickups();
     _save();
     _hide_screens();
-    _show_complete();
+    results.open();
     _sfx(Sfx::Win, 1.0, -3);
 }
 

@@ -88,18 +88,6 @@ void Game::_pause_quit() {
     _save();
 }
 
-void Game::_update_gameover(double delta) {
-    coins.update(delta, view.h);
-    coins.update_money_drop(delta);
-    ach.update_hud(delta);
-    if (run.go_delay > 0) {
-        run.go_delay -= delta;
-        if (run.go_delay <= 0) _show_gameover_caption();
-        return;
-    }
-    if (_once_typed(Key::R) || _once(Key::Space) || _once(Key::Enter)) _goto_hangar();
-}
-
 // Shop messages go where they hide no button and no ship: in the arsenal under its list,
 // in the hangar under START, over the first achievement line. The value is the text's top
 // for a banner at text scale 2, whose plate reaches 9 units above it.

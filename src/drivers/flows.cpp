@@ -184,10 +184,10 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::Complete) return;
         ++frames_;
-        if (frames_ == 20) g.result_btn = 1;
+        if (frames_ == 20) g.results.set_cursor(1);
         if (frames_ == 24) {
             g.log(std::string("replaytest: экран до=") + name(g.screen));
-            g._complete_action();
+            g.results.act();
             g.log(fmt("replaytest: после REPLAY экран=%s уровень=%d", name(g.screen), int(g.sel_level)));
             g._quit(0);
         }

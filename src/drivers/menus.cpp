@@ -66,10 +66,10 @@ public:
         const double t = g.time;
         const bool replay = g.sw.ui_replay;
         if (due(step_, 0, t, 0.7)) {
-            g.result_btn = replay ? 1 : 0;
-            g._show_complete();
-            if (replay) g.log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", g._vis(g.comp_btn_texts[1]).c_str()));
-            else g.log(fmt("uiflow: выбран NEXT LEVEL (REPLAY виден=%s), жму ENTER", g._vis(g.comp_btn_texts[1]).c_str()));
+            g.results.set_cursor(replay ? 1 : 0);
+            g.results.open();
+            if (replay) g.log(fmt("uiflow: выбрал REPLAY (виден=%s), жму ENTER", g._vis(g.results.parts().btn_texts[1]).c_str()));
+            else g.log(fmt("uiflow: выбран NEXT LEVEL (REPLAY виден=%s), жму ENTER", g._vis(g.results.parts().btn_texts[1]).c_str()));
             keys.press(Key::Enter);
         }
         if (due(step_, 1, t, 1.6)) {
@@ -82,7 +82,7 @@ public:
         }
         if (due(step_, 3, t, 3.3))
             g.log(fmt("uiflow: экран=%s; в бою видно — NEXT=%s REPLAY=%s HUD=%s", name(g.screen),
-                      g._vis(g.comp_btn_texts[0]).c_str(), g._vis(g.comp_btn_texts[1]).c_str(), g._vis(g.hud.parts().plate).c_str()));
+                      g._vis(g.results.parts().btn_texts[0]).c_str(), g._vis(g.results.parts().btn_texts[1]).c_str(), g._vis(g.hud.parts().plate).c_str()));
     }
 
 private:
