@@ -151,6 +151,7 @@ void Game::frame(double delta) {
                          pause_panel.root && pause_panel.root->visible && pause_panel.dim ? double(pause_panel.dim->opacity) : 0.0,
                          pause_panel.dim ? pause_panel.dim->tint : MENU_DIM, view.side_band);
     _page().update(delta);
+    hud.update_progress(_level_share());
     _save_notices();
     if (screen != Screen::Play || run.ship_fly) combat.weapon_fx_off();
     // The boss's aim lead reads this smoothed velocity.

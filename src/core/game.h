@@ -270,6 +270,7 @@ public:
     PausePanel pause_panel{scene, look, view.h, _pause_hooks()};
     BossCard boss_card{scene, look, view};  // the boss's arrival, announced
     void _start_boss();  // the fight begins and its card shows
+    double _level_share() const;  // how much of the level's waves is behind the run (0..1)
 
     // ---- Economy ------------------------------------------------------------------------------
     // Coins, the magnet and the floating texts; upgrades and purchases. Their calls back into

@@ -6,6 +6,7 @@
 #include "core/sat.h"
 #include "l10n/l10n.h"
 #include "tables/boss_data.h"
+#include "tables/levels.h"
 
 void Game::_start_level() {
     paused = false;
@@ -106,6 +107,12 @@ void Game::_remove_boss() {
     boss_card.hide();
     hud.hide_boss_bar();
     if (screen == Screen::Play) hud.refresh();
+}
+
+double Game::_level_share() const {
+    const int64_t waves = std::max<int64_t>(1, levels::waves_for(run.level, run.diff));
+    const double in_wave = enemies.wave_dur > 0 ? std::clamp(enemies.wave_clock / enemies.wave_dur, 0.0, 1.0) : 0.0;
+    return std::clamp((double(run.wave - 1) + in_wave) / double(waves), 0.0, 1.0);
 }
 
 void Game::_start_boss() {

@@ -98,6 +98,31 @@ void Hud::build() {
     parts_.go_btn_text = look_.text(l10n::tx("to_hangar"), COL_TEXT, 3, 0, 0);
     gameover_texts();
     set_visible({parts_.go_title, parts_.go_btn, parts_.go_btn_text}, false);
+
+    parts_.progress_track = look_.rect_sprite(0, PROGRESS_Y, VIEW_W, PROGRESS_H, Color(0.05f, 0.03f, 0.12f, 0.7f), Z_TEXT);
+    parts_.progress_fill = look_.rect_sprite(0, PROGRESS_Y, 0, PROGRESS_H, Color::hex("7df9ff"), Z_TEXT);
+    parts_.wave_count = look_.text("", COL_TEXT, 2, 0, 27);
+    set_visible({parts_.progress_track, parts_.progress_fill, parts_.wave_count}, false);
+}
+
+void Hud::update_progress(double share) {
+    if (!parts_.progress_fill) return;
+    const bool on = parts_.plate && parts_.plate->visible && screen_ == Screen::Play && !boss_ && !run_.game_over;
+    set_visible({parts_.progress_track, parts_.progress_fill, parts_.wave_count}, on);
+    if (!on) return;
+    share = std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0;
+    // Whole units, so the line grows on the pixel grid.
+    const float w = float(std::floor(share * VIEW_W));
+    parts_.progress_fill->scale.x = w;
+    parts_.progress_fill->visible = w > 0;
+    const int64_t waves = levels::waves_for(run_.level, run_.diff);
+    const int64_t wave = std::clamp<int64_t>(run_.wave, 1, std::max<int64_t>(1, waves));
+    const std::string text = l10n::tx("wave") + " " + std::to_string(wave) + "/" + std::to_string(waves);
+    if (text != wave_text_) {
+        wave_text_ = text;
+        parts_.wave_count->texture = pixel_font::make_texture(text, COL_TEXT);
+    }
+    parts_.wave_count->pos.x = float(std::round(VIEW_W - 8 - drawn_w(parts_.wave_count)));
 }
 
 Image Hud::hp_bar_image() const {
@@ -136,6 +161,7 @@ void Hud::show() {
 
 void Hud::hide() {
     set_visible({parts_.plate, parts_.cash, parts_.money, parts_.wave, parts_.hp, parts_.level, parts_.boss_bar}, false);
+    set_visible({parts_.progress_track, parts_.progress_fill, parts_.wave_count}, false);
     set_visible({parts_.banner_text, parts_.banner_plate, parts_.go_title, parts_.go_btn, parts_.go_btn_text}, false);
     if (hooks_.hidden) hooks_.hidden();
 }

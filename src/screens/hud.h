@@ -49,7 +49,13 @@ public:
         Sprite* go_title = nullptr;    // the game-over caption
         Sprite* go_btn = nullptr;
         Sprite* go_btn_text = nullptr;
+        // How far the level is to its boss: a thin line under the plate, and the wave's count
+        // at the right end of the row below, where the ship never flies.
+        Sprite* progress_track = nullptr;
+        Sprite* progress_fill = nullptr;
+        Sprite* wave_count = nullptr;
     };
+    static constexpr double PROGRESS_Y = 24, PROGRESS_H = 2;
 
     Hud(Scene& scene, Look& look, UiKit& kit, const Run& run, const std::unique_ptr<Boss>& boss,
         const Screen& screen, const bool& paused, const std::string& lang, HudHooks hooks);
@@ -64,6 +70,9 @@ public:
     void refresh_money();  // the money text from the hook's count
     void hide_boss_bar();
     void refresh_boss_bar();
+    // Once a frame in a run: `share` of the level's waves behind it (0..1). It shows while the
+    // waves run and gives way to the boss bar when the boss comes.
+    void update_progress(double share);
     Image hp_bar_image() const;  // the hit-point bar from hp and hp_max
     const Parts& parts() const { return parts_; }
 
@@ -105,6 +114,7 @@ private:
     HudHooks hooks_;
     Parts parts_;
     std::string banner_msg_;
+    std::string wave_text_;  // what the wave count's texture says
     double banner_life_ = 0;
     int64_t pause_btn_finger_ = -1;  // the finger that went down on it, until it lifts
     bool pause_btn_lit_ = false;
