@@ -108,8 +108,9 @@ static double frac(double life, double max_life) {
 }
 static float rnd(float v) { return std::round(v); }
 
-// Lines and rings are drawn as cells of the sprites' pixel grid, never as smooth strokes:
-// each cell once per stroke, so overlapping steps do not brighten it.
+// Lines and rings are drawn as cells of the sprites' pixel grid, never as smooth strokes: each
+// cell once per stroke, so overlapping steps do not brighten it, and a straight run of cells as
+// one rectangle, so a long bolt costs a few quads rather than one per cell.
 namespace {
 
 struct CellStroke {
@@ -127,8 +128,6 @@ struct CellStroke {
             if (done[i].first == cx && done[i].second == cy) return;
         if (n && done[0].first == cx && done[0].second == cy) return;
         done.emplace_back(cx, cy);
-        const float o = (side - cell) / 2;
-        c.rect({float(cx) * cell - o, float(cy) * cell - o}, {side, side}, col);
     }
     void line(Vec2 a, Vec2 b) {
         const float len = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
@@ -138,14 +137,43 @@ struct CellStroke {
     void polyline(const std::vector<Vec2>& pts) {
         if (pts.size() == 1) at(pts[0]);
         for (size_t i = 1; i < pts.size(); ++i) line(pts[i - 1], pts[i]);
+        flush();
     }
     void ring(Vec2 c0, float r) {
-        // Steps of about half a cell along the circle leave no gaps between cells.
-        const int n = std::clamp(int(std::ceil(6.2831853f * r / (cell * 0.5f))), 8, 720);
+        // A step of a cell along the circle reaches the next cell or the one beside it, so the
+        // ring has no gaps; the point turns by a fixed rotation, no sine per step.
+        const int n = std::clamp(int(std::ceil(6.2831853f * r / cell)), 8, 360);
+        const float ca = std::cos(6.2831853f / float(n)), sa = std::sin(6.2831853f / float(n));
+        float x = r, y = 0;
         for (int i = 0; i < n; ++i) {
-            const float a = 6.2831853f * float(i) / float(n);
-            at({c0.x + r * std::cos(a), c0.y + r * std::sin(a)});
+            at({c0.x + x, c0.y + y});
+            const float nx = x * ca - y * sa;
+            y = x * sa + y * ca;
+            x = nx;
         }
+        flush();
+    }
+    // The cells in their order, each straight run along a row or a column as one rectangle.
+    void flush() {
+        const float o = (side - cell) / 2;
+        size_t i = 0;
+        while (i < done.size()) {
+            int x0 = done[i].first, y0 = done[i].second, x1 = x0, y1 = y0;
+            int dx = 0, dy = 0;
+            size_t j = i + 1;
+            for (; j < done.size(); ++j) {
+                const int sx = done[j].first - done[j - 1].first, sy = done[j].second - done[j - 1].second;
+                if (std::abs(sx) + std::abs(sy) != 1) break;      // not a step to a neighbour
+                if ((dx || dy) && (sx != dx || sy != dy)) break;  // the run turns
+                dx = sx, dy = sy;
+                x0 = std::min(x0, done[j].first), x1 = std::max(x1, done[j].first);
+                y0 = std::min(y0, done[j].second), y1 = std::max(y1, done[j].second);
+            }
+            c.rect({float(x0) * cell - o, float(y0) * cell - o},
+                   {float(x1 - x0 + 1) * cell + 2 * o, float(y1 - y0 + 1) * cell + 2 * o}, col);
+            i = j;
+        }
+        done.clear();
     }
 };
 
