@@ -22,7 +22,7 @@ void Game::_apply_debug_start() {
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
-    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, PLAYER_W, PLAYER_H);
+    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, Controls::PLAYER_W, Controls::PLAYER_H);
     if (sw.mask_test) BossFight::mask_test(logger, lang);
     if (sw.roster_print) enemies.print_roster(lang);
     if (sw.debug_fake) {
@@ -32,7 +32,7 @@ void Game::_apply_debug_start() {
         prog.ach["2-1"] = {1, 1, 0}; prog.ach["2-2"] = {0, 1, 0}; prog.ach["2-3"] = {0, 0, 0};
         prog.ach["3-1"] = {1, 1, 1}; prog.ach["3-2"] = {1, 1, 1}; prog.ach["3-3"] = {1, 1, 1};
     }
-    if (sw.debug_death) auto_play = demo = true;
+    if (sw.debug_death) auto_play = controls.demo = true;
     if (sw.boss_test || sw.big_test || sw.ach_test) auto_play = true;
 
     if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         g.sel_level = level;
         g.sw.debug_diff = diff;
         g.sw.debug_diff_set = true;
-        g.demo = g.auto_play = true;
+        g.controls.demo = g.auto_play = true;
         g.sw.wave_time_scale = 0.08;  // waves end on their clock soon
         g._goto_hangar();
         g._start_level();
