@@ -26,7 +26,7 @@ void BM_CombatFrame(benchmark::State& state) {
     g._start_level();
     g._clear_field();
     for (int i = 0; i < 120; ++i) {  // earlier waves: dead records
-        auto e = g._new_enemy(i % 3);
+        auto e = g.enemies.new_enemy(i % 3);
         e->alive = false;
         g.scene.free(e->node);
         e->node = nullptr;
@@ -35,7 +35,7 @@ void BM_CombatFrame(benchmark::State& state) {
     constexpr size_t ENEMIES = 22, PLAYER_SHOTS = 25, ENEMY_SHOTS = 40, COINS = 7;
     for (size_t i = 0; i < ENEMIES; ++i) {  // rows of 8, 8 and 6
         const int r = int(i / 8), c = int(i % 8);
-        auto e = g._new_enemy(r);
+        auto e = g.enemies.new_enemy(r);
         e->pos = e->home = {float(25 + 34 * c + (r == 2 ? 34 : 0)), float(78 + 34 * r)};
         e->hp = 1e12;
         g.field.enemies.push_back(std::move(e));
@@ -45,18 +45,18 @@ void BM_CombatFrame(benchmark::State& state) {
     const bool travels = weapons_data::weapon(g.run.weapon_idx).kind == weapons_data::WeaponKind::Shot;
     // What the frame leaves missing is put back before the next one, as new waves of fire would.
     auto hold_counts = [&] {
-        for (int k = 0; travels && g.field.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g._fire();
-        while (g.field.ebullets.size() < ENEMY_SHOTS) g._ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
-        while (g.field.pickups.size() < COINS) g._drop_money({ux(rng), uy(rng)}, 1, 1);
+        for (int k = 0; travels && g.field.bullets.size() < PLAYER_SHOTS && k < 8; ++k) g.combat.fire();
+        while (g.field.ebullets.size() < ENEMY_SHOTS) g.enemies.ebullet({ux(rng), uy(rng) - 140}, {0, 150}, 1, enemy_data::ShotKind::Bolt);
+        while (g.field.pickups.size() < COINS) g.coins.drop({ux(rng), uy(rng)}, 1, 1);
     };
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
         g._update_player(dt);
-        g._update_pickups(dt);
-        g._update_bullets(dt);
-        g._update_ebullets(dt);
-        g._check_collisions();
-        g._update_muzzle(dt);
+        g.coins.update(dt, g.view.h);
+        g.combat.update_bullets(dt);
+        g.enemies.update_ebullets(dt);
+        g.combat.check_collisions();
+        g.combat.update_muzzle(dt);
         g.look.fx_front->update(dt);
         plat.scene().end_frame();
     };
