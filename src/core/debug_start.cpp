@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "core/game.h"
 #include "platform/files.h"
+#include "tables/weapons_data.h"
 
 void Game::_apply_debug_start() {
     if (sw.debug_level_set) {
@@ -18,7 +19,7 @@ void Game::_apply_debug_start() {
         int64_t n = std::max<int64_t>(0, sw.upg_debug);
         prog.speed_lvl = prog.armor_lvl = prog.magnet_lvl = prog.rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
-        for (int64_t i = 0; i < WEAPON_COUNT; ++i) prog.owned[i] = g;
+        for (int64_t i = 0; i < weapons_data::WEAPON_COUNT; ++i) prog.owned[i] = g;
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
@@ -78,7 +79,7 @@ void Game::_apply_debug_start() {
         run.run_cash_lost = 2; run.run_money_kills = 26; run.run_money_boss = 40; run.ach_bonus_money = 14;
         // Where a real completion leaves the ship: above the top after its fly-off, so its
         // pods and engine flames stay out of the picture.
-        run.player_y = FLY_OFF_Y;
+        run.player_y = Run::FLY_OFF_Y;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         screen = Screen::Complete;

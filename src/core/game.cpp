@@ -214,11 +214,11 @@ void Game::_update_play_screen(double delta) {
         return;
     }
     if (run.ship_fly) {
-        run.player_y -= FLY_SPEED * delta;
+        run.player_y -= Run::FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         coins.update(delta, view.h);
-        if (run.player_y < FLY_OFF_Y) _complete_level();
+        if (run.player_y < Run::FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);

@@ -51,14 +51,6 @@ namespace weapons_data { struct Weapon; }
 
 class Game {
 public:
-    // ---- Field geometry (its size VIEW_W × VIEW_H and the draw layers are in gfx/units.h)
-    static constexpr double FLY_SPEED = 240.0;
-    static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
-    static constexpr int64_t BACK_DUP_MS = 400;
-    static constexpr int64_t HP_START = 4;
-    static constexpr int64_t ARMOR_STEP = 1;
-    static constexpr int64_t WEAPON_COUNT = 10;
-
     Game(Platform& platform, std::vector<std::string> args, uint64_t seed);
     Game(Platform& platform, std::vector<std::string> args);  // seeded from the clock
     ~Game();
@@ -162,7 +154,7 @@ public:
     void _relayout_play();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
+    int64_t _max_hp() const { return sat::add(Run::HP_START, sat::mul(Run::ARMOR_STEP, prog.armor_lvl)); }
     void _quit(int code = 0);
 
     // ---- The ship's frame: its flight (the controls'), its sprite, its guns ------------
@@ -187,11 +179,6 @@ public:
     void _apply_debug_start();  // debug overrides and the entry screen
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
-
-    // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
-    static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
-    static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
-    static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
     // ---- The subsystems' shared services, handed to each beside the records it works on ------
     Services services{plat, scene, look, rng, logger, sw};
