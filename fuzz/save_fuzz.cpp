@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "core/game.h"
+#include "tables/weapons_data.h"
 #include "platform/files.h"
 #include "platform/headless_platform.h"
 
@@ -34,7 +35,7 @@ void check_ranges(const Game& g) {
     require(g.prog.diff_setting >= 1 && g.prog.diff_setting <= 3, "difficulty out of 1..3");
     require(g.prog.owned.count(0) == 1, "the first gun not owned");
     for (auto [idx, lvl] : g.prog.owned)
-        require(idx >= 0 && idx < Game::WEAPON_COUNT && lvl >= 0 && lvl <= 10, "a gun or its level out of range");
+        require(idx >= 0 && idx < weapons_data::WEAPON_COUNT && lvl >= 0 && lvl <= 10, "a gun or its level out of range");
     require(g.prog.owned.count(g.prog.gun_sel) == 1 && g.run.weapon_idx == g.prog.gun_sel, "the chosen gun not owned");
     for (const auto& [k, v] : g.prog.medals) require(v >= 1 && v <= 3, "medals out of 1..3");
     for (const auto& [k, v] : g.prog.ach)
