@@ -88,9 +88,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- Haptics: a phone vibrates where the browser lets it (not every one does) --------------
+  // Browsers refuse, with a console warning, a vibration before the page has had a gesture:
+  // a run the autopilot plays from a link has had none, and stays still.
   tv_vibrate: function(ms) {
     try {
-      if (navigator.vibrate) navigator.vibrate(ms);
+      var ua = navigator.userActivation;
+      if (!navigator.vibrate || !ua || !ua.hasBeenActive) return;
+      navigator.vibrate(ms);
     } catch (e) {}
   },
 
