@@ -114,10 +114,9 @@ static float rnd(float v) { return std::round(v); }
 namespace {
 
 struct CellStroke {
-    Canvas& c;
     float cell;  // units per cell
     float side;  // units drawn per cell (a glow stroke is wider than its cell)
-    Color col;
+    std::vector<Vec2>& out;  // each run's top-left and size, in pairs
     std::vector<std::pair<int, int>> done;
 
     void at(Vec2 p) {
@@ -169,13 +168,17 @@ struct CellStroke {
                 x0 = std::min(x0, done[j].first), x1 = std::max(x1, done[j].first);
                 y0 = std::min(y0, done[j].second), y1 = std::max(y1, done[j].second);
             }
-            c.rect({float(x0) * cell - o, float(y0) * cell - o},
-                   {float(x1 - x0 + 1) * cell + 2 * o, float(y1 - y0 + 1) * cell + 2 * o}, col);
+            out.push_back({float(x0) * cell - o, float(y0) * cell - o});
+            out.push_back({float(x1 - x0 + 1) * cell + 2 * o, float(y1 - y0 + 1) * cell + 2 * o});
             i = j;
         }
         done.clear();
     }
 };
+
+void draw_runs(Canvas& c, const std::vector<Vec2>& runs, size_t from, size_t to, Color col) {
+    for (size_t i = from; i + 1 < to; i += 2) c.rect(runs[i], runs[i + 1], col);
+}
 
 }  // namespace
 
@@ -201,16 +204,28 @@ void FxLayer::redraw() {
         if (b.core.a > 0) c.circle(b.pos, 0.35f * r, faded(b.core, 0.8 * f));
     }
     const float cell = float(PX);
-    for (const Ring& r : rings)
-        CellStroke{c, cell, cell, faded(r.color, 0.6 * frac(r.life, r.max_life)), {}}.ring(r.pos, float(r.radius));
-    for (const Bolt& b : bolts) {
+    std::vector<Vec2> ring_runs;
+    for (const Ring& r : rings) {
+        ring_runs.clear();
+        CellStroke{cell, cell, ring_runs, {}}.ring(r.pos, float(r.radius));
+        draw_runs(c, ring_runs, 0, ring_runs.size(), faded(r.color, 0.6 * frac(r.life, r.max_life)));
+    }
+    for (Bolt& b : bolts) {
+        // A bolt never moves: its runs are worked out on its first drawing and kept.
+        if (b.runs.empty()) {
+            // The glow two cells wide around a core one cell wide; a wide bolt's glow is wider.
+            const float glow = cell * float(b.width > 1.5 ? 3 : 2);
+            CellStroke{cell, glow, b.runs, {}}.polyline(b.pts);
+            b.glow_end = b.runs.size();
+            CellStroke{cell, cell, b.runs, {}}.polyline(b.pts);
+            b.core_end = b.runs.size();
+            for (const auto& br : b.branches) CellStroke{cell, cell, b.runs, {}}.polyline(br);
+        }
         double k = std::min(1.0, 1.8 * frac(b.life, b.max_life));
-        // The glow two cells wide around a core one cell wide; a wide bolt's glow is wider.
-        const float glow = cell * float(b.width > 1.5 ? 3 : 2);
-        CellStroke{c, cell, glow, faded(b.color, 0.35 * k), {}}.polyline(b.pts);
-        CellStroke{c, cell, cell, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k), {}}.polyline(b.pts);
-        Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
-        for (const auto& br : b.branches) CellStroke{c, cell, cell, faded(branch, 0.6 * k), {}}.polyline(br);
+        draw_runs(c, b.runs, 0, b.glow_end, faded(b.color, 0.35 * k));
+        draw_runs(c, b.runs, b.glow_end, b.core_end, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k));
+        const Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
+        draw_runs(c, b.runs, b.core_end, b.runs.size(), faded(branch, 0.6 * k));
     }
     for (const Spark& s : sparks) {
         double t = frac(s.life, s.max_life);
