@@ -394,3 +394,70 @@ TEST(AudioDriver, TheSoundTestSaysWhenNothingIsHeard) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("звуктест: no audio device, playing silence"), std::string::npos) << r.out;
 }
+
+namespace {
+
+// A steady level well under full scale on each bus, so nothing downstream shapes it.
+constexpr int16_t DC = 6554;
+constexpr double DC_V = DC / 32767.0;
+
+// The master's last sample once the bus levels have settled.
+double bus_out(AudioRig& r) {
+    std::vector<float> out(480 * 2);
+    for (int i = 0; i < 3; ++i) r.mixer.render(out.data(), 480);
+    return out.back();
+}
+
+int dc_player(AudioRig& r, int bus) {
+    auto c = std::make_shared<AudioClip>();
+    c->samples.assign(48000, DC);
+    c->loop_whole();
+    int p = r.mixer.add_player(bus);
+    r.mixer.set_clip(p, c);
+    r.mixer.play(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(Audio, EachVolumeStepReachesItsBusAsTheSquareOfItsFraction) {
+    // Percent -> amplitude: steps of 10, silence at 0 and the ends held.
+    struct Case { int64_t pct; double gain; };
+    const Case cases[] = {{-10, 0.0}, {0, 0.0},    {10, 0.01}, {20, 0.04}, {30, 0.09}, {40, 0.16},
+                          {50, 0.25}, {60, 0.36},  {70, 0.49}, {80, 0.64}, {90, 0.81}, {100, 1.0}, {250, 1.0}};
+    for (bool music : {false, true}) {
+        for (const auto& c : cases) {
+            AudioRig r({});
+            Audio& a = r.snd();
+            const int bus = music ? a.music_bus : a.sfx_bus, other = music ? a.sfx_bus : a.music_bus;
+            dc_player(r, bus);
+            dc_player(r, other);
+            music ? a.set_music_volume(c.pct) : a.set_sfx_volume(c.pct);
+            EXPECT_EQ(music ? a.music_vol : a.sfx_vol, std::clamp<int64_t>(c.pct, 0, 100));
+            EXPECT_NEAR(bus_out(r), DC_V * c.gain + DC_V, 1e-4)
+                << (music ? "music " : "sfx ") << c.pct;
+        }
+    }
+}
+
+TEST(Audio, MuteSilencesAtAnyVolumeAndTheVolumeHoldsThroughIt) {
+    AudioRig r({});
+    Audio& a = r.snd();
+    dc_player(r, a.sfx_bus);
+    a.set_sfx_volume(50);
+    a.set_sfx(false);
+    EXPECT_EQ(bus_out(r), 0.0);
+    a.set_sfx_volume(80);  // turned while muted: still silent
+    EXPECT_EQ(bus_out(r), 0.0);
+    a.set_sfx(true);
+    EXPECT_NEAR(bus_out(r), DC_V * 0.64, 1e-4);
+}
+
+TEST(Audio, TheSavedVolumesAreTheBusLevelsFromStartUp) {
+    AudioRig r({}, {}, {}, {}, false);
+    std::ofstream(r.h.save_path()) << R"({"sfx_vol":30,"music_vol":70})";
+    r.h.game->start();
+    EXPECT_DOUBLE_EQ(r.mixer.bus_volume_db(r.snd().sfx_bus), Audio::volume_db(30));
+    EXPECT_DOUBLE_EQ(r.mixer.bus_volume_db(r.snd().music_bus), Audio::volume_db(70));
+    EXPECT_NEAR(Audio::volume_db(30), 40 * std::log10(0.3), 1e-12);
+}

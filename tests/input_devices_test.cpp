@@ -285,7 +285,7 @@ TEST(Mouse, WhatThePointerIsOverTakesTheKeyboardCursor) {
     };
     const Case cases[] = {
         {"title SETTINGS", {}, {144, 280 + 60 + 20}, [](Game& g) { return g.title.cursor(); }, 1},
-        {"settings MUSIC", {"--settings"}, {144, 140}, [](Game& g) { return g.settings.cursor(); }, 1},
+        {"settings MUSIC", {"--settings"}, {144, 160}, [](Game& g) { return g.settings.cursor(); }, 1},
         {"hangar magnet", {"--hangar"}, {144, 160}, [](Game& g) { return g.hangar.cursor(); }, 2},
         {"hangar CHANGE WEAPON", {"--hangar"}, {144, 310}, [](Game& g) { return g.hangar.cursor(); }, 5},
         {"arsenal third", {"--arsenal"}, {144, 44 + 2 * 42 + 5}, [](Game& g) { return g.arsenal.cursor(); }, 2},

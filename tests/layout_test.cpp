@@ -166,6 +166,9 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
             add("settings label", g.settings.frames()[1 + i], g.settings.nodes()[1 + i]);
             add("settings value", g.settings.frames()[1 + i], g.settings.vals()[i]);
         }
+        // The volume bars (- pips +) in the sound row, then the music row.
+        for (size_t k = 0; k < g.settings.bars().size(); ++k)
+            add("settings volume", g.settings.frames()[1 + k / 3], g.settings.bars()[k]);
     }
     for (size_t i = 0; i < g.level_select.frames().size() && i < g.level_select.numbers().size(); ++i)
         add("level tile", g.level_select.frames()[i], g.level_select.numbers()[i]);

@@ -273,3 +273,33 @@ TEST(Mixer, OutputStaysWithinFullScaleHoweverLoudTheMix) {
         for (float v : m.captured()) ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << v;
     }
 }
+
+TEST(Mixer, ABusLevelScalesItsPlayersUnderItsMuteWithoutAClick) {
+    struct Case { double db, gain; };
+    const Case cases[] = {{0, 1.0}, {-6, 0.501187}, {-40, 0.01}, {-60, 0.0}, {-80, 0.0}, {6, 1.995262}};
+    for (const auto& c : cases) {
+        Mixer m;
+        int sfx = m.add_bus("SFX"), music = m.add_bus("Music");
+        int a = m.add_player(sfx), b = m.add_player(music);
+        m.set_clip(a, dc(0.4));
+        m.set_clip(b, dc(0.1));
+        m.play(a);
+        m.play(b);
+        render(m, 480);
+        m.set_bus_volume_db(sfx, c.db);
+        auto out = render(m, 480);  // the new level is reached across one block, not in a step
+        EXPECT_LE(max_step(out), 0.4 * std::fabs(1.0 - c.gain) / 400 + 1e-4) << c.db;
+        out = render(m, 480);
+        EXPECT_NEAR(out.back(), 0.4 * c.gain + 0.1, 1e-3) << c.db << ": only its own bus moves";
+        EXPECT_DOUBLE_EQ(m.bus_volume_db(sfx), c.db);
+        // A mute silences whatever the level; the level is back when the mute lifts.
+        m.set_bus_mute(sfx, true);
+        render(m, 480);
+        out = render(m, 480);
+        EXPECT_NEAR(out.back(), 0.1, 1e-3) << c.db;
+        m.set_bus_mute(sfx, false);
+        render(m, 480);
+        out = render(m, 480);
+        EXPECT_NEAR(out.back(), 0.4 * c.gain + 0.1, 1e-3) << c.db;
+    }
+}

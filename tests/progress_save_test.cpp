@@ -30,11 +30,12 @@ json changed(const json& before, const json& after) {
 
 // A player some way into the game, as the file the game starts from: money 20000; speed 2,
 // armor 1, magnet 3, rockets 0; VULCAN at gun level 1, PLASMA at 4 and selected; levels up to
-// 5 open; medals {"3": 2}; level 2 holds NO DAMAGE; normal difficulty; the system's language.
+// 5 open; medals {"3": 2}; level 2 holds NO DAMAGE; normal difficulty; the system's language;
+// the effects at 40 % and the music at 60 %.
 // The test writes it, so a save that drops or garbles a member shows in the difference.
 const char* LIVED_IN =
     R"({"ach":{"2":[1,0,0]},"armor":1,"diff":2,"gun":"PLASMA","lang":"","magnet":3,"medals":{"3":2},)"
-    R"("money":20000,"music":1,"reduce_fx":0,"rocket":0,"sfx":1,"speed":2,"unlocked":5,"weapons":{"PLASMA":4,"VULCAN":1}})";
+    R"("money":20000,"music":1,"music_vol":60,"reduce_fx":0,"rocket":0,"sfx":1,"sfx_vol":40,"speed":2,"unlocked":5,"weapons":{"PLASMA":4,"VULCAN":1}})";
 
 struct Player : Harness {
     Player() : Harness({}, 512, false) {
@@ -121,6 +122,12 @@ TEST(ProgressSave, EachEventWritesExactlyWhatItChanged) {
          {{"sfx", 0}}},
         {"settings: music off", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::MUS_Y)); },
          {{"music", 0}}},
+        {"settings: the effects' volume 40 -> 30, tapped on the left of its bar",
+         [](Harness& h) { in_settings(h); tap(h, {40, float(SettingsScreen::SND_Y + SettingsScreen::PIPS_DY + 6)}); },
+         {{"sfx_vol", 30}}},
+        {"settings: the music's volume 60 -> 70, tapped on the right of its bar",
+         [](Harness& h) { in_settings(h); tap(h, {250, float(SettingsScreen::MUS_Y + SettingsScreen::PIPS_DY + 6)}); },
+         {{"music_vol", 70}}},
         {"settings: normal -> hard", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::DIFF_Y)); },
          {{"diff", 3}}},
         {"settings: English -> Russian", [](Harness& h) { in_settings(h); tap(h, settings_row(SettingsScreen::LANG_Y)); },

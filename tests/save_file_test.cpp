@@ -78,6 +78,39 @@ TEST(SaveFile, ReducedMotionIsOffUnlessTheFileTurnsItOn) {
     }
 }
 
+TEST(SaveFile, VolumesLoadOnTheirStepsAndOlderFilesPlayAtFull) {
+    struct Case { const char* json; int64_t sfx, music; };
+    const Case cases[] = {
+        {R"({"money":5,"sfx":0,"music":1})", 100, 100},  // written before there were volumes
+        {R"({"sfx_vol":30,"music_vol":0})", 30, 0},
+        {R"({"sfx_vol":0,"music_vol":100})", 0, 100},
+        {R"({"sfx_vol":-20,"music_vol":400})", 0, 100},              // held at the ends
+        {R"({"sfx_vol":55,"music_vol":54})", 60, 50},                // onto the nearest step
+        {R"({"sfx_vol":"70","music_vol":null})", 70, 100},
+        {R"({"sfx_vol":1e300,"music_vol":-9223372036854775808})", 100, 0},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        write(f.save(), c.json);
+        Progress p;
+        p.sfx_vol = p.music_vol = 40;
+        ASSERT_TRUE(f.file().load(p)) << c.json;
+        EXPECT_EQ(p.sfx_vol, c.sfx) << c.json;
+        EXPECT_EQ(p.music_vol, c.music) << c.json;
+    }
+    // And what is saved comes back.
+    Folder f;
+    Progress p;
+    p.sfx_vol = 20;
+    p.music_vol = 90;
+    std::string why;
+    ASSERT_TRUE(f.file().save(p, why)) << why;
+    Progress q;
+    ASSERT_TRUE(f.file().load(q));
+    EXPECT_EQ(q.sfx_vol, 20);
+    EXPECT_EQ(q.music_vol, 90);
+}
+
 TEST(SaveFile, NoFileIsANewGameAndNoFault) {
     Folder f;
     Progress p;

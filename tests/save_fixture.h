@@ -11,8 +11,8 @@
 namespace save_fixture {
 
 inline const char* const NEW_GAME =
-    R"({"ach":{},"armor":0,"diff":2,"gun":"VULCAN","lang":"","magnet":0,"medals":{},"money":0,"music":1,"reduce_fx":0,)"
-    R"("rocket":0,"sfx":1,"speed":0,"unlocked":1,"weapons":{"VULCAN":0}})";
+    R"({"ach":{},"armor":0,"diff":2,"gun":"VULCAN","lang":"","magnet":0,"medals":{},"money":0,"music":1,"music_vol":100,"reduce_fx":0,)"
+    R"("rocket":0,"sfx":1,"sfx_vol":100,"speed":0,"unlocked":1,"weapons":{"VULCAN":0}})";
 
 inline void write(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);

@@ -2,6 +2,7 @@
 // when. A new language is in the progress before the save writes it; the reset reads the
 // ship's hit points only once the upgrades are gone; leaving sounds before it goes.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "gfx/colors.h"
@@ -17,6 +18,7 @@ struct Bench : ServiceBench {
     UiKit kit{scene, look, prog, view};
     std::string lang = "en";
     std::vector<std::string> calls;  // the hooks in the order they came
+    Key down = Key::None;            // the one key the screen sees pressed this update
     SettingsScreen screen{look, kit, view, prog, run, lang, keys(), hooks()};
 
     Bench() {
@@ -27,16 +29,24 @@ struct Bench : ServiceBench {
     }
     ~Bench() { l10n::set_lang("en"); }
 
-    static MenuKeys keys() {
-        auto none = [](Key) { return false; };
-        return {none, none, none};
+    MenuKeys keys() {
+        auto is = [this](Key k) { return k == down; };
+        return {is, is, is};
     }
+    void key(Key k) {
+        down = k;
+        screen.update(0);
+        down = Key::None;
+    }
+    void point(int64_t row) { screen.hover({144, float(TOPS[row] + 10)}); }
     SettingsHooks hooks() {
         SettingsHooks h;
         h.sfx = [this](Sfx s, double, double) { calls.push_back(s == Sfx::Tap ? "tap" : s == Sfx::Buy ? "buy" : "sfx"); };
         h.save = [this] { calls.push_back("save " + prog.lang_pref + " money=" + std::to_string(prog.money)); };
         h.sfx_bus = [this](bool on) { calls.push_back(on ? "sfx bus on" : "sfx bus off"); };
         h.music_bus = [this](bool on) { calls.push_back(on ? "music bus on" : "music bus off"); };
+        h.sfx_level = [this](int64_t v) { calls.push_back("sfx level " + std::to_string(v)); };
+        h.music_level = [this](int64_t v) { calls.push_back("music level " + std::to_string(v)); };
         h.set_lang = [this](const std::string& l) { lang = l; calls.push_back("lang " + l); };
         h.relang = [this] { l10n::set_lang(lang); calls.push_back("relang"); };
         h.max_hp = [this] { return 4 + prog.armor_lvl; };
@@ -44,11 +54,20 @@ struct Bench : ServiceBench {
         h.leave = [this] { calls.push_back("leave"); };
         return h;
     }
-    void press(double y) {
+    void press(double y, float x = 144) {
         InputEvent e;
         e.type = InputEvent::Type::Press;
-        screen.input(e, {144, float(y + SettingsScreen::ROW_H / 2)});
+        screen.input(e, {x, float(y + SettingsScreen::ROW_H / 2)});
     }
+    // A press on the second line of a sound row.
+    void press_bar(int64_t row, float x) {
+        InputEvent e;
+        e.type = InputEvent::Type::Press;
+        screen.input(e, {x, float(TOPS[row] + SettingsScreen::PIPS_DY + 6)});
+    }
+    static constexpr double TOPS[] = {SettingsScreen::SND_Y, SettingsScreen::MUS_Y, SettingsScreen::DIFF_Y,
+                                      SettingsScreen::LANG_Y, SettingsScreen::CALM_Y, SettingsScreen::RESET_Y};
+    int64_t vol(int64_t row) const { return row == SettingsScreen::SND ? prog.sfx_vol : prog.music_vol; }
 };
 
 using Calls = std::vector<std::string>;
@@ -108,4 +127,73 @@ TEST(SettingsAlone, TheArmingRunsOutOnItsOwnClockAndLeavingDisarms) {
     b.screen.back();
     EXPECT_FALSE(b.screen.armed());
     EXPECT_EQ(b.calls, (Calls{"tap", "leave"}));
+}
+
+TEST(SettingsAlone, LeftAndRightAndTheBarsHalvesStepTheVolumeByTenAndStopAtTheEnds) {
+    struct Way { const char* what; std::function<void(Bench&, int64_t row, int dir)> step; };
+    const Way ways[] = {
+        {"arrows", [](Bench& b, int64_t row, int dir) { b.point(row); b.key(dir < 0 ? Key::Left : Key::Right); }},
+        {"taps", [](Bench& b, int64_t row, int dir) { b.press_bar(row, dir < 0 ? 40 : 250); }},
+        {"taps near the middle", [](Bench& b, int64_t row, int dir) { b.press_bar(row, dir < 0 ? 143 : 145); }},
+    };
+    for (const auto& w : ways) {
+        for (int64_t row : {SettingsScreen::SND, SettingsScreen::MUS}) {
+            SCOPED_TRACE(std::string(w.what) + (row == SettingsScreen::SND ? " sound" : " music"));
+            Bench b;
+            const std::string bus = row == SettingsScreen::SND ? "sfx" : "music";
+            w.step(b, row, +1);
+            EXPECT_EQ(b.vol(row), 100);
+            EXPECT_TRUE(b.calls.empty()) << "at the top nothing moves and nothing is written";
+            for (int64_t want = 90; want >= 0; want -= 10) {
+                b.calls.clear();
+                w.step(b, row, -1);
+                EXPECT_EQ(b.vol(row), want);
+                EXPECT_EQ(b.calls, (Calls{bus + " level " + std::to_string(want), "save  money=0", "tap"}));
+            }
+            b.calls.clear();
+            w.step(b, row, -1);
+            EXPECT_EQ(b.vol(row), 0);
+            EXPECT_TRUE(b.calls.empty());
+            w.step(b, row, +1);
+            EXPECT_EQ(b.vol(row), 10);
+            EXPECT_EQ(b.prog.sfx_on && b.prog.music_on, true) << "the volume leaves the switches alone";
+            EXPECT_EQ(b.vol(1 - row), 100) << "and the other bus";
+        }
+    }
+}
+
+TEST(SettingsAlone, TheBarShowsTheLevelLitWhileOnAndDimWhileMuted) {
+    Bench b;
+    b.point(SettingsScreen::MUS);
+    for (int i = 0; i < 3; ++i) b.key(Key::Left);
+    ASSERT_EQ(b.screen.bars().size(), 6u);
+    EXPECT_EQ(b.screen.bars()[1]->texture, b.kit.pips_tex(10, COL_CASH));
+    EXPECT_EQ(b.screen.bars()[4]->texture, b.kit.pips_tex(7, COL_CASH));
+    b.press(SettingsScreen::MUS_Y);  // the first line still switches
+    EXPECT_FALSE(b.prog.music_on);
+    EXPECT_EQ(b.prog.music_vol, 70);
+    EXPECT_EQ(b.screen.bars()[4]->texture, b.kit.pips_tex(7, BADGE_DIM));
+    for (Sprite* s : b.screen.bars()) EXPECT_TRUE(s->visible);
+    b.screen.close();
+    for (Sprite* s : b.screen.bars()) EXPECT_FALSE(s->visible);
+}
+
+TEST(SettingsAlone, LeftAndRightOnTheLanguageRowGoBothWaysAndNowhereElse) {
+    Bench b;
+    b.point(SettingsScreen::LANG);
+    b.key(Key::Left);
+    EXPECT_EQ(b.lang, "id") << "before the first, the last";
+    b.key(Key::Right);
+    b.key(Key::Right);
+    EXPECT_EQ(b.lang, "ru");
+    EXPECT_EQ(b.calls.back(), "tap");
+    // On the other rows the arrows change nothing.
+    for (int64_t row : {int64_t(2), SettingsScreen::CALM, SettingsScreen::RESET}) {
+        Bench o;
+        o.point(row);
+        o.key(Key::Left);
+        o.key(Key::Right);
+        EXPECT_TRUE(o.calls.empty()) << row;
+        EXPECT_FALSE(o.screen.armed());
+    }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float SND = 109, MUS = 145, DIFF = 181, LANG = 217, CALM = 253, RESET = 301;  // row centres
+constexpr float SND = 109, MUS = 167, DIFF = 225, LANG = 261, CALM = 297, RESET = 345;  // on the rows' switches
 
 void open(Harness& h) {
     h.game->_open_settings();
@@ -133,7 +133,7 @@ TEST(Settings, RowsSwitchAndSave) {
         EXPECT_EQ(g.prog.diff_setting, w);
     }
     EXPECT_FLOAT_EQ(right_edge(g.settings.vals()[2]), 266);
-    EXPECT_FLOAT_EQ(g.settings.vals()[2]->pos.y, 164 + 12);
+    EXPECT_FLOAT_EQ(g.settings.vals()[2]->pos.y, 208 + 12);
     // Calmer effects: off for a new game, on after a tap, and in the file at once.
     EXPECT_FALSE(g.prog.reduce_fx);
     tap(h, 144, CALM);
@@ -163,10 +163,11 @@ TEST(Settings, LanguageCyclesThroughAllTenAndRerendersKeptTexts) {
 TEST(Settings, TapBands) {
     struct Case { float view_h; Vec2 at; Screen screen; bool sfx; };
     const Case cases[] = {
-        {512, {144, 92}, Screen::Settings, false},  {512, {144, 126}, Screen::Settings, false},  // both ends of SOUND
+        {512, {144, 92}, Screen::Settings, false},  {512, {144, 119}, Screen::Settings, false},  // both ends of SOUND's switch
         {512, {10, 100}, Screen::Settings, false},  {512, {278, 100}, Screen::Settings, false},
-        {512, {144, 91}, Screen::Settings, true},   {512, {144, 240}, Screen::Settings, true},   // above, and a gap
-        {512, {5, 100}, Screen::Settings, true},    {512, {144, 300}, Screen::Settings, true},
+        {512, {144, 91}, Screen::Settings, true},   {512, {144, 320}, Screen::Settings, true},   // above, and a gap
+        {512, {144, 121}, Screen::Settings, true},  {512, {144, 148}, Screen::Settings, true},   // its volume bar's line
+        {512, {5, 100}, Screen::Settings, true},    {512, {144, 345}, Screen::Settings, true},
         {512, {144, 400}, Screen::Title, true},     {512, {5, 380}, Screen::Title, true},        // beside the rows, low
         {612, {144, 400}, Screen::Settings, true},  {612, {144, 480}, Screen::Title, true},
     };
@@ -209,6 +210,44 @@ TEST(Settings, BackAreaMovesDownOnTallScreens) {
     EXPECT_FLOAT_EQ(g.settings.frames()[0]->pos.y, 505);
     EXPECT_FLOAT_EQ(g.settings.nodes()[1 + SettingsScreen::ROWS]->pos.y, 522);
     EXPECT_FLOAT_EQ(g.settings.frames()[1]->pos.y, 92);
-    EXPECT_FLOAT_EQ(g.settings.nodes()[1 + SettingsScreen::RESET]->pos.y, 296);
+    EXPECT_FLOAT_EQ(g.settings.nodes()[1 + SettingsScreen::RESET]->pos.y, 340);
     EXPECT_FALSE(g.settings.nodes()[2 + SettingsScreen::ROWS]->visible);
+}
+
+TEST(Settings, ThePadTheKeysAndTapsTurnTheVolumesWhichAreSavedAndBackAfterARestart) {
+    Harness h({"--settings"});
+    Game& g = *h.game;
+    ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
+    for (int i = 0; i < 6; ++i) h.pad_tap(PadButton::Up);
+    ASSERT_EQ(g.settings.cursor(), SettingsScreen::SND);
+    h.pad_tap(PadButton::Left);
+    EXPECT_EQ(g.prog.sfx_vol, 90);
+    h.tap_key(Key::Left);
+    EXPECT_EQ(g.prog.sfx_vol, 80);
+    h.stick(-1, 0);
+    h.step();
+    h.stick(0, 0);
+    h.step();
+    EXPECT_EQ(g.prog.sfx_vol, 70);
+    EXPECT_EQ(g.snd->sfx_vol, 70) << "the sound follows";
+    EXPECT_TRUE(g.prog.sfx_on);
+    h.pad_tap(PadButton::Down);
+    h.pad_tap(PadButton::Right);
+    EXPECT_EQ(g.prog.music_vol, 100) << "held at the top";
+    tap(h, 40, SettingsScreen::MUS_Y + SettingsScreen::PIPS_DY + 6);
+    EXPECT_EQ(g.prog.music_vol, 90);
+    EXPECT_EQ(g.snd->music_vol, 90);
+    EXPECT_TRUE(g.prog.music_on);
+    std::string text;
+    ASSERT_TRUE(files::read(h.save_path(), text));
+    EXPECT_NE(text.find("\"sfx_vol\":70"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"music_vol\":90"), std::string::npos) << text;
+
+    Harness again({}, 512, false);
+    std::filesystem::copy_file(h.save_path(), again.save_path());
+    again.game->start();
+    EXPECT_EQ(again.game->prog.sfx_vol, 70);
+    EXPECT_EQ(again.game->prog.music_vol, 90);
+    EXPECT_EQ(again.game->snd->sfx_vol, 70);
+    EXPECT_EQ(again.game->snd->music_vol, 90);
 }

@@ -282,6 +282,21 @@ void Audio::set_music(bool on) {
     apply_prefs();
 }
 
+double Audio::volume_db(int64_t pct) {
+    pct = std::clamp<int64_t>(pct, 0, 100);
+    return pct == 0 ? Mixer::SILENT_DB : 40.0 * std::log10(double(pct) / 100.0);
+}
+
+void Audio::set_sfx_volume(int64_t pct) {
+    sfx_vol = std::clamp<int64_t>(pct, 0, 100);
+    apply_prefs();
+}
+
+void Audio::set_music_volume(int64_t pct) {
+    music_vol = std::clamp<int64_t>(pct, 0, 100);
+    apply_prefs();
+}
+
 void Audio::set_away(bool away) {
     away_ = away;
     if (mix_) mix_->set_bus_mute(0, away);  // bus 0 is the master
@@ -291,6 +306,8 @@ void Audio::apply_prefs() {
     if (!mix_) return;
     mix_->set_bus_mute(sfx_bus, !sfx_on);
     mix_->set_bus_mute(music_bus, !music_on);
+    mix_->set_bus_volume_db(sfx_bus, volume_db(sfx_vol));
+    mix_->set_bus_volume_db(music_bus, volume_db(music_vol));
     if (music < 0) return;
     bool playing = mix_->playing(music);
     if (music_on && !playing) mix_->play(music);

@@ -35,6 +35,9 @@ public:
     static const std::array<const char*, 4> LAYER_NAMES;
     // Stem levels per music mode, dB, added to MUSIC_DB.
     static std::array<double, 4> mode_db(MusicMode mode);
+    // A volume setting (percent, 0-100) as its bus's level: the square of the fraction in
+    // amplitude, so that each step of 10 sounds about as large as the last; 0 is silence.
+    static double volume_db(int64_t pct);
     // Minimum milliseconds between two starts of the same effect.
     static int64_t min_gap(Sfx sfx);
 
@@ -50,6 +53,9 @@ public:
     void set_laser_hum(bool on, double db = -19.0);
     void set_sfx(bool on);
     void set_music(bool on);
+    // The levels of the two buses, percent; the switches above stay their mutes.
+    void set_sfx_volume(int64_t pct);
+    void set_music_volume(int64_t pct);
     // Everything silent while the game is away (focus lost, minimised, in the background),
     // whatever the settings say; the settings hold again on return.
     void set_away(bool away);
@@ -85,6 +91,7 @@ public:
     int hum = -1, laser_hum = -1;
     bool hum_on = false, laser_hum_on = false;
     bool sfx_on = true, music_on = true;
+    int64_t sfx_vol = 100, music_vol = 100;
     int sfx_bus = -1, music_bus = -1;
     bool away_ = false;
 

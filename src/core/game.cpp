@@ -57,6 +57,8 @@ void Game::start() {
     snd = std::make_unique<Audio>(plat, logger);
     beat_clock.listen(snd.get());
     snd->set_sfx(prog.sfx_on);
+    snd->set_sfx_volume(prog.sfx_vol);
+    snd->set_music_volume(prog.music_vol);
     if (sw.no_layers) snd->use_single_mix();
     snd->set_music(prog.music_on);
     look.build_textures();

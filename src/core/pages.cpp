@@ -112,6 +112,8 @@ SettingsHooks Game::_settings_hooks() {
     h.save = [this] { _save(); };
     h.sfx_bus = [this](bool on) { if (snd) snd->set_sfx(on); };
     h.music_bus = [this](bool on) { if (snd) snd->set_music(on); };
+    h.sfx_level = [this](int64_t v) { if (snd) snd->set_sfx_volume(v); };
+    h.music_level = [this](int64_t v) { if (snd) snd->set_music_volume(v); };
     h.set_lang = [this](const std::string& l) { lang = l; };
     h.relang = [this] { _relang_ui(); };
     h.max_hp = [this] { return _max_hp(); };

@@ -15,6 +15,9 @@ struct Progress {
     std::map<std::string, int64_t> medals;
     std::map<std::string, std::array<int64_t, 3>> ach;
     bool sfx_on = true, music_on = true;
+    // The effects' and the music's volume, percent in steps of VOL_STEP; the switches above mute.
+    static constexpr int64_t VOL_MAX = 100, VOL_STEP = 10;
+    int64_t sfx_vol = VOL_MAX, music_vol = VOL_MAX;
     bool reduce_fx = false;  // reduce flashing and shaking: no shake, no hit-stop, a flash a second
     int64_t diff_setting = 2;
     std::string lang_pref;

@@ -152,6 +152,8 @@ std::string save_text(const Progress& p) {
     for (const auto& [k, v] : p.ach) j["ach"][k] = json::array({v[0], v[1], v[2]});
     j["sfx"] = p.sfx_on ? 1 : 0;
     j["music"] = p.music_on ? 1 : 0;
+    j["sfx_vol"] = p.sfx_vol;
+    j["music_vol"] = p.music_vol;
     j["reduce_fx"] = p.reduce_fx ? 1 : 0;
     j["diff"] = p.diff_setting;
     j["lang"] = p.lang_pref;
@@ -244,6 +246,14 @@ bool SaveFile::load(Progress& p) {
     p.sfx_on = switch_on(member(j, "sfx"), true);
     p.music_on = switch_on(member(j, "music"), true);
     p.reduce_fx = switch_on(member(j, "reduce_fx"), false);  // older files lack it
+    // Older files lack the volumes too: full, as before there were any. Held at the ends and
+    // put on the nearest step, so the bar and its steps agree.
+    auto volume = [&](const char* key) {
+        const int64_t v = std::clamp<int64_t>(whole_or(j, key, Progress::VOL_MAX), 0, Progress::VOL_MAX);
+        return (v + Progress::VOL_STEP / 2) / Progress::VOL_STEP * Progress::VOL_STEP;
+    };
+    p.sfx_vol = volume("sfx_vol");
+    p.music_vol = volume("music_vol");
 
     // What the game does not know is dropped here, with a line for each kind of it: kept, it
     // would be printed and written out again at every save, however large.

@@ -44,6 +44,13 @@ std::string next_lang(const std::string& code) {
     return *it;
 }
 
+std::string prev_lang(const std::string& code) {
+    const auto& order = l10n_data::LANG_ORDER;
+    auto it = std::find(order.begin(), order.end(), normalize(code));
+    if (it == order.end() || it == order.begin()) return order.back();
+    return *--it;
+}
+
 std::string self_name(const std::string& code) {
     std::string n = normalize(code);
     auto it = l10n_data::LANG_SELF.find(n);

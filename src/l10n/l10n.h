@@ -14,6 +14,7 @@ std::string normalize(const std::string& code);
 std::string detect(const std::vector<std::string>& system_locales);
 void set_lang(const std::string& code);
 std::string next_lang(const std::string& code);
+std::string prev_lang(const std::string& code);  // the other way round
 std::string self_name(const std::string& code);
 std::string tx(const std::string& key, const std::string& code = "");
 std::string maybe(const std::string& key, const std::string& code = "");

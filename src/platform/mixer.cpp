@@ -38,6 +38,7 @@ struct Mixer::Bus {
     std::string name;
     int send = -1;
     bool muted = false;
+    double db = 0.0;                   // the bus's level; its gain is reached across a block
     float gain = 1;
     std::vector<float> buf;
 };
@@ -98,6 +99,16 @@ void Mixer::set_bus_mute(int bus, bool mute) {
 bool Mixer::bus_muted(int bus) const {
     std::lock_guard<std::mutex> l(mu_);
     return bus >= 0 && bus < int(buses_.size()) && buses_[bus].muted;
+}
+
+void Mixer::set_bus_volume_db(int bus, double db) {
+    std::lock_guard<std::mutex> l(mu_);
+    if (bus >= 0 && bus < int(buses_.size())) buses_[bus].db = db;
+}
+
+double Mixer::bus_volume_db(int bus) const {
+    std::lock_guard<std::mutex> l(mu_);
+    return bus >= 0 && bus < int(buses_.size()) ? buses_[bus].db : SILENT_DB;
 }
 
 // ---- Players ---------------------------------------------------------------------------------
@@ -460,10 +471,10 @@ void Mixer::render(float* out, int frames) {
         if (!p.playing && !p.tail.active) continue;
         mix_player(p, buses_[p.bus].buf.data(), frames);
     }
-    // Each bus, muted or not, fades its gain across the block and sums into its send.
+    // Each bus fades its gain (its level, or 0 when muted) across the block and sums into its send.
     for (int i = int(buses_.size()) - 1; i >= 0; --i) {
         Bus& b = buses_[i];
-        float target = b.muted ? 0.0f : 1.0f;
+        float target = b.muted ? 0.0f : float(db_to_gain(b.db));
         float g = b.gain, dg = (target - b.gain) / float(frames);
         float* src = b.buf.data();
         if (g == 1.0f && dg == 0.0f) {

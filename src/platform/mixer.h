@@ -50,6 +50,9 @@ public:
     std::string bus_name(int bus) const;
     void set_bus_mute(int bus, bool mute);
     bool bus_muted(int bus) const;
+    // A bus's own level (the player's volume setting), under its mute; SILENT_DB or below is 0.
+    void set_bus_volume_db(int bus, double db);
+    double bus_volume_db(int bus) const;
 
     // ---- Players: handles live as long as the mixer ---------------------------------
     int add_player(int bus = 0);

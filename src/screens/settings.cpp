@@ -31,18 +31,30 @@ SettingsScreen::SettingsScreen(Look& look, UiKit& kit, const View& view, Progres
 
 void SettingsScreen::build() {
     frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(405), VIEW_W - 2 * UiKit::ROW_X, 44));
-    for (double top : ROW_TOPS) frames_.push_back(kit_.btn_frame(UiKit::ROW_X, top, VIEW_W - 2 * UiKit::ROW_X, ROW_H));
+    for (int i = 0; i < ROWS; ++i)
+        frames_.push_back(kit_.btn_frame(UiKit::ROW_X, ROW_TOPS[i], VIEW_W - 2 * UiKit::ROW_X, row_h(i)));
     // 0 heading, 1..ROWS row labels, then back; two spare.
     nodes_.push_back(look_.text("", MENU_GOLD, 3, 0, 40));
     for (int i = 0; i < ROWS; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, TEXT_X, 0));
     nodes_.push_back(look_.text("", MENU_GOLD, 2, 0, 0));
     for (int i = 0; i < 2; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
     for (int i = 0; i < ROWS; ++i) vals_.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    for (int64_t row : {SND, MUS}) {
+        const double y = ROW_TOPS[row] + PIPS_DY;
+        Sprite* minus = look_.text("-", COL_TEXT, 2, 0, y + 1);
+        minus->pos.x = float(PIPS_X - 8 - width(minus));
+        Sprite* pips = look_.text("", COL_TEXT, 1, PIPS_X, y);
+        pips->texture = kit_.pips_tex(0, COL_CASH);
+        pips->scale = {1, 2};
+        Sprite* plus = look_.text("+", COL_TEXT, 2, 0, y + 1);
+        plus->pos.x = float(VIEW_W - PIPS_X + 8);
+        for (Sprite* b : {minus, pips, plus}) bars_.push_back(b);
+    }
     close();
 }
 
 void SettingsScreen::close() {
-    for (auto* v : {&frames_, &nodes_, &vals_})
+    for (auto* v : {&frames_, &nodes_, &vals_, &bars_})
         set_visible(*v, false);
 }
 
@@ -80,6 +92,17 @@ void SettingsScreen::open() {
         v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
         v->visible = true;
     }
+    show_bars();
+}
+
+// The level stays readable while muted, in the dim of the OFF beside it.
+void SettingsScreen::show_bars() {
+    const struct { int64_t vol; bool on; } rows[] = {{prog_.sfx_vol, prog_.sfx_on}, {prog_.music_vol, prog_.music_on}};
+    for (size_t r = 0; r < std::size(rows) && 3 * r + 2 < bars_.size(); ++r) {
+        const int64_t lit = std::clamp<int64_t>(rows[r].vol, 0, Progress::VOL_MAX) / Progress::VOL_STEP;
+        bars_[3 * r + 1]->texture = kit_.pips_tex(lit, rows[r].on ? COL_CASH : BADGE_DIM);
+    }
+    set_visible(bars_, true);
 }
 
 void SettingsScreen::rewind() {
@@ -121,11 +144,36 @@ void SettingsScreen::toggle_diff() {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
 
-void SettingsScreen::toggle_lang() {
-    hooks_.set_lang(l10n::next_lang(lang_));
+void SettingsScreen::toggle_lang() { set_lang(l10n::next_lang(lang_)); }
+
+void SettingsScreen::lang_back() { set_lang(l10n::prev_lang(lang_)); }
+
+void SettingsScreen::set_lang(const std::string& code) {
+    hooks_.set_lang(code);
     prog_.lang_pref = lang_;
     hooks_.save();
     hooks_.relang();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::step_sfx_vol(int64_t dir) {
+    const int64_t v = std::clamp<int64_t>(prog_.sfx_vol + dir * Progress::VOL_STEP, 0, Progress::VOL_MAX);
+    if (v == prog_.sfx_vol) return;  // at an end the bar stops, and nothing is written
+    prog_.sfx_vol = v;
+    hooks_.sfx_level(v);
+    hooks_.save();
+    open();
+    // After the change, so the tap is heard at the new level.
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
+void SettingsScreen::step_music_vol(int64_t dir) {
+    const int64_t v = std::clamp<int64_t>(prog_.music_vol + dir * Progress::VOL_STEP, 0, Progress::VOL_MAX);
+    if (v == prog_.music_vol) return;
+    prog_.music_vol = v;
+    hooks_.music_level(v);
+    hooks_.save();
     open();
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
@@ -187,6 +235,14 @@ void SettingsScreen::update(double delta) {
     if (m && !s) toggle_music();
     bool l = keys_.typed(Key::L);
     if (l && !s && !m) toggle_lang();
+    // Left and Right turn the value of the focused row where it has two ways to go.
+    const bool left = keys_.repeat(Key::Left), right = keys_.repeat(Key::Right);
+    if (left != right) {
+        const int64_t dir = right ? 1 : -1;
+        if (cursor_ == SND) step_sfx_vol(dir);
+        else if (cursor_ == MUS) step_music_vol(dir);
+        else if (cursor_ == LANG) dir > 0 ? toggle_lang() : lang_back();
+    }
     // Only the arrows move the cursor here: S and A are this screen's letters.
     const int64_t before = cursor_;
     if (keys_.repeat(Key::Up)) cursor_ = (cursor_ + BACK) % (BACK + 1);
@@ -209,7 +265,7 @@ void SettingsScreen::activate(int64_t item) {
 int64_t SettingsScreen::item_at(Vec2 p) const {
     if (p.x >= UiKit::ROW_X && p.x <= VIEW_W - UiKit::ROW_X)
         for (int i = 0; i < ROWS; ++i)
-            if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + ROW_H) return i;
+            if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + row_h(i)) return i;
     return p.y >= view_.sy(380) ? BACK : -1;
 }
 
@@ -224,5 +280,11 @@ void SettingsScreen::hover(Vec2 p) {
 void SettingsScreen::input(const InputEvent& e, Vec2 p) {
     if (e.type != InputEvent::Type::Press) return;
     const int64_t item = item_at(p);
+    // The second line of a sound row: its left half turns the volume down, its right half up.
+    if ((item == SND || item == MUS) && p.y >= ROW_TOPS[item] + VOL_DY) {
+        const int64_t dir = p.x < VIEW_W / 2 ? -1 : 1;
+        item == SND ? step_sfx_vol(dir) : step_music_vol(dir);
+        return;
+    }
     if (item >= 0) activate(item);
 }

@@ -21,6 +21,7 @@ struct SettingsHooks {
     std::function<void(Sfx, double, double)> sfx;
     std::function<void()> save;
     std::function<void(bool)> sfx_bus, music_bus;   // the sound's buses follow the switches
+    std::function<void(int64_t)> sfx_level, music_level;  // and their volumes, percent
     std::function<void(const std::string&)> set_lang;  // the game's language from now on
     std::function<void()> relang;     // the texts other screens keep, in the new language
     std::function<int64_t()> max_hp;  // the ship's hit points from the upgrades
@@ -30,11 +31,13 @@ struct SettingsHooks {
 
 class SettingsScreen : public Page {
 public:
-    // Row tops, their height and where the labels start.
-    static constexpr double SND_Y = 92.0, MUS_Y = 128.0, DIFF_Y = 164.0, LANG_Y = 200.0, CALM_Y = 236.0,
-                            RESET_Y = 284.0, ROW_H = 34.0, TEXT_X = 18.0;
+    // Row tops, their height and where the labels start. The sound and music rows are taller:
+    // their switch on the first line, their volume bar (- pips +) on a second from VOL_DY down.
+    static constexpr double SND_Y = 92.0, MUS_Y = 150.0, DIFF_Y = 208.0, LANG_Y = 244.0, CALM_Y = 280.0,
+                            RESET_Y = 328.0, ROW_H = 34.0, VOL_ROW_H = 56.0, VOL_DY = 28.0, TEXT_X = 18.0;
+    static constexpr double PIPS_X = 75.0, PIPS_DY = 32.0;  // the bar: 138 x 12, centred
     static constexpr int64_t ROWS = 6;  // sound, music, difficulty, language, calm effects, reset
-    static constexpr int64_t CALM = 4, RESET = 5;
+    static constexpr int64_t SND = 0, MUS = 1, LANG = 3, CALM = 4, RESET = 5;
     // The focus cursor: rows 0-5, then BACK (6), where it starts so that Enter and Space go back.
     static constexpr int64_t BACK = ROWS;
     static constexpr double ARM_S = 3.0;  // how long a first reset tap waits for the second
@@ -61,6 +64,9 @@ public:
     void toggle_music();
     void toggle_diff();
     void toggle_lang();
+    void lang_back();                 // the language before, as Left on its row
+    void step_sfx_vol(int64_t dir);   // a step of 10 down (-1) or up (+1), stopping at the ends
+    void step_music_vol(int64_t dir);
     void toggle_calm();     // fewer flashes, no shaking and no hit-stop
     void reset_tap();       // the first tap arms the reset, a second within ARM_S wipes
     void reset_progress();  // the progress back to a new game's, saved at once
@@ -72,10 +78,15 @@ public:
     const std::vector<Sprite*>& frames() const { return frames_; }
     const std::vector<Sprite*>& nodes() const { return nodes_; }
     const std::vector<Sprite*>& vals() const { return vals_; }
+    // The volume bars: minus, pips, plus for the sound row, then the same for music.
+    const std::vector<Sprite*>& bars() const { return bars_; }
+    static double row_h(int64_t row) { return row == SND || row == MUS ? VOL_ROW_H : ROW_H; }
 
 private:
     int64_t item_at(Vec2 p) const;  // -1: none
     void activate(int64_t item);
+    void set_lang(const std::string& code);
+    void show_bars();
 
     Look& look_;
     UiKit& kit_;
@@ -86,7 +97,7 @@ private:
     MenuKeys keys_;
     SettingsHooks hooks_;
 
-    std::vector<Sprite*> frames_, nodes_, vals_;
+    std::vector<Sprite*> frames_, nodes_, vals_, bars_;
     int64_t cursor_ = BACK;
     bool armed_ = false;
     double arm_t_ = 0;
