@@ -77,7 +77,7 @@ TEST(Args, NoArgumentsChangeNothing) {
     Harness h;
     Game& g = *h.game;
     EXPECT_EQ(g.screen, Screen::Title);
-    EXPECT_FALSE(g.demo);
+    EXPECT_FALSE(g.controls.demo);
     EXPECT_DOUBLE_EQ(g.sw.shot_delay, 6.0);
     EXPECT_TRUE(g.sw.rhythm_on);
     h.steps(30);

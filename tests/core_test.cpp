@@ -134,7 +134,7 @@ TEST(Play, FlyOffRisesAndCompletesTheLevel) {
     g.run.ship_fly = true;
     double y0 = g.run.player_y;
     h.step();
-    EXPECT_NEAR(g.run.player_y, y0 - Game::FLY_SPEED * Harness::DT, 1e-9);
+    EXPECT_NEAR(g.run.player_y, y0 - Run::FLY_SPEED * Harness::DT, 1e-9);
     EXPECT_FLOAT_EQ(g.ship->pos.y, std::round(float(g.run.player_y)));
     h.steps(200);
     EXPECT_EQ(g.screen, Screen::Complete);

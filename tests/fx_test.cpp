@@ -37,20 +37,31 @@ float mean_radius(const Canvas& c, const Canvas::Cmd& cmd, Vec2 centre) {
 }
 
 // Mean distance of cells' centres from a centre.
-float mean_cell_radius(const std::vector<Canvas::Cmd>& cells, Vec2 centre) {
+float mean_cell_radius(const std::vector<Canvas::Cmd>& runs, Vec2 centre) {
     float sum = 0;
-    for (const auto& c : cells) sum += (c.a + c.b * 0.5f - centre).length();
-    return cells.empty() ? 0 : sum / float(cells.size());
+    for (const auto& c : runs) sum += (c.a + c.b * 0.5f - centre).length();
+    return runs.empty() ? 0 : sum / float(runs.size());
 }
 
-// Every cell is a square whose centre is the centre of a cell of the pixel grid.
-void expect_on_grid(const std::vector<Canvas::Cmd>& cells) {
-    for (const auto& c : cells) {
-        EXPECT_FLOAT_EQ(c.b.x, c.b.y);
-        const Vec2 mid = c.a + c.b * 0.5f;
-        EXPECT_FLOAT_EQ(std::fmod(mid.x - PX / 2.0f + 1000.0f * PX, float(PX)), 0.0f) << mid.x;
-        EXPECT_FLOAT_EQ(std::fmod(mid.y - PX / 2.0f + 1000.0f * PX, float(PX)), 0.0f) << mid.y;
+// Every rectangle is a straight run of whole cells of the pixel grid, one cell thick, widened
+// by `margin` on every side (a glow's).
+void expect_on_grid(const std::vector<Canvas::Cmd>& runs, float margin = 0) {
+    auto on = [](float v) { return std::fmod(v + 1000.0f * PX, float(PX)); };
+    for (const auto& c : runs) {
+        EXPECT_FLOAT_EQ(on(c.a.x + margin), 0.0f) << c.a.x;
+        EXPECT_FLOAT_EQ(on(c.a.y + margin), 0.0f) << c.a.y;
+        const float w = c.b.x - 2 * margin, h = c.b.y - 2 * margin;
+        EXPECT_FLOAT_EQ(on(w), 0.0f) << w;
+        EXPECT_FLOAT_EQ(on(h), 0.0f) << h;
+        EXPECT_TRUE(w == float(PX) || h == float(PX)) << w << " x " << h << ": a run is one cell thick";
     }
+}
+
+// The cells the runs cover.
+size_t cells_in(const std::vector<Canvas::Cmd>& runs, float margin = 0) {
+    size_t n = 0;
+    for (const auto& c : runs) n += size_t(std::lround((c.b.x - 2 * margin) / PX * (c.b.y - 2 * margin) / PX));
+    return n;
 }
 
 std::vector<Canvas::Cmd> with_alpha(const std::vector<Canvas::Cmd>& cmds, float a) {
@@ -86,14 +97,16 @@ TEST(Ring, GrowsToItsRadiusAndVanishesAtTheEndOfItsLife) {
     EXPECT_NEAR(fx.rings[0].radius, 24.0, 1e-9);
     // Drawn on the pixel grid: cells one grid pixel wide along the circle, no smooth stroke.
     EXPECT_TRUE(cmds_of(fx, Kind::Polyline).empty());
-    auto cells = cmds_of(fx, Kind::Rect);
-    ASSERT_GT(cells.size(), size_t(2 * 3.14159 * 24 / PX * 0.7));  // closed round the circle
-    expect_on_grid(cells);
-    EXPECT_NEAR(mean_cell_radius(cells, {100, 200}), 24.0f, PX * 0.5f);
-    for (const auto& c : cells) {
+    auto runs = cmds_of(fx, Kind::Rect);
+    ASSERT_GT(cells_in(runs), size_t(2 * 3.14159 * 24 / PX * 0.7));  // closed round the circle
+    EXPECT_LT(runs.size(), cells_in(runs)) << "straight runs of cells are one rectangle each";
+    expect_on_grid(runs);
+    EXPECT_NEAR(mean_cell_radius(runs, {100, 200}), 24.0f, PX);
+    for (const auto& c : runs) {
         EXPECT_NEAR(c.color.a, 0.3f, 1e-6);
-        EXPECT_FLOAT_EQ(c.b.x, float(PX));
-        EXPECT_LT(std::fabs((c.a + c.b * 0.5f - Vec2{100, 200}).length() - 24.0f), PX * 1.5f);
+        // Every corner of a run lies on the circle's band of cells.
+        for (Vec2 corner : {c.a, c.a + c.b, Vec2{c.a.x + c.b.x, c.a.y}, Vec2{c.a.x, c.a.y + c.b.y}})
+            EXPECT_LT(std::fabs((corner - Vec2{100, 200}).length() - 24.0f), PX * 2.0f);
     }
     fx.update(0.175);
     EXPECT_TRUE(fx.rings.empty());
@@ -267,16 +280,16 @@ TEST(Bolt, GlowCoreAndBranchesFadeAfterTheirFullStretch) {
     const auto glow = with_alpha(rects, 0.35f), core = with_alpha(rects, 1.0f), branch = with_alpha(rects, 0.6f);
     ASSERT_EQ(glow.size() + core.size() + branch.size(), rects.size());
     // The core runs the bolt's 100 units down in 2-unit cells, over the kink at (5, 50).
-    EXPECT_GE(core.size(), size_t(100 / PX));
-    EXPECT_LE(core.size(), size_t(100 / PX + 10));
-    EXPECT_EQ(glow.size(), core.size()) << "the glow follows the core cell for cell";
-    EXPECT_GE(branch.size(), size_t(15 / PX));
-    for (const auto* part : {&glow, &core, &branch}) expect_on_grid(*part);
-    for (const auto& c : glow) EXPECT_FLOAT_EQ(c.b.x, 3.0f * PX);
-    for (const auto& c : core) {
-        EXPECT_FLOAT_EQ(c.b.x, float(PX));
-        EXPECT_NEAR(c.color.r, 1.0 + (b.color.r - 1.0) * 0.35, 1e-5);
-    }
+    EXPECT_GE(cells_in(core), size_t(100 / PX));
+    EXPECT_LE(cells_in(core), size_t(100 / PX + 10));
+    EXPECT_LT(core.size(), cells_in(core)) << "straight runs of cells are one rectangle each";
+    EXPECT_EQ(glow.size(), core.size()) << "the glow follows the core run for run";
+    EXPECT_EQ(cells_in(glow, PX), cells_in(core));
+    EXPECT_GE(cells_in(branch), size_t(15 / PX));
+    expect_on_grid(core);
+    expect_on_grid(branch);
+    expect_on_grid(glow, PX);  // a cell of glow on each side of the core
+    for (const auto& c : core) EXPECT_NEAR(c.color.r, 1.0 + (b.color.r - 1.0) * 0.35, 1e-5);
     for (const auto& c : branch) EXPECT_NEAR(c.color.r, b.color.r + (1.0 - b.color.r) * 0.55, 1e-5);
     fx.update(0.09);  // 0.04 of 0.18 left: k = 0.4
     EXPECT_EQ(with_alpha(cmds_of(fx, Kind::Rect), float(1.8 * 0.04 / 0.18)).size(), core.size());

@@ -247,7 +247,7 @@ TEST(Pad, AStickWithinItsDeadZoneOrPulledOutDoesNotSteer) {
         h.step();
         const double x = g.run.player_x;
         h.step();
-        EXPECT_NEAR(g.run.player_x - x, c.speed * g._move_speed() * Harness::DT, 1e-6) << c.x;
+        EXPECT_NEAR(g.run.player_x - x, c.speed * g.controls.move_speed() * Harness::DT, 1e-6) << c.x;
     }
     h.stick(1, 0);
     h.step();

@@ -56,7 +56,7 @@ std::vector<Shown> texts_drawn(Game& g) {
 void rich(Game& g) {
     g.prog.money = INT64_MAX;
     g.prog.speed_lvl = g.prog.armor_lvl = g.prog.magnet_lvl = g.prog.rocket_lvl = 9;
-    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) g.prog.owned[w] = 9;
+    for (int64_t w = 0; w < weapons_data::WEAPON_COUNT; ++w) g.prog.owned[w] = 9;
     g.prog.unlocked = 24;
     g.sel_level = 24;
 }
@@ -124,7 +124,7 @@ const std::vector<Screenful>& screenfuls() {
              g._goto_hangar();
              // The weapon whose name is longest in the language, bought up to its top level.
              int64_t longest = 0;
-             for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w)
+             for (int64_t w = 0; w < weapons_data::WEAPON_COUNT; ++w)
                  if (pixel_font::text_width(weapons_data::weapon_name(w, g.lang), 1) >
                      pixel_font::text_width(weapons_data::weapon_name(longest, g.lang), 1))
                      longest = w;

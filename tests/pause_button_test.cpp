@@ -60,18 +60,18 @@ TEST(PauseButton, ATapOnItOpensThePausePanelAndThePressAloneDoesNotSteer) {
             h.press({100, 400}, 0);
             h.step();
         }
-        const int64_t steering = g.touch_id;
-        const Vec2 target = g.finger_target;
+        const int64_t steering = g.controls.touch_id;
+        const Vec2 target = g.controls.finger_target;
         const double x = g.run.player_x, y = g.run.player_y;
         const Vec2 at = c.at(g);
         const int finger = c.second_finger ? 1 : 0;
         h.press(at, finger);
         h.steps(10);
         EXPECT_FALSE(g.paused) << "a press is not yet a tap";
-        EXPECT_EQ(g.touch_id, steering);
-        EXPECT_EQ(g.finger_target, target);
+        EXPECT_EQ(g.controls.touch_id, steering);
+        EXPECT_EQ(g.controls.finger_target, target);
         if (!c.second_finger) {
-            EXPECT_FALSE(g.finger_follow);
+            EXPECT_FALSE(g.controls.finger_follow);
             EXPECT_DOUBLE_EQ(g.run.player_x, x);
             EXPECT_DOUBLE_EQ(g.run.player_y, y);
         }
@@ -90,7 +90,7 @@ TEST(PauseButton, JustOutsideItsTargetATouchSteers) {
         Game& g = *h.game;
         tap(h, at);
         EXPECT_FALSE(g.paused) << at.x << "," << at.y;
-        EXPECT_TRUE(g.finger_follow) << at.x << "," << at.y;
+        EXPECT_TRUE(g.controls.finger_follow) << at.x << "," << at.y;
     }
 }
 
@@ -129,9 +129,9 @@ TEST(PauseButton, OnlyAFingerThatWentDownOnItAndCameUpOnItPauses) {
         h.steps(30);
         EXPECT_EQ(g.paused, c.pauses);
         if (c.steers) {
-            EXPECT_EQ(g.finger_target, g._clamp_finger(path.back())) << "the drag steered to its end";
+            EXPECT_EQ(g.controls.finger_target, g.controls.clamp_finger(path.back())) << "the drag steered to its end";
         } else {
-            EXPECT_FALSE(g.finger_follow);
+            EXPECT_FALSE(g.controls.finger_follow);
             EXPECT_DOUBLE_EQ(g.run.player_x, x);
             EXPECT_DOUBLE_EQ(g.run.player_y, y);
         }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include "harness.h"
+#include "tables/weapons_data.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void check_ranges(const Game& g) {
     ASSERT_TRUE(g.prog.owned.count(0));
     for (auto [idx, lvl] : g.prog.owned) {
         EXPECT_GE(idx, 0);
-        EXPECT_LT(idx, Game::WEAPON_COUNT);
+        EXPECT_LT(idx, weapons_data::WEAPON_COUNT);
         EXPECT_GE(lvl, 0);
         EXPECT_LE(lvl, 10);
     }

@@ -56,7 +56,7 @@ TEST(ShipBounds, KeysAndThePadReachEachEdgeAndGoNoFurther) {
                 SCOPED_TRACE(testing::Message() << way.name << ", side " << int(e.side) << ", view " << view_h);
                 Play h(view_h);
                 Game& g = *h.game;
-                const double step = g._move_speed() * Harness::DT;  // 2.25 a frame at speed 0
+                const double step = g.controls.move_speed() * Harness::DT;  // 2.25 a frame at speed 0
                 const double inward = (e.side == Side::Left || e.side == Side::Top) ? 1 : -1;
                 // One step from the edge: the next frame ends exactly on it.
                 g.run.player_x = e.x ? e.bound + inward * step : 144;
@@ -96,8 +96,8 @@ TEST(ShipBounds, AFingerAtEachEdgeAndOneUnitPastIt) {
             h.step();
             h.drag(c.finger);
             h.step();
-            EXPECT_FLOAT_EQ(g.finger_target.x, c.target.x);
-            EXPECT_FLOAT_EQ(g.finger_target.y, c.target.y);
+            EXPECT_FLOAT_EQ(g.controls.finger_target.x, c.target.x);
+            EXPECT_FLOAT_EQ(g.controls.finger_target.y, c.target.y);
             h.run_until(g.time + 5);  // the longest flight: 448 units at 135 a second
             EXPECT_DOUBLE_EQ(g.run.player_x, c.target.x);
             EXPECT_DOUBLE_EQ(g.run.player_y, c.target.y);

@@ -28,10 +28,10 @@ TEST(ShipControl, FingerTargetsAreLiftedAndClamped) {
         Play h(c.view_h);
         h.press(c.touch, 1);
         h.step();
-        EXPECT_FLOAT_EQ(h.game->finger_target.x, c.want.x) << c.touch.x << "," << c.touch.y;
-        EXPECT_FLOAT_EQ(h.game->finger_target.y, c.want.y) << c.touch.x << "," << c.touch.y;
-        EXPECT_TRUE(h.game->finger_follow);
-        EXPECT_EQ(h.game->touch_id, 1);
+        EXPECT_FLOAT_EQ(h.game->controls.finger_target.x, c.want.x) << c.touch.x << "," << c.touch.y;
+        EXPECT_FLOAT_EQ(h.game->controls.finger_target.y, c.want.y) << c.touch.x << "," << c.touch.y;
+        EXPECT_TRUE(h.game->controls.finger_follow);
+        EXPECT_EQ(h.game->controls.touch_id, 1);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(ShipControl, DiagonalKeysAreNotFaster) {
     h.key_down(Key::Up);
     h.step();
     double moved = std::hypot(g.run.player_x - 144, g.run.player_y - 300);
-    EXPECT_NEAR(moved, g._move_speed() / 60.0, 1e-9);
+    EXPECT_NEAR(moved, g.controls.move_speed() / 60.0, 1e-9);
     EXPECT_NEAR(g.run.player_x - 144, g.run.player_y - 300, 1e-9);  // both axes alike
 }
 
@@ -71,7 +71,7 @@ TEST(ShipControl, SpeedByUpgradeLevel) {
     for (auto c : {Case{0, 135}, Case{5, 216}, Case{10, 297}}) {
         Harness h;
         h.game->prog.speed_lvl = c.lvl;
-        EXPECT_NEAR(h.game->_move_speed(), c.speed, 1e-9);
+        EXPECT_NEAR(h.game->controls.move_speed(), c.speed, 1e-9);
     }
 }
 
@@ -80,10 +80,10 @@ TEST(ShipControl, KeysTakeOverFromTheFingerUntilTheNextPress) {
     Game& g = *h.game;
     h.press({40, 200});
     h.step();
-    ASSERT_TRUE(g.finger_follow);
+    ASSERT_TRUE(g.controls.finger_follow);
     h.key_down(Key::Right);
     h.step();
-    EXPECT_FALSE(g.finger_follow);
+    EXPECT_FALSE(g.controls.finger_follow);
     h.key_up(Key::Right);
     h.step();
     double x = g.run.player_x;
@@ -92,7 +92,7 @@ TEST(ShipControl, KeysTakeOverFromTheFingerUntilTheNextPress) {
     EXPECT_DOUBLE_EQ(g.run.player_x, x);
     h.press({30, 200}, 2);
     h.steps(5);
-    EXPECT_TRUE(g.finger_follow);
+    EXPECT_TRUE(g.controls.finger_follow);
     EXPECT_LT(g.run.player_x, x);
 }
 
@@ -104,7 +104,7 @@ TEST(ShipControl, ReleaseKeepsFlyingToTheLastTarget) {
     h.press({60, 452});
     h.release({60, 452});
     h.steps(120);
-    EXPECT_EQ(g.touch_id, -1);
+    EXPECT_EQ(g.controls.touch_id, -1);
     EXPECT_DOUBLE_EQ(g.run.player_x, 60);
     EXPECT_DOUBLE_EQ(g.run.player_y, 400);
 }
@@ -114,10 +114,10 @@ TEST(ShipControl, DragsOfOtherFingersAreIgnored) {
     Game& g = *h.game;
     h.press({100, 300}, 0);
     h.step();
-    Vec2 t = g.finger_target;
+    Vec2 t = g.controls.finger_target;
     h.drag({200, 200}, 3);
     h.step();
-    EXPECT_EQ(g.finger_target, t);
+    EXPECT_EQ(g.controls.finger_target, t);
 }
 
 TEST(EdgeSwipe, InPlayTheSidesAreLanesNotASwipe) {
@@ -125,8 +125,8 @@ TEST(EdgeSwipe, InPlayTheSidesAreLanesNotASwipe) {
     // the right.
     struct Case { Vec2 from, in, out; double lane; };
     const Case cases[] = {
-        {{10, 300}, {40, 300}, {4, 300}, Game::PLAYER_W / 2},
-        {{278, 300}, {240, 300}, {286, 300}, VIEW_W - Game::PLAYER_W / 2},
+        {{10, 300}, {40, 300}, {4, 300}, Controls::PLAYER_W / 2},
+        {{278, 300}, {240, 300}, {286, 300}, VIEW_W - Controls::PLAYER_W / 2},
     };
     for (const Case& c : cases) {
         Harness h({"--hangar", "--god"});
@@ -162,7 +162,7 @@ TEST(EdgeSwipe, AMenuSwipeCarriedIntoARunIsNoBack) {
     EXPECT_EQ(g.screen, Screen::Play);
     h.release({60, 236});
     h.step();
-    EXPECT_FALSE(g.finger_follow) << "nor is its lift a tap that steers";
+    EXPECT_FALSE(g.controls.finger_follow) << "nor is its lift a tap that steers";
 }
 
 TEST(EdgeSwipe, OutsideTheBandOrOutwardDoesNothing) {
@@ -189,13 +189,13 @@ TEST(EdgeSwipe, IgnoredWhilePaused) {
     h.back();
     h.step();
     ASSERT_TRUE(g.paused);
-    Vec2 t = g.finger_target;
+    Vec2 t = g.controls.finger_target;
     h.press({10, 300});
     h.drag({60, 300});
     h.drag({120, 200});
     h.step();
     EXPECT_TRUE(g.paused) << "a swipe cannot close the panel";
-    EXPECT_EQ(g.finger_target, t) << "drags are ignored while paused";
+    EXPECT_EQ(g.controls.finger_target, t) << "drags are ignored while paused";
 }
 
 TEST(EdgeSwipe, ActsAsBackOnMenus) {
@@ -209,14 +209,14 @@ TEST(EdgeSwipe, ActsAsBackOnMenus) {
 TEST(Autopilot, WandersAndParksUnderTheBoss) {
     Play h;
     Game& g = *h.game;
-    g.demo = true;
+    g.controls.demo = true;
     g.time = 1.0;  // sin(0.7) > 0, sin(0.43) > 0: right and down
     g.run.player_x = 144;
     g.run.player_y = 300;
     h.step();
     EXPECT_GT(g.run.player_x, 144);
     EXPECT_GT(g.run.player_y, 300);
-    EXPECT_NEAR(std::hypot(g.run.player_x - 144, g.run.player_y - 300), g._move_speed() / 60, 1e-9);
+    EXPECT_NEAR(std::hypot(g.run.player_x - 144, g.run.player_y - 300), g.controls.move_speed() / 60, 1e-9);
     g.boss_fight.boss = std::make_unique<Boss>();
     g.boss_fight.boss->pos = {60, 100};
     g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;  // the ship's own fire must not end the fight

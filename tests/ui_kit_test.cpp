@@ -244,7 +244,7 @@ TEST_F(UiKitTest, EveryPriceTheTablesMakeFitsItsChip) {
     // units of air, apart from each other, and the chip keeps clear of the pip bar.
     std::set<int64_t> prices;
     for (int64_t lvl = 0; lvl < Purchases::UPG_LVL_MAX; ++lvl) prices.insert(g.purchases.upg_cost(lvl));
-    for (int64_t w = 0; w < Game::WEAPON_COUNT; ++w) {
+    for (int64_t w = 0; w < weapons_data::WEAPON_COUNT; ++w) {
         prices.insert(g.combat.gun_price(w));
         for (int64_t lvl = 0; lvl < weapons_data::GUN_LVL_MAX; ++lvl) prices.insert(g.combat.gun_up_cost(w, lvl));
     }

@@ -149,12 +149,12 @@ TEST(Window, TapsInTheSideBandsHitNothing) {
     ASSERT_EQ(p.game->screen, Screen::Play);
     p.press({-10, 300});
     p.step();
-    EXPECT_FALSE(p.game->finger_follow);
-    EXPECT_EQ(p.game->touch_id, -1);
+    EXPECT_FALSE(p.game->controls.finger_follow);
+    EXPECT_EQ(p.game->controls.touch_id, -1);
     p.drag({60, 300});
     p.step();
     EXPECT_FALSE(p.game->paused) << "no swipe began in the band";
     p.press({10, 300});
     p.step();
-    EXPECT_TRUE(p.game->finger_follow);
+    EXPECT_TRUE(p.game->controls.finger_follow);
 }

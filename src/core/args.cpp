@@ -4,6 +4,6 @@
 void Game::_apply_switches() {
     if (sw.debug_wave > 0) run.wave = sw.debug_wave;
     if (sw.title_cursor_set) title.set_cursor(sw.title_cursor);
-    demo = sw.demo;
+    controls.demo = sw.demo;
     auto_play = sw.auto_play;
 }

@@ -3,7 +3,7 @@
 #include "core/game.h"
 
 static_assert(Combat::ENEMY_W == Enemies::ENEMY_W && Combat::ENEMY_H == Enemies::ENEMY_H, "one enemy hit box");
-static_assert(Combat::PLAYER_H == Game::PLAYER_H, "one ship height");
+static_assert(Combat::PLAYER_H == Controls::PLAYER_H, "one ship height");
 
 CombatHooks Game::_combat_hooks() {
     CombatHooks h;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "core/game.h"
 #include "platform/files.h"
+#include "tables/weapons_data.h"
 
 void Game::_apply_debug_start() {
     if (sw.debug_level_set) {
@@ -18,11 +19,11 @@ void Game::_apply_debug_start() {
         int64_t n = std::max<int64_t>(0, sw.upg_debug);
         prog.speed_lvl = prog.armor_lvl = prog.magnet_lvl = prog.rocket_lvl = n;
         int64_t g = std::min<int64_t>(10, n);
-        for (int64_t i = 0; i < WEAPON_COUNT; ++i) prog.owned[i] = g;
+        for (int64_t i = 0; i < weapons_data::WEAPON_COUNT; ++i) prog.owned[i] = g;
         run.hp_max = _max_hp();
         run.hp = run.hp_max;
     }
-    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, PLAYER_W, PLAYER_H);
+    if (sw.debug_levelinfo) enemies.print_levelinfo(lang, Controls::PLAYER_W, Controls::PLAYER_H);
     if (sw.mask_test) BossFight::mask_test(logger, lang);
     if (sw.roster_print) enemies.print_roster(lang);
     if (sw.debug_fake) {
@@ -32,7 +33,7 @@ void Game::_apply_debug_start() {
         prog.ach["2-1"] = {1, 1, 0}; prog.ach["2-2"] = {0, 1, 0}; prog.ach["2-3"] = {0, 0, 0};
         prog.ach["3-1"] = {1, 1, 1}; prog.ach["3-2"] = {1, 1, 1}; prog.ach["3-3"] = {1, 1, 1};
     }
-    if (sw.debug_death) auto_play = demo = true;
+    if (sw.debug_death) auto_play = controls.demo = true;
     if (sw.boss_test || sw.big_test || sw.ach_test) auto_play = true;
 
     if (auto_play || sw.magnet_test || sw.debug_boss || sw.boss_test) {
@@ -78,7 +79,7 @@ void Game::_apply_debug_start() {
         run.run_cash_lost = 2; run.run_money_kills = 26; run.run_money_boss = 40; run.ach_bonus_money = 14;
         // Where a real completion leaves the ship: above the top after its fly-off, so its
         // pods and engine flames stay out of the picture.
-        run.player_y = FLY_OFF_Y;
+        run.player_y = Run::FLY_OFF_Y;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         screen = Screen::Complete;

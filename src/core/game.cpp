@@ -109,22 +109,18 @@ void Game::pump_input() {
     InputEvent e;
     // Each event is applied to the key state only after a screen changed by the one
     // before it has set aside what was held.
-    for (_check_new_screen(); plat.input().pop(e); _check_new_screen()) handle_event(e);
+    for (controls.check_new_screen(); plat.input().pop(e); controls.check_new_screen()) handle_event(e);
 }
 
 void Game::handle_event(const InputEvent& e) {
     using T = InputEvent::Type;
-    _check_new_screen();
+    controls.check_new_screen();
     if (e.type == T::Back) { _on_back(); return; }
     if (e.type == T::Resize) { _on_resize(); return; }
     if (e.type == T::Away) { _on_away(); return; }
     if (e.type == T::Return) { _on_return(); return; }
     if (e.type == T::PadRemoved) { _on_pad_lost(); return; }
-    if (e.finger == 0 && (e.type == T::Hover || e.type == T::Press || e.type == T::Release || e.type == T::Drag))
-        _pointer_at(e);
-    if (e.type == T::Hover) return;
-    if (e.type == T::KeyDown || e.type == T::KeyUp) return;  // polled
-    _handle_input(e);
+    controls.event(e);
 }
 
 void Game::frame(double delta) {
@@ -135,9 +131,9 @@ void Game::frame(double delta) {
     _update_music_mode();
     _drive(Moment::Frame, delta);
     if (quit_) return;
-    if (_once(Key::Escape)) _on_back();
+    if (controls.once(Key::Escape)) _on_back();
     // The pad's Start pauses and resumes a run; on a menu it confirms, as A does.
-    if (_once(Key::Start)) {
+    if (controls.once(Key::Start)) {
         if (screen == Screen::Play) _on_back();
         else plat.input().latch_press(Key::Enter);
     }
@@ -166,7 +162,7 @@ void Game::frame(double delta) {
     hud.sync_pause_btn();
     // Hidden over a run, the pointer shows on the pause button so that it can be aimed.
     plat.show_pointer(!(screen == Screen::Play && !paused) || hud.pause_btn_lit());
-    _check_new_screen();  // before the next frame's events: a screen opened late in this one
+    controls.check_new_screen();  // before the next frame's events: a screen opened late in this one
     plat.input().end_frame();
 }
 
@@ -197,16 +193,16 @@ void Game::_update_menu_dimmer(double delta) {
 
 void Game::_update_play_screen(double delta) {
     if (paused) {
-        if (_once_typed(Key::Y)) { _pause_quit(); return; }
-        if (_once_typed(Key::N)) { _pause_resume(); return; }
+        if (controls.once_typed(Key::Y)) { _pause_quit(); return; }
+        if (controls.once_typed(Key::N)) { _pause_resume(); return; }
         // Enter and Space act on the focused button, NO unless the player moved to YES.
-        if (_once(Key::Enter) || _once(Key::Space)) {
+        if (controls.once(Key::Enter) || controls.once(Key::Space)) {
             if (pause_panel.cursor == 0) _pause_quit();
             else _pause_resume();
             return;
         }
         bool moved = false;
-        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S}) moved ^= _menu_key(k);
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S}) moved ^= controls.menu_key(k);
         if (moved) {
             pause_panel.cursor = 1 - pause_panel.cursor;
             pause_panel.show();
@@ -226,11 +222,11 @@ void Game::_update_play_screen(double delta) {
         return;
     }
     if (run.ship_fly) {
-        run.player_y -= FLY_SPEED * delta;
+        run.player_y -= Run::FLY_SPEED * delta;
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
         coins.update(delta, view.h);
-        if (run.player_y < FLY_OFF_Y) _complete_level();
+        if (run.player_y < Run::FLY_OFF_Y) _complete_level();
         return;
     }
     _update_play(delta);

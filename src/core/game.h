@@ -31,6 +31,7 @@
 #include "tables/levels.h"
 #include "gfx/look.h"
 #include "boss/boss_fight.h"
+#include "controls/controls.h"
 #include "combat/combat.h"
 #include "screens/arsenal.h"
 #include "screens/hangar.h"
@@ -51,24 +52,6 @@ namespace weapons_data { struct Weapon; }
 
 class Game {
 public:
-    // ---- Field geometry (its size VIEW_W × VIEW_H and the draw layers are in gfx/units.h)
-    static constexpr double FLY_SPEED = 240.0;
-    static constexpr double FLY_OFF_Y = -16.0;  // above this the fly-off completes the level
-    static constexpr int64_t BACK_DUP_MS = 400;
-    static constexpr int64_t HP_START = 4;
-    static constexpr int64_t ARMOR_STEP = 1;
-    static constexpr int64_t WEAPON_COUNT = 10;
-
-    // ---- Ship control constants -----------------------------------------------------
-    static constexpr double PLAYER_SPEED = 135.0;
-    static constexpr double SPEED_STEP = 0.12;
-    static constexpr double TOUCH_LIFT = 52.0;
-    static constexpr double EDGE_BAND = 22.0;
-    static constexpr double EDGE_DRAG = 28.0;
-    static constexpr double EDGE_TAP_MOVE = 14.0;  // travel that stops a touch from the band being a tap
-    static constexpr double PLAYER_W = 44.0;
-    static constexpr double PLAYER_H = 34.0;
-
     Game(Platform& platform, std::vector<std::string> args, uint64_t seed);
     Game(Platform& platform, std::vector<std::string> args);  // seeded from the clock
     ~Game();
@@ -115,40 +98,9 @@ public:
     // ---- Run --------------------------------------------------------------------------
     Run run;
 
-    // ---- Input and ship control -----------------------------------------------------
-    std::map<Key, bool> key_state;
-    std::map<Key, bool> typed_state;   // the same for letters as printed (_once_typed)
-    // Held menu keys repeat: the first press, then after REPEAT_DELAY every REPEAT_EVERY,
-    // only on the screen where the key went down.
-    static constexpr double REPEAT_DELAY = 0.4, REPEAT_EVERY = 0.1;
-    struct Repeat { double next = 0; Screen screen = Screen::Title; };
-    std::map<Key, Repeat> key_repeat;
-    // The stick steers past this deflection; below it the ship keeps to the keys.
-    static constexpr double STICK_DEAD = Input::STICK_REST;
-    // The screen the input was last read for (the pause panel counts as one): when it
-    // changes, what is held is set aside and the pointer must move before it points.
-    struct InputView {
-        Screen screen = Screen::Hangar;
-        bool paused = false;
-        bool operator==(const InputView& o) const { return screen == o.screen && paused == o.paused; }
-    };
-    InputView input_view;
-    // The mouse pointer in event pixels: last seen, and where it rested when the screen
-    // opened. It takes a menu's highlight only after moving POINTER_STIR units from there.
-    static constexpr double POINTER_STIR = 2.0;
-    bool pointer_seen = false, pointer_moved = false;
-    Vec2 pointer_px, pointer_rest_px;
-    int64_t touch_id = -1;
-    Vec2 finger_target;
-    bool finger_follow = false;
-    int64_t edge_id = -1;
-    double edge_start_x = 0;
-    bool edge_armed = false;
-    // A press in the edge band on a menu waits until it is plainly a swipe (back) or a tap
-    // (acted on at release, where it went down).
-    bool edge_held = false;
-    Vec2 edge_press;
-    bool demo = false;
+    // ---- Input and ship control (src/controls/); its calls back in core/ship_control.cpp ----
+    ControlsHooks _controls_hooks();
+    Controls controls{plat, view, run, prog, screen, paused, time, _controls_hooks()};
 
     // ---- Play-field records -----------------------------------------------------------
     Field field;
@@ -200,29 +152,14 @@ public:
     void _build_pages();
     Page& _page(Screen s) { return *pages_[size_t(s)]; }
     Page& _page() { return _page(screen); }
-    void _play_input(const InputEvent& e, Vec2 p);  // steering by finger
     void _relayout_play();
     void _place_ship();
     void _free_pickups();
-    int64_t _max_hp() const { return sat::add(HP_START, sat::mul(ARMOR_STEP, prog.armor_lvl)); }
+    int64_t _max_hp() const { return sat::add(Run::HP_START, sat::mul(Run::ARMOR_STEP, prog.armor_lvl)); }
     void _quit(int code = 0);
 
-    // ---- Input and ship control ------------------------------------------------------
-    void _handle_input(const InputEvent& e);
-    void _screen_input(const InputEvent& e, Vec2 p);  // the current screen's share of an event
-    Vec2 _text_px_to_game(Vec2 p) const;
-    Vec2 _game_to_event(Vec2 p) const;
-    void _check_new_screen();  // before input is read: a changed screen sets aside what is held
-    void _pointer_at(const InputEvent& e);  // the mouse reported at e.pos; a Hover may point
-    bool _once(Key k);
-    bool _once_typed(Key k);   // a letter shortcut: the key printed with that letter
-    bool _menu_key(Key k);     // a menu movement key: its press and then its repeats
-    double _move_speed() const;
-    Vec2 _clamp_finger(Vec2 p) const;
+    // ---- The ship's frame: its flight (the controls'), its sprite, its guns ------------
     void _update_player(double delta);
-    // The pointer over a menu (no button down): the item under it takes the keyboard
-    // cursor, so both show the same highlight. Each screen's own test mirrors its taps.
-    void _hover(Vec2 p);
 
     // ---- Run lifecycle ----------------------------------------------------------------
     void _start_level();
@@ -243,11 +180,6 @@ public:
     void _apply_debug_start();  // debug overrides and the entry screen
     void _metric_line(const std::string& line);  // a line appended to the balance log
     std::string _vis(const Sprite* s) const;     // "да" while the sprite exists and shows
-
-    // ---- Mask sizes and hit boxes (the textures themselves are the look's) -------------
-    static constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;
-    static constexpr double E_MASK_W = Enemies::E_MASK_W, E_MASK_H = Enemies::E_MASK_H;
-    static constexpr double ENEMY_W = Enemies::ENEMY_W, ENEMY_H = Enemies::ENEMY_H;  // the enemies' figures
 
     // ---- The subsystems' shared services, handed to each beside the records it works on ------
     Services services{plat, scene, look, rng, logger, sw};

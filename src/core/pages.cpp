@@ -161,6 +161,5 @@ ArsenalHooks Game::_arsenal_hooks() {
 }
 
 MenuKeys Game::_menu_keys() {
-    return {[this](Key k) { return _once(k); }, [this](Key k) { return _once_typed(k); },
-            [this](Key k) { return _menu_key(k); }};
+    return controls.menu_keys();
 }

@@ -5,7 +5,7 @@ void PlayPage::close() { game_.pause_panel.hide(); }
 
 void PlayPage::update(double delta) { game_._update_play_screen(delta); }
 
-void PlayPage::input(const InputEvent& e, Vec2 p) { game_._play_input(e, p); }
+void PlayPage::input(const InputEvent& e, Vec2 p) { game_.controls.play_input(e, p); }
 
 void PlayPage::hover(Vec2 p) {
     if (game_.paused) game_.pause_panel.hover(p);

@@ -179,6 +179,11 @@ struct Bolt {
     double width = 1.0;
     std::vector<Vec2> pts;
     std::vector<std::vector<Vec2>> branches;
+    // Its strokes on the pixel grid, worked out on its first drawing (it never moves): each
+    // run's top-left and size in pairs, the glow's up to glow_end, the core's up to core_end,
+    // then the branches'.
+    std::vector<Vec2> runs;
+    size_t glow_end = 0, core_end = 0;
 };
 
 struct Star {

@@ -35,7 +35,7 @@ void Game::_relayout_play() {
     if (!run.ship_fly) {
         // The ship stays where it is, within the new limits.
         run.player_y = std::clamp(run.player_y, View::PLAY_Y_MIN, view.play_y_max);
-        finger_target.y = std::clamp<float>(finger_target.y, float(View::PLAY_Y_MIN), float(view.play_y_max));
+        controls.finger_target.y = std::clamp<float>(controls.finger_target.y, float(View::PLAY_Y_MIN), float(view.play_y_max));
         run.ship_anchor = {float(run.player_x), float(run.player_y)};
         _place_ship();
     }

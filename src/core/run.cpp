@@ -15,7 +15,7 @@ void Game::_start_level() {
     run.diff = sw.debug_diff_set ? std::clamp<int64_t>(sw.debug_diff, 1, 3) : std::clamp<int64_t>(prog.diff_setting, 1, 3);
     screen = Screen::Play;
     run.game_over = false;
-    finger_follow = false;
+    controls.finger_follow = false;
     coins.new_run();
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
     enemies.wave_clock = 0;

@@ -5,6 +5,14 @@
 #include "platform/types.h"
 
 struct Run {
+    // The rules every run keeps: the hull's hit points before armour and what each armour
+    // level adds; after a boss the ship flies off the top at FLY_SPEED, and above FLY_OFF_Y
+    // the level is complete.
+    static constexpr int64_t HP_START = 4;
+    static constexpr int64_t ARMOR_STEP = 1;
+    static constexpr double FLY_SPEED = 240.0;
+    static constexpr double FLY_OFF_Y = -16.0;
+
     int64_t level = 1, diff = 2;
     int64_t wave = 1;
     int64_t hp = 4, hp_max = 4;

@@ -4,6 +4,9 @@
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
 
+// One press can arrive twice (back button and Escape) within this many milliseconds.
+static constexpr int64_t BACK_DUP_MS = 400;
+
 void Game::_on_back() {
     int64_t now = plat.now_ms();
     // One press can arrive twice (back button and Escape); the second is ignored.

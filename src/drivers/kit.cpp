@@ -14,7 +14,7 @@ void tap(Game& g, Vec2 field_pos) {
     InputEvent e;
     e.type = InputEvent::Type::Press;
     e.finger = 0;
-    e.pos = g._game_to_event(field_pos);
+    e.pos = g.controls.game_to_event(field_pos);
     g.handle_event(e);
     e.type = InputEvent::Type::Release;
     g.handle_event(e);

@@ -117,13 +117,13 @@ private:
         InputEvent e;
         e.finger = 3;
         e.type = InputEvent::Type::Press;
-        e.pos = g._game_to_event(from);
+        e.pos = g.controls.game_to_event(from);
         g.plat.input().push(e);
         e.type = InputEvent::Type::Drag;
         for (int i = 1; i <= 5; ++i) {
             Vec2 to{from.x, float(from.y + dy * i / 5)};
-            Vec2 prev = g._game_to_event({from.x, float(from.y + dy * (i - 1) / 5)});
-            e.pos = g._game_to_event(to);
+            Vec2 prev = g.controls.game_to_event({from.x, float(from.y + dy * (i - 1) / 5)});
+            e.pos = g.controls.game_to_event(to);
             e.rel = e.pos - prev;
             g.plat.input().push(e);
         }

@@ -134,9 +134,9 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::PlayHits) return;
         if (frames_ == 0) {
-            g.demo = false;
-            g.finger_target = {float(g.run.player_x + 20), float(g.run.player_y)};
-            g.finger_follow = true;
+            g.controls.demo = false;
+            g.controls.finger_target = {float(g.run.player_x + 20), float(g.run.player_y)};
+            g.controls.finger_follow = true;
         }
         if (frames_ % 10 == 0)
             g.log(fmt("idle кадр %d: x=%.3f y=%.3f (на экране %d,%d)", int(frames_), g.run.player_x, g.run.player_y,
@@ -156,13 +156,13 @@ public:
     void at(Moment m, double) override {
         if (m != Moment::PlayHits) return;
         if (frames_ == 0) {
-            g.demo = false;
-            g.finger_target = g._clamp_finger({144, 400});
-            g.finger_follow = true;
+            g.controls.demo = false;
+            g.controls.finger_target = g.controls.clamp_finger({144, 400});
+            g.controls.finger_follow = true;
         }
         if (frames_ % 10 == 0)
-            g.log(fmt("touch кадр %d: цель=(%.1f,%.1f) корабль=(%.1f,%.1f)", int(frames_), g.finger_target.x,
-                      g.finger_target.y, g.run.player_x, g.run.player_y));
+            g.log(fmt("touch кадр %d: цель=(%.1f,%.1f) корабль=(%.1f,%.1f)", int(frames_), g.controls.finger_target.x,
+                      g.controls.finger_target.y, g.run.player_x, g.run.player_y));
         if (++frames_ >= 120) g._quit(0);
     }
 

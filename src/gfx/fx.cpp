@@ -108,15 +108,15 @@ static double frac(double life, double max_life) {
 }
 static float rnd(float v) { return std::round(v); }
 
-// Lines and rings are drawn as cells of the sprites' pixel grid, never as smooth strokes:
-// each cell once per stroke, so overlapping steps do not brighten it.
+// Lines and rings are drawn as cells of the sprites' pixel grid, never as smooth strokes: each
+// cell once per stroke, so overlapping steps do not brighten it, and a straight run of cells as
+// one rectangle, so a long bolt costs a few quads rather than one per cell.
 namespace {
 
 struct CellStroke {
-    Canvas& c;
     float cell;  // units per cell
     float side;  // units drawn per cell (a glow stroke is wider than its cell)
-    Color col;
+    std::vector<Vec2>& out;  // each run's top-left and size, in pairs
     std::vector<std::pair<int, int>> done;
 
     void at(Vec2 p) {
@@ -127,8 +127,6 @@ struct CellStroke {
             if (done[i].first == cx && done[i].second == cy) return;
         if (n && done[0].first == cx && done[0].second == cy) return;
         done.emplace_back(cx, cy);
-        const float o = (side - cell) / 2;
-        c.rect({float(cx) * cell - o, float(cy) * cell - o}, {side, side}, col);
     }
     void line(Vec2 a, Vec2 b) {
         const float len = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
@@ -138,16 +136,49 @@ struct CellStroke {
     void polyline(const std::vector<Vec2>& pts) {
         if (pts.size() == 1) at(pts[0]);
         for (size_t i = 1; i < pts.size(); ++i) line(pts[i - 1], pts[i]);
+        flush();
     }
     void ring(Vec2 c0, float r) {
-        // Steps of about half a cell along the circle leave no gaps between cells.
-        const int n = std::clamp(int(std::ceil(6.2831853f * r / (cell * 0.5f))), 8, 720);
+        // A step of a cell along the circle reaches the next cell or the one beside it, so the
+        // ring has no gaps; the point turns by a fixed rotation, no sine per step.
+        const int n = std::clamp(int(std::ceil(6.2831853f * r / cell)), 8, 360);
+        const float ca = std::cos(6.2831853f / float(n)), sa = std::sin(6.2831853f / float(n));
+        float x = r, y = 0;
         for (int i = 0; i < n; ++i) {
-            const float a = 6.2831853f * float(i) / float(n);
-            at({c0.x + r * std::cos(a), c0.y + r * std::sin(a)});
+            at({c0.x + x, c0.y + y});
+            const float nx = x * ca - y * sa;
+            y = x * sa + y * ca;
+            x = nx;
         }
+        flush();
+    }
+    // The cells in their order, each straight run along a row or a column as one rectangle.
+    void flush() {
+        const float o = (side - cell) / 2;
+        size_t i = 0;
+        while (i < done.size()) {
+            int x0 = done[i].first, y0 = done[i].second, x1 = x0, y1 = y0;
+            int dx = 0, dy = 0;
+            size_t j = i + 1;
+            for (; j < done.size(); ++j) {
+                const int sx = done[j].first - done[j - 1].first, sy = done[j].second - done[j - 1].second;
+                if (std::abs(sx) + std::abs(sy) != 1) break;      // not a step to a neighbour
+                if ((dx || dy) && (sx != dx || sy != dy)) break;  // the run turns
+                dx = sx, dy = sy;
+                x0 = std::min(x0, done[j].first), x1 = std::max(x1, done[j].first);
+                y0 = std::min(y0, done[j].second), y1 = std::max(y1, done[j].second);
+            }
+            out.push_back({float(x0) * cell - o, float(y0) * cell - o});
+            out.push_back({float(x1 - x0 + 1) * cell + 2 * o, float(y1 - y0 + 1) * cell + 2 * o});
+            i = j;
+        }
+        done.clear();
     }
 };
+
+void draw_runs(Canvas& c, const std::vector<Vec2>& runs, size_t from, size_t to, Color col) {
+    for (size_t i = from; i + 1 < to; i += 2) c.rect(runs[i], runs[i + 1], col);
+}
 
 }  // namespace
 
@@ -173,16 +204,28 @@ void FxLayer::redraw() {
         if (b.core.a > 0) c.circle(b.pos, 0.35f * r, faded(b.core, 0.8 * f));
     }
     const float cell = float(PX);
-    for (const Ring& r : rings)
-        CellStroke{c, cell, cell, faded(r.color, 0.6 * frac(r.life, r.max_life)), {}}.ring(r.pos, float(r.radius));
-    for (const Bolt& b : bolts) {
+    std::vector<Vec2> ring_runs;
+    for (const Ring& r : rings) {
+        ring_runs.clear();
+        CellStroke{cell, cell, ring_runs, {}}.ring(r.pos, float(r.radius));
+        draw_runs(c, ring_runs, 0, ring_runs.size(), faded(r.color, 0.6 * frac(r.life, r.max_life)));
+    }
+    for (Bolt& b : bolts) {
+        // A bolt never moves: its runs are worked out on its first drawing and kept.
+        if (b.runs.empty()) {
+            // The glow two cells wide around a core one cell wide; a wide bolt's glow is wider.
+            const float glow = cell * float(b.width > 1.5 ? 3 : 2);
+            CellStroke{cell, glow, b.runs, {}}.polyline(b.pts);
+            b.glow_end = b.runs.size();
+            CellStroke{cell, cell, b.runs, {}}.polyline(b.pts);
+            b.core_end = b.runs.size();
+            for (const auto& br : b.branches) CellStroke{cell, cell, b.runs, {}}.polyline(br);
+        }
         double k = std::min(1.0, 1.8 * frac(b.life, b.max_life));
-        // The glow two cells wide around a core one cell wide; a wide bolt's glow is wider.
-        const float glow = cell * float(b.width > 1.5 ? 3 : 2);
-        CellStroke{c, cell, glow, faded(b.color, 0.35 * k), {}}.polyline(b.pts);
-        CellStroke{c, cell, cell, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k), {}}.polyline(b.pts);
-        Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
-        for (const auto& br : b.branches) CellStroke{c, cell, cell, faded(branch, 0.6 * k), {}}.polyline(br);
+        draw_runs(c, b.runs, 0, b.glow_end, faded(b.color, 0.35 * k));
+        draw_runs(c, b.runs, b.glow_end, b.core_end, faded(white.lerp(b.color, 0.35f).with_alpha(b.color.a), k));
+        const Color branch = b.color.lerp(white, 0.55f).with_alpha(b.color.a);
+        draw_runs(c, b.runs, b.core_end, b.runs.size(), faded(branch, 0.6 * k));
     }
     for (const Spark& s : sparks) {
         double t = frac(s.life, s.max_life);

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "platform/headless_platform.h"
 #include "platform/mixer.h"
+#include "tables/weapons_data.h"
 
 namespace {
 
@@ -88,13 +89,13 @@ int main(int argc, char** argv) {
         g.sw.god = kind == Kind::Immortal;
         const int64_t upg = kind == Kind::Immortal ? 10 : 0;
         g.prog.speed_lvl = g.prog.armor_lvl = g.prog.magnet_lvl = g.prog.rocket_lvl = upg;
-        for (int64_t i = 0; i < Game::WEAPON_COUNT; ++i) g.prog.owned[i] = upg;
-        g.prog.gun_sel = n % Game::WEAPON_COUNT;
+        for (int64_t i = 0; i < weapons_data::WEAPON_COUNT; ++i) g.prog.owned[i] = upg;
+        g.prog.gun_sel = n % weapons_data::WEAPON_COUNT;
         g.prog.unlocked = 24;
         g.sel_level = level;
         g.sw.debug_diff = diff;
         g.sw.debug_diff_set = true;
-        g.demo = g.auto_play = true;
+        g.controls.demo = g.auto_play = true;
         g.sw.wave_time_scale = 0.08;  // waves end on their clock soon
         g._goto_hangar();
         g._start_level();
