@@ -8,6 +8,7 @@
 #include "ink_box.h"
 #include "l10n/l10n_data.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -123,11 +124,11 @@ TEST(Arsenal, TooDearWeaponIsRefusedFromChipAndName) {
     open(h);
     const int64_t price = g.combat.gun_price(6);
     tap(h, 250, row_y(6));
-    EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(price));
+    EXPECT_EQ(g.hud.banner_msg(), "NEED " + l10n::grouped(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
     g.hud.forget_banner_msg();
     tap(h, 100, row_y(6));
-    EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(price));
+    EXPECT_EQ(g.hud.banner_msg(), "NEED " + l10n::grouped(price));
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_EQ(g.arsenal.cursor(), 6);
     EXPECT_EQ(g.prog.gun_sel, 0);
@@ -149,7 +150,7 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     EXPECT_EQ(g.arsenal.cursor(), 4);
     EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.arsenal.rows[2][RowPart::Pips]->texture, g.kit.pips_tex(2, COL_GOLD));
-    EXPECT_EQ(g.arsenal.cash_num->texture, pixel_font::make_texture(std::to_string(g.prog.money), COL_CASH));
+    EXPECT_EQ(g.arsenal.cash_num->texture, pixel_font::make_texture(l10n::grouped(g.prog.money), COL_CASH));
 }
 
 TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {

@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "l10n/l10n.h"
 #include "platform/files.h"
+#include "l10n/numbers.h"
 
 using nlohmann::json;
 
@@ -175,7 +176,7 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             if (!afford) {
                 EXPECT_EQ(g.prog.money, it.price - 1);
                 EXPECT_EQ(it.level(g), lvl0);
-                EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(it.price));
+                EXPECT_EQ(g.hud.banner_msg(), "NEED " + l10n::grouped(it.price));
                 EXPECT_EQ(g.screen, hangar ? Screen::Hangar : Screen::Arsenal);
                 EXPECT_EQ(file_text(h), before);
                 continue;

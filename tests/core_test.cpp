@@ -47,7 +47,7 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         h.step();
         EXPECT_FALSE(h.game->quit_requested());
         EXPECT_GT(h.game->hud.banner_life(), 0);
-        EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN - EXIT");
+        EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN TO EXIT");
         EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 430);
         h.advance_ms(1000);
         h.back();

@@ -54,7 +54,7 @@ TEST(HudAlone, ShowsTheHookedMoneyAndHandsTheRestOfShowingAndHidingBack) {
     EXPECT_TRUE(b.hud.parts().plate->visible);
     b.money = 12345;
     b.hud.refresh_money();
-    EXPECT_EQ(b.hud.parts().money->texture->width(), pixel_font::make_texture("12345", COL_CASH)->width());
+    EXPECT_EQ(b.hud.parts().money->texture->width(), pixel_font::make_texture("12,345", COL_CASH)->width());
     b.hud.hide();
     EXPECT_EQ(b.hidden, 1);
     EXPECT_FALSE(b.hud.parts().plate->visible);

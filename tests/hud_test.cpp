@@ -157,7 +157,7 @@ TEST_F(HudBench, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
     // 8 units short of the pause button, whose bars take the plate's last 22 units.
     EXPECT_FLOAT_EQ(right, 258.0f);
     EXPECT_FLOAT_EQ(g.hud.parts().level->pos.y, 8.0f);
-    EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("1234", COL_CASH));
+    EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("1,234", COL_CASH));
     EXPECT_EQ(g.hud.parts().money->pos, Vec2(26, 8));
     EXPECT_EQ(g.hud.parts().cash->pos, Vec2(8, 3));
     EXPECT_EQ(g.hud.parts().hp->pos, Vec2(8, 27));
@@ -238,7 +238,7 @@ TEST_F(HudBench, ALanguageChangeReRendersTheHudTexts) {
     g.hud.refresh();
     EXPECT_EQ(g.hud.parts().go_title->texture, pixel_font::make_texture("КОНЕЦ ИГРЫ", COL_DANGER));
     EXPECT_EQ(g.hud.parts().wave->texture, pixel_font::make_texture("БОСС", COL_DANGER));
-    EXPECT_EQ(g.hud.parts().level->texture, pixel_font::make_texture("УРОВЕНЬ 1 СРЕДНИЙ", COL_TEXT));
+    EXPECT_EQ(g.hud.parts().level->texture, pixel_font::make_texture("УРОВЕНЬ 1 НОРМАЛЬНО", COL_TEXT));
     // TO HANGAR's replacement stays centred in the 124 × 44 frame.
     const float w = float(g.hud.parts().go_btn_text->texture->width()) * g.hud.parts().go_btn_text->scale.x;
     EXPECT_FLOAT_EQ(g.hud.parts().go_btn_text->pos.x, std::round(82 + (124 - w) / 2));

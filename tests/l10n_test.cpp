@@ -89,6 +89,8 @@ const std::vector<Room>& rooms() {
         {"HUD boss label, scale 2, centred over the middle 100 units", 10, key("boss")},
         {"wave banner with the wave number", 27, [](const std::string& l) { return tx("wave", l) + " 20"; }},
         {"banner: second back press", 27, key("press_back_exit")},
+        {"banner: second back press, keys", 27, key("press_back_exit_key")},
+        {"banner: second back press, pad", 27, key("press_back_exit_pad")},
         {"banner: locked level", 27, key("locked")},
         {"banner: top level reached", 27, key("max_level")},
         {"banner: too dear, with the price", 27, [](const std::string& l) { return fill(tx("need", l), {"99999"}); }},
@@ -101,14 +103,14 @@ const std::vector<Room>& rooms() {
         {"banner: a save that cannot be read", 27, key("save_unreadable")},
         {"banner's second line, scale 1, centred", 55, key("save_wont")},
         {"game over title, scale 4, centred", 14, key("game_over")},
-        {"game over button, scale 3, 124-unit frame", 8, key("to_hangar"), true},
+        {"game over button, scale 3, its frame widened to the text and 16 units of air", 17, key("to_hangar")},
         // Level select and settings.
         {"level select heading, scale 3, centred", 19, key("select_level")},
         {"settings heading, scale 3, centred", 19, key("settings")},
         {"settings row, label at 18 and value ending at 266, scale 2", 24, row("sound", {"on", "off"})},
         {"settings row", 24, row("music", {"on", "off"})},
         {"settings row", 24, row("difficulty", DIFFS)},
-        {"settings row", 24, row("reset_progress", {"tap", "sure"})},
+        {"settings row", 24, row("reset_progress", {"tap", "tap_key", "tap_pad", "sure"})},
         {"settings row", 24, row("reduce_fx", {"on", "off"})},
         {"settings row, the language's own name", 24,
          [](const std::string& l) { return tx("language", l) + " " + l10n::self_name(l); }},
@@ -123,8 +125,8 @@ const std::vector<Room>& rooms() {
         {"CHANGE WEAPON button, scale 2, 156-unit frame", 15, key("change_weapon")},
         {"shop row name, scale 2, x 54 to the chip at 215 less a cell", 15,
          [](const std::string& l) { return longest(l, UPGRADES); }},
-        {"weapon row name with its number, scale 2, x 54 to the chip at 215 less a cell", 15,
-         [](const std::string& l) { return "01 " + longest(l, WEAPON_KEYS); }},
+        {"weapon row name with its number, scale 2 (1.5 where it would reach the chip), x 54 to the chip at 215 "
+         "less a cell", 20, [](const std::string& l) { return "01 " + longest(l, WEAPON_KEYS); }},
         {"NEW, scale 2, in place of the pip bar: x 54 to 192", 13, key("new")},
         {"achievement line in the hangar, scale 1.5 from x 102", 24,
          [](const std::string& l) { return "- " + longest(l, {"ach_no_damage", "ach_all_enemies", "ach_all_money"}); }},
@@ -179,7 +181,9 @@ TEST_P(EachLanguage, UsesOnlyCapitalsTheFontDrawsAndTheUsualSigns) {
         EXPECT_TRUE(pixel_font::drawable(plain)) << k << ": " << v;
         for (char32_t c : pixel_font::decode(plain)) {
             EXPECT_EQ(uint32_t(pixel_font::upper(c)), uint32_t(c)) << k << ": not upper case: " << v;
-            bool sign = c == U' ' || c == U'\'' || c == U'?' || c == U'-' || c == U'.' || c == 0xBF;
+            // Colons and commas as the language sets them, brackets round a pad's button.
+            bool sign = c == U' ' || c == U'\'' || c == U'?' || c == U'-' || c == U'.' || c == 0xBF || c == U':' ||
+                        c == U',' || c == U'(' || c == U')';
             bool digit = c >= U'0' && c <= U'9';
             bool letter = (c >= U'A' && c <= U'Z') || c >= 0xC0;
             EXPECT_TRUE(sign || digit || letter) << k << ": sign U+" << std::hex << uint32_t(c) << " in " << v;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include "driver_run.h"
 #include "harness.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(MenuDriver, ArsenalTestAndLogLines) {
     EXPECT_TRUE(h.saw("арсенал-тест: DOWN 10 -> курсор 10, деньги 240, уровень -1, экран arsenal"));
     EXPECT_TRUE(h.saw("арсенал-тест: тап по цене -> курсор 10, деньги 240, уровень -1, экран arsenal"));
     EXPECT_TRUE(h.saw("арсенал-тест: SPACE -> курсор 10, деньги 240, уровень -1, экран arsenal"));
-    EXPECT_EQ(g.hud.banner_msg(), "NEED " + std::to_string(g.combat.gun_price(9)));
+    EXPECT_EQ(g.hud.banner_msg(), "NEED " + l10n::grouped(g.combat.gun_price(9)));
     EXPECT_TRUE(h.saw("арс: t=0.5 курсор 1, окно с 1, сдвиг 0, тач -1, 512 точек высоты"));
     int log_lines = 0;
     for (const auto& l : h.out) log_lines += l.rfind("арс: ", 0) == 0;

@@ -8,6 +8,7 @@
 #include "economy/achievements.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
+#include "l10n/l10n_data.h"
 #include "screens/level_select.h"
 #include "screens/title.h"
 #include "services_bench.h"
@@ -173,4 +174,18 @@ TEST(LevelSelectAlone, KeysStopAtTheFirstAndTheHighestOpenLevel) {
         EXPECT_EQ(b.sel, c.want) << "from " << c.from << " of " << c.unlocked;
         EXPECT_EQ(b.hangars, 0);
     }
+}
+
+TEST(TitleAlone, TheGoldSubtitleShowsOnlyWhereItReadsOtherwiseThanTheLogo) {
+    const std::string was = l10n::current;
+    for (const std::string& l : l10n_data::LANG_ORDER) {
+        l10n::set_lang(l);
+        TitleBench b;
+        const bool other = l10n::tx("title") != "TARVIC";
+        EXPECT_EQ(b.title.nodes()[2]->visible, other) << l;
+    }
+    l10n::set_lang(was);
+    EXPECT_FALSE(TitleScreen::subtitle_says_more("TARVIC"));
+    EXPECT_TRUE(TitleScreen::subtitle_says_more("ТАРВИК"));
+    EXPECT_FALSE(TitleScreen::subtitle_says_more("")) << "nothing to say";
 }

@@ -10,6 +10,7 @@
 #include "gfx/pixel_font.h"
 #include "harness.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(Shop, EachUpgradeSucceedsAtItsExactPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(g.prog.money, cost - 1);
             EXPECT_EQ(sounds("deny"), denies + 1);
             EXPECT_EQ(slurp(h.save_path()), saved);  // a refusal writes nothing
-            expect_banner("NEED " + std::to_string(cost), COL_DANGER, HANGAR_BANNER_Y);
+            expect_banner("NEED " + l10n::grouped(cost), COL_DANGER, HANGAR_BANNER_Y);
 
             g.prog.money = cost;
             const int buys = sounds("buy");
@@ -142,7 +143,7 @@ TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {
     g.purchases.buy_gun(spread);
     EXPECT_FALSE(g.combat.gun_owned(spread));
     EXPECT_EQ(g.prog.gun_sel, 0);
-    expect_banner("NEED " + std::to_string(price), COL_DANGER, g._banner_y());
+    expect_banner("NEED " + l10n::grouped(price), COL_DANGER, g._banner_y());
     EXPECT_EQ(sounds("deny"), 1);
 
     g.prog.money = price + 5;
@@ -169,7 +170,7 @@ TEST_F(Shop, GunLevelsCostTheirTableEntryAndStopAtTen) {
     EXPECT_EQ(g.prog.gun_sel, plasma);  // the hangar row levels up and selects
     expect_banner("PLASMA LVL 4", COL_GOLD, HANGAR_BANNER_Y);
     g.purchases.buy_gun(plasma);
-    expect_banner("NEED " + std::to_string(g.combat.gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
+    expect_banner("NEED " + l10n::grouped(g.combat.gun_up_cost(plasma, 4)), COL_DANGER, HANGAR_BANNER_Y);
     g.prog.owned[plasma] = 10;
     g.prog.money = 1000000;
     g.purchases.buy_gun(plasma);

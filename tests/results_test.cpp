@@ -72,9 +72,9 @@ TEST(Results, EarnedAchievementsAreWhiteAndTheBonusGreen) {
     Game& g = *h.game;
     g.run.diff = 3;
     show(h, 5, 0, 44, 44, 0, 30);
-    EXPECT_EQ(g.results.parts().ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1.5", COL_TEXT));
+    EXPECT_EQ(g.results.parts().ach_text[0]->texture, tx(l10n::tx("ach_no_damage", "fr") + " x1,5", COL_TEXT));
     EXPECT_EQ(g.results.parts().rows[2][1]->texture, tx("0", COL_TEXT));
-    EXPECT_EQ(g.results.parts().rows[3][1]->texture, tx("x1.6", COL_TEXT));
+    EXPECT_EQ(g.results.parts().rows[3][1]->texture, tx("x1,6", COL_TEXT));
     EXPECT_EQ(g.results.parts().rows[6][1]->texture, tx("30", COL_CASH));
     EXPECT_EQ(g.results.parts().rows[0][0]->texture, tx(l10n::tx("damage_taken", "fr"), COL_TEXT));
     EXPECT_EQ(g.results.parts().btn_texts[0]->texture, tx(l10n::tx("next_level", "fr"), CYAN));

@@ -317,10 +317,10 @@ TEST_F(UiKitTest, MoneyDisplays) {
     g.kit.show_cash_left(icon, num);
     EXPECT_EQ(icon->pos, Vec2(8, 3));
     EXPECT_EQ(num->pos, Vec2(26, 8));
-    EXPECT_EQ(num->texture.get(), pixel_font::make_texture("1234", COL_CASH).get());
+    EXPECT_EQ(num->texture.get(), pixel_font::make_texture("1,234", COL_CASH).get());
     g.kit.show_cash(icon, num, 346);
     const double iw = g.look.tex_dollar->width();
-    const float x = float(std::round((288 - iw - 6 - 40) / 2));
+    const float x = float(std::round((288 - iw - 6 - 50) / 2));  // "1,234": five cells at scale 2
     EXPECT_EQ(icon->pos, Vec2(x, 346));
     EXPECT_EQ(num->pos, Vec2(x + float(iw) + 6, 350));
 }

@@ -62,6 +62,7 @@ TitleHooks Game::_title_hooks() {
     h.open_settings = [this] { _open_settings(); };
     h.hide_settings = [this] { settings.close(); };
     h.back_ms = [this] { return back_last_ms; };
+    h.device = [this] { return plat.input().device(); };
     h.quit = [this](int code) { _quit(code); };
     h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     return h;
@@ -119,6 +120,7 @@ SettingsHooks Game::_settings_hooks() {
     h.max_hp = [this] { return _max_hp(); };
     h.first_level = [this] { sel_level = 1; };
     h.leave = [this] { _goto_title(); };
+    h.device = [this] { return plat.input().device(); };
     return h;
 }
 

@@ -5,6 +5,7 @@
 #include "economy/purchases.h"
 #include "gfx/colors.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Purchases::buy(Upgrade kind) {
     }
     const int64_t cost = upg_cost(lvl);
     if (prog_.money < cost) {
-        hooks_.banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, hooks_.banner_y());
+        hooks_.banner(fill(l10n::tx("need"), {l10n::grouped(cost)}), COL_DANGER, hooks_.banner_y());
         hooks_.sfx(Sfx::Deny, 1.0, -7);
         return;
     }
@@ -79,7 +80,7 @@ bool Purchases::gun_purchase(int64_t idx, bool select_owned, bool with_banner) {
     if (!hooks_.gun_owned(idx)) {
         const int64_t price = hooks_.gun_price(idx);
         if (prog_.money < price) {
-            hooks_.banner(fill(l10n::tx("need"), {std::to_string(price)}), COL_DANGER, y);
+            hooks_.banner(fill(l10n::tx("need"), {l10n::grouped(price)}), COL_DANGER, y);
             hooks_.sfx(Sfx::Deny, 1.0, -7);
             return false;
         }
@@ -99,7 +100,7 @@ bool Purchases::gun_purchase(int64_t idx, bool select_owned, bool with_banner) {
     }
     const int64_t cost = hooks_.gun_up_cost(idx, g);
     if (prog_.money < cost) {
-        hooks_.banner(fill(l10n::tx("need"), {std::to_string(cost)}), COL_DANGER, y);
+        hooks_.banner(fill(l10n::tx("need"), {l10n::grouped(cost)}), COL_DANGER, y);
         hooks_.sfx(Sfx::Deny, 1.0, -7);
         return false;
     }

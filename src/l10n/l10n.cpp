@@ -86,4 +86,14 @@ std::string tx(const std::string& key, const std::string& code) {
     return key;
 }
 
+std::string hint(const std::string& key, InputDevice d, const std::string& code) {
+    const char* suffix = d == InputDevice::Keys ? "_key" : d == InputDevice::Pad ? "_pad" : nullptr;
+    if (suffix) {
+        std::string s = maybe(key + suffix, code);
+        if (s.empty()) s = maybe(key + suffix, FALLBACK);
+        if (!s.empty()) return s;
+    }
+    return tx(key, code);
+}
+
 }  // namespace l10n

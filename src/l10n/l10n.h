@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "platform/input.h"
 
 namespace l10n {
 
@@ -18,5 +19,8 @@ std::string prev_lang(const std::string& code);  // the other way round
 std::string self_name(const std::string& code);
 std::string tx(const std::string& key, const std::string& code = "");
 std::string maybe(const std::string& key, const std::string& code = "");
+// A hint for the device the player uses: the key's "_key" or "_pad" text where the language
+// has one, else the touch text (TAP, PRESS BACK).
+std::string hint(const std::string& key, InputDevice d, const std::string& code = "");
 
 }  // namespace l10n

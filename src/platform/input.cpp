@@ -122,21 +122,28 @@ bool Input::pop(InputEvent& e) {
     queue_.pop_front();
     using T = InputEvent::Type;
     switch (e.type) {
+        case T::Press: case T::Drag: case T::Back: device_ = InputDevice::Touch; break;
+        default: break;
+    }
+    switch (e.type) {
         case T::KeyDown:
         case T::KeyUp: {
             const bool on = e.type == T::KeyDown;
+            if (on) device_ = InputDevice::Keys;
             set(keys_, e.key, on);
             set(letters_, e.letter == Key::Count ? e.key : e.letter, on);
             break;
         }
         case T::PadDown:
         case T::PadUp:
+            if (e.type == T::PadDown) device_ = InputDevice::Pad;
             if (e.button < PadButton::Count) pad_button(e.button, e.type == T::PadDown);
             break;
         case T::PadMove: {
             const float v = std::isfinite(e.value) ? std::fmax(-1.0f, std::fmin(1.0f, e.value)) : 0.0f;
             if (e.axis == PadAxis::LeftX) stick_.x = v;
             if (e.axis == PadAxis::LeftY) stick_.y = v;
+            if (std::fabs(v) > STICK_ON) device_ = InputDevice::Pad;  // a lean, not a drifting stick
             stick_keys();
             break;
         }

@@ -22,6 +22,10 @@ const char* key_name(Key k);
 enum class PadButton : uint8_t { A, B, X, Y, Start, Back, Up, Down, Left, Right, Count };
 enum class PadAxis : uint8_t { LeftX, LeftY, Count };
 
+// What the player last played with: a hint names the key or button of that device, and
+// says TAP only to a finger or a mouse.
+enum class InputDevice : uint8_t { Touch, Keys, Pad };
+
 struct InputEvent {
     // Resize: the drawn frame changed size (the platform's view() already tells the new fit).
     // Away: the window lost focus, was minimised, or the app went to the background;
@@ -76,6 +80,7 @@ public:
     // The left stick, −1..1 on each axis (no dead zone applied), and whether a pad is in.
     Vec2 stick() const { return stick_aside_ ? Vec2{} : stick_; }
     int pads() const { return pads_; }
+    InputDevice device() const { return device_; }
 
     // The stick counts as an arrow key past this deflection, and lets go below the lower.
     static constexpr float STICK_ON = 0.5f, STICK_OFF = 0.35f;
@@ -98,4 +103,5 @@ private:
     std::array<bool, size_t(PadButton::Count)> buttons_{};
     Vec2 stick_;
     int pads_ = 0;
+    InputDevice device_ = InputDevice::Touch;
 };

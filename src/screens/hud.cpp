@@ -8,6 +8,7 @@
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void Hud::hide() {
 }
 
 void Hud::refresh_money() {
-    if (parts_.money) parts_.money->texture = pixel_font::make_texture(std::to_string(hooks_.money()), COL_CASH);
+    if (parts_.money) parts_.money->texture = pixel_font::make_texture(l10n::grouped(hooks_.money()), COL_CASH);
     layout_bar();
 }
 

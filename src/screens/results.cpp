@@ -9,6 +9,7 @@
 #include "gfx/pixel_font.h"
 #include "gfx/units.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
@@ -116,19 +117,19 @@ void ResultScreen::open() {
 
     set_row(0, l10n::tx("damage_taken"), std::to_string(run.run_dmg), 78, COL_TEXT);
     set_row(1, l10n::tx("enemies_killed"), fmt("%lld / %lld", (long long)(run.run_killed), (long long)(run.run_spawn)), 102, COL_TEXT);
-    set_row(2, l10n::tx("money_lost"), std::to_string(run.run_cash_lost), 126, LOST_RED);
-    set_row(3, l10n::tx("diff_bonus"), fmt("x%.1f", levels::money_diff_mul(d)), 150, COL_TEXT);
+    set_row(2, l10n::tx("money_lost"), l10n::grouped(run.run_cash_lost), 126, LOST_RED);
+    set_row(3, l10n::tx("diff_bonus"), "x" + l10n::decimal(levels::money_diff_mul(d), 1), 150, COL_TEXT);
     for (int k = 0; k < 3; ++k) {
         Sprite* t = p.ach_text[size_t(k)];
-        t->texture = pixel_font::make_texture(l10n::tx(ACH_KEYS[k]) + " x1.5", got[k] ? COL_TEXT : ACH_GREY);
+        t->texture = pixel_font::make_texture(l10n::tx(ACH_KEYS[k]) + " x" + l10n::decimal(1.5, 1), got[k] ? COL_TEXT : ACH_GREY);
         t->pos = {float(ROW_LEFT), float(180 + 22 * k)};
         t->visible = true;
     }
     const int64_t total = run.run_money_kills + run.run_money_boss + run.ach_bonus_money;
-    set_row(4, l10n::tx("kills"), std::to_string(run.run_money_kills), 256, COL_CASH);
-    set_row(5, l10n::tx("boss_kills"), std::to_string(run.run_money_boss), 280, COL_CASH);
-    set_row(6, l10n::tx("ach_bonus"), std::to_string(run.ach_bonus_money), 304, COL_CASH);
-    set_row(7, l10n::tx("total"), std::to_string(total), 332, COL_CASH);
+    set_row(4, l10n::tx("kills"), l10n::grouped(run.run_money_kills), 256, COL_CASH);
+    set_row(5, l10n::tx("boss_kills"), l10n::grouped(run.run_money_boss), 280, COL_CASH);
+    set_row(6, l10n::tx("ach_bonus"), l10n::grouped(run.ach_bonus_money), 304, COL_CASH);
+    set_row(7, l10n::tx("total"), l10n::grouped(total), 332, COL_CASH);
     kit_.show_cash(p.cash, p.cash_num, 346);
 
     set_btn(0, l10n::tx("next_level"), cursor_ == 0, view_.sy(BTN_Y), true, 3);

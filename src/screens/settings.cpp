@@ -86,7 +86,8 @@ void SettingsScreen::open() {
     set_text(vals_[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(prog_.diff_setting, 1, 3) - 1]), COL_CASH);
     set_text(vals_[3], l10n::self_name(lang_), COL_CASH);
     set_text(vals_[CALM], prog_.reduce_fx ? on : off, prog_.reduce_fx ? COL_CASH : BADGE_DIM);
-    set_text(vals_[RESET], l10n::tx(armed_ ? "sure" : "tap"), armed_ ? COL_RESET : BADGE_DIM);
+    shown_device_ = device();
+    set_text(vals_[RESET], armed_ ? l10n::tx("sure") : l10n::hint("tap", shown_device_), armed_ ? COL_RESET : BADGE_DIM);
     for (int i = 0; i < ROWS; ++i) {
         Sprite* v = vals_[size_t(i)];
         v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
@@ -217,7 +218,11 @@ void SettingsScreen::reset_progress() {
     hooks_.sfx(Sfx::Buy, 1.0, -6);
 }
 
+InputDevice SettingsScreen::device() const { return hooks_.device ? hooks_.device() : InputDevice::Touch; }
+
 void SettingsScreen::update(double delta) {
+    // The reset hint names what the player now plays with.
+    if (!armed_ && !nodes_.empty() && nodes_[0]->visible && device() != shown_device_) open();
     if (armed_) {
         arm_t_ -= delta;
         if (arm_t_ <= 0) {

@@ -27,6 +27,7 @@ struct SettingsHooks {
     std::function<int64_t()> max_hp;  // the ship's hit points from the upgrades
     std::function<void()> first_level;  // the level choice back on level 1
     std::function<void()> leave;      // back to the title
+    std::function<InputDevice()> device;  // what the player plays with (none: a finger)
 };
 
 class SettingsScreen : public Page {
@@ -101,4 +102,6 @@ private:
     int64_t cursor_ = BACK;
     bool armed_ = false;
     double arm_t_ = 0;
+    InputDevice device() const;
+    InputDevice shown_device_ = InputDevice::Touch;  // the device the reset hint names
 };

@@ -61,15 +61,21 @@ void TitleScreen::open() {
         frames_[size_t(i)]->visible = true;
     }
     Sprite* name = nodes_[2];
-    name->texture = pixel_font::make_texture(l10n::tx("title"), MENU_GOLD);
+    const std::string localised = l10n::tx("title");
+    name->texture = pixel_font::make_texture(localised, MENU_GOLD);
     look_.fit_center(name, 2, 118);
-    name->visible = true;
+    name->visible = subtitle_says_more(localised);
     logo_->visible = true;
     set_visible(copies_, true);
     ship_->visible = true;
     set_visible(deco_, true);
     place_scene();
     hooks_.hide_settings();
+}
+
+bool TitleScreen::subtitle_says_more(const std::string& localised) {
+    // Under a logo that already reads the same it is only an echo.
+    return !localised.empty() && localised != LOGO;
 }
 
 void TitleScreen::close() {
@@ -142,5 +148,6 @@ void TitleScreen::back() {
     const int64_t now = hooks_.back_ms();
     if (now - back_ms_ < BACK_QUIT_MS) { hooks_.quit(0); return; }
     back_ms_ = now;
-    hooks_.banner(l10n::tx("press_back_exit"), COL_DANGER, 2, 430 + view_.extra_y);
+    const InputDevice d = hooks_.device ? hooks_.device() : InputDevice::Touch;
+    hooks_.banner(l10n::hint("press_back_exit", d), COL_DANGER, 2, 430 + view_.extra_y);
 }

@@ -20,6 +20,7 @@ struct TitleHooks {
     std::function<void()> open_levels, open_settings;  // what the two items lead to
     std::function<void()> hide_settings;  // the settings are drawn over the title's backdrop
     std::function<int64_t()> back_ms;     // when the back request being handled came, in ms
+    std::function<InputDevice()> device;  // what the player plays with (none: a finger)
     std::function<void(int)> quit;        // the game ends with this exit code
     std::function<void(const std::string&, Color, double, double)> banner;  // text, colour, scale, y
 };
@@ -47,6 +48,8 @@ public:
     // What tests and drivers look at.
     Sprite* logo() const { return logo_; }
     const std::array<Sprite*, 2>& copies() const { return copies_; }  // coloured fringes behind the logo
+    // The gold title under the logo shows only where it reads otherwise (another script).
+    static bool subtitle_says_more(const std::string& localised);
     const std::array<Sprite*, 6>& nodes() const { return nodes_; }    // 0 START GAME, 1 SETTINGS, 2 the title
     const std::array<Sprite*, 2>& frames() const { return frames_; }
     Sprite* ship() const { return ship_; }

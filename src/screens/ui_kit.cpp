@@ -7,11 +7,13 @@
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
+#include "l10n/numbers.h"
 
 namespace {
 
 const Color CYAN_END = Color::hex("7df9ff");
 const Color NAME_GREY = Color::hex("8b96ab");
+constexpr double NAME_CELL = 5.0 * 2;  // one character cell at the rows' text scale
 const Color CHIP_DEAR = Color::hex("ff3b3b");
 const Color PIP_DIM(0.44f, 0.5f, 0.65f, 0.32f);
 const Color ROW_PLATE(0.04f, 0.02f, 0.09f, 0.62f);
@@ -204,7 +206,13 @@ void UiKit::fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
     }
     if (Sprite* s = r[RowPart::Name]) {
         s->texture = pixel_font::make_texture(name, lit ? COL_TEXT : NAME_GREY);
-        at(s, 54, ry + 8);
+        // A name that would run into its price chip (a cell of air kept) is set a half
+        // step smaller, on the same middle line.
+        const double room = (maxed ? VIEW_W - ROW_X : VIEW_W - ROW_X - chip_w(price) - right_pad) - 54 - NAME_CELL;
+        const double sc = pixel_font::text_width(name, 2) > room ? 1.5 : 2.0;
+        const float k = float(pixel_font::ts(sc));
+        s->scale = {k, k};
+        at(s, 54, std::round(ry + 8 + pixel_font::GH * pixel_font::CELL * (2.0 - sc) / 2));
     }
     if (Sprite* s = r[RowPart::Pips]) {
         s->texture = pips_tex(std::max<int64_t>(0, lvl), maxed ? COL_CASH : COL_GOLD);
@@ -227,6 +235,7 @@ void UiKit::fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         set_visible({chip, chip_icon, chip_num}, false);
     } else {
         const Color c = afford ? COL_TEXT : CHIP_DEAR;
+        // A chip has no room for a group mark beside the pip bar: its digits stay whole.
         if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
         if (chip_icon) chip_icon->texture = afford ? look_.tex_dollar : dollar_tex(CHIP_DEAR);
         const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
@@ -303,7 +312,7 @@ void UiKit::shift_row(ShopRow& r, double y) {
 
 void UiKit::show_cash_left(Sprite* icon, Sprite* num) {
     if (num) {
-        num->texture = pixel_font::make_texture(std::to_string(prog_.money), COL_CASH);
+        num->texture = pixel_font::make_texture(l10n::grouped(prog_.money), COL_CASH);
         num->pos = {26, 8};
         num->visible = true;
     }
@@ -315,7 +324,7 @@ void UiKit::show_cash_left(Sprite* icon, Sprite* num) {
 }
 
 void UiKit::show_cash(Sprite* icon, Sprite* num, double y) {
-    if (num) num->texture = pixel_font::make_texture(std::to_string(prog_.money), COL_CASH);
+    if (num) num->texture = pixel_font::make_texture(l10n::grouped(prog_.money), COL_CASH);
     const double iw = sprite_w(icon), nw = sprite_w(num);
     const double x = std::round((VIEW_W - iw - 6 - nw) / 2);
     if (icon) {
