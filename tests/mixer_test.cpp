@@ -116,7 +116,8 @@ TEST(Mixer, CuttingASoundingPlayerFadesInsteadOfClicking) {
     auto out = render(m, 480);
     out.insert(out.begin(), before.end() - 2, before.end());  // the step into the block counts too
     EXPECT_LT(max_step(out), 0.1f);
-    EXPECT_NEAR(out.back(), -0.8f, 1e-3);
+    // 0.8 is over the master limiter's knee: it lands where the limiter's curve puts it.
+    EXPECT_NEAR(out.back(), -Mixer::limit_curve(0.8f), 1e-3);
     // A restart of the same clip, and a stop, fade just the same.
     m.play(p);
     before = out;
@@ -272,4 +273,70 @@ TEST(Mixer, OutputStaysWithinFullScaleHoweverLoudTheMix) {
         EXPECT_TRUE(peak >= 0.0 && peak <= 1.0) << peak;
         for (float v : m.captured()) ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << v;
     }
+}
+
+// The limiter before the clamp: whatever sums into the master leaves under full scale with no
+// sample clamped, and a mix that stays under the knee leaves bit for bit as it was summed.
+TEST(MixerLimiter, LoudSumsStayUnderFullScaleWithNothingClamped) {
+    struct Case { const char* what; int voices; double level; double db; };
+    const Case cases[] = {
+        {"ten full-scale voices", 10, 1.0, 0},
+        {"three voices at the knee", 3, Mixer::LIMIT_KNEE, 0},
+        {"one voice at +12 dB", 1, 0.9, 12},
+        {"a voice just over the knee", 1, 0.55, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer m;
+        const int sfx = m.add_bus("SFX");
+        for (int i = 0; i < c.voices; ++i) {
+            // A square at 600 Hz: every sample at its peak, both signs.
+            const int p = m.add_player(sfx);
+            m.set_clip(p, make_clip(48000, 48000, [&](int64_t k) { return (k / 40) % 2 ? c.level : -c.level; }));
+            m.set_volume_db(p, c.db);
+            m.play(p);
+        }
+        float peak = 0;
+        for (int block = 0; block < 20; ++block)
+            for (float v : render(m, 480)) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, Mixer::LIMIT_CEILING + 1e-6f);
+        EXPECT_GT(peak, Mixer::LIMIT_KNEE);  // limited, not silenced
+        EXPECT_EQ(m.clamped_samples(), 0);
+    }
+}
+
+TEST(MixerLimiter, UnderTheKneeTheOutputIsTheSumBitForBit) {
+    const double amp = 0.45;  // under the knee (0.5)
+    ClipPtr c = make_clip(48000, 48000, [&](int64_t k) { return amp * std::sin(2 * M_PI * 440 * k / 48000.0); });
+    Mixer m;
+    const int p = m.add_player();
+    m.set_clip(p, c);
+    m.play(p);
+    std::vector<float> out;
+    for (int block = 0; block < 50; ++block) {
+        std::vector<float> b = render(m, 480);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    // Past the one-segment fade-in every frame is the clip's sample at unit gain.
+    for (size_t f = 64; f < out.size() / 2; ++f) {
+        const float want = float(c->samples[f]) * (1.0f / 32768.0f);
+        ASSERT_EQ(out[2 * f], want) << f;
+        ASSERT_EQ(out[2 * f + 1], want) << f;
+    }
+}
+
+// After a loud hit the limiter lets go within a few release times: the quiet part that
+// follows is untouched again.
+TEST(MixerLimiter, LetsGoAfterALoudHit) {
+    Mixer m;
+    const int loud = m.add_player(), quiet = m.add_player();
+    m.set_clip(loud, dc(1.0, 2400, false));  // 50 ms at full scale
+    m.set_volume_db(loud, 6);
+    m.set_clip(quiet, dc(0.25, 48000 * 2, false));
+    m.play(loud);
+    m.play(quiet);
+    render(m, 48000 / 2);  // the hit, and 450 ms of release
+    std::vector<float> after = render(m, 480);
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_NEAR(after[i], 0.25f, 1e-4f) << i;
+    EXPECT_EQ(m.clamped_samples(), 0);
 }
