@@ -243,7 +243,7 @@ TEST(Audio, HumOnTwicePrintsOneLineAndRamps) {
     EXPECT_TRUE(r.mixer.playing(a.hum));  // looping silently, ready for the next strike
     a.set_laser_hum(true);
     r.render(0.2);
-    EXPECT_NEAR(r.mixer.volume_db(a.laser_hum), -19.0, 1e-9);
+    EXPECT_NEAR(r.mixer.volume_db(a.laser_hum), Audio::LASER_HUM_DB, 1e-9);
 }
 
 TEST(Audio, NoLayersSwitchPlaysTheSingleMixAndKeepsTheMode) {

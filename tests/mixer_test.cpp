@@ -116,7 +116,8 @@ TEST(Mixer, CuttingASoundingPlayerFadesInsteadOfClicking) {
     auto out = render(m, 480);
     out.insert(out.begin(), before.end() - 2, before.end());  // the step into the block counts too
     EXPECT_LT(max_step(out), 0.1f);
-    EXPECT_NEAR(out.back(), -0.8f, 1e-3);
+    // 0.8 is over the master limiter's knee: it lands where the limiter's curve puts it.
+    EXPECT_NEAR(out.back(), -Mixer::limit_curve(0.8f), 1e-3);
     // A restart of the same clip, and a stop, fade just the same.
     m.play(p);
     before = out;
@@ -274,6 +275,7 @@ TEST(Mixer, OutputStaysWithinFullScaleHoweverLoudTheMix) {
     }
 }
 
+// The levels stay under the limiter's knee, so what is heard is the bus level alone.
 TEST(Mixer, ABusLevelScalesItsPlayersUnderItsMuteWithoutAClick) {
     struct Case { double db, gain; };
     const Case cases[] = {{0, 1.0}, {-6, 0.501187}, {-40, 0.01}, {-60, 0.0}, {-80, 0.0}, {6, 1.995262}};
@@ -281,25 +283,91 @@ TEST(Mixer, ABusLevelScalesItsPlayersUnderItsMuteWithoutAClick) {
         Mixer m;
         int sfx = m.add_bus("SFX"), music = m.add_bus("Music");
         int a = m.add_player(sfx), b = m.add_player(music);
-        m.set_clip(a, dc(0.4));
-        m.set_clip(b, dc(0.1));
+        m.set_clip(a, dc(0.2));
+        m.set_clip(b, dc(0.05));
         m.play(a);
         m.play(b);
         render(m, 480);
         m.set_bus_volume_db(sfx, c.db);
         auto out = render(m, 480);  // the new level is reached across one block, not in a step
-        EXPECT_LE(max_step(out), 0.4 * std::fabs(1.0 - c.gain) / 400 + 1e-4) << c.db;
+        EXPECT_LE(max_step(out), 0.2 * std::fabs(1.0 - c.gain) / 400 + 1e-4) << c.db;
         out = render(m, 480);
-        EXPECT_NEAR(out.back(), 0.4 * c.gain + 0.1, 1e-3) << c.db << ": only its own bus moves";
+        EXPECT_NEAR(out.back(), 0.2 * c.gain + 0.05, 1e-3) << c.db << ": only its own bus moves";
         EXPECT_DOUBLE_EQ(m.bus_volume_db(sfx), c.db);
         // A mute silences whatever the level; the level is back when the mute lifts.
         m.set_bus_mute(sfx, true);
         render(m, 480);
         out = render(m, 480);
-        EXPECT_NEAR(out.back(), 0.1, 1e-3) << c.db;
+        EXPECT_NEAR(out.back(), 0.05, 1e-3) << c.db;
         m.set_bus_mute(sfx, false);
         render(m, 480);
         out = render(m, 480);
-        EXPECT_NEAR(out.back(), 0.4 * c.gain + 0.1, 1e-3) << c.db;
+        EXPECT_NEAR(out.back(), 0.2 * c.gain + 0.05, 1e-3) << c.db;
     }
+}
+
+// The limiter before the clamp: whatever sums into the master leaves under full scale with no
+// sample clamped, and a mix that stays under the knee leaves bit for bit as it was summed.
+TEST(MixerLimiter, LoudSumsStayUnderFullScaleWithNothingClamped) {
+    struct Case { const char* what; int voices; double level; double db; };
+    const Case cases[] = {
+        {"ten full-scale voices", 10, 1.0, 0},
+        {"three voices at the knee", 3, Mixer::LIMIT_KNEE, 0},
+        {"one voice at +12 dB", 1, 0.9, 12},
+        {"a voice just over the knee", 1, 0.55, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer m;
+        const int sfx = m.add_bus("SFX");
+        for (int i = 0; i < c.voices; ++i) {
+            // A square at 600 Hz: every sample at its peak, both signs.
+            const int p = m.add_player(sfx);
+            m.set_clip(p, make_clip(48000, 48000, [&](int64_t k) { return (k / 40) % 2 ? c.level : -c.level; }));
+            m.set_volume_db(p, c.db);
+            m.play(p);
+        }
+        float peak = 0;
+        for (int block = 0; block < 20; ++block)
+            for (float v : render(m, 480)) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, Mixer::LIMIT_CEILING + 1e-6f);
+        EXPECT_GT(peak, Mixer::LIMIT_KNEE);  // limited, not silenced
+        EXPECT_EQ(m.clamped_samples(), 0);
+    }
+}
+
+TEST(MixerLimiter, UnderTheKneeTheOutputIsTheSumBitForBit) {
+    const double amp = 0.45;  // under the knee (0.5)
+    ClipPtr c = make_clip(48000, 48000, [&](int64_t k) { return amp * std::sin(2 * M_PI * 440 * k / 48000.0); });
+    Mixer m;
+    const int p = m.add_player();
+    m.set_clip(p, c);
+    m.play(p);
+    std::vector<float> out;
+    for (int block = 0; block < 50; ++block) {
+        std::vector<float> b = render(m, 480);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    // Past the one-segment fade-in every frame is the clip's sample at unit gain.
+    for (size_t f = 64; f < out.size() / 2; ++f) {
+        const float want = float(c->samples[f]) * (1.0f / 32768.0f);
+        ASSERT_EQ(out[2 * f], want) << f;
+        ASSERT_EQ(out[2 * f + 1], want) << f;
+    }
+}
+
+// After a loud hit the limiter lets go within a few release times: the quiet part that
+// follows is untouched again.
+TEST(MixerLimiter, LetsGoAfterALoudHit) {
+    Mixer m;
+    const int loud = m.add_player(), quiet = m.add_player();
+    m.set_clip(loud, dc(1.0, 2400, false));  // 50 ms at full scale
+    m.set_volume_db(loud, 6);
+    m.set_clip(quiet, dc(0.25, 48000 * 2, false));
+    m.play(loud);
+    m.play(quiet);
+    render(m, 48000 / 2);  // the hit, and 450 ms of release
+    std::vector<float> after = render(m, 480);
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_NEAR(after[i], 0.25f, 1e-4f) << i;
+    EXPECT_EQ(m.clamped_samples(), 0);
 }

@@ -14,7 +14,7 @@ const std::array<const char*, 4> Audio::LAYER_NAMES = {"drums", "bass", "lead", 
 
 std::array<double, 4> Audio::mode_db(MusicMode mode) {
     switch (mode) {
-        case MusicMode::Menu: return {{-60, -5, -60, 0}};
+        case MusicMode::Menu: return {{-60, -1.5, -1.5, 1.5}};
         case MusicMode::Calm: return {{-6, -2.5, -3, -3}};
         case MusicMode::Boss: return {{-60, -60, -60, -60}};
         case MusicMode::Wave: break;
@@ -43,6 +43,26 @@ int64_t Audio::min_gap(Sfx sfx) {
         case Sfx::WpnTesla: return 70;
         case Sfx::WpnTeslaHum: return 240;
         default: return 12;  // the rest keep 12 ms apart
+    }
+}
+
+double Audio::trim_db(Sfx sfx) {
+    switch (sfx) {
+        // The interface: a tap, a purchase and a refusal heard at one level.
+        case Sfx::Tap: return 3.0;
+        case Sfx::Buy: return -1.5;
+        // The weapons' fire, each at the level of the others' stream of shots, a little under
+        // the music. The TESLA's strikes stack up, one for each target in reach.
+        case Sfx::WpnVulcan: return -1.0;
+        case Sfx::WpnSpread3: return -2.5;
+        case Sfx::WpnPlasma: return -2.0;
+        case Sfx::WpnMissile: return -5.0;
+        case Sfx::WpnSmart: return -6.0;
+        case Sfx::WpnRail: return -4.5;
+        case Sfx::WpnChain: return -4.5;
+        case Sfx::WpnFlak: return -1.5;
+        case Sfx::WpnTesla: return 7.0;
+        default: return 0.0;
     }
 }
 
@@ -216,7 +236,7 @@ bool Audio::play(Sfx sfx, double pitch, double db) {
     next = (next + 1) % POOL;
     mix_->set_clip(p, clips[i]);
     mix_->set_pitch(p, pitch);
-    mix_->set_volume_db(p, db);
+    mix_->set_volume_db(p, db + trim_db(sfx));
     mix_->play(p);
     return true;
 }

@@ -26,11 +26,14 @@ inline bool parse(std::string_view text, MusicMode& out) { return parse_in(MUSIC
 class Audio {
 public:
     static constexpr int POOL = 10;
-    static constexpr double MUSIC_DB = -13.0;
+    static constexpr double MUSIC_DB = -7.5;
     static constexpr double FADE_DB = 45.0;
     static constexpr double BOSS_BPM = 126.0;
     static constexpr double BOSS_DB = -9.0;
     static constexpr double MUSIC_BPM = 138.0;
+    // The weapon hums: the TESLA's aura, and the LASER's beam, which is all its fire.
+    static constexpr double HUM_DB = -24.0;
+    static constexpr double LASER_HUM_DB = -13.5;
     static constexpr const char* BOSS_TRACK = "boss_s16";
     static const std::array<const char*, 4> LAYER_NAMES;
     // Stem levels per music mode, dB, added to MUSIC_DB.
@@ -40,6 +43,9 @@ public:
     static double volume_db(int64_t pct);
     // Minimum milliseconds between two starts of the same effect.
     static int64_t min_gap(Sfx sfx);
+    // Each effect's level in the mix, dB added to what the game asks for it: evens out the
+    // weapons' fire and the interface sounds against each other and the music.
+    static double trim_db(Sfx sfx);
 
     // Sound files come from the platform's resource folder; lines go to the log.
     Audio(Platform& plat, const Log& log);
@@ -49,8 +55,8 @@ public:
 
     bool play(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void set_mode(MusicMode mode);
-    void set_hum(bool on, double db = -24.0);
-    void set_laser_hum(bool on, double db = -19.0);
+    void set_hum(bool on, double db = HUM_DB);
+    void set_laser_hum(bool on, double db = LASER_HUM_DB);
     void set_sfx(bool on);
     void set_music(bool on);
     // The levels of the two buses, percent; the switches above stay their mutes.

@@ -98,7 +98,7 @@ void Combat::update_beam(double delta) {
     beam_ring_t = std::max(0.0, beam_ring_t - delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !run.game_over;
-    if (snd) snd->set_laser_hum(on, -19.0);
+    if (snd) snd->set_laser_hum(on);
 
     double dmg = gun_dmg(run.weapon_idx) * beam_scale(w);
     std::vector<double> offs = on ? beam_offsets(w) : std::vector<double>{};
@@ -203,7 +203,7 @@ void Combat::update_tesla_aura(double delta) {
         tesla_aura->tint = col;
         tesla_aura->opacity = float(alpha);
     }
-    if (snd) snd->set_hum(true, -24.0);
+    if (snd) snd->set_hum(true);
     if (sw.attack_debug && aura_log_frame++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(run.player_x), std::round(run.player_y - 8)).c_str(),

@@ -44,6 +44,7 @@ struct Mixer::Bus {
 };
 
 Mixer::Mixer() {
+    lim_release_ = float(std::exp(-1.0 / (LIMIT_RELEASE_S * RATE)));
     Bus master;
     master.name = "Master";
     buses_.push_back(std::move(master));
@@ -54,6 +55,18 @@ Mixer::~Mixer() = default;
 double Mixer::db_to_gain(double db) {
     if (!(db > SILENT_DB)) return 0.0;
     return std::pow(10.0, db / 20.0);
+}
+
+float Mixer::limit_curve(float level) {
+    if (!(level > LIMIT_KNEE)) return level;
+    // Slope 1 at the knee, approaching the ceiling and never reaching it.
+    const float room = LIMIT_CEILING - LIMIT_KNEE;
+    return LIMIT_KNEE + room * (1.0f - std::exp(-(level - LIMIT_KNEE) / room));
+}
+
+int64_t Mixer::clamped_samples() const {
+    std::lock_guard<std::mutex> l(mu_);
+    return clamped_;
 }
 
 double Mixer::now() const {
@@ -493,12 +506,28 @@ void Mixer::render(float* out, int frames) {
             for (int k = 0; k < frames * 2; ++k) dst[k] += src[k];
         }
     }
-    const float* m = buses_[0].buf.data();
+    float* m = buses_[0].buf.data();
+    // A sum that is no number at all (an infinite gain on silence, or opposite infinities)
+    // leaves as silence, never as noise; an infinite one is held to a finite size, so the
+    // limiter's envelope lets go of it like any other peak.
+    constexpr float HUGE_SAMPLE = 1e6f;
+    for (int k = 0; k < frames * 2; ++k) m[k] = std::isnan(m[k]) ? 0.0f : std::clamp(m[k], -HUGE_SAMPLE, HUGE_SAMPLE);
+    float env = lim_env_;
+    for (int f = 0; f < frames; ++f) {
+        float a = std::max(std::fabs(m[2 * f]), std::fabs(m[2 * f + 1]));
+        env = std::max(a, env * lim_release_);
+        if (env > LIMIT_KNEE) {
+            float g = limit_curve(env) / env;
+            m[2 * f] *= g;
+            m[2 * f + 1] *= g;
+        }
+    }
+    lim_env_ = env < 1e-9f ? 0.0f : env;
     float peak = cap_peak_;
     for (int k = 0; k < frames * 2; ++k) {
-        // Past full scale leaves as full scale; a sum that is no number at all (an infinite
-        // gain on silence, or opposite infinities) leaves as silence, never as noise.
-        float v = std::isnan(m[k]) ? 0.0f : std::clamp(m[k], -1.0f, 1.0f);
+        // The clamp stays as the last guard: past full scale leaves as full scale.
+        if (std::fabs(m[k]) > 1.0f) ++clamped_;
+        float v = std::clamp(m[k], -1.0f, 1.0f);
         out[k] = v;
         if (cap_on_) {
             peak = std::max(peak, std::fabs(v));

@@ -95,6 +95,17 @@ public:
 
     static double db_to_gain(double db);
 
+    // The master limiter: below the knee the output is the mix, bit for bit; above it a
+    // stereo-linked gain follows the peaks at once and lets go over LIMIT_RELEASE_S, bending
+    // them smoothly towards the ceiling, so no sum of sounds reaches full scale.
+    static constexpr float LIMIT_KNEE = 0.5f;       // -6 dBFS
+    static constexpr float LIMIT_CEILING = 0.944f;  // -0.5 dBFS
+    static constexpr double LIMIT_RELEASE_S = 0.08;
+    // The limiter's curve: what a peak of `level` leaves as.
+    static float limit_curve(float level);
+    // How many output samples were past full scale before the clamp (none once limited).
+    int64_t clamped_samples() const;
+
 private:
     struct Voice;
     struct Player;
@@ -116,4 +127,8 @@ private:
     bool cap_full_ = false;
     bool cap_on_ = false;
     float cap_peak_ = 0;
+    // The limiter's peak envelope and release factor per frame.
+    float lim_env_ = 0;
+    float lim_release_ = 0;
+    int64_t clamped_ = 0;
 };

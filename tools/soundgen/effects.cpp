@@ -159,16 +159,19 @@ Mono buy() {
 Mono deny() {
     Osc a, b;
     Svf f;
-    // Two low buzzes, down a step, each with 4 ms edges.
-    auto burst = [](double t, double from, double to) {
-        return std::clamp(std::fmin(t - from, to - t) / 0.004, 0.0, 1.0);
+    // Two soft notes down a third, a "no" rather than an alarm: a triangle with its octave
+    // for presence, rounded edges and a quick decay, the top rolled off.
+    auto note = [](double t, double from, double to) {
+        if (t < from || t > to) return 0.0;
+        const double u = t - from;
+        return std::fmin(1.0, u / 0.006) * std::fmin(1.0, (to - t) / 0.01) * std::exp(-u / 0.09);
     };
-    Mono m = build(0.34, [&](double t) {
-        double hz = t < 0.14 ? 196.0 : 164.8;
-        f.run(a.pulse(hz, 0.5) + b.saw(hz * 1.01) * 0.5, 1400, 0.8);
-        return f.lp * (burst(t, 0.0, 0.12) + burst(t, 0.15, 0.32));
+    Mono m = build(0.3, [&](double t) {
+        double hz = t < 0.13 ? 293.66 : 233.08;
+        f.run(a.tri(hz) + 0.35 * b.sine(hz * 2.0), 1200, 0.7);
+        return f.lp * (note(t, 0.0, 0.12) + note(t, 0.13, 0.29));
     });
-    return finish(m, 0.75);
+    return finish(m, 0.6);
 }
 
 Mono wave() {
