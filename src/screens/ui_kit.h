@@ -61,8 +61,10 @@ public:
     static void plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
     static UpgIcon upg_icon(Upgrade kind);
     TexturePtr upg_icon_tex(Upgrade kind);
-    Sprite* grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
-                       Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
+    // The plates under the top bars' and the pause panel's texts: deep magenta to deep cyan,
+    // dark enough that white and the money's green read at 4.5:1 or more over both ends.
+    static inline const Color PLATE_A{0.50f, 0.08f, 0.42f, 0.95f}, PLATE_B{0.04f, 0.38f, 0.48f, 0.95f};
+    Sprite* grad_plate(double w, double h, Color a0 = PLATE_A, Color a1 = PLATE_B);
     Sprite* btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),
                       Color a1 = Color::hex("7df9ff"));
     ShopRow row();
