@@ -1,5 +1,6 @@
 // The hangar: what its rows show, the tap bands, the keys and the level's achievements.
 #include <gtest/gtest.h>
+#include <set>
 #include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
@@ -192,4 +193,20 @@ TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {
         ASSERT_EQ(g.screen, Screen::Hangar) << how;
         EXPECT_TRUE(g.ship->visible) << how;
     }
+}
+
+TEST(Hangar, PriceChipsStandInOneColumn) {
+    // The weapon's next level at 14000 beside upgrades at 100: one column of chips.
+    Harness h;
+    Game& g = *h.game;
+    g.prog.owned = {{0, 9}};
+    g.prog.gun_sel = 0;
+    open(h);
+    std::set<std::pair<float, float>> spans;
+    for (const ShopRow& r : g.hangar.rows) {
+        ASSERT_TRUE(r[RowPart::ChipOk]->visible);
+        const Sprite* c = r[RowPart::ChipOk];
+        spans.insert({c->pos.x, c->pos.x + float(c->texture->width())});
+    }
+    EXPECT_EQ(spans.size(), 1u) << "chips of " << spans.size() << " different spans";
 }

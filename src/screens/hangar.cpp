@@ -72,24 +72,29 @@ void HangarScreen::open() {
     nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
     for (int i = 0; i < 3; ++i) nodes[size_t(i)]->visible = true;
 
+    // The five rows' prices first: their chips share one column as wide as the widest.
+    UpgOffer offers[4];
+    for (int i = 0; i < 4; ++i) offers[i] = hooks_.upg_offer(UPG_KINDS[i]);
+    const int64_t g = std::clamp<int64_t>(prog_.gun_sel, 0, weapons_data::WEAPON_COUNT - 1);
+    const int64_t price = hooks_.gun_next_price(g);
+    const double col = kit_.chip_col({offers[0].cost, offers[1].cost, offers[2].cost, offers[3].cost, price});
+
     for (int i = 0; i < 4; ++i) {
         const Upgrade kind = UPG_KINDS[i];
-        const UpgOffer offer = hooks_.upg_offer(kind);
+        const UpgOffer& offer = offers[i];
         const bool maxed = offer.cost < 0;
         const UpgIcon ic = kit_.upg_icon(kind);
         kit_.fill_row(rows[size_t(i)], UPG_ROW_Y + UiKit::ROW_H * i, kit_.upg_icon_tex(kind),
                       look_.glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
                       l10n::tx(std::string("upg_") + name(kind)), offer.lvl, offer.cost,
-                      maxed || prog_.money >= offer.cost, 0, HANGAR_PAD);
+                      maxed || prog_.money >= offer.cost, 0, HANGAR_PAD, col);
     }
 
-    const int64_t g = std::clamp<int64_t>(prog_.gun_sel, 0, weapons_data::WEAPON_COUNT - 1);
-    const int64_t price = hooks_.gun_next_price(g);
     kit_.fill_row(rows[4], WPN_ROW_Y, kit_.salvo_tex(g),
                   look_.glow(Color::hex(weapons_data::weapon(g).color.c_str()),
                              {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0, 0.9, 1),
                   fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang_), std::max<int64_t>(0, hooks_.gun_lvl(g)),
-                  price, price < 0 || prog_.money >= price, 0, HANGAR_PAD);
+                  price, price < 0 || prog_.money >= price, 0, HANGAR_PAD, col);
     for (int64_t i = 0; i <= WPN_ROW; ++i) kit_.row_cursor(rows[size_t(i)], i == cursor_);
 
     show_wpn_btn();

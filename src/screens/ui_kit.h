@@ -72,9 +72,11 @@ public:
     void set_title_frame(Sprite* tf, Sprite* s, double y);
     double title_text_y(int64_t i, double sc) const;
     double chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
+    // The width of a column of chips: the widest any of the prices needs (no price: the usual).
+    double chip_col(const std::vector<int64_t>& prices) const;
     TexturePtr dollar_tex(Color col);
     void fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
-                  int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
+                  int64_t price, bool afford, int frame_kind = 0, double right_pad = 0, double chip_cw = 0);
     void row_cursor(ShopRow& r, bool on);  // a shop row's frame as the focus cursor
     static void rows_visible(std::vector<ShopRow>& rows, bool on);
     static void hide_row(ShopRow& r);
