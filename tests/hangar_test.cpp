@@ -5,6 +5,7 @@
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
+#include "ink_box.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -209,4 +210,47 @@ TEST(Hangar, PriceChipsStandInOneColumn) {
         spans.insert({c->pos.x, c->pos.x + float(c->texture->width())});
     }
     EXPECT_EQ(spans.size(), 1u) << "chips of " << spans.size() << " different spans";
+}
+
+TEST(Hangar, ThePurchaseBannerCoversNothing) {
+    // Bought in the hangar, refused for want of coins, bought in the arsenal and announced on
+    // the way back: the banner's plate lies on none of the hangar's items, short or tall, and
+    // clear of the marks over a heading's capitals (Turkish GEMİ).
+    for (const char* lang : {"--lang=en", "--lang=tr"})
+    for (float view_h : {512.0f, 612.0f}) {
+        for (int how = 0; how < 3; ++how) {
+            Harness h({lang}, view_h);
+            Game& g = *h.game;
+            g.prog.money = how == 1 ? 10 : 100000;
+            if (how == 2) {
+                g._goto_hangar();
+                g._open_arsenal();
+                h.step();
+                h.press({120, 44 + 42 + 21});  // SPREAD3's name: bought, picked, back to the hangar
+                h.release({120, 44 + 42 + 21});
+            } else {
+                open(h);
+                tap(h, 56 + 21);  // the speed row
+            }
+            h.step();
+            ASSERT_EQ(g.screen, Screen::Hangar);
+            const Sprite* plate = g.hud.parts().banner_plate;
+            ASSERT_TRUE(plate->visible) << how;
+            const InkBox b = ink_box(g.scene, plate, true);
+            std::vector<const Sprite*> items = {g.hangar.top, g.hangar.menu_btn, g.hangar.wpn_btn, g.ship};
+            for (const Sprite* n : g.hangar.nodes) items.push_back(n);
+            for (const ShopRow& r : g.hangar.rows) items.push_back(r[RowPart::Plate]);
+            for (int k = 0; k < 3; ++k) {
+                items.push_back(g.hangar.ach_text[size_t(k)]);
+                items.push_back(g.hangar.ach_star[size_t(k)]);
+            }
+            for (const Sprite* s : items) {
+                const InkBox o = ink_box(g.scene, s, s == g.hangar.top);
+                EXPECT_FALSE(b.near(o)) << lang << ", height " << view_h << ", case " << how << ": the banner " << b.str()
+                                        << " on " << o.str() << " " << shown_text(s);
+            }
+            EXPECT_GE(b.y0, 0.0);
+            EXPECT_LE(b.y1, double(view_h));
+        }
+    }
 }

@@ -27,10 +27,10 @@ HangarScreen::HangarScreen(Scene& scene, Look& look, UiKit& kit, const View& vie
 
 void HangarScreen::build() {
     look_.tex_rect = look_.white_tex();
-    top = kit_.grad_plate(VIEW_W, 22);
+    top = kit_.grad_plate(VIEW_W, TOP_H);
     top->pos = {0, 0};
     nodes.push_back(look_.text("", COL_TEXT, 2, 0, 8));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 48));
+    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, HEAD_Y));
     nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 229));
     for (int i = 0; i < 3; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
     cash = scene_.create();

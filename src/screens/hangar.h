@@ -40,6 +40,7 @@ public:
     // The focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE WEAPON and
     // START, where it starts so that Enter and Space start the level.
     static constexpr int64_t WPN_ROW = 4, WPN_BTN = 5, START = 6;
+    static constexpr double TOP_H = 22.0, HEAD_Y = 48.0;  // the top bar's height, the first heading's top
 
     // The progress, language and ship sprite are the game's, read as they are when shown.
     HangarScreen(Scene& scene, Look& look, UiKit& kit, const View& view, const Progress& prog,
