@@ -78,18 +78,31 @@ TEST(Hangar, TapBandsFromTopToBottom) {
     }
 }
 
-TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
+TEST(Hangar, TallScreenSpreadsItsBlocks) {
+    // 100 more units: START, the ship and the achievements move down by all of it, and the
+    // four gaps above them (under the top bar, between the upgrades and the weapon, above
+    // CHANGE WEAPON, above the ship) each grow by a quarter, instead of one wide hole.
     Harness h({}, 612);
     Game& g = *h.game;
     open(h);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[1]->pos.y, 48 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.rows[0][RowPart::Plate]->pos.y, 56 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.rows[3][RowPart::Plate]->pos.y, 182 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[2]->pos.y, 229 + 50);
+    EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244 + 50);
+    EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300 + 75);
     EXPECT_FLOAT_EQ(g.hangar.menu_btn->pos.y, 486);
-    EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300);
     EXPECT_FLOAT_EQ(g.ship->pos.y, 460);
     EXPECT_FLOAT_EQ(g.hangar.ach_text[0]->pos.y, 534);
-    EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244);
-    tap(h, 400);
+    // The taps follow: the gap above the upgrades is no row, the moved rows and button are.
+    g.prog.money = 0;
+    tap(h, 66);
+    EXPECT_EQ(g.hud.banner_msg(), "");
+    tap(h, 56 + 25 + 21);
+    EXPECT_EQ(g.hud.banner_msg(), "NEED 100") << "the speed row";
+    tap(h, 400 + 25);
     EXPECT_EQ(g.screen, Screen::Hangar);
-    tap(h, 310);
+    tap(h, 310 + 75);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     h.back();
     h.step();
@@ -230,7 +243,7 @@ TEST(Hangar, ThePurchaseBannerCoversNothing) {
                 h.release({120, 44 + 42 + 21});
             } else {
                 open(h);
-                tap(h, 56 + 21);  // the speed row
+                tap(h, g.hangar.rows[0][RowPart::Plate]->pos.y + 21);  // the speed row
             }
             h.step();
             ASSERT_EQ(g.screen, Screen::Hangar);

@@ -100,6 +100,6 @@ double Game::_banner_scale() const { return screen == Screen::Arsenal ? 2.0 : 1.
 
 double Game::_banner_y() const {
     if (screen == Screen::Arsenal) return arsenal.list_bottom() + 4 + 9;
-    const double middle = (HangarScreen::TOP_H + HangarScreen::HEAD_Y - font_ps2p::ABOVE * pixel_font::ts(1.5)) / 2;
+    const double middle = (HangarScreen::TOP_H + hangar.head_y() - font_ps2p::ABOVE * pixel_font::ts(1.5)) / 2;
     return std::round(middle - pixel_font::GH * pixel_font::ts(_banner_scale()) / 2);
 }
