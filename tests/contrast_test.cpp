@@ -91,7 +91,8 @@ TEST(Contrast, HudTextsStandOutFromTheirPlate) {
     ASSERT_EQ(s.g->screen, Screen::Play);
     const auto& p = s.g->hud.parts();
     struct Case { const char* what; const Sprite* sprite; };
-    for (const Case& c : {Case{"money on the magenta end", p.money}, Case{"level label on the cyan end", p.level}}) {
+    for (const Case& c : {Case{"money on the magenta end", p.money}, Case{"level label on the cyan end", p.level},
+                          Case{"wave count over the progress line", p.wave_count}}) {
         ASSERT_TRUE(c.sprite && c.sprite->visible && c.sprite->texture) << c.what;
         const double r = text_contrast(s.frame, *c.sprite, s.ppu);
         std::printf("%s: %.2f:1\n", c.what, r);
