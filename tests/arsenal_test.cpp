@@ -316,3 +316,25 @@ TEST(Arsenal, TheWordForNewFitsBesideItsChipInEveryLanguage) {
     }
     EXPECT_EQ(words.size(), l10n_data::LANG_ORDER.size()) << "each language its own word";
 }
+
+TEST(Arsenal, PriceChipsStandInOneColumn) {
+    // Three-, four- and five-digit prices side by side (a VULCAN level at 14000, weapons at
+    // 400..1400): every chip has the same left and right edge, so the prices read as a column.
+    Harness h;
+    Game& g = *h.game;
+    g.prog.owned = {{0, 9}};
+    open(h);
+    std::set<std::pair<double, double>> edges;
+    for (const ShopRow& r : g.arsenal.rows) {
+        if (!r[RowPart::ChipOk]->visible) continue;
+        const InkBox chip = ink_box(g.scene, r[RowPart::ChipOk], true);
+        edges.insert({chip.x0, chip.x1});
+    }
+    EXPECT_EQ(edges.size(), 1u) << "chips of " << edges.size() << " different spans";
+    // A tap on the column's left edge buys, in a row whose own price is short.
+    g.prog.money = 100000;
+    const double left = edges.begin()->first;
+    tap(h, float(left + 2), row_y(1));
+    EXPECT_TRUE(g.combat.gun_owned(1));
+    EXPECT_EQ(g.screen, Screen::Arsenal) << "bought from the chip, not picked";
+}

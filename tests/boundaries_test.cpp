@@ -164,8 +164,10 @@ TEST(Boundaries, ExactlyThePriceBuysOneCoinShortIsRefusedAndTheChipSaysSoBeforeh
             const ShopRow& row = hangar ? g.hangar.rows[size_t(it.row)] : g.arsenal.rows[size_t(it.row)];
             const Color c = afford ? WHITE : RED;
             EXPECT_TRUE(row[RowPart::ChipOk]->visible);
-            EXPECT_EQ(row[RowPart::ChipOk]->texture.get(),
-                      g.kit.frame_tex(int(g.kit.chip_w(it.price)), 36, c, afford ? CYAN : c).get());
+            // As wide as its price needs at least; wider when the column holds a longer one.
+            const int cw = row[RowPart::ChipOk]->texture->width();
+            EXPECT_GE(cw, int(g.kit.chip_w(it.price)));
+            EXPECT_EQ(row[RowPart::ChipOk]->texture.get(), g.kit.frame_tex(cw, 36, c, afford ? CYAN : c).get());
             EXPECT_EQ(row[RowPart::ChipNum]->texture.get(), pixel_font::make_texture(std::to_string(it.price), c).get());
             EXPECT_EQ(row[RowPart::ChipIcon]->texture.get(), (afford ? g.look.tex_dollar : g.kit.dollar_tex(RED)).get());
             EXPECT_EQ(row[RowPart::Name]->texture.get(), pixel_font::make_texture(it.name, afford || it.outlined ? WHITE : GREY).get());

@@ -27,18 +27,6 @@ static pf::Glyph canvas(const pf::Glyph& g) {
     return c;
 }
 
-// The inked rows of the cell (canvas rows below the marks), first and last; -1 if none.
-static std::pair<int, int> body_rows(const pf::Glyph& g) {
-    const pf::Glyph c = canvas(g);
-    int first = -1, last = -1;
-    for (int y = 0; y < font_ps2p::ROWS; ++y)
-        if (!row_empty(c, font_ps2p::ABOVE + y)) {
-            if (first < 0) first = y;
-            last = y;
-        }
-    return {first, last};
-}
-
 static const std::string MARKED = "ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĆĞİŃŚŠŸŹŻŽЁЇЙЎ";
 
 TEST(FontTable, HasThe154DrawableCharacters) {
@@ -70,10 +58,10 @@ TEST(FontTable, GlyphsKeepToTheirCell) {
     std::set<char32_t> marked;
     for (char32_t c : pf::decode(MARKED)) marked.insert(c);
     for (const auto& [ch, cell] : font_ps2p::GLYPHS()) {
-        // Eight rows, and the two rows over the cap line only for the capitals with a mark.
+        // Eight rows, and the rows over the cap line only for the capitals with a mark.
         const bool mark = marked.count(pf::decode(ch)[0]) > 0;
         ASSERT_EQ(cell.size(), size_t(font_ps2p::ROWS + (mark ? font_ps2p::ABOVE : 0))) << ch;
-        if (mark) { EXPECT_FALSE(row_empty(cell, 0)) << ch << " has its mark in the top row"; }
+        if (mark) { EXPECT_TRUE(!row_empty(cell, 0) || !row_empty(cell, 1)) << ch << " has no mark"; }
         const pf::Glyph g(cell.end() - font_ps2p::ROWS, cell.end());
         bool any = false;
         for (int y = 0; y < 8; ++y) {
@@ -121,47 +109,52 @@ TEST(FontTable, LookalikesDifferInManyPixels) {
 }
 
 TEST(FontTable, MarkedCapitalsStandAtTheFullHeightOfTheirLetter) {
-    // A mark of one row stands over a clear row above the whole letter; a mark of two rows
-    // fills both, and the letter gives up its top row so that a clear row keeps them apart.
-    // The ring of Å rests on the A's apex. Either way the letter keeps its baseline and its
-    // width, so a word of them reads as capitals.
-    struct Case { const char* marked; const char* base; int mark_rows; };
+    // Below its mark a capital is its base letter pixel for pixel, so a word of them keeps
+    // one height and one baseline; the mark stands over a clear row above the cap line, except
+    // the ring of Å, which rests on the A's apex.
+    struct Case { const char* marked; const char* base; };
     const Case cases[] = {
-        {"À", "A", 1}, {"Á", "A", 1}, {"Â", "A", 2}, {"Ã", "A", 2}, {"Ä", "A", 1}, {"Å", "A", 0},
-        {"È", "E", 1}, {"É", "E", 1}, {"Ê", "E", 2}, {"Ë", "E", 1}, {"Ì", "I", 1}, {"Í", "I", 1},
-        {"Î", "I", 2}, {"Ï", "I", 1}, {"Ñ", "N", 2}, {"Ò", "O", 1}, {"Ó", "O", 1}, {"Ô", "O", 2},
-        {"Õ", "O", 2}, {"Ö", "O", 1}, {"Ù", "U", 1}, {"Ú", "U", 1}, {"Û", "U", 2}, {"Ü", "U", 1},
-        {"Ý", "Y", 1}, {"Ÿ", "Y", 1}, {"Ć", "C", 1}, {"Ğ", "G", 2}, {"İ", "I", 2}, {"Ń", "N", 1},
-        {"Ś", "S", 1}, {"Š", "S", 2}, {"Ź", "Z", 1}, {"Ż", "Z", 2}, {"Ž", "Z", 2}, {"Ё", "Е", 1},
-        {"Ї", "І", 1}, {"Й", "И", 2}, {"Ў", "У", 2}};
+        {"À", "A"}, {"Á", "A"}, {"Â", "A"}, {"Ã", "A"}, {"Ä", "A"}, {"Å", "A"}, {"È", "E"}, {"É", "E"},
+        {"Ê", "E"}, {"Ë", "E"}, {"Ì", "I"}, {"Í", "I"}, {"Î", "I"}, {"Ï", "I"}, {"Ñ", "N"}, {"Ò", "O"},
+        {"Ó", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"}, {"Ù", "U"}, {"Ú", "U"}, {"Û", "U"}, {"Ü", "U"},
+        {"Ý", "Y"}, {"Ÿ", "Y"}, {"Ć", "C"}, {"Ğ", "G"}, {"İ", "I"}, {"Ń", "N"}, {"Ś", "S"}, {"Š", "S"},
+        {"Ź", "Z"}, {"Ż", "Z"}, {"Ž", "Z"}, {"Ё", "Е"}, {"Ї", "І"}, {"Й", "И"}, {"Ў", "У"}};
     ASSERT_EQ(std::size(cases), pf::decode(MARKED).size());
     for (const Case& c : cases) {
         const pf::Glyph m = canvas(pf::glyph(c.marked)), b = canvas(pf::glyph(c.base));
-        const auto [mtop, mbottom] = body_rows(pf::glyph(c.marked));
-        const auto [btop, bbottom] = body_rows(pf::glyph(c.base));
-        ASSERT_EQ(btop, 0) << c.base;
-        EXPECT_FALSE(row_empty(m, 0)) << c.marked << ": the mark";
-        EXPECT_EQ(mbottom, bbottom) << c.marked << ": the baseline of " << c.base;
-        if (c.mark_rows == 2) {
-            EXPECT_FALSE(row_empty(m, 1)) << c.marked;
-            EXPECT_EQ(mtop, 1) << c.marked << ": one row shorter than " << c.base << " at most";
-        } else {
-            EXPECT_EQ(row_empty(m, 1), c.mark_rows == 1) << c.marked;
-            EXPECT_EQ(mtop, 0) << c.marked << ": the full height of " << c.base;
-            // At full height the letter is its base letter, pixel for pixel.
-            for (int y = 0; y < font_ps2p::ROWS; ++y)
-                EXPECT_EQ(m[size_t(font_ps2p::ABOVE + y)], b[size_t(font_ps2p::ABOVE + y)]) << c.marked << " row " << y;
+        for (int y = 0; y < font_ps2p::ROWS; ++y)
+            EXPECT_EQ(m[size_t(font_ps2p::ABOVE + y)], b[size_t(font_ps2p::ABOVE + y)]) << c.marked << " row " << y;
+        int mark_rows = 0;
+        for (int y = 0; y < font_ps2p::ABOVE; ++y) mark_rows += !row_empty(m, y);
+        EXPECT_GE(mark_rows, 1) << c.marked << ": the mark";
+        if (std::string(c.marked) != "Å") {
+            EXPECT_TRUE(row_empty(m, font_ps2p::ABOVE - 1)) << c.marked << ": a clear row under the mark";
         }
-        // The same columns as the base letter: no narrower, no wider.
-        int ml = 8, mr = -1, bl = 8, br = -1;
-        for (int y = font_ps2p::ABOVE; y < font_ps2p::ABOVE + font_ps2p::ROWS; ++y)
-            for (int x = 0; x < 8; ++x) {
-                if (inked(m, x, y)) { ml = std::min(ml, x); mr = std::max(mr, x); }
-                if (inked(b, x, y)) { bl = std::min(bl, x); br = std::max(br, x); }
-            }
-        EXPECT_EQ(ml, bl) << c.marked;
-        EXPECT_EQ(mr, br) << c.marked;
     }
+}
+
+TEST(FontTable, AcuteAndGraveAreSlantedStrokes) {
+    // An upright dash over an I is the dot of İ: an acute climbs to the right, a grave to the
+    // left, over two rows at least, so Í and İ (and Í and Ì) are never one another.
+    const std::string acute = "ÁÉÍÓÚÝĆŃŚŹ", grave = "ÀÈÌÒÙ";
+    auto check = [](char32_t ch, int lean) {
+        const pf::Glyph& g = pf::glyph(ch);
+        std::vector<std::pair<int, int>> spans;  // first and last inked column, top row first
+        for (int y = 0; y < pf::glyph_above(g); ++y) {
+            const std::string& row = g[size_t(y)];
+            if (row.find('X') == std::string::npos) continue;
+            spans.emplace_back(int(row.find('X')), int(row.rfind('X')));
+        }
+        ASSERT_GE(spans.size(), 2u) << uint32_t(ch) << ": a stroke of one row";
+        for (size_t i = 1; i < spans.size(); ++i) {
+            // Each lower row starts and ends further to the side the stroke falls to.
+            EXPECT_EQ(lean > 0, spans[i].first < spans[i - 1].first) << uint32_t(ch) << " row " << i;
+            EXPECT_EQ(lean > 0, spans[i].second < spans[i - 1].second) << uint32_t(ch) << " row " << i;
+            EXPECT_NE(spans[i].first, spans[i - 1].first) << uint32_t(ch) << ": one vertical column";
+        }
+    };
+    for (char32_t c : pf::decode(acute)) check(c, +1);
+    for (char32_t c : pf::decode(grave)) check(c, -1);
 }
 
 TEST(FontCase, UpperCasingIsPerCharacterAndLocaleFree) {
@@ -190,7 +183,7 @@ TEST(FontText, WaveCaptionSizes) {
 }
 
 TEST(FontText, MarksRiseOverTheCapLineOfTheirText) {
-    // "ÉTÉ" and "ETE" share their cap line: the marked text is two rows taller, those rows
+    // "ÉTÉ" and "ETE" share their cap line: the marked text is taller by the mark's rows, those
     // lifted above the sprite's anchor, and below them it has exactly the pixels of the other.
     TexturePtr marked = pf::make_texture("ÉTÉ", WHITE), plain = pf::make_texture("ETE", WHITE);
     ASSERT_EQ(marked->height(), 8 + font_ps2p::ABOVE);
@@ -202,7 +195,7 @@ TEST(FontText, MarksRiseOverTheCapLineOfTheirText) {
             EXPECT_EQ(marked->image.at(x, y + font_ps2p::ABOVE)[3], plain->image.at(x, y)[3]) << x << "," << y;
     int mark = 0;
     for (int x = 0; x < marked->width(); ++x) mark += marked->image.at(x, 0)[3] > 0;
-    EXPECT_EQ(mark, 4) << "two acutes of two pixels";
+    EXPECT_EQ(mark, 4) << "two acutes, each a stroke of two-pixel dashes";
     EXPECT_DOUBLE_EQ(pf::text_width("ÉTÉ", 2), pf::text_width("ETE", 2));
 }
 

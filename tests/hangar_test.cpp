@@ -1,9 +1,11 @@
 // The hangar: what its rows show, the tap bands, the keys and the level's achievements.
 #include <gtest/gtest.h>
+#include <set>
 #include "tables/weapons_data.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "harness.h"
+#include "ink_box.h"
 #include "l10n/l10n.h"
 
 namespace {
@@ -76,18 +78,31 @@ TEST(Hangar, TapBandsFromTopToBottom) {
     }
 }
 
-TEST(Hangar, TallScreenMovesOnlyStartShipAndAchievements) {
+TEST(Hangar, TallScreenSpreadsItsBlocks) {
+    // 100 more units: START, the ship and the achievements move down by all of it, and the
+    // four gaps above them (under the top bar, between the upgrades and the weapon, above
+    // CHANGE WEAPON, above the ship) each grow by a quarter, instead of one wide hole.
     Harness h({}, 612);
     Game& g = *h.game;
     open(h);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[1]->pos.y, 48 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.rows[0][RowPart::Plate]->pos.y, 56 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.rows[3][RowPart::Plate]->pos.y, 182 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[2]->pos.y, 229 + 50);
+    EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244 + 50);
+    EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300 + 75);
     EXPECT_FLOAT_EQ(g.hangar.menu_btn->pos.y, 486);
-    EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300);
     EXPECT_FLOAT_EQ(g.ship->pos.y, 460);
     EXPECT_FLOAT_EQ(g.hangar.ach_text[0]->pos.y, 534);
-    EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244);
-    tap(h, 400);
+    // The taps follow: the gap above the upgrades is no row, the moved rows and button are.
+    g.prog.money = 0;
+    tap(h, 66);
+    EXPECT_EQ(g.hud.banner_msg(), "");
+    tap(h, 56 + 25 + 21);
+    EXPECT_EQ(g.hud.banner_msg(), "NEED 100") << "the speed row";
+    tap(h, 400 + 25);
     EXPECT_EQ(g.screen, Screen::Hangar);
-    tap(h, 310);
+    tap(h, 310 + 75);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     h.back();
     h.step();
@@ -191,5 +206,64 @@ TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {
         h.tap_key(Key::Enter);  // and back into the hangar, where it shows again
         ASSERT_EQ(g.screen, Screen::Hangar) << how;
         EXPECT_TRUE(g.ship->visible) << how;
+    }
+}
+
+TEST(Hangar, PriceChipsStandInOneColumn) {
+    // The weapon's next level at 14000 beside upgrades at 100: one column of chips.
+    Harness h;
+    Game& g = *h.game;
+    g.prog.owned = {{0, 9}};
+    g.prog.gun_sel = 0;
+    open(h);
+    std::set<std::pair<float, float>> spans;
+    for (const ShopRow& r : g.hangar.rows) {
+        ASSERT_TRUE(r[RowPart::ChipOk]->visible);
+        const Sprite* c = r[RowPart::ChipOk];
+        spans.insert({c->pos.x, c->pos.x + float(c->texture->width())});
+    }
+    EXPECT_EQ(spans.size(), 1u) << "chips of " << spans.size() << " different spans";
+}
+
+TEST(Hangar, ThePurchaseBannerCoversNothing) {
+    // Bought in the hangar, refused for want of coins, bought in the arsenal and announced on
+    // the way back: the banner's plate lies on none of the hangar's items, short or tall, and
+    // clear of the marks over a heading's capitals (Turkish GEMİ).
+    for (const char* lang : {"--lang=en", "--lang=tr"})
+    for (float view_h : {512.0f, 612.0f}) {
+        for (int how = 0; how < 3; ++how) {
+            Harness h({lang}, view_h);
+            Game& g = *h.game;
+            g.prog.money = how == 1 ? 10 : 100000;
+            if (how == 2) {
+                g._goto_hangar();
+                g._open_arsenal();
+                h.step();
+                h.press({120, 44 + 42 + 21});  // SPREAD3's name: bought, picked, back to the hangar
+                h.release({120, 44 + 42 + 21});
+            } else {
+                open(h);
+                tap(h, g.hangar.rows[0][RowPart::Plate]->pos.y + 21);  // the speed row
+            }
+            h.step();
+            ASSERT_EQ(g.screen, Screen::Hangar);
+            const Sprite* plate = g.hud.parts().banner_plate;
+            ASSERT_TRUE(plate->visible) << how;
+            const InkBox b = ink_box(g.scene, plate, true);
+            std::vector<const Sprite*> items = {g.hangar.top, g.hangar.menu_btn, g.hangar.wpn_btn, g.ship};
+            for (const Sprite* n : g.hangar.nodes) items.push_back(n);
+            for (const ShopRow& r : g.hangar.rows) items.push_back(r[RowPart::Plate]);
+            for (int k = 0; k < 3; ++k) {
+                items.push_back(g.hangar.ach_text[size_t(k)]);
+                items.push_back(g.hangar.ach_star[size_t(k)]);
+            }
+            for (const Sprite* s : items) {
+                const InkBox o = ink_box(g.scene, s, s == g.hangar.top);
+                EXPECT_FALSE(b.near(o)) << lang << ", height " << view_h << ", case " << how << ": the banner " << b.str()
+                                        << " on " << o.str() << " " << shown_text(s);
+            }
+            EXPECT_GE(b.y0, 0.0);
+            EXPECT_LE(b.y1, double(view_h));
+        }
     }
 }

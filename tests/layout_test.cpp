@@ -230,11 +230,13 @@ TEST(Layout, BannersHideNoButtonAndNoShip) {
         h.release(p);
         h.step();
     };
+    // The middle of hangar row i, wherever a tall screen has spread it.
+    auto row = [](Harness& h, int i) { return Vec2(144, h.game->hangar.rows[size_t(i)][RowPart::Plate]->pos.y + 21); };
     const Case cases[] = {
-        {"upgrade bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {144, 77}); }},
-        {"upgrade too dear", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {144, 119}); }},
-        {"upgrade at its top", {"--hangar"}, [&](Harness& h) { h.game->prog.rocket_lvl = 10; tap(h, {144, 203}); }},
-        {"weapon level bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, {144, 265}); }},
+        {"upgrade bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, row(h, 0)); }},
+        {"upgrade too dear", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, row(h, 1)); }},
+        {"upgrade at its top", {"--hangar"}, [&](Harness& h) { h.game->prog.rocket_lvl = 10; tap(h, row(h, 3)); }},
+        {"weapon level bought", {"--hangar"}, [&](Harness& h) { h.game->prog.money = 1000; tap(h, row(h, 4)); }},
         {"weapon bought in the arsenal, told in the hangar", {"--arsenal"},
          [&](Harness& h) { h.game->prog.money = 1000; tap(h, {120, 44 + 42 + 21}); }},
         {"arsenal chip too dear", {"--arsenal"}, [&](Harness& h) { h.game->prog.money = 0; tap(h, {250, 44 + 42 * 9 + 21}); }},

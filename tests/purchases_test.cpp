@@ -14,10 +14,11 @@
 
 namespace {
 
-// Shop messages on a 512-unit screen: in the hangar 4 units under START (whose frame ends
-// at 420) plus the 9 units the plate reaches above its text; in the arsenal the same under
-// the ten rows of the list (44 + 10 × 42).
-constexpr double HANGAR_BANNER_Y = 420 + 4 + 9, ARSENAL_BANNER_Y = 464 + 4 + 9;
+// Shop messages on a 512-unit screen: in the hangar at text scale 1.5 in the middle of the
+// band between the top bar (22) and the first heading (48, less its marks: 3 texels of 0.9375),
+// the text's top 3.75 units over that middle; in the arsenal 4 units under the ten rows of the
+// list (44 + 10 × 42) plus the 9 units the plate reaches above its text.
+constexpr double HANGAR_BANNER_Y = 30, ARSENAL_BANNER_Y = 464 + 4 + 9;
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
@@ -124,14 +125,15 @@ TEST_F(Shop, ArmorRaisesHitPointsAtOnceAndAnUnknownKindRaisesTheMagnet) {
     expect_banner("MAGNET LVL 1", COL_GOLD, HANGAR_BANNER_Y);
 }
 
-TEST(ShopTall, HangarMessagesMoveDownWithStartArsenalOnesStayUnderTheList) {
+TEST(ShopTall, HangarMessagesStayInTheBandUnderTheTopBarArsenalOnesUnderTheList) {
+    // 88 more units: the first heading moves down by 22, the band's middle by 11.
     Harness h{{}, 600.0f};
     Game& g = *h.game;
     g._goto_hangar();
     g.prog.money = 100;
     g.purchases.buy(Upgrade::Speed);
-    EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, float(HANGAR_BANNER_Y + g.view.extra_y));
-    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + g.view.extra_y);
+    EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, float(HANGAR_BANNER_Y + 11));
+    EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + 11);
     g.screen = Screen::Arsenal;
     EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
 }

@@ -149,8 +149,8 @@ TEST_F(UiKitTest, PlainRectanglesAndPlates) {
     EXPECT_FLOAT_EQ(p->scale.x * 64, 288);
     EXPECT_FLOAT_EQ(p->scale.y, 22);
     EXPECT_EQ(p->layer, 8);
-    EXPECT_TRUE(px_is(*p->texture, 0, 0, Color(1.0f, 0.25f, 0.85f, 0.95f)));
-    EXPECT_TRUE(px_is(*p->texture, 63, 0, Color(0.13f, 0.85f, 1.0f, 0.95f)));
+    EXPECT_TRUE(px_is(*p->texture, 0, 0, UiKit::PLATE_A));
+    EXPECT_TRUE(px_is(*p->texture, 63, 0, UiKit::PLATE_B));
     EXPECT_EQ(g.kit.grad_plate(10, 10)->texture.get(), p->texture.get());
 }
 

@@ -57,8 +57,9 @@ std::string describe(Rgb c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-bool magenta(Rgb c) { return c.r > 180 && c.g < 140 && c.b > 140; }
-bool cyan(Rgb c) { return c.r < 130 && c.g > 160 && c.b > 190; }
+// The two ends of the top bar's deep plate.
+bool magenta(Rgb c) { return c.r > 95 && c.g < 50 && c.b > 80 && c.r > 3 * c.g; }
+bool cyan(Rgb c) { return c.r < 40 && c.g > 70 && c.b > 95 && c.g > 3 * c.r; }
 bool bright(Rgb c) { return std::max({c.r, c.g, c.b}) > 200; }
 // The backdrop's deep purple: neither black bars nor anything of the field.
 bool backdrop(Rgb c) { return c.r + c.g + c.b > 45 && c.b > c.g && c.r < 150 && c.b < 170; }

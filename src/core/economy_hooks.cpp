@@ -9,7 +9,7 @@ CoinHooks Game::_coin_hooks() {
 
 PurchaseHooks Game::_purchase_hooks() {
     return PurchaseHooks{[this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); },
-                         [this](const std::string& text, Color col, double y) { hud.banner(text, col, 2, y); },
+                         [this](const std::string& text, Color col, double y) { hud.banner(text, col, _banner_scale(), y); },
                          [this] { return _banner_y(); }, [this] { _save(); }, [this] { hud.refresh(); },
                          [this] { hangar.open(); }, [this] { arsenal.open(); }, [this] { return _max_hp(); },
                          [this](int64_t i) { return combat.gun_owned(i); }, [this](int64_t i) { return combat.gun_lvl(i); },

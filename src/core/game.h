@@ -238,7 +238,8 @@ public:
     HudHooks _hud_hooks();  // core/pages.cpp
     Hud hud{scene, look, kit, run, boss_fight.boss, screen, paused, lang, _hud_hooks()};
     void _build_menu_dimmer();  // just before the HUD: a layer draws in creation order
-    double _banner_y() const;  // where shop messages go
+    double _banner_y() const;      // where shop messages go
+    double _banner_scale() const;  // and at which text scale
     // Settings (src/screens/settings.h); a new language reaches the texts other screens keep.
     SettingsHooks _settings_hooks();  // its calls back into the game (core/pages.cpp)
     SettingsScreen settings{look, kit, view, prog, run, lang, _menu_keys(), _settings_hooks()};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "core/game.h"
 #include "gfx/colors.h"
+#include "gfx/pixel_font.h"
 #include "l10n/l10n.h"
 
 // One press can arrive twice (back button and Escape) within this many milliseconds.
@@ -91,12 +92,14 @@ void Game::_pause_quit() {
     _save();
 }
 
-// Shop messages go where they hide no button and no ship: in the arsenal under its list,
-// in the hangar under START, over the first achievement line. The value is the text's top
-// for a banner at text scale 2, whose plate reaches 9 units above it.
+// Shop messages go where they cover nothing: in the arsenal under its list; in the hangar
+// in the band between the top bar and the first heading, a size smaller so that it fits.
+// The value is the text's top for a banner at _banner_scale() (at 2 its plate reaches 9 units
+// above it); in the hangar the band's middle, clear of the heading's marks.
+double Game::_banner_scale() const { return screen == Screen::Arsenal ? 2.0 : 1.5; }
+
 double Game::_banner_y() const {
-    const double plate_top = screen == Screen::Arsenal
-                                 ? arsenal.list_bottom() + 4
-                                 : view.btn_y + UiKit::BTN_H + 4;
-    return plate_top + 9;
+    if (screen == Screen::Arsenal) return arsenal.list_bottom() + 4 + 9;
+    const double middle = (HangarScreen::TOP_H + hangar.head_y() - font_ps2p::ABOVE * pixel_font::ts(1.5)) / 2;
+    return std::round(middle - pixel_font::GH * pixel_font::ts(_banner_scale()) / 2);
 }

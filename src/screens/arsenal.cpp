@@ -47,8 +47,15 @@ bool ArsenalScreen::fill_row(int64_t v, double y) {
                   look_.glow(Color::hex(w.color.c_str()), {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0,
                              0.9, 1),
                   fmt("%02d ", int(idx + 1)) + weapons_data::weapon_name(idx, lang_), owned ? hooks_.gun_lvl(idx) : -1,
-                  cost, cost < 0 || prog_.money >= cost, kind, 0);
+                  cost, cost < 0 || prog_.money >= cost, kind, 0, chip_col());
     return true;
+}
+
+double ArsenalScreen::chip_col() const {
+    // Over the whole catalogue, so the column keeps its place as the list scrolls.
+    std::vector<int64_t> prices;
+    for (int64_t i = 0; i < WEAPON_COUNT; ++i) prices.push_back(price(i));
+    return kit_.chip_col(prices);
 }
 
 void ArsenalScreen::build() {
@@ -205,7 +212,7 @@ void ArsenalScreen::tap(Vec2 p) {
     if (p.y < LIST_Y || p.y >= LIST_Y + double(visible_rows) * UiKit::ROW_H) return;
     const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / UiKit::ROW_H);
     if (idx >= WEAPON_COUNT) return;
-    if (p.x >= VIEW_W - UiKit::ROW_X - kit_.chip_w(std::max<int64_t>(0, price(idx)))) {
+    if (p.x >= VIEW_W - UiKit::ROW_X - chip_col()) {
         hooks_.buy(idx);
         return;
     }

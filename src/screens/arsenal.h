@@ -51,6 +51,7 @@ public:
     void fit_rows();  // a new window height: as many rows as now fit
 
     int64_t price(int64_t idx) const;  // weapon idx's next step: buying it or its next level; -1 at the top
+    double chip_col() const;           // the width of the price chips' column
     void move(int64_t d);              // the cursor d rows on
     void set_cursor(int64_t idx);      // the cursor on idx, the view on it at once
     double list_bottom() const;        // where the list of rows ends

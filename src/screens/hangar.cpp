@@ -16,7 +16,7 @@ namespace {
 const Upgrade UPG_KINDS[4] = {Upgrade::Speed, Upgrade::Armor, Upgrade::Magnet, Upgrade::Rocket};
 const char* const ACH_KEYS[3] = {"ach_no_damage", "ach_all_enemies", "ach_all_money"};
 const Color GREY_HEAD = Color::hex("9aa6ba");
-constexpr double UPG_ROW_Y = 56.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
+constexpr double UPG_ROW_Y = 56.0, WPN_HEAD_Y = 229.0, WPN_ROW_Y = 244.0, HANGAR_PAD = 7.0;
 
 }  // namespace
 
@@ -27,11 +27,11 @@ HangarScreen::HangarScreen(Scene& scene, Look& look, UiKit& kit, const View& vie
 
 void HangarScreen::build() {
     look_.tex_rect = look_.white_tex();
-    top = kit_.grad_plate(VIEW_W, 22);
+    top = kit_.grad_plate(VIEW_W, TOP_H);
     top->pos = {0, 0};
     nodes.push_back(look_.text("", COL_TEXT, 2, 0, 8));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 48));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 229));
+    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, HEAD_Y));
+    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, WPN_HEAD_Y));
     for (int i = 0; i < 3; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
     cash = scene_.create();
     cash->texture = look_.tex_dollar;
@@ -70,26 +70,33 @@ void HangarScreen::open() {
     look_.share_bar(cash_num, head, 26, VIEW_W - 4);
     nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
     nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
+    nodes[1]->pos.y = float(head_y());
+    nodes[2]->pos.y = float(WPN_HEAD_Y + block_dy(2));
     for (int i = 0; i < 3; ++i) nodes[size_t(i)]->visible = true;
+
+    // The five rows' prices first: their chips share one column as wide as the widest.
+    UpgOffer offers[4];
+    for (int i = 0; i < 4; ++i) offers[i] = hooks_.upg_offer(UPG_KINDS[i]);
+    const int64_t g = std::clamp<int64_t>(prog_.gun_sel, 0, weapons_data::WEAPON_COUNT - 1);
+    const int64_t price = hooks_.gun_next_price(g);
+    const double col = kit_.chip_col({offers[0].cost, offers[1].cost, offers[2].cost, offers[3].cost, price});
 
     for (int i = 0; i < 4; ++i) {
         const Upgrade kind = UPG_KINDS[i];
-        const UpgOffer offer = hooks_.upg_offer(kind);
+        const UpgOffer& offer = offers[i];
         const bool maxed = offer.cost < 0;
         const UpgIcon ic = kit_.upg_icon(kind);
-        kit_.fill_row(rows[size_t(i)], UPG_ROW_Y + UiKit::ROW_H * i, kit_.upg_icon_tex(kind),
+        kit_.fill_row(rows[size_t(i)], UPG_ROW_Y + block_dy(1) + UiKit::ROW_H * i, kit_.upg_icon_tex(kind),
                       look_.glow(ic.col, {float(ic.rows.empty() ? 0 : ic.rows[0].size()), float(ic.rows.size())}),
                       l10n::tx(std::string("upg_") + name(kind)), offer.lvl, offer.cost,
-                      maxed || prog_.money >= offer.cost, 0, HANGAR_PAD);
+                      maxed || prog_.money >= offer.cost, 0, HANGAR_PAD, col);
     }
 
-    const int64_t g = std::clamp<int64_t>(prog_.gun_sel, 0, weapons_data::WEAPON_COUNT - 1);
-    const int64_t price = hooks_.gun_next_price(g);
-    kit_.fill_row(rows[4], WPN_ROW_Y, kit_.salvo_tex(g),
+    kit_.fill_row(rows[4], WPN_ROW_Y + block_dy(2), kit_.salvo_tex(g),
                   look_.glow(Color::hex(weapons_data::weapon(g).color.c_str()),
                              {float(UiKit::SALVO_BOX_W), float(UiKit::SALVO_BOX_H)}, 3.0, 0.9, 1),
                   fmt("%02d ", int(g + 1)) + weapons_data::weapon_name(g, lang_), std::max<int64_t>(0, hooks_.gun_lvl(g)),
-                  price, price < 0 || prog_.money >= price, 0, HANGAR_PAD);
+                  price, price < 0 || prog_.money >= price, 0, HANGAR_PAD, col);
     for (int64_t i = 0; i <= WPN_ROW; ++i) kit_.row_cursor(rows[size_t(i)], i == cursor_);
 
     show_wpn_btn();
@@ -146,10 +153,11 @@ void HangarScreen::activate(int64_t item) {
 
 int64_t HangarScreen::item_at(double y) const {
     if (y >= view_.btn_y && y <= view_.btn_y + UiKit::BTN_H) return START;
-    if (y >= UiKit::WPN_BTN_Y && y <= UiKit::WPN_BTN_Y + UiKit::BTN_H) return WPN_BTN;
-    if (y >= WPN_ROW_Y && y < WPN_ROW_Y + UiKit::ROW_H) return WPN_ROW;
+    const double wpn_btn_y = UiKit::WPN_BTN_Y + block_dy(3), wpn_row_y = WPN_ROW_Y + block_dy(2);
+    if (y >= wpn_btn_y && y <= wpn_btn_y + UiKit::BTN_H) return WPN_BTN;
+    if (y >= wpn_row_y && y < wpn_row_y + UiKit::ROW_H) return WPN_ROW;
     for (int i = 3; i >= 0; --i) {
-        const double row_top = UPG_ROW_Y + UiKit::ROW_H * i;
+        const double row_top = UPG_ROW_Y + block_dy(1) + UiKit::ROW_H * i;
         if (y >= row_top && y < row_top + UiKit::ROW_H) return i;
     }
     return -1;
@@ -175,6 +183,13 @@ void HangarScreen::relang() {
 
 void HangarScreen::show_menu_btn() { UiKit::show_btn(menu_btn, menu_btn_text, view_.btn_y); }
 
-void HangarScreen::show_wpn_btn() { UiKit::show_btn(wpn_btn, wpn_btn_text, UiKit::WPN_BTN_Y); }
+void HangarScreen::show_wpn_btn() { UiKit::show_btn(wpn_btn, wpn_btn_text, UiKit::WPN_BTN_Y + block_dy(3)); }
+
+// A taller screen's extra rows go a quarter to each gap above the ship (under the top bar,
+// between the upgrades and the weapon, above CHANGE WEAPON, above the ship), so the blocks
+// spread instead of leaving one wide hole; START, the ship and the achievements move by all.
+double HangarScreen::block_dy(int k) const { return std::round(view_.extra_y * k / 4); }
+
+double HangarScreen::head_y() const { return HEAD_Y + block_dy(1); }
 
 void HangarScreen::hide_wpn_btn() { set_visible({wpn_btn, wpn_btn_text}, false); }

@@ -40,6 +40,8 @@ public:
     // The focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE WEAPON and
     // START, where it starts so that Enter and Space start the level.
     static constexpr int64_t WPN_ROW = 4, WPN_BTN = 5, START = 6;
+    static constexpr double TOP_H = 22.0, HEAD_Y = 48.0;  // the top bar's height, the first heading's top
+    double head_y() const;  // the first heading's top in this window
 
     // The progress, language and ship sprite are the game's, read as they are when shown.
     HangarScreen(Scene& scene, Look& look, UiKit& kit, const View& view, const Progress& prog,
@@ -76,6 +78,7 @@ public:
     Sprite* wpn_btn_text = nullptr;
 
 private:
+    double block_dy(int k) const;  // how far block k (1..3, top to bottom) moves down on a tall screen
     int64_t item_at(double y) const;  // -1: none
     void activate(int64_t item);
 

@@ -72,7 +72,7 @@ void Hud::build() {
     parts_.banner_sub->layer = Z_BANNER_TEXT;
     parts_.banner_sub->visible = false;
 
-    parts_.plate = kit_.grad_plate(VIEW_W, 24, Color(1.0f, 0.31f, 0.85f, 0.72f), Color(0.21f, 0.9f, 1.0f, 0.72f));
+    parts_.plate = kit_.grad_plate(VIEW_W, 24, UiKit::PLATE_A, UiKit::PLATE_B);
     parts_.plate->pos = {0, 0};
     parts_.cash = scene_.create();
     parts_.cash->texture = look_.tex_dollar;

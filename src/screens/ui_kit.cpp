@@ -189,7 +189,7 @@ double UiKit::title_text_y(int64_t i, double sc) const {
 }
 
 void UiKit::fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
-                     int64_t price, bool afford, int frame_kind, double right_pad) {
+                     int64_t price, bool afford, int frame_kind, double right_pad, double chip_cw) {
     const double ry = std::round(y);
     const bool lit = afford || frame_kind > 0;
     const bool maxed = price < 0;
@@ -239,7 +239,8 @@ void UiKit::fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat
         if (chip_num) chip_num->texture = pixel_font::make_texture(std::to_string(price), c);
         if (chip_icon) chip_icon->texture = afford ? look_.tex_dollar : dollar_tex(CHIP_DEAR);
         const double iw = sprite_w(chip_icon), nw = sprite_w(chip_num);
-        const double cw = chip_w(price);
+        // The screen's column width, so chips of short and long prices share both edges.
+        const double cw = std::max(chip_w(price), chip_cw);
         const double cx = std::round(VIEW_W - ROW_X - cw - right_pad), cy = ry + 3;
         if (chip) {
             chip->texture = frame_tex(int(cw), int(BUY_H), c, afford ? CYAN_END : c);
@@ -281,6 +282,12 @@ double UiKit::chip_w(int64_t price) const {
     const double icon = look_.tex_dollar ? look_.tex_dollar->width() : 14.0;
     const double digits = pixel_font::text_width(std::to_string(price), 2);
     return std::max(BUY_W, std::ceil(icon + 4 + digits + 2 * (BTN_FRAME_TH + 2)));
+}
+
+double UiKit::chip_col(const std::vector<int64_t>& prices) const {
+    double w = BUY_W;
+    for (int64_t p : prices) w = std::max(w, chip_w(std::max<int64_t>(0, p)));
+    return w;
 }
 
 TexturePtr UiKit::dollar_tex(Color col) {

@@ -61,8 +61,10 @@ public:
     static void plot_rect(Image& img, int x0, int y0, int w, int h, Color col);
     static UpgIcon upg_icon(Upgrade kind);
     TexturePtr upg_icon_tex(Upgrade kind);
-    Sprite* grad_plate(double w, double h, Color a0 = Color(1.0f, 0.25f, 0.85f, 0.95f),
-                       Color a1 = Color(0.13f, 0.85f, 1.0f, 0.95f));
+    // The plates under the top bars' and the pause panel's texts: deep magenta to deep cyan,
+    // dark enough that white and the money's green read at 4.5:1 or more over both ends.
+    static inline const Color PLATE_A{0.50f, 0.08f, 0.42f, 0.95f}, PLATE_B{0.04f, 0.38f, 0.48f, 0.95f};
+    Sprite* grad_plate(double w, double h, Color a0 = PLATE_A, Color a1 = PLATE_B);
     Sprite* btn_frame(double x, double y, double w, double h, Color a0 = Color(1, 1, 1, 1),
                       Color a1 = Color::hex("7df9ff"));
     ShopRow row();
@@ -70,9 +72,11 @@ public:
     void set_title_frame(Sprite* tf, Sprite* s, double y);
     double title_text_y(int64_t i, double sc) const;
     double chip_w(int64_t price) const;  // a price chip's width: the usual 56, wider for long prices
+    // The width of a column of chips: the widest any of the prices needs (no price: the usual).
+    double chip_col(const std::vector<int64_t>& prices) const;
     TexturePtr dollar_tex(Color col);
     void fill_row(ShopRow& r, double y, TexturePtr icon, MaterialPtr icon_mat, const std::string& name, int64_t lvl,
-                  int64_t price, bool afford, int frame_kind = 0, double right_pad = 0);
+                  int64_t price, bool afford, int frame_kind = 0, double right_pad = 0, double chip_cw = 0);
     void row_cursor(ShopRow& r, bool on);  // a shop row's frame as the focus cursor
     static void rows_visible(std::vector<ShopRow>& rows, bool on);
     static void hide_row(ShopRow& r);
