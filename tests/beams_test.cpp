@@ -127,10 +127,10 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
         Range h(LASER, c.lvl);
         Game& g = *h.game;
         g.run.player_x = 100.4;
-        g.combat.beam_tick = 1;  // no tick: the plain look
+        g.combat.set_beam_tick_for_test(1);  // no tick: the plain look
         g.combat.update_beam(0.01);
         for (size_t i = 0; i < 3; ++i) {
-            Sprite* s = g.combat.beam_nodes[i];
+            Sprite* s = g.combat.beam_nodes()[i];
             ASSERT_NE(s, nullptr);
             ASSERT_EQ(s->visible, i < c.offs.size()) << c.lvl << " beam " << i;
             if (!s->visible) continue;
@@ -148,7 +148,7 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
     h.enemy(144, 200);
     g.combat.update_beam(0.01);  // the tick hits
     g.combat.update_beam(0.01);
-    Sprite* s = g.combat.beam_nodes[0];
+    Sprite* s = g.combat.beam_nodes()[0];
     EXPECT_FLOAT_EQ(s->scale.x, 1.35f);
     EXPECT_FLOAT_EQ(s->pos.x + 12 * s->scale.x, 144);
     EXPECT_EQ(s->tint, Color::hex(weapons_data::weapon(LASER).color.c_str()).lerp(Color(1, 1, 1, 1), 0.75f));
@@ -158,20 +158,20 @@ TEST(Laser, BeamSpritesFollowTheShipAndTheGunLevel) {
         if (k == 1) o.game->run.game_over = true;
         if (k == 2) o.game->screen = Screen::Hangar;
         o.game->combat.update_beam(0.01);
-        for (Sprite* b : o.game->combat.beam_nodes) EXPECT_FALSE(b->visible) << k;
+        for (Sprite* b : o.game->combat.beam_nodes()) EXPECT_FALSE(b->visible) << k;
     }
 }
 
 TEST(Laser, TickClockWaitsWhileTheLaserIsNotInPlay) {
     Range h(LASER, 0);
     Game& g = *h.game;
-    g.combat.beam_tick = 0.03;
+    g.combat.set_beam_tick_for_test(0.03);
     g.run.weapon_idx = 0;
     g.combat.update_beam(0.5);
-    EXPECT_DOUBLE_EQ(g.combat.beam_tick, 0.03);
+    EXPECT_DOUBLE_EQ(g.combat.beam_tick(), 0.03);
     g.run.weapon_idx = LASER;
     g.combat.update_beam(0.01);
-    EXPECT_NEAR(g.combat.beam_tick, 0.02, 1e-12);
+    EXPECT_NEAR(g.combat.beam_tick(), 0.02, 1e-12);
 }
 
 TEST(Tesla, AuraShowsTheReach) {
@@ -181,10 +181,10 @@ TEST(Tesla, AuraShowsTheReach) {
         Range h(TESLA, c.lvl, {"--attdebug"});
         Game& g = *h.game;
         g.run.player_x = 100.4;
-        g.combat.tesla_pulse = 0;
-        g.combat.tesla_spark_t = 0;
+        g.combat.set_tesla_pulse_for_test(0);
+        g.combat.set_tesla_spark_for_test(0);
         g.combat.update_tesla_aura(0);
-        Sprite* a = g.combat.tesla_aura;
+        Sprite* a = g.combat.tesla_aura();
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->visible);
         EXPECT_FLOAT_EQ(a->scale.x, float(2 * c.radius / 256)) << c.lvl;
@@ -194,17 +194,17 @@ TEST(Tesla, AuraShowsTheReach) {
         EXPECT_FLOAT_EQ(a->pos.y, 392);
         EXPECT_EQ(a->blend, Blend::Add);
         EXPECT_LT(a->layer, Z_FIELD) << "behind the ship";
-        EXPECT_NEAR(g.combat.tesla_spark_t, c.spark_gap, 1e-9);
+        EXPECT_NEAR(g.combat.tesla_spark_t(), c.spark_gap, 1e-9);
         EXPECT_TRUE(h.saw("аура теслы: радиус " + std::to_string(int(c.radius)) + ", позиция (100, 392)"));
         // A strike brightens it; the pulse fades at 3.5 a second.
-        g.combat.tesla_pulse = 1;
+        g.combat.set_tesla_pulse_for_test(1);
         g.combat.update_tesla_aura(0.1);
-        EXPECT_NEAR(g.combat.tesla_pulse, 0.65, 1e-9);
+        EXPECT_NEAR(g.combat.tesla_pulse(), 0.65, 1e-9);
         EXPECT_NEAR(a->opacity, c.alpha + 0.12 * 0.65, 1e-6);
     }
     Range other(LASER, 0);
     other.game->combat.update_tesla_aura(0.01);
-    EXPECT_FALSE(other.game->combat.tesla_aura->visible);
+    EXPECT_FALSE(other.game->combat.tesla_aura()->visible);
 }
 
 TEST(Tesla, NoseSparksAndTinyBolts) {
@@ -212,7 +212,7 @@ TEST(Tesla, NoseSparksAndTinyBolts) {
     Game& g = *h.game;
     size_t sparks = 0, bolts = 0;
     for (int i = 0; i < 200; ++i) {
-        g.combat.tesla_spark_t = 0;
+        g.combat.set_tesla_spark_for_test(0);
         size_t s0 = g.look.fx_front->sparks.size(), b0 = g.look.fx_front->bolts.size();
         g.combat.update_tesla_aura(0);
         sparks += g.look.fx_front->sparks.size() > s0;
@@ -260,14 +260,14 @@ TEST(WeaponHums, FollowThePlayScreen) {
     r.h.step();
     EXPECT_TRUE(r.snd().laser_hum_on);
     EXPECT_FALSE(r.snd().hum_on);
-    EXPECT_TRUE(g.combat.beam_nodes[0]->visible);
+    EXPECT_TRUE(g.combat.beam_nodes()[0]->visible);
     // Death on the laser: beams gone and the hum silent on the game-over screen.
     g.run.invuln = 0;
     g.combat.hit_player(99);
     r.h.step();
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_FALSE(r.snd().laser_hum_on);
-    for (Sprite* s : g.combat.beam_nodes) EXPECT_FALSE(s->visible);
+    for (Sprite* s : g.combat.beam_nodes()) EXPECT_FALSE(s->visible);
 
     g._goto_hangar();
     g.prog.gun_sel = TESLA;
@@ -276,10 +276,10 @@ TEST(WeaponHums, FollowThePlayScreen) {
     r.h.step();
     ASSERT_EQ(g.screen, Screen::Play);
     EXPECT_TRUE(r.snd().hum_on);
-    EXPECT_TRUE(g.combat.tesla_aura->visible);
+    EXPECT_TRUE(g.combat.tesla_aura()->visible);
     EXPECT_TRUE(r.h.saw("гул ТЕСЛЫ: вкл (-24 дБ)"));
     g._goto_hangar();
     r.h.step();
     EXPECT_FALSE(r.snd().hum_on);
-    EXPECT_FALSE(g.combat.tesla_aura->visible);
+    EXPECT_FALSE(g.combat.tesla_aura()->visible);
 }

@@ -206,13 +206,13 @@ TEST(Rockets, AnyShotDownsAnEnemyRocketAndIsSpent) {
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
     EXPECT_TRUE(t.g.field.bullets.empty());
-    EXPECT_EQ(t.g.combat.intercept_hits, 0) << "only interceptors count";
+    EXPECT_EQ(t.g.combat.intercept_hits(), 0) << "only interceptors count";
     t.g.enemies.ebullet({144, 200}, {0, 0}, 1, enemy_data::ShotKind::Rocket);
     Bullet* m = shot(t, {144, 205});
     m->intercept = true;
     m->pierce = 1;
     t.g.combat.check_collisions();
-    EXPECT_EQ(t.g.combat.intercept_hits, 1);
+    EXPECT_EQ(t.g.combat.intercept_hits(), 1);
     EXPECT_EQ(t.count("перехват: вражеский снаряд сбит ракетой (всего 1)"), 1);
     EXPECT_EQ(m->pierce, 0);
 }

@@ -207,7 +207,7 @@ TEST(Tesla, StrikesByLevelWithFalloffAndRepeat) {
         EXPECT_NEAR(a->hp, 1000 - d, 1e-9);
         EXPECT_DOUBLE_EQ(b->hp, 1000);
         EXPECT_DOUBLE_EQ(c->hp, 1000);
-        EXPECT_DOUBLE_EQ(t.g.combat.tesla_pulse, 1);
+        EXPECT_DOUBLE_EQ(t.g.combat.tesla_pulse(), 1);
     }
     {
         CombatRig t;
@@ -254,7 +254,7 @@ TEST(Tesla, StrikeOnAnEnemyRocketRemovesIt) {
     t.g.combat.fire();
     ASSERT_EQ(t.g.field.ebullets.size(), 1u);
     EXPECT_EQ(t.g.field.ebullets[0]->kind, enemy_data::ShotKind::Bolt);
-    EXPECT_EQ(t.g.combat.intercept_hits, 1);
+    EXPECT_EQ(t.g.combat.intercept_hits(), 1);
     EXPECT_EQ(t.count("тесла: сбит вражеский снаряд (всего 1)"), 1);
     EXPECT_EQ(t.count("разряд: цель «ebullet» на 82 px"), 1);
     EXPECT_EQ(t.count("тесла: врагов 0, снарядов в радиусе 1, ближайший 9900000000 px, в радиусе 240 целей 1, разрядов 1"), 1);

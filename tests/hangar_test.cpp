@@ -201,7 +201,7 @@ TEST(Hangar, TheShipAndItsPodsStayInTheHangar) {
         h.steps(3);
         ASSERT_EQ(g.screen, Screen::Levels) << how;
         EXPECT_FALSE(g.ship->visible) << how;
-        EXPECT_FALSE(g.combat.pod_a->visible || g.combat.pod_b->visible) << how;
+        EXPECT_FALSE(g.combat.pod_a()->visible || g.combat.pod_b()->visible) << how;
         h.key_up(Key::Escape);
         h.tap_key(Key::Enter);  // and back into the hangar, where it shows again
         ASSERT_EQ(g.screen, Screen::Hangar) << how;

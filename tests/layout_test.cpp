@@ -20,8 +20,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
         if (s && s->visible) out.push_back({what, s});
     };
     add("ship", g.ship);
-    add("left pod", g.combat.pod_a);
-    add("right pod", g.combat.pod_b);
+    add("left pod", g.combat.pod_a());
+    add("right pod", g.combat.pod_b());
     add("START", g.hangar.menu_btn);
     add("CHANGE WEAPON", g.hangar.wpn_btn);
     for (size_t i = 0; i < g.hangar.rows.size(); ++i) add("hangar row " + std::to_string(i), g.hangar.rows[i][RowPart::Plate]);

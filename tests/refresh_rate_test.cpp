@@ -49,8 +49,7 @@ struct Range {
             row.push_back(e.get());
             g.field.enemies.push_back(std::move(e));
         }
-        g.combat.gun_volleys = 0;
-        g.combat.rocket_salvos = 0;
+        g.combat.reset_counts_for_test();
     }
     // The width of the gun's projectiles as fired (none for the tesla).
     double shot_width() {
@@ -93,7 +92,7 @@ Outcome play(int64_t weapon, int64_t lvl, double row_y, int hz) {
         r.h.step(dt);
     }
     EXPECT_EQ(r.g.screen, Screen::Play);
-    Outcome o{r.g.combat.gun_volleys, r.g.combat.rocket_salvos, 0, r.g.run.player_x, r.g.run.player_y};
+    Outcome o{r.g.combat.gun_volleys(), r.g.combat.rocket_salvos(), 0, r.g.run.player_x, r.g.run.player_y};
     // The damage of what was fired in those ten seconds: hold fire while the last land.
     r.g.run.fire_cd = 1e9;
     r.g.sw.side_off = true;
@@ -134,9 +133,9 @@ TEST(RefreshRate, AWholeNumberOfFramesFiresOnTheFrameItFallsDue) {
     Range r(0, 0, 150);
     std::vector<int> frames;
     for (int f = 0; f < 60 && frames.size() < 4; ++f) {
-        const int64_t before = r.g.combat.gun_volleys;
+        const int64_t before = r.g.combat.gun_volleys();
         r.h.step(1.0 / 60);
-        if (r.g.combat.gun_volleys > before) frames.push_back(f);
+        if (r.g.combat.gun_volleys() > before) frames.push_back(f);
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 18, 36, 54}));
 }
@@ -155,22 +154,22 @@ TEST(RefreshRate, FireRateUpgradesGiveTheirShareAtEveryRate) {
 TEST(RefreshRate, NoBurstAfterAPauseOrAHeldTimer) {
     Range r(0, 0, 150);
     r.h.steps(30);
-    const int64_t before = r.g.combat.gun_volleys;
+    const int64_t before = r.g.combat.gun_volleys();
     r.h.back();  // pause for two seconds
     r.h.steps(120);
     ASSERT_TRUE(r.g.paused);
-    EXPECT_EQ(r.g.combat.gun_volleys, before);
+    EXPECT_EQ(r.g.combat.gun_volleys(), before);
     r.h.back();
     r.h.step();
     ASSERT_FALSE(r.g.paused);
     // A timer long overdue owes nothing: one volley, then a whole period.
     r.g.run.fire_cd = -5;
-    const int64_t at = r.g.combat.gun_volleys;
+    const int64_t at = r.g.combat.gun_volleys();
     r.h.step();
-    EXPECT_EQ(r.g.combat.gun_volleys, at + 1);
+    EXPECT_EQ(r.g.combat.gun_volleys(), at + 1);
     EXPECT_NEAR(r.g.run.fire_cd, 0.3 - Harness::DT, 1e-9);
     r.h.steps(17);
-    EXPECT_EQ(r.g.combat.gun_volleys, at + 1);
+    EXPECT_EQ(r.g.combat.gun_volleys(), at + 1);
     // And the same rule for every repeating timer.
     EXPECT_DOUBLE_EQ(timers::restart(-5, 2.0, 0.1), 1.9);
     EXPECT_DOUBLE_EQ(timers::restart(-0.004, 2.0, 0.1), 1.996);

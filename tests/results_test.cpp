@@ -103,8 +103,8 @@ TEST(Results, DebugResultScreenShowsNoPodsOrFlames) {
     Game& g = *h.game;
     h.steps(30);
     ASSERT_EQ(g.screen, Screen::Complete);
-    EXPECT_FALSE(g.combat.pod_a->visible || g.combat.pod_b->visible);
-    EXPECT_FALSE(g.ship->visible && (g.combat.flame_a->visible || g.combat.flame_b->visible));
+    EXPECT_FALSE(g.combat.pod_a()->visible || g.combat.pod_b()->visible);
+    EXPECT_FALSE(g.ship->visible && (g.combat.flame_a()->visible || g.combat.flame_b()->visible));
     EXPECT_TRUE(g.look.fx_front->sparks.empty()) << "engine sparks";
 }
 

@@ -36,18 +36,18 @@ TEST(Pods, WantedOffsetTrailsTheShip) {
 TEST(Pods, RestBesideTheShipAndFollowWithLag) {
     CombatRig t;
     t.g.combat.snap_side_pods();
-    EXPECT_FLOAT_EQ(t.g.combat.pod_a->pos.x, 144 - 26);
-    EXPECT_FLOAT_EQ(t.g.combat.pod_b->pos.x, 144 + 26);
-    EXPECT_FLOAT_EQ(t.g.combat.pod_a->pos.y, 440);
-    EXPECT_TRUE(t.g.combat.pod_a->visible);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_a()->pos.x, 144 - 26);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_b()->pos.x, 144 + 26);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_a()->pos.y, 440);
+    EXPECT_TRUE(t.g.combat.pod_a()->visible);
     // Moving left at 100 units/s: the offsets close in on -20 and +37.
     for (int i = 0; i < 120; ++i) {
         t.g.run.ship_anchor.x -= float(100 * DT);
         t.g.combat.update_side_pods(DT);
     }
-    EXPECT_NEAR(t.g.combat.pod_off_a.x, -20, 0.05);
-    EXPECT_NEAR(t.g.combat.pod_off_b.x, 37, 0.05);
-    EXPECT_FLOAT_EQ(t.g.combat.pod_b->pos.x, std::round(t.g.run.ship_anchor.x + t.g.combat.pod_off_b.x));
+    EXPECT_NEAR(t.g.combat.pod_off_a().x, -20, 0.05);
+    EXPECT_NEAR(t.g.combat.pod_off_b().x, 37, 0.05);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_b()->pos.x, std::round(t.g.run.ship_anchor.x + t.g.combat.pod_off_b().x));
 }
 
 TEST(Pods, RocketVolleyByUpgradeLevel) {
@@ -74,10 +74,10 @@ TEST(Pods, RocketVolleyByUpgradeLevel) {
             EXPECT_DOUBLE_EQ(b.explode, 0);
             EXPECT_EQ(b.pierce, 0);
         }
-        EXPECT_DOUBLE_EQ(t.g.combat.pod_kick_a, 3.4);
+        EXPECT_DOUBLE_EQ(t.g.combat.pod_kick_a(), 3.4);
         ASSERT_EQ(t.g.field.muzzle_flashes.size(), 2u);
-        EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.combat.pod_a);
-        EXPECT_EQ(t.g.field.muzzle_flashes[1]->node->parent, t.g.combat.pod_b);
+        EXPECT_EQ(t.g.field.muzzle_flashes[0]->node->parent, t.g.combat.pod_a());
+        EXPECT_EQ(t.g.field.muzzle_flashes[1]->node->parent, t.g.combat.pod_b());
     }
     // The minimum interval holds however high the level.
     CombatRig t;
@@ -95,15 +95,15 @@ TEST(Pods, FirstSalvoLeavesPointSevenSecondsIntoTheRun) {
     double fired_at = -1;
     for (int i = 0; i < 120 && fired_at < 0; ++i) {
         h.step();
-        if (g.combat.rocket_salvos > 0) fired_at = g.run.level_clock;
+        if (g.combat.rocket_salvos() > 0) fired_at = g.run.level_clock;
     }
     EXPECT_GE(fired_at, 0.7 - 1e-9);
     EXPECT_LE(fired_at, 0.7 + DT + 1e-9);
     EXPECT_EQ(side_rockets(g), 2);
     // The recoil pushes the pods down and settles.
-    EXPECT_GT(g.combat.pod_kick_a, 0.5);
+    EXPECT_GT(g.combat.pod_kick_a(), 0.5);
     h.steps(60);
-    EXPECT_LT(g.combat.pod_kick_a, 0.01);
+    EXPECT_LT(g.combat.pod_kick_a(), 0.01);
 }
 
 TEST(Pods, NoSideSwitchShowsThePodsButNeverFires) {
@@ -111,9 +111,9 @@ TEST(Pods, NoSideSwitchShowsThePodsButNeverFires) {
     Game& g = *h.game;
     h.tap_key(Key::Space);
     h.steps(180);
-    EXPECT_EQ(g.combat.rocket_salvos, 0);
+    EXPECT_EQ(g.combat.rocket_salvos(), 0);
     EXPECT_EQ(side_rockets(g), 0);
-    EXPECT_TRUE(g.combat.pod_a->visible && g.combat.pod_b->visible);
+    EXPECT_TRUE(g.combat.pod_a()->visible && g.combat.pod_b()->visible);
 }
 
 TEST(Pods, SideLogLineEverySecond) {
@@ -131,37 +131,37 @@ TEST(Looks, HangarPodsWithoutFlamesAndNothingAfterTheFlyOff) {
     CombatRig t;
     t.g._goto_hangar();
     t.g.frame(DT);
-    EXPECT_TRUE(t.g.combat.pod_a->visible);
-    EXPECT_FALSE(t.g.combat.flame_a->visible);
-    EXPECT_FLOAT_EQ(t.g.combat.pod_b->pos.x, t.g.ship->pos.x + 26);
+    EXPECT_TRUE(t.g.combat.pod_a()->visible);
+    EXPECT_FALSE(t.g.combat.flame_a()->visible);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_b()->pos.x, t.g.ship->pos.x + 26);
     t.g.screen = Screen::Complete;
     t.g.run.player_y = 100;
     t.g.combat.update_flames(DT);
     t.g.combat.update_side_pods(DT);
-    EXPECT_TRUE(t.g.combat.flame_a->visible);
-    EXPECT_TRUE(t.g.combat.pod_a->visible);
+    EXPECT_TRUE(t.g.combat.flame_a()->visible);
+    EXPECT_TRUE(t.g.combat.pod_a()->visible);
     t.g.run.player_y = -5;
     t.g.combat.update_flames(DT);
     t.g.combat.update_side_pods(DT);
-    EXPECT_FALSE(t.g.combat.flame_a->visible);
-    EXPECT_FALSE(t.g.combat.pod_a->visible);
+    EXPECT_FALSE(t.g.combat.flame_a()->visible);
+    EXPECT_FALSE(t.g.combat.pod_a()->visible);
 }
 
 TEST(Looks, FlamesHangFromTheirAnchorAndSparkAtTheTail) {
     CombatRig t;
     size_t sparks = t.g.look.fx_front->sparks.size();
-    t.g.combat.flame_spark_t = 0;
+    t.g.combat.set_flame_spark_for_test(0);
     t.g.combat.update_flames(DT);
     EXPECT_EQ(t.g.look.fx_front->sparks.size(), sparks + 2);
-    for (Sprite* f : {t.g.combat.flame_a, t.g.combat.flame_b}) {
+    for (Sprite* f : {t.g.combat.flame_a(), t.g.combat.flame_b()}) {
         EXPECT_EQ(f->parent, t.g.ship);
         EXPECT_EQ(f->layer, Z_FLAME);
         // The mask's top edge (4 px below the texture's top) stays 13 units below the centre.
         float top = f->pos.y - (f->tex_h() / 2 - 4) * f->scale.y;
         EXPECT_NEAR(top, 13, 1e-4);
     }
-    EXPECT_FLOAT_EQ(t.g.combat.flame_a->pos.x, -4);
-    EXPECT_FLOAT_EQ(t.g.combat.flame_b->pos.x, 4);
+    EXPECT_FLOAT_EQ(t.g.combat.flame_a()->pos.x, -4);
+    EXPECT_FLOAT_EQ(t.g.combat.flame_b()->pos.x, 4);
     const Spark& s = t.g.look.fx_front->sparks.back();
     EXPECT_NEAR(s.pos.x, 148, 1.5);
     EXPECT_GE(s.pos.y, 440 + 17);
@@ -187,16 +187,15 @@ TEST(Looks, MuzzleFlashPopsShrinksAndGoes) {
 
 TEST(Looks, PauseHoldsThePodsButFlamesFlickerAndFlashesFade) {
     CombatRig t;
-    t.g.combat.pod_off_a = {-40, 0};
-    t.g.combat.pod_kick_a = 3.4;
+    t.g.combat.set_left_pod_for_test({-40, 0}, 3.4);
     t.g.combat.muzzle({0, -16}, {144, 424}, Color(1, 1, 1, 1));
     t.g.paused = true;
     size_t sparks = t.g.look.fx_front->sparks.size();
-    Vec2 scale0 = t.g.combat.flame_a->scale;
+    Vec2 scale0 = t.g.combat.flame_a()->scale;
     for (int i = 0; i < 10; ++i) t.g.frame(DT);
-    EXPECT_FLOAT_EQ(t.g.combat.pod_off_a.x, -40);
-    EXPECT_LT(t.g.combat.pod_kick_a, 0.5);
-    EXPECT_FALSE(t.g.combat.flame_a->scale == scale0);
+    EXPECT_FLOAT_EQ(t.g.combat.pod_off_a().x, -40);
+    EXPECT_LT(t.g.combat.pod_kick_a(), 0.5);
+    EXPECT_FALSE(t.g.combat.flame_a()->scale == scale0);
     EXPECT_TRUE(t.g.field.muzzle_flashes.empty());
     size_t engine = 0;
     for (size_t i = sparks; i < t.g.look.fx_front->sparks.size(); ++i) engine += t.g.look.fx_front->sparks[i].vel.y > 0;

@@ -65,7 +65,7 @@ TexturePtr Combat::aura_tex() {
 }
 
 void Combat::build_beams() {
-    for (Sprite*& s : beam_nodes) {
+    for (Sprite*& s : beam_nodes_) {
         s = scene.create();
         s->texture = beam_tex();
         s->layer = Z_BOSS;
@@ -76,16 +76,16 @@ void Combat::build_beams() {
 
 void Combat::build_tesla_aura() {
     // Its soft disc is drawn the first time TESLA is out, not at start-up.
-    tesla_aura = scene.create();
-    tesla_aura->layer = Z_FLAME;
-    tesla_aura->blend = Blend::Add;
-    tesla_aura->visible = false;
+    tesla_aura_ = scene.create();
+    tesla_aura_->layer = Z_FLAME;
+    tesla_aura_->blend = Blend::Add;
+    tesla_aura_->visible = false;
 }
 
 void Combat::weapon_fx_off() {
     Audio* snd = hooks.audio();
-    set_visible(beam_nodes, false);
-    if (tesla_aura) tesla_aura->visible = false;
+    hide_beams();
+    if (tesla_aura_) tesla_aura_->visible = false;
     if (snd) {
         snd->set_laser_hum(false);
         snd->set_hum(false);
@@ -94,8 +94,8 @@ void Combat::weapon_fx_off() {
 
 void Combat::update_beam(double delta) {
     Audio* snd = hooks.audio();
-    beam_hit_t = std::max(0.0, beam_hit_t - delta);
-    beam_ring_t = std::max(0.0, beam_ring_t - delta);
+    beam_hit_t_ = std::max(0.0, beam_hit_t_ - delta);
+    beam_ring_t_ = std::max(0.0, beam_ring_t_ - delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Beam && screen == Screen::Play && !run.game_over;
     if (snd) snd->set_laser_hum(on);
@@ -103,10 +103,10 @@ void Combat::update_beam(double delta) {
     double dmg = gun_dmg(run.weapon_idx) * beam_scale(w);
     std::vector<double> offs = on ? beam_offsets(w) : std::vector<double>{};
     Color col = Color::hex(w.color.c_str());
-    if (beam_hit_t > 0) col = shot_look::beam_hit(col);
-    double sx = beam_hit_t > 0 ? 1.35 : 1.0;
-    for (size_t i = 0; i < beam_nodes.size(); ++i) {
-        Sprite* s = beam_nodes[i];
+    if (beam_hit_t_ > 0) col = shot_look::beam_hit(col);
+    double sx = beam_hit_t_ > 0 ? 1.35 : 1.0;
+    for (size_t i = 0; i < beam_nodes_.size(); ++i) {
+        Sprite* s = beam_nodes_[i];
         if (!s) continue;
         s->visible = on && i < offs.size();
         if (!s->visible) continue;
@@ -118,17 +118,17 @@ void Combat::update_beam(double delta) {
     }
     if (!on) return;
 
-    beam_tick -= delta;
-    if (beam_tick > 0) return;
+    beam_tick_ -= delta;
+    if (beam_tick_ > 0) return;
     // The remainder carries over, so frames that do not divide the tick still give 20 a
     // second; after a long frame the clock starts afresh rather than catching up.
-    beam_tick += BEAM_TICK;
-    if (beam_tick <= 0) beam_tick = BEAM_TICK;
-    beam_hit_at = {-9999, -9999};
+    beam_tick_ += BEAM_TICK;
+    if (beam_tick_ <= 0) beam_tick_ = BEAM_TICK;
+    beam_hit_at_ = {-9999, -9999};
     bool hit_any = false;
     auto hit = [&](Vec2 at) {
-        beam_hit_t = 0.08;
-        beam_hit_at = at;
+        beam_hit_t_ = 0.08;
+        beam_hit_at_ = at;
         hit_any = true;
     };
 
@@ -174,18 +174,18 @@ void Combat::update_beam(double delta) {
         if (sw.attack_debug) log(fmt("лазер: попадание по боссу hp=%.0f", hooks.boss() ? hooks.boss()->hp : 0.0));
     }
 
-    if (hit_any && beam_ring_t <= 0) {
-        look.ring(beam_hit_at, BEAM_HIT);
-        beam_ring_t = 0.12;
+    if (hit_any && beam_ring_t_ <= 0) {
+        look.ring(beam_hit_at_, BEAM_HIT);
+        beam_ring_t_ = 0.12;
     }
 }
 
 void Combat::update_tesla_aura(double delta) {
     Audio* snd = hooks.audio();
-    tesla_pulse = std::max(0.0, tesla_pulse - 3.5 * delta);
+    tesla_pulse_ = std::max(0.0, tesla_pulse_ - 3.5 * delta);
     const weapons_data::Weapon& w = in_play(run.weapon_idx);
     bool on = w.kind == weapons_data::WeaponKind::Tesla && screen == Screen::Play && !run.game_over;
-    if (tesla_aura) tesla_aura->visible = on;
+    if (tesla_aura_) tesla_aura_->visible = on;
     if (!on) {
         if (snd) snd->set_hum(false);
         return;
@@ -194,24 +194,24 @@ void Combat::update_tesla_aura(double delta) {
     Color col = Color::hex(gun_color(run.weapon_idx).c_str());
     int64_t lvl = std::clamp<int64_t>(gun_lvl(run.weapon_idx), 0, weapons_data::GUN_LVL_MAX);
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
-    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse;
-    if (tesla_aura) {
-        if (!tesla_aura->texture) tesla_aura->texture = aura_tex();
-        tesla_aura->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
+    double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse_;
+    if (tesla_aura_) {
+        if (!tesla_aura_->texture) tesla_aura_->texture = aura_tex();
+        tesla_aura_->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
         float sc = float(2 * r / TESLA_AURA_TEX);
-        tesla_aura->scale = {sc, sc};
-        tesla_aura->tint = col;
-        tesla_aura->opacity = float(alpha);
+        tesla_aura_->scale = {sc, sc};
+        tesla_aura_->tint = col;
+        tesla_aura_->opacity = float(alpha);
     }
     if (snd) snd->set_hum(true);
-    if (sw.attack_debug && aura_log_frame++ % 90 == 0)
+    if (sw.attack_debug && aura_log_frame_++ % 90 == 0)
         log(fmt("аура теслы: радиус %.0f, позиция %s, масштаб %.2f, видна %s, альфа %.2f", r,
                 fmt("(%.0f, %.0f)", std::round(run.player_x), std::round(run.player_y - 8)).c_str(),
-                tesla_aura ? tesla_aura->scale.x : 0.0f, hooks.vis(tesla_aura).c_str(), alpha));
+                tesla_aura_ ? tesla_aura_->scale.x : 0.0f, hooks.vis(tesla_aura_).c_str(), alpha));
 
-    tesla_spark_t -= delta;
-    if (tesla_spark_t > 0) return;
-    tesla_spark_t = std::max(0.06, 0.16 - 0.01 * double(lvl));
+    tesla_spark_t_ -= delta;
+    if (tesla_spark_t_ > 0) return;
+    tesla_spark_t_ = std::max(0.06, 0.16 - 0.01 * double(lvl));
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     Vec2 nose{float(run.player_x + uni(-3, 3)), float(run.player_y - 16)};
     if (uni(0, 1) < 0.3) {

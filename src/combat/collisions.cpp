@@ -67,17 +67,17 @@ void Combat::check_collisions() {
     // nor strikes a farther one first.
     for (size_t i = field.bullets.size(); i-- > 0;) {
         Bullet* b = field.bullets[i].get();
-        path_hits.clear();
+        path_hits_.clear();
         for (size_t k = 0; k < field.enemies.size(); ++k) {
             Enemy* e = field.enemies[k].get();
             double t = 0;
             if (!e->alive || has(b->hit, e)) continue;
-            if (contacts::swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits.push_back({t, e});
+            if (contacts::swept_overlap(b->pos, b->travel, b->w, b->h, e->pos, ENEMY_W, ENEMY_H, &t)) path_hits_.push_back({t, e});
         }
         // Mostly none or one: an insertion sort, in place and stable, allocates nothing.
-        for (size_t a = 1; a < path_hits.size(); ++a)
-            for (size_t b = a; b > 0 && path_hits[b].t < path_hits[b - 1].t; --b) std::swap(path_hits[b], path_hits[b - 1]);
-        for (const Combat::PathHit& ph : path_hits) {
+        for (size_t a = 1; a < path_hits_.size(); ++a)
+            for (size_t b = a; b > 0 && path_hits_[b].t < path_hits_[b - 1].t; --b) std::swap(path_hits_[b], path_hits_[b - 1]);
+        for (const Combat::PathHit& ph : path_hits_) {
             Enemy* e = ph.e;
             if (!e->alive) continue;  // a blast or a chain on the way took it
             damage_enemy(e, b->dmg, b->pos);
@@ -98,8 +98,8 @@ void Combat::check_collisions() {
             scene.free(eb->node);
             field.ebullets.erase(field.ebullets.begin() + long(j));
             if (b->intercept) {
-                ++intercept_hits;
-                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits)));
+                ++intercept_hits_;
+                if (sw.attack_debug) log(fmt("перехват: вражеский снаряд сбит ракетой (всего %d)", int(intercept_hits_)));
             }
             if (spend_bullet(i)) break;
         }

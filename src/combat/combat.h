@@ -53,15 +53,6 @@ class Combat {
 public:
     // ---- Laser beams and tesla aura ------------------------------------------------------
     static constexpr int TESLA_AURA_TEX = 256;
-    std::array<Sprite*, 3> beam_nodes{};
-    double beam_tick = 0;      // seconds to the next laser damage tick
-    double beam_hit_t = 0;     // brighter, wider look of a beam that is hitting
-    double beam_ring_t = 0;    // pause before another hit ring
-    Vec2 beam_hit_at{-9999, -9999};  // last hit point of the tick; far off-field: none
-    Sprite* tesla_aura = nullptr;
-    double tesla_pulse = 0;    // 0..1, raised by every tesla strike
-    double tesla_spark_t = 0;  // seconds to the next burst of nose sparks
-    int64_t aura_log_frame = 0;  // frames of aura shown, for its periodic diagnostic line
 
     // ---- Flight, contacts and damage -----------------------------------------------------
     static constexpr double INTERCEPT_RADIUS = 60.0;
@@ -70,9 +61,6 @@ public:
     static constexpr int64_t BIG_DOLLAR_ONE_IN = 25, BIG_DOLLAR_MULT = 10;
     static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // every enemy's hit box
     static constexpr double PLAYER_H = 34.0;                 // the ship's sprite
-    int64_t intercept_hits = 0;  // enemy projectiles shot down, for diagnostics
-    struct PathHit { double t; Enemy* e; };
-    std::vector<PathHit> path_hits;   // scratch of the contact pass, kept between frames
 
     // ---- Side pods, rockets, muzzle flashes and engine flames -----------------------------
     static constexpr double POD_DX = 20.0, POD_DY = 0.0, POD_TOP = 9.0, POD_REST_DX = 26.0, POD_MIN_DX = 20.0,
@@ -81,18 +69,6 @@ public:
     static constexpr double MUZZLE_LIFE = 0.07;
     static constexpr int MUZZLE_SPARKS = 3;
     static constexpr double FLAME_DX = 4.0, FLAME_TOP = 13.0, FLAME_SPARK_GAP = 0.07;
-    Sprite* pod_a = nullptr;
-    Sprite* pod_b = nullptr;
-    Vec2 pod_pos_a, pod_pos_b;
-    Vec2 pod_off_a{-26, 0}, pod_off_b{26, 0};
-    double pod_kick_a = 0, pod_kick_b = 0;
-    Vec2 pod_ship_prev;
-    Vec2 pod_ship_vel;          // the ship's velocity as the pods saw it last frame
-    Sprite* flame_a = nullptr;
-    Sprite* flame_b = nullptr;
-    double flame_spark_t = 0;
-    int64_t rocket_salvos = 0;  // side-rocket volleys fired, for the side-rocket log
-    int64_t gun_volleys = 0;    // volleys of the main gun since start-up (tesla: strikes)
 
     // The game's screen, pause, running time, ship sprite and field height are read as they
     // change.
@@ -102,6 +78,37 @@ public:
           time(time), screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
+
+    // ---- What the weapons show and count (read by the root, the drivers and the tests) -----
+    // The sprites are the combat's output to the field: reachable, owned here.
+    const std::array<Sprite*, 3>& beam_nodes() const { return beam_nodes_; }
+    Sprite* tesla_aura() const { return tesla_aura_; }
+    Sprite* pod_a() const { return pod_a_; }
+    Sprite* pod_b() const { return pod_b_; }
+    Sprite* flame_a() const { return flame_a_; }
+    Sprite* flame_b() const { return flame_b_; }
+    double beam_tick() const { return beam_tick_; }
+    double beam_hit_t() const { return beam_hit_t_; }
+    double tesla_pulse() const { return tesla_pulse_; }
+    double tesla_spark_t() const { return tesla_spark_t_; }
+    Vec2 pod_pos_a() const { return pod_pos_a_; }
+    Vec2 pod_off_a() const { return pod_off_a_; }
+    Vec2 pod_off_b() const { return pod_off_b_; }
+    double pod_kick_a() const { return pod_kick_a_; }
+    Vec2 pod_ship_vel() const { return pod_ship_vel_; }
+    int64_t intercept_hits() const { return intercept_hits_; }
+    int64_t rocket_salvos() const { return rocket_salvos_; }
+    int64_t gun_volleys() const { return gun_volleys_; }
+    // The beams hidden with the play screen (the hums are the game's to silence).
+    void hide_beams() { set_visible(beam_nodes_, false); }
+
+    // For tests: states that play reaches only after many frames or by chance.
+    void set_beam_tick_for_test(double t) { beam_tick_ = t; }
+    void set_tesla_pulse_for_test(double p) { tesla_pulse_ = p; }
+    void set_tesla_spark_for_test(double t) { tesla_spark_t_ = t; }
+    void set_flame_spark_for_test(double t) { flame_spark_t_ = t; }
+    void set_left_pod_for_test(Vec2 off, double kick) { pod_off_a_ = off; pod_kick_a_ = kick; }
+    void reset_counts_for_test() { gun_volleys_ = 0; rocket_salvos_ = 0; }
 
     // ---- Gun levels (gun_levels.cpp) -----------------------------------------------------
     // Figures from `owned` and the catalogue. The ones taking a record read the level of the
@@ -178,6 +185,36 @@ public:
     void scatter_coins(Vec2 pos, int64_t count);
 
 private:
+    // ---- Laser beams and tesla aura ------------------------------------------------------
+    std::array<Sprite*, 3> beam_nodes_{};
+    double beam_tick_ = 0;      // seconds to the next laser damage tick
+    double beam_hit_t_ = 0;     // brighter, wider look of a beam that is hitting
+    double beam_ring_t_ = 0;    // pause before another hit ring
+    Vec2 beam_hit_at_{-9999, -9999};  // last hit point of the tick; far off-field: none
+    Sprite* tesla_aura_ = nullptr;
+    double tesla_pulse_ = 0;    // 0..1, raised by every tesla strike
+    double tesla_spark_t_ = 0;  // seconds to the next burst of nose sparks
+    int64_t aura_log_frame_ = 0;  // frames of aura shown, for its periodic diagnostic line
+
+    // ---- Flight, contacts and damage -----------------------------------------------------
+    int64_t intercept_hits_ = 0;  // enemy projectiles shot down, for diagnostics
+    struct PathHit { double t; Enemy* e; };
+    std::vector<PathHit> path_hits_;   // scratch of the contact pass, kept between frames
+
+    // ---- Side pods, rockets, muzzle flashes and engine flames -----------------------------
+    Sprite* pod_a_ = nullptr;
+    Sprite* pod_b_ = nullptr;
+    Vec2 pod_pos_a_, pod_pos_b_;
+    Vec2 pod_off_a_{-26, 0}, pod_off_b_{26, 0};
+    double pod_kick_a_ = 0, pod_kick_b_ = 0;
+    Vec2 pod_ship_prev_;
+    Vec2 pod_ship_vel_;          // the ship's velocity as the pods saw it last frame
+    Sprite* flame_a_ = nullptr;
+    Sprite* flame_b_ = nullptr;
+    double flame_spark_t_ = 0;
+    int64_t rocket_salvos_ = 0;  // side-rocket volleys fired, for the side-rocket log
+    int64_t gun_volleys_ = 0;    // volleys of the main gun since start-up (tesla: strikes)
+
     Scene& scene;
     Look& look;
     std::mt19937_64& rng;

@@ -46,7 +46,7 @@ void Combat::fire() {
         fire_tesla(w);
         return;
     }
-    ++gun_volleys;
+    ++gun_volleys_;
     int64_t lvl = std::max<int64_t>(0, gun_lvl(run.weapon_idx));
     int64_t n = wd::volley_size(w, lvl);
     if (w.prog.parallel && n > 1) {
@@ -184,7 +184,7 @@ void Combat::fire_tesla(const wd::Weapon& w) {
         run.fire_cd = 0.1;
         return;
     }
-    ++gun_volleys;
+    ++gun_volleys_;
 
     Color col = Color::hex(gun_color(run.weapon_idx).c_str());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -194,7 +194,7 @@ void Combat::fire_tesla(const wd::Weapon& w) {
         bolt(origin, c.pos, col, 0.24, maxed ? 2.6 : 2.0);
         look.hit_spark(c.pos, col, maxed ? 1.4 : 1.0);
         look.ring(c.pos, col);
-        tesla_pulse = 1;
+        tesla_pulse_ = 1;
         hooks.sfx(w.snd.value_or(Sfx::EShot), dice::uniform_real(rng, 1.0, 1.06), -9 + w.svol);
         double dmg = gun_dmg(run.weapon_idx) * (repeat ? w.prog.tesla_repeat : tesla_fall(w, int64_t(i)));
         if (c.kind == Target::Boss) {
@@ -208,9 +208,9 @@ void Combat::fire_tesla(const wd::Weapon& w) {
             if (it == field.ebullets.end()) continue;
             scene.free((*it)->node);
             field.ebullets.erase(it);
-            ++intercept_hits;
+            ++intercept_hits_;
             look.burst(c.pos, {col, Color(1, 1, 1, 1)}, 8, 0.28);
-            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits)));
+            if (sw.attack_debug) log(fmt("тесла: сбит вражеский снаряд (всего %d)", int(intercept_hits_)));
         } else {
             damage_enemy(c.e, dmg, c.pos);
         }

@@ -29,7 +29,7 @@ void Combat::build_side_pods() {
     if (!look.tex_pod) return;
     Vec2 size{float(look.tex_pod->width()), float(look.tex_pod->height())};
     MaterialPtr mat = look.glow_px(POD_GLOW, size, 1.6, 0.7);
-    for (Sprite** p : {&pod_a, &pod_b}) {
+    for (Sprite** p : {&pod_a_, &pod_b_}) {
         Sprite* s = scene.create();
         s->texture = look.tex_pod;
         s->material = mat;
@@ -37,49 +37,49 @@ void Combat::build_side_pods() {
         s->visible = false;
         *p = s;
     }
-    pod_off_a = {-float(POD_REST_DX), float(POD_DY)};
-    pod_off_b = {float(POD_REST_DX), float(POD_DY)};
+    pod_off_a_ = {-float(POD_REST_DX), float(POD_DY)};
+    pod_off_b_ = {float(POD_REST_DX), float(POD_DY)};
     Vec2 ship_pt = ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)};
-    pod_ship_prev = ship_pt;
-    pod_pos_a = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
-    pod_pos_b = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
-    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
-    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+    pod_ship_prev_ = ship_pt;
+    pod_pos_a_ = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
+    pod_pos_b_ = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
+    pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
+    pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }
 
 void Combat::build_flames() {
     if (!ship || !look.tex_flame) return;
     Vec2 size{float(look.tex_flame->width()), float(look.tex_flame->height())};
     MaterialPtr mat = look.glow_px(FLAME_GLOW, size, 3.0, 0.7);
-    for (Sprite** p : {&flame_a, &flame_b}) {
+    for (Sprite** p : {&flame_a_, &flame_b_}) {
         Sprite* s = scene.create(ship);
         s->texture = look.tex_flame;
         s->material = mat;
         s->layer = Z_FLAME;
         *p = s;
     }
-    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
-    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
+    flame_a_->pos = {-float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
+    flame_b_->pos = {float(FLAME_DX), float(FLAME_TOP) + size.y / 2 - 2 * Look::FLAME_PAD};
 }
 
 void Combat::update_flames(double delta) {
-    if (!flame_a || !flame_b || !look.fx_front) return;
+    if (!flame_a_ || !flame_b_ || !look.fx_front) return;
     bool burn = (screen == Screen::Play || screen == Screen::Complete) && run.player_y > 0;
-    flame_a->visible = flame_b->visible = burn;
+    flame_a_->visible = flame_b_->visible = burn;
     if (!burn) return;
     double t = time;
     // Scaled about the anchor: the flame's top edge stays put and it stretches downward.
     float drop = look.tex_flame ? float(look.tex_flame->height()) / 2 - 2 * Look::FLAME_PAD : 7.0f;
     Vec2 sa{float(1 + 0.05 * std::sin(13 * t)), float(1.05 + 0.25 * std::sin(23 * t))};
     Vec2 sb{float(1 + 0.05 * std::sin(11 * t + 2.1)), float(1.05 + 0.25 * std::sin(19 * t + 1.3))};
-    flame_a->scale = sa;
-    flame_b->scale = sb;
-    flame_a->pos = {-float(FLAME_DX), float(FLAME_TOP) + drop * sa.y};
-    flame_b->pos = {float(FLAME_DX), float(FLAME_TOP) + drop * sb.y};
+    flame_a_->scale = sa;
+    flame_b_->scale = sb;
+    flame_a_->pos = {-float(FLAME_DX), float(FLAME_TOP) + drop * sa.y};
+    flame_b_->pos = {float(FLAME_DX), float(FLAME_TOP) + drop * sb.y};
     if (paused) return;
-    flame_spark_t -= delta;
-    if (flame_spark_t <= 0) {
-        flame_spark_t = FLAME_SPARK_GAP;
+    flame_spark_t_ -= delta;
+    if (flame_spark_t_ <= 0) {
+        flame_spark_t_ = FLAME_SPARK_GAP;
         engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
         engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
     }
@@ -153,45 +153,45 @@ Vec2 Combat::pod_want_offset(double side, Vec2 ship_vel) const {
 }
 
 void Combat::update_side_pods(double delta) {
-    if (!pod_a || !pod_b) return;
+    if (!pod_a_ || !pod_b_) return;
     bool play = screen == Screen::Play;
     bool show = play || screen == Screen::Hangar || (screen == Screen::Complete && run.player_y > 0);
-    pod_a->visible = pod_b->visible = show;
+    pod_a_->visible = pod_b_->visible = show;
     Vec2 pt = play ? run.ship_anchor : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
     if (!show) {
-        pod_ship_prev = pt;
+        pod_ship_prev_ = pt;
         return;
     }
     bool frozen = play && paused;
-    Vec2 vel = (pt - pod_ship_prev) / float(std::max(delta, 0.0001));
-    pod_ship_prev = pt;
+    Vec2 vel = (pt - pod_ship_prev_) / float(std::max(delta, 0.0001));
+    pod_ship_prev_ = pt;
     if (frozen) vel = {};
-    pod_ship_vel = vel;
+    pod_ship_vel_ = vel;
     if (!frozen) {
         float f = float(std::min(1.0, 9 * delta));
-        pod_off_a += (pod_want_offset(-1, vel) - pod_off_a) * f;
-        pod_off_b += (pod_want_offset(1, vel) - pod_off_b) * f;
+        pod_off_a_ += (pod_want_offset(-1, vel) - pod_off_a_) * f;
+        pod_off_b_ += (pod_want_offset(1, vel) - pod_off_b_) * f;
     }
     double damp = 1 - std::min(1.0, POD_KICK_DAMP * delta);
-    pod_kick_a *= damp;
-    pod_kick_b *= damp;
-    pod_off_a.y = pod_off_b.y = 0;
-    pod_pos_a = pt + pod_off_a + Vec2{0, float(pod_kick_a)};
-    pod_pos_b = pt + pod_off_b + Vec2{0, float(pod_kick_b)};
-    pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
-    pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+    pod_kick_a_ *= damp;
+    pod_kick_b_ *= damp;
+    pod_off_a_.y = pod_off_b_.y = 0;
+    pod_pos_a_ = pt + pod_off_a_ + Vec2{0, float(pod_kick_a_)};
+    pod_pos_b_ = pt + pod_off_b_ + Vec2{0, float(pod_kick_b_)};
+    pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
+    pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }
 
 void Combat::snap_side_pods() {
     Vec2 anchor = (screen == Screen::Play || screen == Screen::Complete) ? Vec2{float(run.player_x), float(run.player_y)}
                                                              : (ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)});
-    pod_off_a = {-float(POD_REST_DX), 0};
-    pod_off_b = {float(POD_REST_DX), 0};
-    pod_ship_prev = anchor;
-    pod_pos_a = anchor + pod_off_a;
-    pod_pos_b = anchor + pod_off_b;
-    if (pod_a) pod_a->pos = {std::round(pod_pos_a.x), std::round(pod_pos_a.y)};
-    if (pod_b) pod_b->pos = {std::round(pod_pos_b.x), std::round(pod_pos_b.y)};
+    pod_off_a_ = {-float(POD_REST_DX), 0};
+    pod_off_b_ = {float(POD_REST_DX), 0};
+    pod_ship_prev_ = anchor;
+    pod_pos_a_ = anchor + pod_off_a_;
+    pod_pos_b_ = anchor + pod_off_b_;
+    if (pod_a_) pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
+    if (pod_b_) pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }
 
 double Combat::side_rocket_rate() const { return std::max(0.45, ROCKET_RATE - ROCKET_RATE_STEP * double(prog.rocket_lvl)); }
@@ -200,10 +200,10 @@ double Combat::side_rocket_dmg() const { return ROCKET_DMG + ROCKET_DMG_STEP * d
 
 void Combat::fire_side_rockets() {
     run.rocket_cd = side_rocket_rate();
-    pod_kick_a = pod_kick_b = POD_KICK;
-    ++rocket_salvos;
+    pod_kick_a_ = pod_kick_b_ = POD_KICK;
+    ++rocket_salvos_;
     double dmg = side_rocket_dmg();
-    const std::pair<Vec2, Sprite*> pods[] = {{pod_pos_a, pod_a}, {pod_pos_b, pod_b}};
+    const std::pair<Vec2, Sprite*> pods[] = {{pod_pos_a_, pod_a_}, {pod_pos_b_, pod_b_}};
     for (const auto& [pos, node] : pods) {
         Vec2 start = pos - Vec2{0, float(POD_TOP)};
         spawn_side_rocket(start, dmg, ROCKET_COL);

@@ -96,7 +96,7 @@ HudHooks Game::_hud_hooks() {
         arsenal.close();
     };
     h.hidden = [this] {
-        set_visible(combat.beam_nodes, false);
+        combat.hide_beams();
         for (auto& ic : ach.hud) set_visible({ic.node}, false);
         results.close();
         hangar.close();

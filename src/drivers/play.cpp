@@ -23,12 +23,12 @@ public:
         for (const auto& b : g.field.bullets)
             if (b->rocket && b->max_life == 3.0) ++in_flight;  // side rockets live 3 s, missiles 5 s
         Vec2 ship_pt = g.run.ship_anchor;
-        Vec2 lag = g.combat.pod_want_offset(-1, g.combat.pod_ship_vel) - g.combat.pod_off_a;
+        Vec2 lag = g.combat.pod_want_offset(-1, g.combat.pod_ship_vel()) - g.combat.pod_off_a();
         g.log(fmt("sidelog: t=%.1f lvl=%lld темп=%.2f с урон=%.2f залпов=%d ракет на поле=%d | блок: отставание=%.1f, "
                   "удаление=%.1f, по вертикали=%.1f px | отдача блока=%.2f px",
-                  g.time, (long long)(g.prog.rocket_lvl), g.combat.side_rocket_rate(), g.combat.side_rocket_dmg(), int(g.combat.rocket_salvos),
-                  int(in_flight), double(lag.length()), double((g.combat.pod_pos_a - ship_pt).length()),
-                  double(g.combat.pod_pos_a.y - ship_pt.y) - g.combat.pod_kick_a, g.combat.pod_kick_a));
+                  g.time, (long long)(g.prog.rocket_lvl), g.combat.side_rocket_rate(), g.combat.side_rocket_dmg(), int(g.combat.rocket_salvos()),
+                  int(in_flight), double(lag.length()), double((g.combat.pod_pos_a() - ship_pt).length()),
+                  double(g.combat.pod_pos_a().y - ship_pt.y) - g.combat.pod_kick_a(), g.combat.pod_kick_a()));
     }
 
 private:
