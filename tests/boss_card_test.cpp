@@ -95,7 +95,7 @@ TEST(BossCard, ShowsWhenTheWavesBringTheBossToo) {
     Harness h({"--norhythm", "--god", "--level=3"});
     Game& g = *h.game;
     ASSERT_FALSE(g.boss_card.shown());
-    g.enemies.hooks.start_boss();
+    g.enemies.hooks().start_boss();
     EXPECT_TRUE(g.boss_card.shown());
     EXPECT_TRUE(g.boss_card.warning_lit());
 }

@@ -173,17 +173,17 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     Enemy* e = t.enemy({100, 200}, 1, 2);
     e->returning = true;
     e->single = true;
-    t.g.enemies.single_air = 1;
+    t.g.enemies.set_single_air_for_test(1);
     t.g.coins.money_frac = 0;
     t.g.combat.kill_enemy(e);
-    EXPECT_EQ(t.g.enemies.single_air, 0);
+    EXPECT_EQ(t.g.enemies.waves().single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);
     double v = levels::money_value_f(6, t.g.run.level, t.g.run.diff);
     ASSERT_EQ(t.g.field.pickups.size(), 1u);
     int64_t base = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(base, int64_t(std::floor(v)));
     t.g.combat.kill_enemy(t.enemy({50, 50}, 1));
-    EXPECT_EQ(t.g.enemies.single_air, 0) << "never below zero";
+    EXPECT_EQ(t.g.enemies.waves().single_air, 0) << "never below zero";
 }
 
 TEST(Kill, BigCoinsComeAboutOneInTwentyFive) {

@@ -4,6 +4,7 @@
 // layout is asked for where it is used, so a resized field holds at once.
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 #include <vector>
 #include "enemies/enemies.h"
 #include "services_bench.h"
@@ -22,7 +23,7 @@ struct Bench : ServiceBench {
     Bench() {
         look.build_textures();
         log.out_sink = [this](const std::string& l) { lines.push_back(l); };
-        EnemyHooks& h = en.hooks;
+        EnemyHooks h;
         h.sfx = [this](Sfx s, double pitch, double db) { sounds.push_back({s, pitch, db}); };
         h.music_t = [] { return -1.0; };  // no music clock: nothing waits for the grid
         h.rhythm_wait = [](double) { return 0.0; };
@@ -34,7 +35,7 @@ struct Bench : ServiceBench {
         h.refresh_hud = [this] { ++hud_refreshes; };
         h.waves_due = [this] { return due; };
         h.clock = [] { return 0.0; };
-        en.view = [this] { return view; };
+        en.attach(std::move(h), [this] { return view; });
     }
 };
 
@@ -44,12 +45,12 @@ TEST(Enemies, TheDirectorHandsTheBossToTheRootAfterTheLastWaveAndWaitsWhileWaves
     Bench b;
     b.run.wave = levels::waves_for(b.run.level, b.run.diff);
     b.en.end_wave();
-    ASSERT_TRUE(b.en.boss_next);
-    ASSERT_DOUBLE_EQ(b.en.wave_break, Enemies::WAVE_BREAK);
+    ASSERT_TRUE(b.en.waves().boss_next);
+    ASSERT_DOUBLE_EQ(b.en.waves().wave_break, Enemies::WAVE_BREAK);
 
     b.due = false;  // off the play screen, or a boss on the field
     b.en.check_wave(5.0);
-    EXPECT_DOUBLE_EQ(b.en.wave_break, Enemies::WAVE_BREAK);
+    EXPECT_DOUBLE_EQ(b.en.waves().wave_break, Enemies::WAVE_BREAK);
     EXPECT_EQ(b.boss_starts, 0);
 
     b.due = true;
@@ -57,7 +58,22 @@ TEST(Enemies, TheDirectorHandsTheBossToTheRootAfterTheLastWaveAndWaitsWhileWaves
     EXPECT_EQ(b.boss_starts, 0) << "still in the break";
     b.en.check_wave(0.6);
     EXPECT_EQ(b.boss_starts, 1);
-    EXPECT_DOUBLE_EQ(b.en.wave_break, 0);
+    EXPECT_DOUBLE_EQ(b.en.waves().wave_break, 0);
+}
+
+TEST(Enemies, ANewLevelForgetsTheBossThatWasDueAndTheWaveItStoodIn) {
+    Bench b;
+    b.run.wave = levels::waves_for(b.run.level, b.run.diff);
+    b.en.set_wave_clock_for_test(7.5);
+    b.en.end_wave();
+    ASSERT_TRUE(b.en.waves().boss_next);
+
+    b.en.reset_for_level();
+    EXPECT_FALSE(b.en.waves().boss_next);
+    EXPECT_DOUBLE_EQ(b.en.waves().wave_break, 0);
+    EXPECT_DOUBLE_EQ(b.en.waves().wave_clock, 0);
+    b.en.check_wave(2 * Enemies::WAVE_BREAK);
+    EXPECT_EQ(b.boss_starts, 0) << "the old level's boss never arrives in the new one";
 }
 
 TEST(Enemies, AWaveStartSoundsLogsAndRefreshesTheHudThroughItsHooks) {

@@ -22,8 +22,8 @@ Enemy* member(Game& g, Vec2 home, int64_t tier = 0) {
 
 // Keeps the formation's timers from firing during a test of the flight alone.
 void hold_timers(Game& g) {
-    g.enemies.shoot_timer = 1e9;
-    g.enemies.dive_timer = 1e9;
+    g.enemies.set_shoot_timer_for_test(1e9);
+    g.enemies.set_dive_timer_for_test(1e9);
 }
 
 }  // namespace
@@ -184,18 +184,18 @@ TEST(Formation, TimersRestartByLevelAndDifficulty) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
         double rate = levels::enemy_rate(c.level, c.diff);
-        g.enemies.shoot_timer = 0.001;
-        g.enemies.dive_timer = 0.001;
+        g.enemies.set_shoot_timer_for_test(0.001);
+        g.enemies.set_dive_timer_for_test(0.001);
         g.enemies.update_enemies(DT);
         const double shoot = std::max(0.35, (1.5 - 0.02 * c.level) / rate);
         const double dive = std::max(1.3, (3.4 - 0.04 * c.level) / rate);
         // Each restarts from when it fell due: DT - 0.001 before the frame's end.
-        EXPECT_NEAR(g.enemies.shoot_timer, shoot - (DT - 0.001), 1e-9);
-        EXPECT_NEAR(g.enemies.dive_timer, dive - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(g.enemies.waves().shoot_timer, shoot - (DT - 0.001), 1e-9);
+        EXPECT_NEAR(g.enemies.waves().dive_timer, dive - (DT - 0.001), 1e-9);
         EXPECT_NEAR(shoot, c.shoot, 0.005) << c.level;
         EXPECT_NEAR(dive, c.dive, 0.005) << c.level;
-        EXPECT_FALSE(g.enemies.shoot_pending);  // no music clock: acted at once
-        EXPECT_FALSE(g.enemies.dive_pending);
+        EXPECT_FALSE(g.enemies.waves().shoot_pending);  // no music clock: acted at once
+        EXPECT_FALSE(g.enemies.waves().dive_pending);
     }
 }
 
@@ -241,25 +241,25 @@ TEST(Dive, KindsPickTheirAttackers) {
     };
     for (const auto& c : cases) {
         build();
-        g.enemies.form_scheme = c.scheme;
+        g.enemies.set_form_scheme_for_test(c.scheme);
         g.enemies.start_dive();
         EXPECT_EQ(sent().size(), c.n) << c.scheme;
     }
     build();
-    g.enemies.form_scheme = "blizhniy";
+    g.enemies.set_form_scheme_for_test("blizhniy");
     g.enemies.start_dive();
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_FLOAT_EQ(sent()[0].x, 166);  // nearest column to x = 150, earliest row on a tie
     EXPECT_FLOAT_EQ(sent()[0].y, 78);
 
     build();
-    g.enemies.form_scheme = "dvoyka";
+    g.enemies.set_form_scheme_for_test("dvoyka");
     g.enemies.start_dive();
     EXPECT_FLOAT_EQ(sent()[0].x, 34);
     EXPECT_FLOAT_EQ(sent()[1].x, 254);
 
     build();
-    g.enemies.form_scheme = "ryad";
+    g.enemies.set_form_scheme_for_test("ryad");
     g.enemies.start_dive();
     for (Vec2 h : sent()) EXPECT_FLOAT_EQ(h.y, 146);
 
@@ -267,19 +267,19 @@ TEST(Dive, KindsPickTheirAttackers) {
     build();
     for (auto& e : g.field.enemies)
         if (e->home.y > 140) e->alive = false;
-    g.enemies.form_scheme = "ryad";
+    g.enemies.set_form_scheme_for_test("ryad");
     g.enemies.start_dive();
     EXPECT_TRUE(sent().empty());
 
     // "one" ignores the cap for its single attacker.
     build();
-    g.enemies.form_scheme = "klassika";
+    g.enemies.set_form_scheme_for_test("klassika");
     for (int i = 0; i < 4; ++i) g.enemies.start_dive();
     EXPECT_EQ(sent().size(), 4u);
 
     // Parallel runs aim 70 units either side of the ship.
     build();
-    g.enemies.form_scheme = "parallel";
+    g.enemies.set_form_scheme_for_test("parallel");
     g.enemies.start_dive();
     std::vector<float> aims;
     for (const auto& e : g.field.enemies)
@@ -292,12 +292,12 @@ TEST(Dive, KindsPickTheirAttackers) {
 TEST(Dive, MeteorAndReinforceIgnoreTheFormation) {
     PlayRun r(1, 2);
     Game& g = r.g;
-    g.enemies.form_scheme = "meteor";
+    g.enemies.set_form_scheme_for_test("meteor");
     g.enemies.start_dive();
     g.enemies.start_dive();
     ASSERT_EQ(g.field.enemies.size(), 2u);
     EXPECT_TRUE(g.field.enemies[0]->raid);
-    g.enemies.form_scheme = "zamena";
+    g.enemies.set_form_scheme_for_test("zamena");
     g.enemies.start_dive();
     ASSERT_EQ(g.field.enemies.size(), 3u);
     EXPECT_FALSE(g.field.enemies[2]->raid);
@@ -357,16 +357,16 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     // Just past a beat line: the next eighth note is a quarter of a beat away at most.
     double beat = rhythm::beat(), s8 = rhythm::s8();
     m.advance(rhythm::next_grid(g.beat_clock.music_t(), beat) + 0.01);
-    g.enemies.shoot_timer = 0.001;
-    g.enemies.dive_timer = 0.001;
-    g.enemies.form_scheme = "klassika";
+    g.enemies.set_shoot_timer_for_test(0.001);
+    g.enemies.set_dive_timer_for_test(0.001);
+    g.enemies.set_form_scheme_for_test("klassika");
     g.enemies.update_enemies(0.002);
-    EXPECT_TRUE(g.enemies.shoot_pending);
-    EXPECT_TRUE(g.enemies.dive_pending);
+    EXPECT_TRUE(g.enemies.waves().shoot_pending);
+    EXPECT_TRUE(g.enemies.waves().dive_pending);
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_EQ(g.enemies.attacker_count(), 0);
     // A second expiry while one waits adds nothing.
-    g.enemies.shoot_timer = 0.001;
+    g.enemies.set_shoot_timer_for_test(0.001);
     g.enemies.update_enemies(0.002);
     double to_eighth = rhythm::next_grid(g.beat_clock.music_t(), s8);
     m.advance(to_eighth - 0.03);  // still outside the 22 ms catch window
@@ -375,12 +375,12 @@ TEST(BeatGrid, ShotWaitsForTheEighthNoteAndDiveForTheBeat) {
     m.advance(0.02);
     g.enemies.update_enemies(0.002);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
-    EXPECT_FALSE(g.enemies.shoot_pending);
-    EXPECT_TRUE(g.enemies.dive_pending);  // an eighth note is not a beat
+    EXPECT_FALSE(g.enemies.waves().shoot_pending);
+    EXPECT_TRUE(g.enemies.waves().dive_pending);  // an eighth note is not a beat
     EXPECT_EQ(g.enemies.attacker_count(), 0);
     m.advance(rhythm::next_grid(g.beat_clock.music_t(), beat) - 0.01);
     g.enemies.update_enemies(0.002);
-    EXPECT_FALSE(g.enemies.dive_pending);
+    EXPECT_FALSE(g.enemies.waves().dive_pending);
     EXPECT_EQ(g.enemies.attacker_count(), 1);
     EXPECT_EQ(g.field.ebullets.size(), 1u);
 }
@@ -390,7 +390,7 @@ TEST(Formation, InPlayTheFormationDivesAndItsAttackersComeBack) {
     // the enemies cannot be shot down, so every attacker lives to fly back.
     PlayRun r(6, 2, {"--norhythm", "--god", "--attdebug", "--form=klassika", "--wave=2"}, false);
     Game& g = r.g;
-    ASSERT_EQ(g.enemies.wave_kind, levels::WaveKind::Formation);
+    ASSERT_EQ(g.enemies.waves().wave_kind, levels::WaveKind::Formation);
     bool saw_run = false, saw_return = false;
     for (int i = 0; i < 60 * 8; ++i) {
         g.run.player_x = 20;

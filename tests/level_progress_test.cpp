@@ -22,7 +22,7 @@ TEST(LevelProgress, GrowsWithTheWavesAndGivesWayToTheBoss) {
     EXPECT_LT(p.progress_fill->scale.x, 2.0f);
     // Halfway through the third wave: two and a half waves of the level behind.
     g.run.wave = 3;
-    g.enemies.wave_clock = g.enemies.wave_dur / 2;
+    g.enemies.set_wave_clock_for_test(g.enemies.waves().wave_dur / 2);
     h.step();
     EXPECT_NEAR(p.progress_fill->scale.x, VIEW_W * 2.5 / double(waves), 1.0);
     EXPECT_EQ(p.progress_fill->scale.x, std::floor(p.progress_fill->scale.x)) << "whole units";
@@ -50,7 +50,7 @@ TEST(LevelProgress, TheShareStaysInItsBoundsWhateverTheCounters) {
     g._start_level();
     for (int64_t wave : {int64_t(-3), int64_t(0), int64_t(1), int64_t(99)}) {
         g.run.wave = wave;
-        g.enemies.wave_clock = 1e9;
+        g.enemies.set_wave_clock_for_test(1e9);
         const double s = g._level_share();
         EXPECT_GE(s, 0.0) << wave;
         EXPECT_LE(s, 1.0) << wave;

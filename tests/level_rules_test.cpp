@@ -127,7 +127,7 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
         g.run.wave = w;
         h.out.clear();
         g.enemies.start_wave();
-        if (g.enemies.wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.enemies.form_scheme);
+        if (g.enemies.waves().wave_kind == levels::WaveKind::Formation) s.forms.push_back(g.enemies.waves().form_scheme);
         // A scripted squadron wave names its squadron in the wave's line.
         const std::string named = "звенья ";
         for (const auto& l : h.out) {
@@ -145,7 +145,7 @@ Seen run_level(Harness& h, int64_t level, int64_t diff) {
         for (int i = 0; i < 400; ++i) s.forms.push_back(g.enemies.pick_form_scheme());
         const bool lone = !s.singles.empty();
         for (int i = 0; i < 400 && lone; ++i) s.singles.push_back(g.enemies.pick_single_id());
-        g.enemies.group_next = 0;
+        g.enemies.set_group_next_for_test(0);
         s.groups.clear();
         for (size_t i = 0; i < levels::group_schemes(level).size(); ++i) s.groups.push_back(g.enemies.next_group_id());
     }

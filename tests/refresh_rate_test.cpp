@@ -27,8 +27,9 @@ struct Range {
         g.prog.rocket_lvl = 3;
         h.tap_key(Key::Space);
         g._clear_field();
-        g.enemies.wave_break = 1e9;  // the director waits for ever
-        g.enemies.shoot_timer = g.enemies.dive_timer = 1e9;
+        g.enemies.set_wave_break_for_test(1e9);  // the director waits for ever
+        g.enemies.set_shoot_timer_for_test(1e9);
+        g.enemies.set_dive_timer_for_test(1e9);
         g.run.fire_cd = 0;
         g.run.rocket_cd = 0.7;
         g.run.player_x = 144;

@@ -25,7 +25,7 @@ TEST(Single, HoverPointDropsBelowTheFormation) {
     };
     for (const auto& c : cases) {
         PlayRun r(5, 2);
-        r.g.enemies.wave_kind = c.kind;
+        r.g.enemies.set_wave_kind_for_test(c.kind);
         r.g.enemies.spawn_single(c.id);
         ASSERT_EQ(r.g.field.enemies.size(), 1u);
         EXPECT_EQ(last(r.g)->home, c.hover) << c.id << " " << name(c.kind);
@@ -35,10 +35,10 @@ TEST(Single, HoverPointDropsBelowTheFormation) {
 TEST(Single, SpawnCountsMarksAndLogs) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.enemies.single_done = false;
+    g.enemies.set_single_done_for_test(false);
     g.enemies.spawn_single("nobody");
     EXPECT_TRUE(g.field.enemies.empty());
-    EXPECT_FALSE(g.enemies.single_done);
+    EXPECT_FALSE(g.enemies.waves().single_done);
     g.enemies.spawn_single("vyshka");
     Enemy* e = last(g);
     EXPECT_TRUE(e->single);
@@ -47,9 +47,9 @@ TEST(Single, SpawnCountsMarksAndLogs) {
     EXPECT_EQ(e->pos, Vec2(144, -60));
     EXPECT_DOUBLE_EQ(e->fire_cd, 0.7);
     EXPECT_DOUBLE_EQ(e->enter_dur, std::max(0.8, 1.4 / levels::enemy_speed(5, 2)));
-    EXPECT_EQ(g.enemies.single_air, 1);
+    EXPECT_EQ(g.enemies.waves().single_air, 1);
     EXPECT_EQ(g.run.run_spawn, 1);
-    EXPECT_TRUE(g.enemies.single_done);
+    EXPECT_TRUE(g.enemies.waves().single_done);
     EXPECT_EQ(g.enemies.attacker_count(), 1);
     EXPECT_TRUE(r.h.saw("одиночный: ВЫШКА (vyshka), волна 1, t="));
 }
@@ -75,15 +75,16 @@ TEST(Single, DuoByDifficulty) {
         r.g.enemies.spawn_duo();
         ASSERT_EQ(r.g.field.enemies.size(), c.n) << c.diff;
         for (const auto& e : r.g.field.enemies) EXPECT_EQ(e->tier, c.tier);
-        EXPECT_EQ(r.g.enemies.single_air, int64_t(c.n));
+        EXPECT_EQ(r.g.enemies.waves().single_air, int64_t(c.n));
     }
 }
 
 TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     PlayRun r(5, 2);
     Game& g = r.g;
-    g.enemies.wave_kind = levels::WaveKind::Groups;
-    g.enemies.shoot_timer = g.enemies.dive_timer = 1e9;
+    g.enemies.set_wave_kind_for_test(levels::WaveKind::Groups);
+    g.enemies.set_shoot_timer_for_test(1e9);
+    g.enemies.set_dive_timer_for_test(1e9);
     g.enemies.spawn_single("ochered");  // hovers (60, 150), fires right, leaves left
     Enemy* e = last(g);
     int frames = 0;
@@ -115,7 +116,7 @@ TEST(Single, EntersHoversFiresOnTimeLeavesAndIsGone) {
     EXPECT_FALSE(e->alive);
     EXPECT_LT(e->pos.x, -60);
     EXPECT_EQ(e->node, nullptr);
-    EXPECT_EQ(g.enemies.single_air, 0);
+    EXPECT_EQ(g.enemies.waves().single_air, 0);
     EXPECT_EQ(g.run.run_killed, 0);
 }
 

@@ -7,7 +7,7 @@
 TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     PlayRun r(1, 1);
     Game& g = r.g;
-    g.enemies.form_scheme = "klassika";
+    g.enemies.set_form_scheme_for_test("klassika");
     g.enemies.spawn_wave();
     ASSERT_EQ(g.field.enemies.size(), 18u);
     EXPECT_EQ(g.run.run_spawn, 18);
@@ -28,8 +28,8 @@ TEST(SpawnWave, EighteenMembersFillTheSlotsRowByRow) {
     EXPECT_NEAR(g.field.enemies[0]->enter_delay, 0.25, 1e-12);
     EXPECT_NEAR(g.field.enemies[17]->enter_delay, 0.96, 1e-12);
     double rate = levels::enemy_rate(1, 1);
-    EXPECT_DOUBLE_EQ(g.enemies.shoot_timer, std::max(0.35, 1.43 / rate));
-    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, std::max(1.1, 3.17 / rate));
+    EXPECT_DOUBLE_EQ(g.enemies.waves().shoot_timer, std::max(0.35, 1.43 / rate));
+    EXPECT_DOUBLE_EQ(g.enemies.waves().dive_timer, std::max(1.1, 3.17 / rate));
 }
 
 TEST(SpawnWave, SurvivorsShareTheirSlotsWithTheNewFormation) {
@@ -53,7 +53,7 @@ TEST(SpawnWave, ColumnFormationDropsInByColumns) {
     for (const auto& c : cases) {
         PlayRun r(c.level, c.diff);
         Game& g = r.g;
-        g.enemies.form_scheme = c.scheme;
+        g.enemies.set_form_scheme_for_test(c.scheme);
         g.enemies.spawn_wave();
         ASSERT_EQ(g.field.enemies.size(), 18u);
         double m = levels::enemy_speed(c.level, c.diff);
@@ -89,8 +89,8 @@ TEST(SpawnGroup, DugaAtHardAddsItsExtrasAndChainsThreeSegments) {
     EXPECT_EQ(g.field.enemies[4]->p0, Vec2(58, -40 - 136));
     EXPECT_EQ(g.field.enemies[4]->segs[1][3], Vec2(244, -46 - 136));
     EXPECT_EQ(g.run.run_spawn, 5);
-    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, 99.0);
-    EXPECT_DOUBLE_EQ(g.enemies.shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
+    EXPECT_DOUBLE_EQ(g.enemies.waves().dive_timer, 99.0);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().shoot_timer, std::max(0.5, 1.6 / levels::enemy_rate(5, 3)));
 }
 
 TEST(SpawnGroup, MirroredSchemeFliesTheOtherSide) {
@@ -130,12 +130,12 @@ TEST(SpawnGroup, AimedSchemeShiftsItsWholeRouteToTheShip) {
 TEST(SpawnGroup, UnknownIdLaunchesNothing) {
     PlayRun r(5, 2, {"--norhythm", "--attdebug"});
     Game& g = r.g;
-    g.enemies.dive_timer = 3;
+    g.enemies.set_dive_timer_for_test(3);
     g.enemies.spawn_group("no-such-squadron");
     g.enemies.spawn_group("");
     EXPECT_TRUE(g.field.enemies.empty());
     EXPECT_EQ(g.run.run_spawn, 0);
-    EXPECT_DOUBLE_EQ(g.enemies.dive_timer, 3);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().dive_timer, 3);
     g.enemies.spawn_group("klin");
     EXPECT_TRUE(r.h.saw("звено klin: 6 машин, классы 2,1,1,1,1,1"));
 }

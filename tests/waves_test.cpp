@@ -17,11 +17,11 @@ void kill_all(Game& g) {
 // Runs only the director until the current wave ends; returns the wave clock at its end.
 double run_wave(Game& g, double limit = 60) {
     double t = 0;
-    while (g.enemies.wave_break <= 0 && t < limit) {
+    while (g.enemies.waves().wave_break <= 0 && t < limit) {
         g.enemies.check_wave(DT);
         t += DT;
     }
-    return g.enemies.wave_clock;
+    return g.enemies.waves().wave_clock;
 }
 
 }  // namespace
@@ -44,11 +44,11 @@ TEST(WaveStart, KindFromScriptOrRole) {
         g.run.wave = c.wave;
         g.run.level_clock = 0;
         g.enemies.start_wave();
-        EXPECT_EQ(g.enemies.wave_kind, c.kind) << c.level << "/" << c.wave;
+        EXPECT_EQ(g.enemies.waves().wave_kind, c.kind) << c.level << "/" << c.wave;
         EXPECT_TRUE(r.h.saw(c.line)) << c.line;
         EXPECT_EQ(g.field.enemies.size(), c.enemies) << c.level << "/" << c.wave;
-        EXPECT_DOUBLE_EQ(g.enemies.wave_dur, levels::wave_time(c.level, c.diff));
-        EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
+        EXPECT_DOUBLE_EQ(g.enemies.waves().wave_dur, levels::wave_time(c.level, c.diff));
+        EXPECT_DOUBLE_EQ(g.enemies.waves().wave_clock, 0);
     }
 }
 
@@ -57,13 +57,13 @@ TEST(WaveStart, LastWaveOfEveryLevelIsAFormation) {
         PlayRun r(level, 2);
         r.g.run.wave = levels::waves_for(level, 2);
         r.g.enemies.start_wave();
-        EXPECT_EQ(r.g.enemies.wave_kind, levels::WaveKind::Formation) << level;
+        EXPECT_EQ(r.g.enemies.waves().wave_kind, levels::WaveKind::Formation) << level;
     }
 }
 
 TEST(WaveStart, FastSwitchShortensEveryWave) {
     PlayRun r(5, 2, {"--norhythm", "--fast"});
-    EXPECT_DOUBLE_EQ(r.g.enemies.wave_dur, levels::wave_time(5, 2) * 0.08);
+    EXPECT_DOUBLE_EQ(r.g.enemies.waves().wave_dur, levels::wave_time(5, 2) * 0.08);
 }
 
 TEST(WaveStart, ForcedSingleComesAtEveryWaveStart) {
@@ -83,14 +83,14 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
     g.logger.out_sink = [&](const std::string& l) {
         if (l.find("классы") == std::string::npos) return;
         size_t a = l.find(' ') + 1, b = l.find(':');
-        launches.emplace_back(g.enemies.wave_clock, l.substr(a, b - a));
+        launches.emplace_back(g.enemies.waves().wave_clock, l.substr(a, b - a));
     };
     // Wave 1 was launched by the level start; replay it to see every launch.
     g._clear_field();
     g.run.wave = 1;
     g.enemies.start_wave();
-    ASSERT_EQ(g.enemies.wave_kind, levels::WaveKind::Groups);
-    EXPECT_NEAR(g.enemies.wave_dur, 13.26, 0.01);
+    ASSERT_EQ(g.enemies.waves().wave_kind, levels::WaveKind::Groups);
+    EXPECT_NEAR(g.enemies.waves().wave_dur, 13.26, 0.01);
     double end = run_wave(g);
     ASSERT_EQ(launches.size(), 4u);
     const char* ids[] = {"klin", "liniya", "kolonna", "duga"};
@@ -102,7 +102,7 @@ TEST(WaveClock, SquadronRelaunchesOnScheduleAndNotInTheLastThreeSeconds) {
         EXPECT_GE(launches[i].first, at[i] - 1e-9) << ids[i];
         EXPECT_LE(launches[i].first, at[i] + (double(i) + 0.5) * DT) << ids[i];
     }
-    EXPECT_NEAR(end, g.enemies.wave_dur, 1.5 * DT);
+    EXPECT_NEAR(end, g.enemies.waves().wave_dur, 1.5 * DT);
 }
 
 TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
@@ -110,7 +110,7 @@ TEST(WaveClock, ScriptedSquadronLaunchesOnceAndRunsItsFullTime) {
     Game& g = r.g;
     g.run.wave = 2;  // "liniya"; normal lets lone attackers in, but levels 1-4 have none
     g.enemies.start_wave();
-    EXPECT_TRUE(g.enemies.group_once);
+    EXPECT_TRUE(g.enemies.waves().group_once);
     kill_all(g);
     double end = run_wave(g);
     EXPECT_EQ(g.field.enemies.size(), 6u);
@@ -128,7 +128,7 @@ TEST(WaveClock, ClearedFieldEndsTheWaveNoSoonerThanItsMinimum) {
     EXPECT_NEAR(end, 1.2, 1.5 * DT);
     EXPECT_GE(end, 1.2);
     EXPECT_EQ(g.run.wave, 5);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 1.0);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_break, 1.0);
 }
 
 TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
@@ -138,10 +138,10 @@ TEST(WaveClock, EveryLaunchedSquadronGoneEndsTheWaveEarly) {
     g.enemies.start_wave();
     for (int i = 0; i < 180; ++i) g.enemies.check_wave(DT);  // 3 s: two squadrons launched
     EXPECT_EQ(g.field.enemies.size(), 12u);
-    EXPECT_LT(g.enemies.wave_break, 0.5);
+    EXPECT_LT(g.enemies.waves().wave_break, 0.5);
     kill_all(g);
     g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 1.0);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_break, 1.0);
 }
 
 TEST(WaveBreak, LastsOneSecondWithoutAClockThenTheNextWaveStarts) {
@@ -151,15 +151,15 @@ TEST(WaveBreak, LastsOneSecondWithoutAClockThenTheNextWaveStarts) {
     g.enemies.start_wave();
     kill_all(g);
     run_wave(g);
-    double clock = g.enemies.wave_clock;
+    double clock = g.enemies.waves().wave_clock;
     EXPECT_EQ(r.count("волна 5/"), 0);
     int frames = 0;
-    while (g.enemies.wave_break > 0 && frames < 200) { g.enemies.check_wave(DT); ++frames; }
+    while (g.enemies.waves().wave_break > 0 && frames < 200) { g.enemies.check_wave(DT); ++frames; }
     EXPECT_NEAR(frames * DT, 1.0, 1.5 * DT);
     EXPECT_EQ(r.count("волна 5/"), 1);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);  // reset by the new wave, still for the break
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_clock, 0);  // reset by the new wave, still for the break
     EXPECT_LT(clock, 2.0);
-    EXPECT_FALSE(g.enemies.wave_sync_done);
+    EXPECT_FALSE(g.enemies.waves().wave_sync_done);
 }
 
 TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
@@ -168,9 +168,9 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
     int64_t last = levels::waves_for(5, 2);
     g.run.wave = last;
     g.enemies.start_wave();
-    g.enemies.wave_clock = g.enemies.wave_dur;
+    g.enemies.set_wave_clock_for_test(g.enemies.waves().wave_dur);
     g.enemies.check_wave(DT);
-    EXPECT_TRUE(g.enemies.boss_next);
+    EXPECT_TRUE(g.enemies.waves().boss_next);
     EXPECT_EQ(g.run.wave, last);
     int lines = r.count("волна ");
     for (int i = 0; i < 70; ++i) g.enemies.check_wave(DT);
@@ -178,9 +178,9 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
     EXPECT_EQ(g.run.wave, last);
     EXPECT_EQ(r.count("волна "), lines);
     // With a boss on the field the director stands still.
-    double clock = g.enemies.wave_clock;
+    double clock = g.enemies.waves().wave_clock;
     g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, clock);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_clock, clock);
 }
 
 TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
@@ -188,11 +188,11 @@ TEST(WaveClock, StopsWhenTheRunIsOverOrOffThePlayScreen) {
     Game& g = r.g;
     g.run.game_over = true;
     g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_clock, 0);
     g.run.game_over = false;
     g.screen = Screen::Hangar;
     g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_clock, 0);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_clock, 0);
 }
 
 TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
@@ -202,20 +202,20 @@ TEST(LoneAttackers, FirstAfterTwoEligibleSecondsAndOneAtATime) {
     g.enemies.start_wave();
     EXPECT_FALSE(g.enemies.wave_may_end());
     double t = 0;
-    while (g.enemies.single_air == 0 && t < 5) { g.enemies.check_wave(DT); t += DT; }
+    while (g.enemies.waves().single_air == 0 && t < 5) { g.enemies.check_wave(DT); t += DT; }
     EXPECT_NEAR(t, 2.0, 1.5 * DT);
-    EXPECT_TRUE(g.enemies.single_done);
+    EXPECT_TRUE(g.enemies.waves().single_done);
     EXPECT_TRUE(g.enemies.wave_may_end());
     Enemy* first = g.field.enemies.back().get();
     EXPECT_TRUE(first->single);
-    double held = g.enemies.single_timer;
+    double held = g.enemies.waves().single_timer;
     // One interval after it fell due, which was within the last frame.
     const double interval = std::max(3.0, 6.0 - 0.12 * 5);
     EXPECT_GT(held, interval - DT - 1e-9);
     EXPECT_LE(held, interval + 1e-9);
     for (int i = 0; i < 120; ++i) g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.single_timer, held);  // stands still while one is up
-    EXPECT_EQ(g.enemies.single_air, 1);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().single_timer, held);  // stands still while one is up
+    EXPECT_EQ(g.enemies.waves().single_air, 1);
 }
 
 TEST(LoneAttackers, NoneOnWavesThatDoNotAllowThem) {
@@ -224,7 +224,7 @@ TEST(LoneAttackers, NoneOnWavesThatDoNotAllowThem) {
     g.run.wave = 3;
     g.enemies.start_wave();
     for (int i = 0; i < 300; ++i) g.enemies.check_wave(DT);
-    EXPECT_EQ(g.enemies.single_air, 0);
+    EXPECT_EQ(g.enemies.waves().single_air, 0);
     EXPECT_TRUE(g.enemies.wave_may_end());
 }
 
@@ -247,7 +247,7 @@ TEST(Choosers, SquadronRoundRobinAndOverrides) {
     PlayRun r(5, 2);
     Game& g = r.g;
     std::vector<std::string> pool = levels::group_schemes(5);
-    g.enemies.group_next = 0;
+    g.enemies.set_group_next_for_test(0);
     for (size_t i = 0; i < pool.size() + 1; ++i) EXPECT_EQ(g.enemies.next_group_id(), pool[i % pool.size()]);
     g.sw.debug_group = "taran";
     EXPECT_EQ(g.enemies.next_group_id(), "taran");
@@ -280,17 +280,17 @@ TEST(WaveBreak, EndsOnTheNextBeatWhenTheMusicRuns) {
     m.advance(rhythm::next_grid(g.beat_clock.music_t(), rhythm::beat()) + 0.05);
     g.enemies.check_wave(0.5);
     g.enemies.check_wave(0.5);
-    EXPECT_TRUE(g.enemies.wave_sync_done);
-    EXPECT_NEAR(g.enemies.wave_break, rhythm::beat() - 0.05, 1e-3);
+    EXPECT_TRUE(g.enemies.waves().wave_sync_done);
+    EXPECT_NEAR(g.enemies.waves().wave_break, rhythm::beat() - 0.05, 1e-3);
     EXPECT_EQ(g.run.wave, 5);
     int lines = 0;
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 0);
-    double wait = g.enemies.wave_break;
+    double wait = g.enemies.waves().wave_break;
     m.advance(wait);
     g.enemies.check_wave(wait + 1e-6);
-    EXPECT_FALSE(g.enemies.wave_sync_done);
-    EXPECT_DOUBLE_EQ(g.enemies.wave_break, 0);
+    EXPECT_FALSE(g.enemies.waves().wave_sync_done);
+    EXPECT_DOUBLE_EQ(g.enemies.waves().wave_break, 0);
     lines = 0;
     for (const auto& l : m.rig.h.out) lines += l.find("волна 5/") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -301,13 +301,13 @@ TEST(LoneAttackers, DuoCountsAsTheWavesLoneAttacker) {
     Game& g = r.g;
     g.run.wave = 4;  // "duo"; normal lets lone attackers in on wave 4
     g.enemies.start_wave();
-    EXPECT_EQ(g.enemies.single_air, 3);
+    EXPECT_EQ(g.enemies.waves().single_air, 3);
     EXPECT_TRUE(g.enemies.wave_may_end());
-    double timer = g.enemies.single_timer;
+    double timer = g.enemies.waves().single_timer;
     for (int i = 0; i < 30; ++i) g.enemies.check_wave(DT);
-    EXPECT_DOUBLE_EQ(g.enemies.single_timer, timer);  // stands still while the duo is up
+    EXPECT_DOUBLE_EQ(g.enemies.waves().single_timer, timer);  // stands still while the duo is up
     kill_all(g);
-    g.enemies.single_air = 0;
+    g.enemies.set_single_air_for_test(0);
     double end = run_wave(g);
     EXPECT_NEAR(end, 1.2, 1.5 * DT);
 }

@@ -16,7 +16,7 @@ CombatHooks Game::_combat_hooks() {
     };
     h.money_frac = [this]() -> double& { return coins.money_frac; };
     h.start_money_drop = [this] { coins.start_money_drop(); };
-    h.single_gone = [this] { enemies.single_air = std::max<int64_t>(0, enemies.single_air - 1); };
+    h.single_gone = [this] { enemies.single_gone(); };
     h.boss = [this] { return boss_fight.boss.get(); };
     h.boss_damage = [this](double dmg, Vec2 at) { boss_fight.damage(dmg, at); };
     h.boss_hit = [this] { ++boss_fight.boss_hits; };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include "audio/audio.h"
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
@@ -16,7 +17,7 @@ Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
 }
 
 void Game::_hook_enemies() {
-    EnemyHooks& h = enemies.hooks;
+    EnemyHooks h;
     h.sfx = [this](Sfx sfx, double pitch, double db) { _sfx(sfx, pitch, db); };
     h.music_t = [this] { return beat_clock.music_t(); };
     h.rhythm_wait = [this](double grid) { return beat_clock.wait(grid); };
@@ -28,7 +29,7 @@ void Game::_hook_enemies() {
     h.refresh_hud = [this] { hud.refresh(); };
     h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
     h.clock = [this] { return time; };
-    enemies.view = [this] { return EnemyView{view.h, view.player_start_y}; };
+    enemies.attach(std::move(h), [this] { return EnemyView{view.h, view.player_start_y}; });
 }
 
 Game::Game(Platform& platform, std::vector<std::string> a)

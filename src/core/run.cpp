@@ -18,9 +18,7 @@ void Game::_start_level() {
     controls.finger_follow = false;
     coins.new_run();
     run.wave = sw.debug_wave > 0 ? sw.debug_wave : 1;
-    enemies.wave_clock = 0;
-    enemies.wave_break = 0;
-    enemies.boss_next = false;
+    enemies.reset_for_level();
     run.level_start_money = prog.money;
     run.level_clock = 0;
     run.hold = 0;
@@ -85,7 +83,7 @@ static void release_all(Scene& scene, std::vector<std::unique_ptr<T>>& list) {
 void Game::_clear_field() {
     _clear_bullets();
     release_all(scene, field.enemies);
-    enemies.single_air = 0;
+    enemies.clear_singles();
 }
 
 void Game::_clear_bullets() {
@@ -111,7 +109,8 @@ void Game::_remove_boss() {
 
 double Game::_level_share() const {
     const int64_t waves = std::max<int64_t>(1, levels::waves_for(run.level, run.diff));
-    const double in_wave = enemies.wave_dur > 0 ? std::clamp(enemies.wave_clock / enemies.wave_dur, 0.0, 1.0) : 0.0;
+    const WaveState& w = enemies.waves();
+    const double in_wave = w.wave_dur > 0 ? std::clamp(w.wave_clock / w.wave_dur, 0.0, 1.0) : 0.0;
     return std::clamp((double(run.wave - 1) + in_wave) / double(waves), 0.0, 1.0);
 }
 

@@ -47,24 +47,9 @@ struct EnemyView {
     double player_start_y = 440;   // where the ship starts: dives aim above it
 };
 
-class Enemies {
-public:
-    // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
-    static constexpr int COLS = 6, ROWS = 3;
-    static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
-    static constexpr double WAVE_BREAK = 1.0;      // break between waves
-    static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
-    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
-    static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
-
-    Enemies(const Services& s, Run& run, Field& field);
-    Enemies(const Enemies&) = delete;
-    Enemies& operator=(const Enemies&) = delete;
-
-    EnemyHooks hooks;
-    std::function<EnemyView()> view;  // the current layout, asked for where it is used
-
-    // ---- Wave director (wave_director.cpp) ------------------------------------------------
+// The wave director's and the formation's timeline: where the wave stands, what comes next
+// and the attack timers. Enemies owns and writes it; others read it through `waves()`.
+struct WaveState {
     double wave_clock = 0, wave_break = 0;
     bool boss_next = false;
     int64_t single_air = 0;
@@ -81,6 +66,47 @@ public:
     // director's one extra wait for the beat after a break.
     bool shoot_pending = false, dive_pending = false;
     bool wave_sync_done = false;
+};
+
+class Enemies {
+public:
+    // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
+    static constexpr int COLS = 6, ROWS = 3;
+    static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
+    static constexpr double WAVE_BREAK = 1.0;      // break between waves
+    static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
+    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
+    static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
+
+    Enemies(const Services& s, Run& run, Field& field);
+    Enemies(const Enemies&) = delete;
+    Enemies& operator=(const Enemies&) = delete;
+
+    // The calls into the rest of the game and the current layout (asked for where it is
+    // used); the root hands them over once, before the first frame.
+    void attach(EnemyHooks hooks, std::function<EnemyView()> view);
+    const EnemyHooks& hooks() const { return hooks_; }
+
+    const WaveState& waves() const { return waves_; }
+    // A new level starts at its first wave's beginning, with no boss due.
+    void reset_for_level();
+    // The field was swept: no lone attacker is up any more.
+    void clear_singles() { waves_.single_air = 0; }
+    // A lone attacker left the field (shot down or flown off).
+    void single_gone();
+
+    // For tests: states that play reaches only slowly, set at once.
+    void set_wave_clock_for_test(double t) { waves_.wave_clock = t; }
+    void set_wave_break_for_test(double t) { waves_.wave_break = t; }
+    void set_shoot_timer_for_test(double t) { waves_.shoot_timer = t; }
+    void set_dive_timer_for_test(double t) { waves_.dive_timer = t; }
+    void set_single_air_for_test(int64_t n) { waves_.single_air = n; }
+    void set_single_done_for_test(bool done) { waves_.single_done = done; }
+    void set_wave_kind_for_test(levels::WaveKind kind) { waves_.wave_kind = kind; }
+    void set_form_scheme_for_test(const std::string& scheme) { waves_.form_scheme = scheme; }
+    void set_group_next_for_test(int64_t n) { waves_.group_next = n; }
+
+    // ---- Wave director (wave_director.cpp) ------------------------------------------------
     void end_wave();
     bool wave_may_end() const;
     int64_t alive_enemies() const;
@@ -148,6 +174,9 @@ private:
     Run& run;
     Field& field;
     const Switches& sw;
+    EnemyHooks hooks_;
+    std::function<EnemyView()> view_;
+    WaveState waves_;
     void log(const std::string& line) { logger.line(line); }
     Enemy* launch(std::unique_ptr<Enemy> e);
 };

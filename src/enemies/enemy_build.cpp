@@ -1,5 +1,6 @@
-// Turning a catalogue choice into a live enemy record.
+// Turning a catalogue choice into a live enemy record; the class's hook-up to the game.
 #include <cmath>
+#include <utility>
 #include "enemies/enemies.h"
 #include "tables/enemy_data.h"
 #include "tables/levels.h"
@@ -7,6 +8,11 @@
 
 Enemies::Enemies(const Services& s, Run& run, Field& field)
     : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), plat(s.plat), run(run), field(field), sw(s.sw) {}
+
+void Enemies::attach(EnemyHooks hooks, std::function<EnemyView()> view) {
+    hooks_ = std::move(hooks);
+    view_ = std::move(view);
+}
 
 TexturePtr Enemies::shape_tex(enemy_data::Shape shape, int64_t tier) {
     size_t t = static_cast<size_t>(enemy_data::clamp_tier(tier));

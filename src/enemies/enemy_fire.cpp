@@ -63,7 +63,7 @@ Bullet* Enemies::ebullet(Vec2 pos, Vec2 vel, double dmg, enemy_data::ShotKind ki
     Bullet* out = b.get();
     field.ebullets.push_back(std::move(b));
     if (sw.attack_debug && kind != ShotKind::Bolt) log(fmt("снаряд врага: %s из (%.0f,%.0f)", name(kind), pos.x, pos.y));
-    hooks.sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
+    hooks_.sfx(Sfx::EShot, dice::uniform_real(rng, 0.92, 1.08), -13);
     return out;
 }
 
@@ -102,7 +102,7 @@ void Enemies::update_ebullets(double delta) {
         }
         b.travel = b.pos - from;
         if (b.node) b.node->pos = b.pos;
-        if (b.pos.y > view().field_h + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
+        if (b.pos.y > view_().field_h + 12 || b.pos.y < -12 || b.pos.x < -24 || b.pos.x > 312) {
             scene.free(b.node);
             field.ebullets.erase(field.ebullets.begin() + long(i));
         }
@@ -183,7 +183,7 @@ void Enemies::update_ebeams(double delta) {
             // One test per beam, on its first firing frame: stepping into it later is safe.
             if (!b.done) {
                 b.done = true;
-                if (beam_hits_player(b)) hooks.hit_player(b.dmg);
+                if (beam_hits_player(b)) hooks_.hit_player(b.dmg);
                 if (run.game_over) return;  // the death cleared the beams, this one too
             }
         } else {

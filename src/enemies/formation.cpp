@@ -78,10 +78,10 @@ void Enemies::send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, doub
     using enemy_data::DiveMode;
     if (!e || !e->alive) return;
     int64_t before = attacker_count();
-    if (run.level >= 5 && dice::chance(rng, 0.34) && e->pos.y < view().field_h * 0.5)
-        ebeam(e->pos + Vec2{0, 12}, {0, 1}, view().field_h - e->pos.y, 1, 0.5, 0.28);
+    if (run.level >= 5 && dice::chance(rng, 0.34) && e->pos.y < view_().field_h * 0.5)
+        ebeam(e->pos + Vec2{0, 12}, {0, 1}, view_().field_h - e->pos.y, 1, 0.5, 0.28);
     Vec2 f = e->pos;
-    Vec2 T{float(std::clamp(run.player_x + dx, 30.0, 258.0)), float(view().player_start_y - 40)};
+    Vec2 T{float(std::clamp(run.player_x + dx, 30.0, 258.0)), float(view_().player_start_y - 40)};
     if (mode == DiveMode::Cross) e->path = {f, {(f.x + 144) / 2, f.y + 70}, {144, 250}, {144, 400}};
     else if (mode == DiveMode::Spiral) e->path = {f, {f.x + 90, f.y + 60}, {f.x - 90, f.y + 150}, {f.x + 30, f.y + 220}};
     else if (mode == DiveMode::Zigzag) e->path = {f, {f.x + 70, f.y + 90}, {f.x - 70, f.y + 150}, T};
@@ -92,8 +92,8 @@ void Enemies::send_attacker(Enemy* e, enemy_data::DiveMode mode, double dx, doub
     e->path_return = mode != DiveMode::Exit;
     e->path_dur = std::max(0.8, 2.2 * slow / levels::enemy_speed(run.level, run.diff));
     if (sw.attack_debug) {
-        std::optional<enemy_data::FormKind> kind = form_kind(form_scheme);
-        log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", form_scheme.c_str(),
+        std::optional<enemy_data::FormKind> kind = form_kind(waves_.form_scheme);
+        log(fmt("отстрел: схема %s (%s), режим %s, в воздухе %d из %d", waves_.form_scheme.c_str(),
                 kind ? name(*kind) : "?", name(mode), int(before + 1), int(levels::max_air(run.diff))));
     }
 }
@@ -116,7 +116,7 @@ void Enemies::enemy_shoot() {
     // dropped the next frame, its sound already played.
     for (const auto& e : field.enemies)
         if (e->alive && !e->returning && (e->raid || !e->entering) && e->pos.x >= 0 && e->pos.x <= VIEW_W &&
-            e->pos.y >= 0 && e->pos.y <= view().field_h)
+            e->pos.y >= 0 && e->pos.y <= view_().field_h)
             cand.push_back(e.get());
     if (cand.empty()) return;
     Enemy* e = cand[dice::pick(rng, cand.size())];
@@ -133,7 +133,7 @@ void Enemies::enemy_shoot() {
 void Enemies::start_dive() {
     using enemy_data::DiveMode;
     using enemy_data::FormKind;
-    FormKind kind = form_kind(form_scheme).value_or(FormKind::One);
+    FormKind kind = form_kind(waves_.form_scheme).value_or(FormKind::One);
     int64_t cap = levels::max_air(run.diff);
     if (kind == FormKind::Volley) { formation_volley(); return; }
     if (kind == FormKind::Reinforce) { spawn_reinforcement(); return; }
@@ -177,7 +177,7 @@ void Enemies::start_dive() {
 
 void Enemies::update_enemies(double delta) {
     double rate = levels::enemy_rate(run.level, run.diff);
-    double sway = std::min(16 + 1.5 * run.level, FORM_X - ENEMY_W * 0.5 - 2) * hooks.sway_phase();
+    double sway = std::min(16 + 1.5 * run.level, FORM_X - ENEMY_W * 0.5 - 2) * hooks_.sway_phase();
     for (size_t i = 0; i < field.enemies.size(); ++i) {
         Enemy& e = *field.enemies[i];
         if (!e.alive) continue;
@@ -232,29 +232,29 @@ void Enemies::update_enemies(double delta) {
         if (e.node) e.node->pos = e.pos;
     }
 
-    bool clock = hooks.music_t() >= 0;
-    shoot_timer -= delta;
-    if (timers::ran_out(shoot_timer)) {
-        shoot_timer = timers::restart(shoot_timer, std::max(0.35, (1.5 - 0.02 * run.level) / rate), delta);
-        if (clock) shoot_pending = true;
+    bool clock = hooks_.music_t() >= 0;
+    waves_.shoot_timer -= delta;
+    if (timers::ran_out(waves_.shoot_timer)) {
+        waves_.shoot_timer = timers::restart(waves_.shoot_timer, std::max(0.35, (1.5 - 0.02 * run.level) / rate), delta);
+        if (clock) waves_.shoot_pending = true;
         else enemy_shoot();
     }
-    if (shoot_pending && hooks.rhythm_ready(rhythm::s8())) {
-        shoot_pending = false;
+    if (waves_.shoot_pending && hooks_.rhythm_ready(rhythm::s8())) {
+        waves_.shoot_pending = false;
         enemy_shoot();
     }
-    dive_timer -= delta;
-    if (timers::ran_out(dive_timer)) {
-        dive_timer = timers::restart(dive_timer, std::max(1.3, (3.4 - 0.04 * run.level) / rate), delta);
-        if (clock) dive_pending = true;
+    waves_.dive_timer -= delta;
+    if (timers::ran_out(waves_.dive_timer)) {
+        waves_.dive_timer = timers::restart(waves_.dive_timer, std::max(1.3, (3.4 - 0.04 * run.level) / rate), delta);
+        if (clock) waves_.dive_pending = true;
         else start_dive();
     }
-    if (dive_pending && hooks.rhythm_ready(rhythm::beat())) {
-        dive_pending = false;
+    if (waves_.dive_pending && hooks_.rhythm_ready(rhythm::beat())) {
+        waves_.dive_pending = false;
         start_dive();
     }
 
-    float pulse = sw.rhythm_on ? float(1 + 0.06 * hooks.beat_pulse()) : 1.0f;
+    float pulse = sw.rhythm_on ? float(1 + 0.06 * hooks_.beat_pulse()) : 1.0f;
     for (auto& e : field.enemies) {
         if (!e->alive || !e->node) continue;
         if (sw.rhythm_on) e->node->scale = {pulse, pulse};

@@ -44,7 +44,7 @@ void Enemies::spawn_single(const std::string& id, int64_t tier_override) {
     e->enter_delay = 0;
     double hx = sp.hover.x, hy = sp.hover.y;
     // Below the formation's bottom row, so it never hovers inside the block.
-    if (wave_kind == levels::WaveKind::Formation) hy = std::max(hy, FORM_Y + 3 * ROW_STEP + 46);
+    if (waves_.wave_kind == levels::WaveKind::Formation) hy = std::max(hy, FORM_Y + 3 * ROW_STEP + 46);
     hx = std::clamp(hx, 40.0, 248.0);
     e->home = {float(hx), float(hy)};
     e->fire_spec = sp.fire;
@@ -69,9 +69,9 @@ void Enemies::spawn_single(const std::string& id, int64_t tier_override) {
     e->fire_cd = 0.7;
     field.enemies.push_back(std::move(e));
     run.run_spawn += 1;
-    single_air += 1;
+    waves_.single_air += 1;
     log(fmt("одиночный: %s (%s), волна %lld, t=%.1f", sp.name.c_str(), id.c_str(), (long long)(run.wave), run.level_clock));
-    single_done = true;
+    waves_.single_done = true;
 }
 
 void Enemies::spawn_duo() {
@@ -101,21 +101,21 @@ void Enemies::update_single(Enemy* e, double delta) {
         HoverMove move = it == enemy_data::SINGLE_SPEC.end() ? HoverMove::Static : it->second.move;
         double hx = e->home.x, hy = e->home.y;
         if (move == HoverMove::Swing) {
-            e->pos = {float(std::clamp(hx + std::sin(1.1 * hooks.clock()) * 62, 40.0, 248.0)), float(hy)};
+            e->pos = {float(std::clamp(hx + std::sin(1.1 * hooks_.clock()) * 62, 40.0, 248.0)), float(hy)};
         } else if (move == HoverMove::Circle) {
-            e->pos = {float(hx + std::cos(1.6 * hooks.clock()) * 34), float(hy + std::sin(1.6 * hooks.clock()) * 26)};
+            e->pos = {float(hx + std::cos(1.6 * hooks_.clock()) * 34), float(hy + std::sin(1.6 * hooks_.clock()) * 26)};
         } else if (move == HoverMove::Dive) {
             double floor_y = run.player_y - 56;
             if (e->pos.y < floor_y) e->pos.y = float(std::min(floor_y, e->pos.y + 24 * delta));
             double tx = std::clamp(run.player_x, 40.0, 248.0), step = 46 * delta;
             e->pos.x = float(e->pos.x + std::clamp(tx - e->pos.x, -step, step));
         } else {
-            e->pos = {float(hx), float(hy + std::sin(2.0 * hooks.clock()) * 3)};
+            e->pos = {float(hx), float(hy + std::sin(2.0 * hooks_.clock()) * 3)};
         }
         e->fire_cd -= delta;
         if (timers::ran_out(e->fire_cd)) {
-            const bool clock = hooks.music_t() >= 0;
-            if (clock && !hooks.rhythm_ready(rhythm::beat())) {
+            const bool clock = hooks_.music_t() >= 0;
+            if (clock && !hooks_.rhythm_ready(rhythm::beat())) {
                 e->fire_cd = 0;  // due: waits for the beat
             } else {
                 const double interval = std::max(0.45, 1.5 / levels::enemy_rate(run.level, run.diff));
@@ -128,10 +128,10 @@ void Enemies::update_single(Enemy* e, double delta) {
         }
     } else {
         e->pos += e->leave_dir * float(LEAVE_SPEED * delta);
-        if (e->pos.y < -60 || e->pos.y > view().field_h + 60 || e->pos.x < -60 || e->pos.x > 348) {
+        if (e->pos.y < -60 || e->pos.y > view_().field_h + 60 || e->pos.x < -60 || e->pos.x > 348) {
             // Escaped, not killed.
             e->alive = false;
-            single_air = std::max<int64_t>(0, single_air - 1);
+            waves_.single_air = std::max<int64_t>(0, waves_.single_air - 1);
             scene.free(e->node);
             e->node = nullptr;
             return;
@@ -182,7 +182,7 @@ void Enemies::single_fire(Enemy* e) {
         for (float ox : {-14.0f, 0.0f, 14.0f})
             shot(c + Vec2{ox, 8}, {float(dice::uniform_real(rng, -20, 20)), float(1.05 * v)});
     } else if (f == SingleFire::Laser) {
-        ebeam(c + Vec2{0, 12}, {0, 1}, view().field_h - c.y, 2, 0.55, 0.32);
+        ebeam(c + Vec2{0, 12}, {0, 1}, view_().field_h - c.y, 2, 0.55, 0.32);
     } else {
         shot(c, d * float(v));
     }

@@ -27,7 +27,7 @@ Enemy* Enemies::launch(std::unique_ptr<Enemy> e) {
 }
 
 void Enemies::spawn_wave() {
-    auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
+    auto it = enemy_data::FORM_SCHEMES.find(waves_.form_scheme);
     if (it != enemy_data::FORM_SCHEMES.end() && it->second.kind == enemy_data::FormKind::Dendi) {
         spawn_wave_dendi();
         return;
@@ -49,8 +49,8 @@ void Enemies::spawn_wave() {
         }
     run.run_spawn += ROWS * COLS;
     double rate = levels::enemy_rate(run.level, run.diff);
-    shoot_timer = std::max(0.35, (1.45 - 0.02 * run.level) / rate);
-    dive_timer = std::max(1.1, (3.2 - 0.03 * run.level) / rate);
+    waves_.shoot_timer = std::max(0.35, (1.45 - 0.02 * run.level) / rate);
+    waves_.dive_timer = std::max(1.1, (3.2 - 0.03 * run.level) / rate);
 }
 
 void Enemies::spawn_wave_dendi() {
@@ -58,7 +58,7 @@ void Enemies::spawn_wave_dendi() {
     std::array<int64_t, 3> tiers = {enemy_data::ENEMY_TIER_BY_ROW[0], enemy_data::ENEMY_TIER_BY_ROW[1],
                                     run.diff <= 1 ? enemy_data::TIER_FRAGILE
                                               : run.diff == 2 ? enemy_data::TIER_MEDIUM : enemy_data::TIER_TOUGH};
-    auto it = enemy_data::FORM_SCHEMES.find(form_scheme);
+    auto it = enemy_data::FORM_SCHEMES.find(waves_.form_scheme);
     if (it != enemy_data::FORM_SCHEMES.end()) {
         auto rows = it->second.rows.find(run.diff);
         if (rows != it->second.rows.end()) tiers = rows->second;
@@ -77,8 +77,8 @@ void Enemies::spawn_wave_dendi() {
         }
     run.run_spawn += ROWS * COLS;
     double rate = levels::enemy_rate(run.level, run.diff);
-    shoot_timer = std::max(0.45, (1.7 - 0.02 * run.level) / rate);
-    dive_timer = std::max(1.3, (3.6 - 0.03 * run.level) / rate);
+    waves_.shoot_timer = std::max(0.45, (1.7 - 0.02 * run.level) / rate);
+    waves_.dive_timer = std::max(1.3, (3.6 - 0.03 * run.level) / rate);
 }
 
 void Enemies::spawn_group(const std::string& id) {
@@ -122,8 +122,8 @@ void Enemies::spawn_group(const std::string& id) {
     }
     run.run_spawn += n;
     double rate = levels::enemy_rate(run.level, run.diff);
-    shoot_timer = std::max(0.5, 1.6 / rate);
-    dive_timer = 99.0;  // no formation dives while squadrons fly
+    waves_.shoot_timer = std::max(0.5, 1.6 / rate);
+    waves_.dive_timer = 99.0;  // no formation dives while squadrons fly
     if (sw.attack_debug) {
         log(fmt("звено %s: скорость %.2f (медленнее в %.2f раза), маршрут %.2f с, машин %d", id.c_str(), s,
                 1 / levels::RAID_SLOWDOWN, sc.dur / s, int(n)));

@@ -16,14 +16,14 @@ int64_t Enemies::alive_enemies() const {
     return n;
 }
 
-bool Enemies::wave_may_end() const { return !(levels::single_on_wave(run.wave, run.diff) && !single_done); }
+bool Enemies::wave_may_end() const { return !(levels::single_on_wave(run.wave, run.diff) && !waves_.single_done); }
 
 std::string Enemies::next_group_id() {
     if (enemy_data::GROUP_SCHEMES.count(sw.debug_group)) return sw.debug_group;
     std::vector<std::string> pool = levels::group_schemes(run.level);
     if (pool.empty()) return "klin";
-    std::string id = pool[size_t(group_next % int64_t(pool.size()))];
-    ++group_next;
+    std::string id = pool[size_t(waves_.group_next % int64_t(pool.size()))];
+    ++waves_.group_next;
     return id;
 }
 
@@ -51,12 +51,12 @@ std::string Enemies::pick_single_id() {
 }
 
 void Enemies::start_wave() {
-    wave_clock = 0;
-    wave_dur = levels::wave_time(run.level, run.diff) * sw.wave_time_scale;
-    hooks.sfx(Sfx::Wave, 1.0, -10);
-    raid_next = 1.2;
-    single_timer = 2.0;
-    single_done = false;
+    waves_.wave_clock = 0;
+    waves_.wave_dur = levels::wave_time(run.level, run.diff) * sw.wave_time_scale;
+    hooks_.sfx(Sfx::Wave, 1.0, -10);
+    waves_.raid_next = 1.2;
+    waves_.single_timer = 2.0;
+    waves_.single_done = false;
     std::optional<levels::ScriptedWave> s = levels::read_entry(levels::scripted_wave(run.level, run.wave, run.diff));
     using levels::WaveKind;
     std::string what;
@@ -65,28 +65,28 @@ void Enemies::start_wave() {
     else if (s) what = "звенья " + s->id;
     else what = levels::wave_role(run.wave) == WaveKind::Groups ? "звенья" : "строй";
     log(fmt("волна %lld/%lld: t=%.1f с — %s", (long long)(run.wave), (long long)(levels::waves_for(run.level, run.diff)), run.level_clock, what.c_str()));
-    hooks.refresh_hud();
-    group_once = false;
+    hooks_.refresh_hud();
+    waves_.group_once = false;
     if (s && s->kind == WaveKind::Duo) {
-        wave_kind = WaveKind::Duo;
-        duo_timer = 7.0;
+        waves_.wave_kind = WaveKind::Duo;
+        waves_.duo_timer = 7.0;
         spawn_duo();
     } else if (s && s->kind == WaveKind::Formation) {
-        wave_kind = WaveKind::Formation;
-        form_scheme = s->id;
+        waves_.wave_kind = WaveKind::Formation;
+        waves_.form_scheme = s->id;
         spawn_wave();
     } else if (s) {
-        wave_kind = WaveKind::Groups;
-        group_next = 0;
-        group_once = true;
+        waves_.wave_kind = WaveKind::Groups;
+        waves_.group_next = 0;
+        waves_.group_once = true;
         spawn_group(s->id);
     } else if (levels::wave_role(run.wave) == WaveKind::Groups) {
-        wave_kind = WaveKind::Groups;
-        group_next = 0;
+        waves_.wave_kind = WaveKind::Groups;
+        waves_.group_next = 0;
         spawn_group(next_group_id());
     } else {
-        wave_kind = WaveKind::Formation;
-        form_scheme = pick_form_scheme();
+        waves_.wave_kind = WaveKind::Formation;
+        waves_.form_scheme = pick_form_scheme();
         spawn_wave();
     }
     if (!sw.debug_single.empty()) spawn_single(sw.debug_single);
@@ -94,61 +94,61 @@ void Enemies::start_wave() {
 
 void Enemies::end_wave() {
     if (run.wave >= levels::waves_for(run.level, run.diff)) {
-        boss_next = true;
+        waves_.boss_next = true;
     } else {
         ++run.wave;
-        boss_next = false;
+        waves_.boss_next = false;
     }
-    wave_break = WAVE_BREAK;
-    wave_sync_done = false;
+    waves_.wave_break = WAVE_BREAK;
+    waves_.wave_sync_done = false;
 }
 
 void Enemies::check_wave(double delta) {
-    if (run.game_over || !hooks.waves_due() || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
-    if (wave_break > 0) {
-        wave_break -= delta;
-        if (wave_break > 0) return;
-        if (!wave_sync_done) {
+    if (run.game_over || !hooks_.waves_due() || run.boss_win_t > 0 || run.ship_fly || run.boss_dead) return;
+    if (waves_.wave_break > 0) {
+        waves_.wave_break -= delta;
+        if (waves_.wave_break > 0) return;
+        if (!waves_.wave_sync_done) {
             // The break ends on a beat: wait out the rest of the current one.
-            wave_sync_done = true;
-            wave_break = hooks.rhythm_wait(rhythm::beat());
-            if (wave_break > 0) return;
+            waves_.wave_sync_done = true;
+            waves_.wave_break = hooks_.rhythm_wait(rhythm::beat());
+            if (waves_.wave_break > 0) return;
         }
-        wave_sync_done = false;
-        wave_break = 0;
-        if (boss_next) hooks.start_boss();
+        waves_.wave_sync_done = false;
+        waves_.wave_break = 0;
+        if (waves_.boss_next) hooks_.start_boss();
         else start_wave();
         return;
     }
-    wave_clock += delta;
+    waves_.wave_clock += delta;
     int64_t L = run.level, D = run.diff;
-    if (wave_kind == levels::WaveKind::Groups) {
-        raid_next -= delta;
-        if (timers::ran_out(raid_next) && wave_clock < wave_dur - 3.0 && !group_once) {
+    if (waves_.wave_kind == levels::WaveKind::Groups) {
+        waves_.raid_next -= delta;
+        if (timers::ran_out(waves_.raid_next) && waves_.wave_clock < waves_.wave_dur - 3.0 && !waves_.group_once) {
             spawn_group(next_group_id());
-            raid_next = timers::restart(raid_next, std::max(2.2, 4.6 - 0.06 * L - 0.25 * D), delta);
+            waves_.raid_next = timers::restart(waves_.raid_next, std::max(2.2, 4.6 - 0.06 * L - 0.25 * D), delta);
         }
     }
-    if (wave_kind == levels::WaveKind::Duo) {
-        duo_timer -= delta;
-        if (timers::ran_out(duo_timer) && wave_clock < wave_dur - 5.0) {
+    if (waves_.wave_kind == levels::WaveKind::Duo) {
+        waves_.duo_timer -= delta;
+        if (timers::ran_out(waves_.duo_timer) && waves_.wave_clock < waves_.wave_dur - 5.0) {
             spawn_duo();
-            duo_timer = timers::restart(duo_timer, 6.5, delta);
+            waves_.duo_timer = timers::restart(waves_.duo_timer, 6.5, delta);
         }
     }
-    if (levels::single_on_wave(run.wave, D) && single_air < 1 && attacker_count() < levels::max_air(D)) {
-        single_timer -= delta;
-        if (timers::ran_out(single_timer)) {
+    if (levels::single_on_wave(run.wave, D) && waves_.single_air < 1 && attacker_count() < levels::max_air(D)) {
+        waves_.single_timer -= delta;
+        if (timers::ran_out(waves_.single_timer)) {
             std::string id = pick_single_id();
             if (!id.empty()) spawn_single(id);
-            single_timer = timers::restart(single_timer, std::max(3.0, 6.0 - 0.12 * L), delta);
+            waves_.single_timer = timers::restart(waves_.single_timer, std::max(3.0, 6.0 - 0.12 * L), delta);
         }
     }
-    if (alive_enemies() == 0 && wave_clock >= WAVE_MIN_CLEAR && wave_may_end()) {
+    if (alive_enemies() == 0 && waves_.wave_clock >= WAVE_MIN_CLEAR && wave_may_end()) {
         end_wave();
         return;
     }
-    if (wave_clock >= wave_dur) end_wave();
+    if (waves_.wave_clock >= waves_.wave_dur) end_wave();
 }
 
 // "--roster": which schemes the start-up level offers and what each wave will be.
@@ -182,3 +182,11 @@ void Enemies::print_roster(const std::string& lang) {
         log(fmt("  волна %d: %s%s", int(w), role.c_str(), single_comes(w) ? ", одиночный" : ""));
     }
 }
+
+void Enemies::reset_for_level() {
+    waves_.wave_clock = 0;
+    waves_.wave_break = 0;
+    waves_.boss_next = false;
+}
+
+void Enemies::single_gone() { waves_.single_air = std::max<int64_t>(0, waves_.single_air - 1); }
