@@ -235,7 +235,11 @@ TEST(Arsenal, WheelAndListSizeByScreenHeight) {
         open(h);
         EXPECT_EQ(g.arsenal.visible_rows, view_h == 512 ? 11 : 13);
         EXPECT_EQ(g.arsenal.rows.size(), size_t(g.arsenal.visible_rows + 1));
-        EXPECT_FLOAT_EQ(g.arsenal.thumb->scale.y, float(42 * g.arsenal.visible_rows)) << "the whole list fits";
+        // All ten fit at both heights; the taller one spreads them a little (8 units a row).
+        EXPECT_DOUBLE_EQ(g.arsenal.pitch(), view_h == 512 ? 42.0 : 50.0);
+        const float window = view_h == 512 ? float(42 * g.arsenal.visible_rows) : 10 * 50.0f;
+        EXPECT_FLOAT_EQ(g.arsenal.track->scale.y, window);
+        EXPECT_FLOAT_EQ(g.arsenal.thumb->scale.y, window) << "the whole list fits";
         EXPECT_FLOAT_EQ(g.arsenal.thumb->pos.y, 44);
         EXPECT_FALSE(g.arsenal.rows[10][RowPart::Plate]->visible);
         InputEvent e;
@@ -337,4 +341,28 @@ TEST(Arsenal, PriceChipsStandInOneColumn) {
     tap(h, float(left + 2), row_y(1));
     EXPECT_TRUE(g.combat.gun_owned(1));
     EXPECT_EQ(g.screen, Screen::Arsenal) << "bought from the chip, not picked";
+}
+
+// On a tall screen the rows spread; the pointer finds each row where it is drawn.
+TEST(Arsenal, SpreadRowsArePointedAtWhereTheyAreDrawn) {
+    Harness h({}, 640.0f);
+    Game& g = *h.game;
+    open(h);
+    const double pitch = g.arsenal.pitch();
+    ASSERT_GT(pitch, 42.0);
+    h.hover({200, 10});  // the pointer arrives and moves: from now on it points
+    h.hover({210, 12});
+    h.step();
+    for (int64_t idx : {int64_t(0), int64_t(4), int64_t(9)}) {
+        const float top = float(ArsenalScreen::LIST_Y + pitch * double(idx));
+        EXPECT_FLOAT_EQ(g.arsenal.rows[size_t(idx)][RowPart::Plate]->pos.y, top) << idx;
+        h.hover({120, top + 21});
+        h.step();
+        EXPECT_EQ(g.arsenal.cursor(), idx) << "the pointer over row " << idx;
+    }
+    // The gap under the last row is no row at all.
+    const int64_t before = g.arsenal.cursor();
+    h.hover({120, float(g.arsenal.list_bottom() + 2)});
+    h.step();
+    EXPECT_EQ(g.arsenal.cursor(), before);
 }

@@ -134,8 +134,11 @@ TEST(ShopTall, HangarMessagesStayInTheBandUnderTheTopBarArsenalOnesUnderTheList)
     g.purchases.buy(Upgrade::Speed);
     EXPECT_FLOAT_EQ(g.hud.parts().banner_text->pos.y, float(HANGAR_BANNER_Y + 11));
     EXPECT_DOUBLE_EQ(g._banner_y(), HANGAR_BANNER_Y + 11);
+    // The arsenal's rows spread on a tall screen; its messages stay under them, on the screen.
     g.screen = Screen::Arsenal;
-    EXPECT_DOUBLE_EQ(g._banner_y(), ARSENAL_BANNER_Y);
+    EXPECT_GT(g.arsenal.list_bottom(), ARSENAL_BANNER_Y - 13);
+    EXPECT_DOUBLE_EQ(g._banner_y(), g.arsenal.list_bottom() + 4 + 9);
+    EXPECT_LE(g._banner_y() + 28, g.view.h);
 }
 
 TEST_F(Shop, BuyingAWeaponPaysOwnsSelectsAndSaves) {

@@ -84,7 +84,10 @@ TEST(Window, TheArsenalListGrowsAndShrinksWithTheWindow) {
     resize(h, 360, 800);  // 640 units: (640 - 50) / 42 rows
     EXPECT_EQ(g.arsenal.visible_rows, 14);
     EXPECT_EQ(g.arsenal.rows.size(), 15u);
-    EXPECT_FLOAT_EQ(g.arsenal.track->scale.y, 14 * 42.0f);
+    // Every weapon fits: the rows spread by the most gap, and the list ends above the bottom.
+    EXPECT_DOUBLE_EQ(g.arsenal.pitch(), 42.0 + ArsenalScreen::MAX_GAP);
+    EXPECT_FLOAT_EQ(g.arsenal.track->scale.y, 10 * float(g.arsenal.pitch()));
+    EXPECT_LE(g.arsenal.list_bottom(), g.view.h - 42);
     resize(h, 288, 512);
     EXPECT_EQ(g.arsenal.visible_rows, 11);
     EXPECT_EQ(g.arsenal.rows.size(), 12u);

@@ -167,7 +167,7 @@ public:
                       (long long)(g.arsenal.cursor() + 1), (long long)(g.prog.money),
                       (long long)(g.combat.gun_lvl(g.arsenal.cursor())), name(g.screen)));
         const float row_y =
-            float(ArsenalScreen::LIST_Y + UiKit::ROW_H * double(g.arsenal.cursor() - g.arsenal.row0()) + UiKit::ROW_H / 2);
+            float(ArsenalScreen::LIST_Y + g.arsenal.pitch() * double(g.arsenal.cursor() - g.arsenal.row0()) + UiKit::ROW_H / 2);
         if (i < 10) keys.press(Key::Down);
         else if (i == 10) tap(g, {float(VIEW_W - UiKit::ROW_X - UiKit::BUY_W / 2), row_y});
         else if (i == 11) tap(g, {120, row_y});

@@ -58,8 +58,21 @@ double ArsenalScreen::chip_col() const {
     return kit_.chip_col(prices);
 }
 
+// Every weapon fits on a tall screen: the rows take a little of the room left, at most MAX_GAP
+// each, so the list does not end in a wide empty band. One row's room stays free below, as at
+// the least height, and a list that scrolls keeps its rows a row apart.
+void ArsenalScreen::fit_pitch() {
+    const double spare = view_.h - LIST_Y - 6 - UiKit::ROW_H * double(WEAPON_COUNT + 1);
+    pitch_ = UiKit::ROW_H + (spare > 0 ? std::min(MAX_GAP, std::floor(spare / double(WEAPON_COUNT))) : 0.0);
+}
+
+double ArsenalScreen::window_h() const {
+    return pitch_ > UiKit::ROW_H ? double(WEAPON_COUNT) * pitch_ : double(visible_rows) * UiKit::ROW_H;
+}
+
 void ArsenalScreen::build() {
     visible_rows = std::max<int64_t>(4, int64_t(std::floor((view_.h - LIST_Y - 6) / UiKit::ROW_H)));
+    fit_pitch();
     top = kit_.grad_plate(VIEW_W, 22);
     top->pos = {0, 0};
     nodes.push_back(look_.text("", COL_TEXT, 2, 0, 8));
@@ -70,7 +83,7 @@ void ArsenalScreen::build() {
     cash->layer = Z_TEXT;
     cash_num = look_.text("", COL_CASH, 2, 26, 8);
     for (int64_t i = 0; i <= visible_rows; ++i) rows.push_back(kit_.row());
-    track = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, double(visible_rows) * UiKit::ROW_H, Color(1, 1, 1, 0.13f), Z_PLATE);
+    track = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, window_h(), Color(1, 1, 1, 0.13f), Z_PLATE);
     thumb = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
     close();
 }
@@ -78,6 +91,7 @@ void ArsenalScreen::build() {
 // The arsenal shows as many rows as fit; a taller window needs more of them.
 void ArsenalScreen::fit_rows() {
     visible_rows = std::max<int64_t>(4, int64_t(std::floor((view_.h - LIST_Y - 6) / UiKit::ROW_H)));
+    fit_pitch();
     while (int64_t(rows.size()) < visible_rows + 1) {
         rows.push_back(kit_.row());
         kit_.hide_row(rows.back());
@@ -86,7 +100,7 @@ void ArsenalScreen::fit_rows() {
         for (Sprite* part : rows.back().parts) scene_.free(part);
         rows.pop_back();
     }
-    if (track) track->scale.y = float(double(visible_rows) * UiKit::ROW_H);
+    if (track) track->scale.y = float(window_h());
 }
 
 void ArsenalScreen::close() {
@@ -136,7 +150,7 @@ int64_t ArsenalScreen::price(int64_t idx) const {
 }
 
 double ArsenalScreen::list_bottom() const {
-    return LIST_Y + double(std::min<int64_t>(visible_rows, WEAPON_COUNT)) * UiKit::ROW_H;
+    return LIST_Y + double(std::min<int64_t>(visible_rows, WEAPON_COUNT)) * pitch_;
 }
 
 int64_t ArsenalScreen::row0_for_cursor() const {
@@ -147,30 +161,30 @@ int64_t ArsenalScreen::row0_for_cursor() const {
 }
 
 void ArsenalScreen::refresh_rows() {
-    for (int64_t v = 0; v < int64_t(rows.size()); ++v) fill_row(v, LIST_Y + UiKit::ROW_H * double(v));
+    for (int64_t v = 0; v < int64_t(rows.size()); ++v) fill_row(v, LIST_Y + pitch_ * double(v));
 }
 
 // Rows outside the list window are hidden; a row coming into it is filled again, so a
 // smooth scroll never leaves a gap.
 void ArsenalScreen::layout_rows() {
-    const double bottom = LIST_Y + double(visible_rows) * UiKit::ROW_H - 6;
+    const double bottom = LIST_Y + window_h() - 6;
     for (int64_t v = 0; v < int64_t(rows.size()); ++v) {
         ShopRow& r = rows[size_t(v)];
-        const double y = LIST_Y + UiKit::ROW_H * double(v) - shift_;
+        const double y = LIST_Y + pitch_ * double(v) - shift_;
         const int64_t idx = row0_ + v;
-        if (idx >= WEAPON_COUNT || y < LIST_Y - UiKit::ROW_H + 6 || y > bottom) {
+        if (idx >= WEAPON_COUNT || y < LIST_Y - pitch_ + 6 || y > bottom) {
             kit_.hide_row(r);
             continue;
         }
         Sprite* plate = r[RowPart::Plate];
-        if (plate && !plate->visible) fill_row(v, LIST_Y + UiKit::ROW_H * double(v));
+        if (plate && !plate->visible) fill_row(v, LIST_Y + pitch_ * double(v));
         kit_.shift_row(r, y);
     }
 }
 
 void ArsenalScreen::update_thumb() {
     if (!thumb) return;
-    const double H = double(visible_rows) * UiKit::ROW_H, n = double(WEAPON_COUNT);
+    const double H = window_h(), n = double(WEAPON_COUNT);
     const double h = std::min(H, std::max(26.0, H * double(visible_rows) / n));
     const double t = double(row0_) / std::max(1.0, n - double(visible_rows));
     const double thumb_top = std::round(LIST_Y + (H - h) * std::clamp(t, 0.0, 1.0) - shift_ / 2);
@@ -209,8 +223,8 @@ void ArsenalScreen::pick(int64_t idx) {
 }
 
 void ArsenalScreen::tap(Vec2 p) {
-    if (p.y < LIST_Y || p.y >= LIST_Y + double(visible_rows) * UiKit::ROW_H) return;
-    const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / UiKit::ROW_H);
+    if (p.y < LIST_Y || p.y >= LIST_Y + window_h()) return;
+    const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / pitch_);
     if (idx >= WEAPON_COUNT) return;
     if (p.x >= VIEW_W - UiKit::ROW_X - chip_col()) {
         hooks_.buy(idx);
@@ -245,8 +259,8 @@ void ArsenalScreen::input(const InputEvent& e, Vec2 p) {
         touch_last_ = p;
         touch_moved_ += std::fabs(dx) + std::fabs(dy);
         drag_acc_ += dy;
-        while (drag_acc_ >= UiKit::ROW_H) { drag_acc_ -= UiKit::ROW_H; move(-1); }
-        while (drag_acc_ <= -UiKit::ROW_H) { drag_acc_ += UiKit::ROW_H; move(1); }
+        while (drag_acc_ >= pitch_) { drag_acc_ -= pitch_; move(-1); }
+        while (drag_acc_ <= -pitch_) { drag_acc_ += pitch_; move(1); }
     } else if (e.type == T::Release) {
         touch_id_ = -1;
         const bool is_tap = hooks_.now_ms() - touch_started_ < TAP_MS && touch_moved_ < TAP_MOVE;
@@ -257,7 +271,7 @@ void ArsenalScreen::input(const InputEvent& e, Vec2 p) {
 
 void ArsenalScreen::update(double delta) {
     const int64_t want = row0_for_cursor();
-    const double gap = double(want - row0_) * UiKit::ROW_H - shift_;
+    const double gap = double(want - row0_) * pitch_ - shift_;
     if (touch_id_ != -1 && gap != 0) {
         row0_ = want;
         shift_ = 0;
@@ -272,8 +286,8 @@ void ArsenalScreen::update(double delta) {
             refresh_rows();
         } else {
             shift_ += gap > 0 ? step : -step;
-            while (shift_ >= UiKit::ROW_H) { shift_ -= UiKit::ROW_H; ++row0_; refresh_rows(); }
-            while (shift_ <= -UiKit::ROW_H) { shift_ += UiKit::ROW_H; --row0_; refresh_rows(); }
+            while (shift_ >= pitch_) { shift_ -= pitch_; ++row0_; refresh_rows(); }
+            while (shift_ <= -pitch_) { shift_ += pitch_; --row0_; refresh_rows(); }
         }
         layout_rows();
         update_thumb();
@@ -296,8 +310,8 @@ void ArsenalScreen::update(double delta) {
 
 void ArsenalScreen::hover(Vec2 p) {
     if (touch_id_ != -1) return;  // a drag scrolls; it does not point
-    if (p.y < LIST_Y || p.y >= LIST_Y + double(visible_rows) * UiKit::ROW_H) return;
-    const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / UiKit::ROW_H);
+    if (p.y < LIST_Y || p.y >= LIST_Y + window_h()) return;
+    const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / pitch_);
     if (idx >= WEAPON_COUNT || idx == cursor_) return;
     move(idx - cursor_);
 }

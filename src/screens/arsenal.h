@@ -34,6 +34,7 @@ struct ArsenalHooks {
 class ArsenalScreen : public Page {
 public:
     static constexpr double LIST_Y = 44.0, SCROLL_SPEED = 900.0;
+    static constexpr double MAX_GAP = 8.0;  // the most a tall screen spreads the rows apart
 
     // The language, view and ship sprite are the game's, read as they are when shown.
     ArsenalScreen(Scene& scene, Look& look, UiKit& kit, const View& view, Progress& prog, Run& run,
@@ -66,6 +67,7 @@ public:
     double drag_acc() const { return drag_acc_; }
 
     int64_t visible_rows = 11;  // rows in the list window; a test shortens it to see the scroll
+    double pitch() const { return pitch_; }  // from one row's top to the next
     // Its sprites, read by tests; only the arsenal changes them.
     Sprite* top = nullptr;
     std::vector<Sprite*> nodes;
@@ -76,6 +78,9 @@ public:
     Sprite* thumb = nullptr;
 
 private:
+    void fit_pitch();
+    double window_h() const;  // the list window: its rows, spread or not
+    double pitch_ = UiKit::ROW_H;
     bool fill_row(int64_t v, double y);  // false past the catalogue
     int64_t row0_for_cursor() const;
     void refresh_rows();
