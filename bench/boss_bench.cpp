@@ -22,9 +22,9 @@ void BM_BossPhase3Frame(benchmark::State& state) {
     g.start();
     const double dt = 1.0 / 60.0;
     auto frame = [&] {
-        if (g.boss_fight.boss) {  // held in phase 3 for the whole run
-            g.boss_fight.boss->hp_max = 1e9;
-            g.boss_fight.boss->hp = 0.2e9;
+        if (g.boss_fight.boss()) {  // held in phase 3 for the whole run
+            g.boss_fight.boss()->hp_max = 1e9;
+            g.boss_fight.boss()->hp = 0.2e9;
         }
         g.pump_input();
         g.frame(dt);

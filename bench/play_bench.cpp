@@ -63,9 +63,9 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     g.start();
     const double dt = 1.0 / 60.0;
     auto hold_phase3 = [&] {
-        if (g.boss_fight.boss) {
-            g.boss_fight.boss->hp_max = 1e9;
-            g.boss_fight.boss->hp = std::max(0.2e9, std::min(g.boss_fight.boss->hp, 0.3e9));
+        if (g.boss_fight.boss()) {
+            g.boss_fight.boss()->hp_max = 1e9;
+            g.boss_fight.boss()->hp = std::max(0.2e9, std::min(g.boss_fight.boss()->hp, 0.3e9));
         }
     };
     for (int i = 0; i < 600; ++i) {  // ten seconds in: the field is full
@@ -133,9 +133,9 @@ void BM_HeadlessPacedPlay(benchmark::State& state) {
         auto last = Clock::now(), begin = last;
         gaps.clear();
         while (ms_between(begin, Clock::now()) < 8000) {
-            if (g.boss_fight.boss) {
-                g.boss_fight.boss->hp_max = 1e9;
-                g.boss_fight.boss->hp = std::max(0.2e9, std::min(g.boss_fight.boss->hp, 0.3e9));
+            if (g.boss_fight.boss()) {
+                g.boss_fight.boss()->hp_max = 1e9;
+                g.boss_fight.boss()->hp = std::max(0.2e9, std::min(g.boss_fight.boss()->hp, 0.3e9));
             }
             plat.pump();
             g.pump_input();

@@ -18,8 +18,8 @@ struct Ach : ::testing::Test {
         g._clear_field();
         g.run.run_spawn = 0;
     }
-    Achievements::Icon& icon(AchKind kind) {
-        for (auto& ic : g.ach.hud)
+    const Achievements::Icon& icon(AchKind kind) {
+        for (const auto& ic : g.ach.hud())
             if (ic.kind == kind) return ic;
         static Achievements::Icon none;
         return none;
@@ -50,13 +50,13 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
     for (float vh : {512.0f, 640.0f}) {
         Harness h{{}, vh};
         Game& g = *h.game;
-        ASSERT_EQ(g.ach.hud.size(), 3u);
+        ASSERT_EQ(g.ach.hud().size(), 3u);
         const double bottom = g.view.h - 8;
         struct Want { AchKind kind; double left; int px; const MaskRows* rows; };
         const Want want[] = {{AchKind::Shield, 215, 2, &SHIELD_ROWS}, {AchKind::Enemy, 240, 1, &ENEMY_BADGE_ROWS},
                              {AchKind::Dollar, 265, 3, &DOLLAR_ROWS}};
         for (size_t k = 0; k < 3; ++k) {
-            const Achievements::Icon& ic = g.ach.hud[k];
+            const Achievements::Icon& ic = g.ach.hud()[k];
             EXPECT_EQ(ic.kind, want[k].kind);
             const double border = 3.0 * want[k].px;  // the mask texture's transparent border
             EXPECT_FLOAT_EQ(ic.node->pos.x, float(want[k].left - border)) << name(ic.kind);
@@ -71,7 +71,7 @@ TEST(AchLayout, TheIconRowSitsInTheBottomRightCornerOnEveryHeight) {
 }
 
 TEST_F(Ach, ABrokenConditionBlinksForOnePointOneSecondsThenStaysDim) {
-    Achievements::Icon& shield = icon(AchKind::Shield);
+    const Achievements::Icon& shield = icon(AchKind::Shield);
     ASSERT_TRUE(shield.node);
     EXPECT_TRUE(shield.node->visible);
     g.run.run_dmg = 1;
@@ -124,14 +124,14 @@ TEST_F(Ach, DeathPutsOutEveryIconAndANewRunLightsThemAgain) {
     g.run.run_dmg = 1;
     g.ach.update_hud(0.5);
     g.ach.lose_all();
-    for (const auto& ic : g.ach.hud) EXPECT_FALSE(ic.alive) << name(ic.kind);
+    for (const auto& ic : g.ach.hud()) EXPECT_FALSE(ic.alive) << name(ic.kind);
     EXPECT_NEAR(icon(AchKind::Enemy).blink, 1.1, 1e-9);
     EXPECT_NEAR(icon(AchKind::Shield).blink, 1.1, 1e-9);  // already blinking: its blink goes on
     for (int i = 0; i < 80; ++i) g.ach.update_hud(Harness::DT);
-    for (const auto& ic : g.ach.hud) EXPECT_EQ(ic.node->texture, ic.tex_dim);
+    for (const auto& ic : g.ach.hud()) EXPECT_EQ(ic.node->texture, ic.tex_dim);
     EXPECT_EQ(g.ach.hud_state(), "shield=погас enemy=погас dollar=погас");
     g._start_level();
-    for (const auto& ic : g.ach.hud) {
+    for (const auto& ic : g.ach.hud()) {
         EXPECT_TRUE(ic.alive);
         EXPECT_EQ(ic.node->texture, ic.tex_on);
         EXPECT_TRUE(ic.node->visible);
@@ -150,7 +150,7 @@ TEST_F(Ach, CompletionRecordsTheRunAndPaysHalfACoinPerCoinPerAchievement) {
     EXPECT_EQ(g.ach.get(2), (std::array<int64_t, 3>{1, 1, 1}));
     EXPECT_EQ(g.run.ach_bonus_money, 29);
     EXPECT_EQ(g.prog.money, before + 29);
-    for (const auto& ic : g.ach.hud) EXPECT_FALSE(ic.node->visible);  // hidden with the HUD
+    for (const auto& ic : g.ach.hud()) EXPECT_FALSE(ic.node->visible);  // hidden with the HUD
 }
 
 TEST_F(Ach, LevelMarksLightTheFirstEarnedCount) {

@@ -39,7 +39,7 @@ TEST(CoinBonus, EveryLevelAndDifficultyPaysItsFactor) {
             // fractions carried, so the coins add up to the whole part of 5 x money_mul.
             g.run.level = level;
             g.run.diff = diff;
-            g.coins.money_frac = 0;
+            g.coins.set_money_frac_for_test(0);
             g._free_pickups();
             int64_t coins = 0;
             for (int k = 0; k < 5; ++k) {
@@ -63,7 +63,7 @@ TEST(CoinBonus, FiveFragileKillsOnTheFirstLevelEasy) {
     Game& g = t.g;
     g.run.level = 1;
     g.run.diff = 1;
-    g.coins.money_frac = 0;
+    g.coins.set_money_frac_for_test(0);
     std::vector<int64_t> values;
     for (int k = 0; k < 5; ++k) {
         g.combat.kill_enemy(t.enemy({144, 200}, 1, 0));

@@ -79,31 +79,31 @@ TEST(Laser, ThreeBeamsAtLevelTen) {
     g.run.level = 1;
     g.boss_fight.start(g.lang);
     Enemy* e = h.enemy(144 + 14, 200);
-    g.boss_fight.boss->pos = {144, 120};
-    double hp0 = g.boss_fight.boss->hp;
-    g.boss_fight.boss_hits = 0;
+    g.boss_fight.boss()->pos = {144, 120};
+    double hp0 = g.boss_fight.boss()->hp;
+    const int64_t hits0 = g.boss_fight.boss_hits();
     g.time = 0;  // the boss's own update does not run here
     h.second();
     EXPECT_NEAR(e->hp, 1000 - 20 * per_beam, 1e-6);
-    EXPECT_NEAR(hp0 - g.boss_fight.boss->hp, 60 * per_beam, 1e-6);
-    EXPECT_NEAR(hp0 - g.boss_fight.boss->hp, 50.1, 0.05);
-    EXPECT_EQ(g.boss_fight.boss_hits, 60);
+    EXPECT_NEAR(hp0 - g.boss_fight.boss()->hp, 60 * per_beam, 1e-6);
+    EXPECT_NEAR(hp0 - g.boss_fight.boss()->hp, 50.1, 0.05);
+    EXPECT_EQ(g.boss_fight.boss_hits() - hits0, 60);
 }
 
 TEST(Laser, BossOutsideTheColumnsOrBelowTheShipIsSafe) {
     Range h(LASER, 0);
     Game& g = *h.game;
     g.boss_fight.start(g.lang);
-    g.boss_fight.boss->pos = {144 + 60, 120};  // the beam at 144 misses the mask's 84 columns
-    double hp0 = g.boss_fight.boss->hp;
+    g.boss_fight.boss()->pos = {144 + 60, 120};  // the beam at 144 misses the mask's 84 columns
+    double hp0 = g.boss_fight.boss()->hp;
     h.second();
-    EXPECT_DOUBLE_EQ(g.boss_fight.boss->hp, hp0);
-    g.boss_fight.boss->pos = {144, 420};  // below the ship
+    EXPECT_DOUBLE_EQ(g.boss_fight.boss()->hp, hp0);
+    g.boss_fight.boss()->pos = {144, 420};  // below the ship
     h.second();
-    EXPECT_DOUBLE_EQ(g.boss_fight.boss->hp, hp0);
-    g.boss_fight.boss->pos = {144, 120};
+    EXPECT_DOUBLE_EQ(g.boss_fight.boss()->hp, hp0);
+    g.boss_fight.boss()->pos = {144, 120};
     h.second();
-    EXPECT_NEAR(hp0 - g.boss_fight.boss->hp, 20 * 0.58, 1e-6);
+    EXPECT_NEAR(hp0 - g.boss_fight.boss()->hp, 20 * 0.58, 1e-6);
 }
 
 TEST(Laser, ErasesRocketsButNotBullets) {

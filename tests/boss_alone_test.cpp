@@ -12,7 +12,7 @@ TEST(BossAlone, ArrivalClearsTheFieldSoundsAndRefreshesTheHudThroughItsHooks) {
     BossBench b;
     b.run.level = 3;
     b.fight.start("en");
-    ASSERT_NE(b.fight.boss, nullptr);
+    ASSERT_NE(b.fight.boss(), nullptr);
     EXPECT_EQ(b.clears, 1);
     EXPECT_EQ(b.bar_refreshes, 1);
     EXPECT_EQ(b.hud_refreshes, 1);
@@ -28,13 +28,13 @@ TEST(BossAlone, ADueShotWaitsForTheGridLineTheRootReports) {
     b.fight.start("en");
     b.music = 1.0;  // music plays: shots lock to the grid
     size_t before = b.field.ebullets.size();
-    b.fight.boss->shoot_cd = 0.01;
+    b.fight.boss()->shoot_cd = 0.01;
     b.fight.attack_timers(0.02);
-    EXPECT_TRUE(b.fight.boss_shot_pending);
+    EXPECT_TRUE(b.fight.shot_pending());
     EXPECT_EQ(b.field.ebullets.size(), before) << "fired off the grid";
     b.on_grid = true;
     b.fight.attack_timers(0.001);
-    EXPECT_FALSE(b.fight.boss_shot_pending);
+    EXPECT_FALSE(b.fight.shot_pending());
     EXPECT_GT(b.field.ebullets.size(), before);
 }
 
@@ -44,8 +44,8 @@ TEST(BossAlone, TheEndPaysTheWholeRewardAsBossCoinsAndHandsTheRemovalToTheRoot) 
     b.run.diff = 2;
     b.fight.start("en");
     b.sounds.clear();
-    b.fight.damage(b.fight.boss->hp_max * 2);
-    EXPECT_EQ(b.fight.boss, nullptr);
+    b.fight.damage(b.fight.boss()->hp_max * 2);
+    EXPECT_EQ(b.fight.boss(), nullptr);
     EXPECT_EQ(b.removals, 1);
     EXPECT_TRUE(b.run.boss_dead);
     EXPECT_DOUBLE_EQ(b.run.boss_win_t, BossFight::WIN_TIME);

@@ -15,7 +15,7 @@ constexpr double PI = 3.14159265358979323846;
 struct Fight : Harness {
     explicit Fight(int level, int diff = 2, std::vector<std::string> extra = {})
         : Harness(args(level, diff, extra)) {
-        game->boss_fight.boss->hp = game->boss_fight.boss->hp_max = 1e9;  // the ship's fire must not move the phase
+        game->boss_fight.boss()->hp = game->boss_fight.boss()->hp_max = 1e9;  // the ship's fire must not move the phase
     }
     static std::vector<std::string> args(int level, int diff, const std::vector<std::string>& extra) {
         std::vector<std::string> a{"--boss", "--god", "--norhythm", "--noside", "--level=" + std::to_string(level),
@@ -25,7 +25,7 @@ struct Fight : Harness {
     }
     Game& g() { return *game; }
     void set_phase(int p) {
-        game->boss_fight.boss->hp = game->boss_fight.boss->hp_max * (p == 1 ? 1.0 : p == 2 ? 0.5 : 0.2);
+        game->boss_fight.boss()->hp = game->boss_fight.boss()->hp_max * (p == 1 ? 1.0 : p == 2 ? 0.5 : 0.2);
         game->boss_fight.update(0);
     }
     // Fresh boss shots from a pattern call, the list emptied first.
@@ -73,7 +73,7 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
     auto s = h.shots([&] { g.boss_fight.aimed(1); });
     ASSERT_EQ(s.size(), 1u);
     EXPECT_NEAR(s[0]->vel.length(), 113.4, 1e-3);
-    EXPECT_FLOAT_EQ(s[0]->pos.y, g.boss_fight.boss->pos.y + 20);
+    EXPECT_FLOAT_EQ(s[0]->pos.y, g.boss_fight.boss()->pos.y + 20);
     EXPECT_DOUBLE_EQ(s[0]->w, 6);
     EXPECT_DOUBLE_EQ(s[0]->dmg, 1);
 }
@@ -81,8 +81,8 @@ TEST(BossAttacks, LevelOneEasyFiresAimedShotsOnItsClock) {
 TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
     AudioRig r(all_clips(), {"--boss", "--god", "--noside"});
     Game& g = *r.h.game;
-    ASSERT_TRUE(g.boss_fight.boss);
-    g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;
+    ASSERT_TRUE(g.boss_fight.boss());
+    g.boss_fight.boss()->hp = g.boss_fight.boss()->hp_max = 1e9;
     g._update_music_mode();
     r.render(1.0);
     ASSERT_GE(g.beat_clock.music_t(), 0.0);
@@ -98,22 +98,22 @@ TEST(BossAttacks, WithTheBeatClockTheShotWaitsForTheEighthNote) {
         return n;
     };
     size_t before = boss_shots();
-    g.boss_fight.boss->shoot_cd = 0.001;
+    g.boss_fight.boss()->shoot_cd = 0.001;
     g.boss_fight.update(0.01);
-    EXPECT_TRUE(g.boss_fight.boss_shot_pending);
+    EXPECT_TRUE(g.boss_fight.shot_pending());
     EXPECT_EQ(boss_shots(), before) << "held back off the grid";
     // The clock restarts at once, from the moment the shot fell due (9 ms into the frame's 10).
-    EXPECT_NEAR(g.boss_fight.boss->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
+    EXPECT_NEAR(g.boss_fight.boss()->shoot_cd, 1.23 / levels::enemy_rate(g.run.level, g.run.diff) - 0.009, 1e-9);
     r.clock += wait - 0.005;
     g.boss_fight.update(0);
-    EXPECT_FALSE(g.boss_fight.boss_shot_pending);
+    EXPECT_FALSE(g.boss_fight.shot_pending());
     EXPECT_EQ(boss_shots(), before + 1);
 }
 
 TEST(BossPatterns, SevenShotFanWithoutSwing) {
     Fight h(1);
     Game& g = h.g();
-    g.boss_fight.boss->spin_acc = 0;
+    g.boss_fight.boss()->spin_acc = 0;
     auto s = h.shots([&] { g.boss_fight.fan(7); });
     ASSERT_EQ(s.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
@@ -132,7 +132,7 @@ TEST(BossPatterns, SidesMirrorAndLead) {
     auto s = h.shots([&] { g.boss_fight.sides(5); });
     ASSERT_EQ(s.size(), 5u);
     int left = 0, right = 0;
-    for (auto* b : s) (b->pos.x < g.boss_fight.boss->pos.x ? left : right)++;
+    for (auto* b : s) (b->pos.x < g.boss_fight.boss()->pos.x ? left : right)++;
     EXPECT_EQ(left, 3);
     EXPECT_EQ(right, 2);
     EXPECT_EQ(s[0]->pos, s[2]->pos);
@@ -173,7 +173,7 @@ TEST(BossPatterns, WallLeavesOneGap) {
         EXPECT_GE(s.size(), 9u);
         for (auto* b : s) {
             EXPECT_GT(std::fabs(b->pos.x - gx), half);
-            EXPECT_FLOAT_EQ(b->pos.y, g.boss_fight.boss->pos.y + 18);
+            EXPECT_FLOAT_EQ(b->pos.y, g.boss_fight.boss()->pos.y + 18);
             EXPECT_FLOAT_EQ(b->vel.x, 0);
         }
     }
@@ -200,7 +200,7 @@ TEST(BossPatterns, EveryPatternMakesItsShots) {
     EXPECT_LT(seg[1]->vel.y, seg[2]->vel.y);
     EXPECT_LT(seg[0]->pos.x, seg[2]->pos.x);
     for (auto* b : h.shots([&] { g.boss_fight.orbit(4); })) {
-        Vec2 out = b->pos - g.boss_fight.boss->pos;
+        Vec2 out = b->pos - g.boss_fight.boss()->pos;
         EXPECT_NEAR(out.length(), 42, 1e-3);
         EXPECT_NEAR(out.x * b->vel.y - out.y * b->vel.x, 0, 1e-2);
         EXPECT_GT(out.x * b->vel.x + out.y * b->vel.y, 0);
@@ -211,7 +211,7 @@ TEST(BossAttacks, WallModifierTakesOverPhaseThree) {
     Fight h(3, 2, {"--attdebug"});
     Game& g = h.g();
     h.set_phase(3);
-    g.boss_fight.boss->shoot_cd = 0.01;
+    g.boss_fight.boss()->shoot_cd = 0.01;
     auto v = volleys(h, 6.0);
     ASSERT_GE(v.size(), 3u);
     for (size_t i = 1; i < v.size(); ++i) EXPECT_GE(v[i].first - v[i - 1].first, 0.95 - 1e-6);
@@ -223,8 +223,8 @@ TEST(BossAttacks, LevelTwentyFourHardPhaseThree) {
     Fight h(24, 3, {"--attdebug"});
     Game& g = h.g();
     h.set_phase(3);
-    g.boss_fight.boss->shoot_cd = 0.01;
-    g.boss_fight.boss->rocket_cd = 2.6;
+    g.boss_fight.boss()->shoot_cd = 0.01;
+    g.boss_fight.boss()->rocket_cd = 2.6;
     h.out.clear();
     double t0 = g.time;
     auto v = volleys(h, 6.0);
@@ -252,5 +252,5 @@ TEST(BossAttacks, RocketsWaitForPhaseTwo) {
     while (!h.saw("ракетный залп босса") && g.time < t0 + 5) h.step();
     EXPECT_NEAR(g.time - t0, 2.6, 0.03);
     // The phase-2 period, counted from when the salvo fell due inside the last frame.
-    EXPECT_NEAR(g.boss_fight.boss->rocket_cd, 3.6 - ((g.time - t0) - 2.6), 1e-6);
+    EXPECT_NEAR(g.boss_fight.boss()->rocket_cd, 3.6 - ((g.time - t0) - 2.6), 1e-6);
 }

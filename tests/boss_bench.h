@@ -27,8 +27,7 @@ struct BossBench : ServiceBench {
         h.clear_bullets = [] {};
         h.remove_boss = [this] {
             ++removals;
-            scene.free(fight.boss->node);
-            fight.boss.reset();
+            fight.remove();
         };
         h.refresh_boss_bar = [this] { ++bar_refreshes; };
         h.refresh_hud = [this] { ++hud_refreshes; };

@@ -47,7 +47,7 @@ TEST(BossCard, WarnsThenNamesTheBossForTheSameTimeAtEveryRefreshRate) {
         SCOPED_TRACE(hz);
         Harness h(boss_args(9));
         Game& g = *h.game;
-        ASSERT_TRUE(g.boss_fight.boss);
+        ASSERT_TRUE(g.boss_fight.boss());
         ASSERT_TRUE(g.boss_card.shown()) << "the boss is announced as it arrives";
         EXPECT_EQ(g.boss_card.warn->texture->width(),
                   pixel_font::make_texture(l10n::tx("boss_warning"), COL_DANGER)->width());

@@ -32,9 +32,9 @@ TEST(BossDefeat, RainsTheRewardAsTwelveCoins) {
         g._free_pickups();
         g.field.enemies.push_back(g.enemies.new_enemy(0));  // a minion outlives its boss
         g.boss_fight.bullet({0, 50}, {100, 200});
-        Vec2 p = g.boss_fight.boss->pos;
+        Vec2 p = g.boss_fight.boss()->pos;
         g.boss_fight.damage(1e7);
-        EXPECT_FALSE(g.boss_fight.boss);
+        EXPECT_FALSE(g.boss_fight.boss());
         EXPECT_TRUE(g.run.boss_dead);
         EXPECT_DOUBLE_EQ(g.run.boss_win_t, BossFight::WIN_TIME);
         EXPECT_TRUE(g.field.ebullets.empty());
@@ -64,7 +64,7 @@ TEST(BossDefeat, StatsLine) {
     Fight h(1, 2, {"--stats"});
     Game& g = *h.game;
     g.run.level_clock = 20;
-    double hp_max = g.boss_fight.boss->hp_max;
+    double hp_max = g.boss_fight.boss()->hp_max;
     g.boss_fight.damage(1e7);
     char want[128];
     std::snprintf(want, sizeof want, "босс убит: t=20.00 сек, hp_max=%d, DPS=%.1f", int(hp_max), hp_max / 20);
@@ -103,8 +103,8 @@ TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {
             Fight h(1, 2, {"--attdebug"});
             Game& g = *h.game;
             g.field.enemies.clear();
-            g.boss_fight.boss_guest_cd = 0;
-            g.boss_fight.boss->pos.x = c.boss_x;
+            g.boss_fight.set_guest_cd_for_test(0);
+            g.boss_fight.boss()->pos.x = c.boss_x;
             g.boss_fight.guest(1);
             ASSERT_EQ(g.field.enemies.size(), 1u);
             const Enemy& e = *g.field.enemies[0];
@@ -123,7 +123,7 @@ TEST(BossMinions, ComeFromTheSideAwayFromTheBoss) {
             EXPECT_FLOAT_EQ(e.p2.y, e.home.y - 70);
             EXPECT_GE(e.enter_dur, 1.6);
             EXPECT_LE(e.enter_dur, 2.4);
-            EXPECT_DOUBLE_EQ(g.boss_fight.boss_guest_cd, 7.0);
+            EXPECT_DOUBLE_EQ(g.boss_fight.guest_cd(), 7.0);
             EXPECT_TRUE(h.saw(std::string("гость босса: залетает ") + (c.p0_x < 0 ? "слева" : "справа")));
         }
     }
@@ -136,24 +136,24 @@ TEST(BossMinions, PauseByCallStrengthAndTheCrowdLimit) {
     Game& g = *h.game;
     for (const auto& c : cases) {
         g.field.enemies.clear();
-        g.boss_fight.boss_guest_cd = 0;
+        g.boss_fight.set_guest_cd_for_test(0);
         g.boss_fight.guest(c.k);
         EXPECT_EQ(g.field.enemies.size(), 1u) << "one minion whatever k is";
-        EXPECT_NEAR(g.boss_fight.boss_guest_cd, c.cd, 1e-9) << c.k;
+        EXPECT_NEAR(g.boss_fight.guest_cd(), c.cd, 1e-9) << c.k;
     }
     // During the pause, or with two enemies alive, nobody comes and the pause is not restarted.
-    g.boss_fight.boss_guest_cd = 1.0;
+    g.boss_fight.set_guest_cd_for_test(1.0);
     g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 1u);
-    g.boss_fight.boss_guest_cd = 0;
+    g.boss_fight.set_guest_cd_for_test(0);
     g.field.enemies.push_back(g.enemies.new_enemy(0));
     g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 2u);
-    EXPECT_DOUBLE_EQ(g.boss_fight.boss_guest_cd, 0);
+    EXPECT_DOUBLE_EQ(g.boss_fight.guest_cd(), 0);
     g.field.enemies.back()->alive = false;  // the dead do not count
     g.boss_fight.guest(1);
     EXPECT_EQ(g.field.enemies.size(), 3u);
     // The pause counts down during the fight.
     g.boss_fight.update(0.5);
-    EXPECT_NEAR(g.boss_fight.boss_guest_cd, 6.5, 1e-9);
+    EXPECT_NEAR(g.boss_fight.guest_cd(), 6.5, 1e-9);
 }

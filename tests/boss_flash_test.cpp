@@ -101,13 +101,13 @@ TEST(BossFlash, BodyAndDetailStayApartInTheFlashOfEveryBoss) {
         BossBench b;
         b.run.level = lvl;
         b.fight.start("en");
-        ASSERT_TRUE(b.fight.boss);
+        ASSERT_TRUE(b.fight.boss());
         b.fight.update(1.0 / 60);
-        const Inks rest = inks_of(*b.fight.boss->node, rec);
+        const Inks rest = inks_of(*b.fight.boss()->node, rec);
         b.fight.damage(1);
         b.fight.update(1.0 / 60);
-        ASSERT_GT(b.fight.boss->flash, 0) << rec.name << ": the hit starts a flash";
-        const Inks lit = inks_of(*b.fight.boss->node, rec);
+        ASSERT_GT(b.fight.boss()->flash, 0) << rec.name << ": the hit starts a flash";
+        const Inks lit = inks_of(*b.fight.boss()->node, rec);
 
         ASSERT_EQ(lit.body.size(), 1u) << rec.name;
         ASSERT_LE(lit.detail.size(), 1u) << rec.name;
@@ -132,14 +132,14 @@ std::vector<double> flash_starts(double hz, bool reduced) {
     b.prog.reduce_fx = reduced;
     b.run.level = 9;
     b.fight.start("en");
-    b.fight.boss->hp = b.fight.boss->hp_max = 1e12;  // no phase change, no end
+    b.fight.boss()->hp = b.fight.boss()->hp_max = 1e12;  // no phase change, no end
     std::vector<double> starts;
     const double dt = 1.0 / hz;
     for (int i = 0; i < int(10 * hz); ++i) {
         b.clock += dt;
-        double before = b.fight.boss->flash;
+        double before = b.fight.boss()->flash;
         b.fight.damage(1);
-        if (b.fight.boss->flash > before) starts.push_back(b.clock);
+        if (b.fight.boss()->flash > before) starts.push_back(b.clock);
         b.fight.update(dt);
     }
     return starts;
@@ -166,10 +166,10 @@ TEST(BossWeight, ANewPhaseAndTheEndShakeAndHoldTheField) {
         b.prog.reduce_fx = reduced;
         b.run.level = 5;
         b.fight.start("en");
-        b.fight.damage(b.fight.boss->hp_max * 0.2);  // still phase 1: nothing
+        b.fight.damage(b.fight.boss()->hp_max * 0.2);  // still phase 1: nothing
         EXPECT_EQ(b.run.hold, 0);
         EXPECT_TRUE(b.look.shake.still());
-        b.fight.damage(b.fight.boss->hp_max * 0.2);  // into phase 2
+        b.fight.damage(b.fight.boss()->hp_max * 0.2);  // into phase 2
         EXPECT_DOUBLE_EQ(b.run.hold, reduced ? 0.0 : BossFight::PHASE_HOLD);
         EXPECT_FALSE(b.look.shake.still());
         b.look.update_shake(0.01, reduced);
@@ -177,7 +177,7 @@ TEST(BossWeight, ANewPhaseAndTheEndShakeAndHoldTheField) {
             EXPECT_EQ(std::fabs(b.scene.shift.x) + std::fabs(b.scene.shift.y), 0) << "reduced motion: no shake";
         }
         b.run.hold = 0;
-        b.fight.damage(b.fight.boss->hp_max);  // the end
+        b.fight.damage(b.fight.boss()->hp_max);  // the end
         EXPECT_DOUBLE_EQ(b.run.hold, reduced ? 0.0 : BossFight::DEATH_HOLD);
         EXPECT_FALSE(b.look.shake.still());
     }

@@ -89,13 +89,13 @@ TEST(Hits, BlastsAndChainsSpareTheBossButDirectHitsCountOnce) {
     t.g.combat.check_collisions();
     t.g.combat.check_collisions();
     EXPECT_TRUE(s->boss_hit);
-    EXPECT_EQ(t.g.boss_fight.boss_hits, 1);
+    EXPECT_EQ(t.g.boss_fight.boss_hits(), 1);
     EXPECT_EQ(s->pierce, 98);
     // A plain shot is spent on the boss.
     shot(t, {144, 120}, 5);
     t.g.combat.check_collisions();
     EXPECT_EQ(t.g.field.bullets.size(), 1u);
-    EXPECT_EQ(t.g.boss_fight.boss_hits, 2);
+    EXPECT_EQ(t.g.boss_fight.boss_hits(), 2);
 }
 
 TEST(Chain, JumpsUpToItsCountWithinRangeAtFullDamage) {
@@ -158,7 +158,7 @@ TEST(Kill, ScoresFeedsTheFractionAndDropsTheCoin) {
     ASSERT_EQ(t.g.field.pickups.size(), 1u);  // every kill is worth at least one coin
     coins = t.g.field.pickups[0]->value / (t.g.field.pickups[0]->big ? 10 : 1);
     EXPECT_EQ(coins, int64_t(std::floor(frac)));
-    EXPECT_NEAR(t.g.coins.money_frac, frac - std::floor(frac), 1e-9);
+    EXPECT_NEAR(t.g.coins.money_frac(), frac - std::floor(frac), 1e-9);
     EXPECT_TRUE(t.g.field.pickups[0]->pos == Vec2(100, 200));
     EXPECT_EQ(t.count("убит tier=0 pts=20 value="), 1);
     // A dead enemy takes no more damage and is not killed twice.
@@ -174,7 +174,7 @@ TEST(Kill, ReturningToughEnemyIsWorthDoubleAndLoneOnesLeaveTheAir) {
     e->returning = true;
     e->single = true;
     t.g.enemies.set_single_air_for_test(1);
-    t.g.coins.money_frac = 0;
+    t.g.coins.set_money_frac_for_test(0);
     t.g.combat.kill_enemy(e);
     EXPECT_EQ(t.g.enemies.waves().single_air, 0);
     EXPECT_EQ(t.count("убит tier=2 pts=120"), 1);

@@ -42,10 +42,10 @@ struct CombatRig {
         return p;
     }
     Boss* boss(Vec2 pos, double hp = 1e9) {
-        g.boss_fight.boss = std::make_unique<Boss>();
-        g.boss_fight.boss->pos = pos;
-        g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = hp;
-        return g.boss_fight.boss.get();
+        g.boss_fight.place_for_test();
+        g.boss_fight.boss()->pos = pos;
+        g.boss_fight.boss()->hp = g.boss_fight.boss()->hp_max = hp;
+        return g.boss_fight.boss();
     }
     int count(const std::string& needle) const {
         int n = 0;

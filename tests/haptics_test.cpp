@@ -31,7 +31,7 @@ TEST(Haptics, NothingIsFeltWithoutAHit) {
 TEST(Haptics, ABossDeathIsTheStrongest) {
     Harness h({"--boss", "--level=4", "--norhythm", "--god"});
     Game& g = *h.game;
-    ASSERT_TRUE(g.boss_fight.boss);
+    ASSERT_TRUE(g.boss_fight.boss());
     const int before = h.plat->last_rumble().count;
     g.boss_fight.die();
     ASSERT_EQ(h.plat->last_rumble().count, before + 1);

@@ -95,12 +95,12 @@ TEST_F(HudBench, BossBarFillsItsShareAndShowsOnlyWithABoss) {
     EXPECT_EQ(fill->pos, Vec2(2, 2));          // inside the ring, rows 2 to 7
     ASSERT_EQ(fill->texture->width(), 1);
     EXPECT_TRUE(same(at(fill->texture->image, 0, 0), Color(1, 1, 1, 1)));
-    g.boss_fight.boss = std::make_unique<Boss>();
+    g.boss_fight.place_for_test();
     struct Row { double hp; int fill; const char* col; };
     for (Row r : {Row{100, 268, "ff4fd8"}, Row{50, 134, "ffb347"}, Row{20, 54, "ff5b5b"}, Row{0, 0, ""},
                   Row{-5, 0, ""}, Row{150, 268, "ff4fd8"}}) {
-        g.boss_fight.boss->hp = r.hp;
-        g.boss_fight.boss->hp_max = 100;
+        g.boss_fight.boss()->hp = r.hp;
+        g.boss_fight.boss()->hp_max = 100;
         g.hud.refresh_boss_bar();
         EXPECT_TRUE(g.hud.parts().boss_bar->visible);
         EXPECT_EQ(fill->visible, r.fill > 0) << r.hp;
@@ -109,7 +109,7 @@ TEST_F(HudBench, BossBarFillsItsShareAndShowsOnlyWithABoss) {
             EXPECT_TRUE(same(fill->tint, Color::hex(r.col))) << r.hp;
         }
     }
-    g.boss_fight.boss.reset();
+    g.boss_fight.drop_for_test();
     g.hud.refresh_boss_bar();
     EXPECT_FALSE(g.hud.parts().boss_bar->visible);
 }
@@ -136,7 +136,7 @@ TEST_F(HudBench, HitsUploadNoTextureWhatEverTheBossBarShows) {
     up.frame(g.scene);
     // Hits too small to move the fill by a texel, then hits that move it and change its colour.
     struct Row { double dmg; int hits; };
-    for (Row r : {Row{0.01, 50}, Row{g.boss_fight.boss->hp_max / 20, 15}}) {
+    for (Row r : {Row{0.01, 50}, Row{g.boss_fight.boss()->hp_max / 20, 15}}) {
         int uploads = 0;
         for (int i = 0; i < r.hits; ++i) {
             g.boss_fight.damage(r.dmg);
@@ -144,7 +144,7 @@ TEST_F(HudBench, HitsUploadNoTextureWhatEverTheBossBarShows) {
         }
         EXPECT_EQ(uploads, 0) << r.hits << " hits of " << r.dmg;
     }
-    EXPECT_LT(g.boss_fight.boss->hp / g.boss_fight.boss->hp_max, 0.34);
+    EXPECT_LT(g.boss_fight.boss()->hp / g.boss_fight.boss()->hp_max, 0.34);
 }
 
 TEST_F(HudBench, LevelLabelIsRightAlignedAndMoneyShowsTheBalance) {
@@ -170,7 +170,7 @@ TEST_F(HudBench, PlayShowsTheHudAndLeavingHidesIt) {
     g._start_level();
     for (Sprite* s : hud) EXPECT_TRUE(s->visible);
     EXPECT_FALSE(g.hud.parts().wave->visible);  // no boss yet
-    g.boss_fight.boss = std::make_unique<Boss>();
+    g.boss_fight.place_for_test();
     g.hud.refresh();
     EXPECT_TRUE(g.hud.parts().wave->visible);
     EXPECT_EQ(g.hud.parts().wave->texture, pixel_font::make_texture("BOSS", COL_DANGER));
@@ -186,7 +186,7 @@ TEST_F(HudBench, PlayShowsTheHudAndLeavingHidesIt) {
     g._goto_hangar();
     for (Sprite* s : hud) EXPECT_FALSE(s->visible);
     for (Sprite* s : {g.hud.parts().wave, g.hud.parts().boss_bar, g.hud.parts().banner_text, g.hud.parts().banner_plate}) EXPECT_FALSE(s->visible);
-    for (const auto& ic : g.ach.hud) EXPECT_FALSE(ic.node->visible);
+    for (const auto& ic : g.ach.hud()) EXPECT_FALSE(ic.node->visible);
 }
 
 TEST_F(HudBench, ABannerTooWideForItsScaleStepsDownToKeepItsMargins) {

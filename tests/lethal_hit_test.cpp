@@ -91,7 +91,7 @@ TEST(LethalHit, EveryWalkStopsWhenTheShipDiesWithRecordsBehind) {
         EXPECT_EQ(g.screen, Screen::GameOver) << c.what;
         EXPECT_EQ(g.run.run_dmg, c.dmg) << c.what << ": one hit, and nothing walked after it";
         EXPECT_TRUE(g.field.ebullets.empty() && g.field.ebeams.empty() && g.field.enemies.empty()) << c.what;
-        EXPECT_FALSE(g.boss_fight.boss) << c.what;
+        EXPECT_FALSE(g.boss_fight.boss()) << c.what;
         // The game goes on to the game-over screen from this state.
         for (int i = 0; i < 10; ++i) t.h.step();
         EXPECT_EQ(g.screen, Screen::GameOver) << c.what;

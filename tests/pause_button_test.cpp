@@ -165,7 +165,7 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             std::vector<std::pair<const char*, const Sprite*>> others = {
                 {"coin icon", g.hud.parts().cash}, {"money", g.hud.parts().money}, {"level label", g.hud.parts().level},
                 {"boss label", g.hud.parts().wave}, {"hit points", g.hud.parts().hp}, {"boss bar", g.hud.parts().boss_bar}};
-            for (const auto& ic : g.ach.hud) others.push_back({"achievement icon", ic.node});
+            for (const auto& ic : g.ach.hud()) others.push_back({"achievement icon", ic.node});
             for (const auto& [what, s] : others) {
                 const InkBox b = ink_box(g.scene, s);
                 EXPECT_FALSE(b.empty()) << what << " is not drawn";
@@ -179,7 +179,7 @@ TEST(PauseButton, ItKeepsClearOfEveryHudItemInEveryWindowShapeAndLanguage) {
             EXPECT_GE(target.w(), 36);
             EXPECT_GE(target.y1 - target.y0, 36);
             std::vector<const Sprite*> kept_free = {g.hud.parts().hp, g.hud.parts().boss_bar, g.hud.parts().wave};
-            for (const auto& ic : g.ach.hud) kept_free.push_back(ic.node);
+            for (const auto& ic : g.ach.hud()) kept_free.push_back(ic.node);
             for (const Sprite* s : kept_free) EXPECT_FALSE(target.near(ink_box(g.scene, s))) << ink_box(g.scene, s).str();
         }
 }

@@ -159,15 +159,15 @@ TEST_F(Coins, ADeadShipCollectsNothingAndCoinsDrift) {
 }
 
 TEST_F(Coins, MoneyRollsDownOnTheHudAfterDeath) {
+    g.prog.money = 500;
+    g.coins.start_money_drop();
     g.prog.money = 300;
-    g.coins.money_drop_from = 500;
-    g.coins.money_drop_t = 0;
     EXPECT_EQ(g.coins.shown_money(), 500);
     for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
     EXPECT_EQ(g.coins.shown_money(), 350);  // eased: three quarters of the way at half time
     EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("350", COL_CASH));
     for (int i = 0; i < 7; ++i) g.coins.update_money_drop(0.1);
-    EXPECT_LT(g.coins.money_drop_t, 0);
+    EXPECT_LT(g.coins.money_drop_t(), 0);
     EXPECT_EQ(g.coins.shown_money(), 300);
     EXPECT_EQ(g.hud.parts().money->texture, pixel_font::make_texture("300", COL_CASH));
 }

@@ -72,8 +72,8 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
 
     g.combat.hit_player(99);
     EXPECT_EQ(g.prog.money, 200);
-    EXPECT_EQ(g.coins.money_drop_from, 350);
-    EXPECT_DOUBLE_EQ(g.coins.money_drop_t, 0);
+    EXPECT_EQ(g.coins.money_drop_from(), 350);
+    EXPECT_DOUBLE_EQ(g.coins.money_drop_t(), 0);
     ASSERT_EQ(g.field.pickups.size(), 1u + 18u);
     for (const auto& p : g.field.pickups) {
         EXPECT_EQ(p->value, 0);
@@ -88,12 +88,12 @@ TEST(PlayerHit, DeathTakesBackTheRunsCoinsAndEndsTheRun) {
     EXPECT_TRUE(g.field.bullets.empty());
     EXPECT_TRUE(g.field.ebullets.empty());
     EXPECT_TRUE(g.field.enemies.empty());
-    EXPECT_EQ(g.boss_fight.boss, nullptr);
+    EXPECT_EQ(g.boss_fight.boss(), nullptr);
     EXPECT_TRUE(g.run.game_over);
     EXPECT_EQ(g.screen, Screen::GameOver);
     EXPECT_DOUBLE_EQ(g.run.go_delay, 1.3);
     EXPECT_FALSE(g.ship->visible);
-    for (const auto& a : g.ach.hud) EXPECT_FALSE(a.alive) << name(a.kind);
+    for (const auto& a : g.ach.hud()) EXPECT_FALSE(a.alive) << name(a.kind);
     EXPECT_TRUE(t.h.saw("гибель корабля: волна 1/"));
     EXPECT_TRUE(t.h.saw(", деньги 200"));
 

@@ -165,15 +165,15 @@ TEST(Rhythm, MusicModeByScreenWaveBossAndPause) {
         g.paused = c.paused;
         g.run.game_over = c.over;
         g.run.wave = c.wave;
-        g.boss_fight.boss.reset();
+        g.boss_fight.drop_for_test();
         if (c.boss) {
-            g.boss_fight.boss = std::make_unique<Boss>();
-            g.boss_fight.boss->alive = c.boss == 1;
+            g.boss_fight.place_for_test();
+            g.boss_fight.boss()->alive = c.boss == 1;
         }
         g._update_music_mode();
         EXPECT_EQ(r.snd().mode, c.mode) << name(c.screen) << " paused=" << c.paused << " wave=" << c.wave;
     }
-    g.boss_fight.boss.reset();
+    g.boss_fight.drop_for_test();
 }
 
 TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
@@ -182,7 +182,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     Game& g = *r.h.game;
     g.screen = Screen::Play;
     g.run.wave = 9;
-    g.boss_fight.boss = std::make_unique<Boss>();
+    g.boss_fight.place_for_test();
     for (int i = 0; i < 60; ++i) {
         g._update_music_mode();
         r.snd().update(1.0 / 60.0);
@@ -191,7 +191,7 @@ TEST(Rhythm, TempoFollowsTheBossTrackOnceItIsTheClock) {
     g._update_music_mode();
     EXPECT_EQ(rhythm::bpm, 126.0);
     EXPECT_NEAR(rhythm::beat(), 60.0 / 126.0, 1e-12);
-    g.boss_fight.boss.reset();
+    g.boss_fight.drop_for_test();
     for (int i = 0; i < 60; ++i) {
         g._update_music_mode();
         r.snd().update(1.0 / 60.0);

@@ -41,8 +41,8 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
         {"the boss fight's pay",
          [](CombatRig& t) {
              t.g.boss_fight.start(t.g.lang);
-             t.g.boss_fight.boss->pos = {144, 60};
-             t.g.boss_fight.fight_t = BossFight::PAY_EVERY - Harness::DT / 2;  // a pay tick is due
+             t.g.boss_fight.boss()->pos = {144, 60};
+             t.g.boss_fight.set_fight_t_for_test(BossFight::PAY_EVERY - Harness::DT / 2);  // a pay tick is due
              t.g.boss_fight.update(Harness::DT);
          }},
         {"the achievement bonus",
@@ -66,12 +66,12 @@ TEST(Saturation, MoneyAtTheLimitStaysThereOnEveryGain) {
 TEST(Saturation, TheHudCountsDownAcrossTheWholeRange) {
     CombatRig t;
     Game& g = t.g;
-    g.coins.money_drop_from = MAX;
+    g.prog.money = MAX;
+    g.coins.start_money_drop();
     g.prog.money = MIN;
-    g.coins.money_drop_t = 0;
     int64_t last = g.coins.shown_money();
     EXPECT_EQ(last, MAX);
-    for (int i = 0; i < 200 && g.coins.money_drop_t >= 0; ++i) {
+    for (int i = 0; i < 200 && g.coins.money_drop_t() >= 0; ++i) {
         g.coins.update_money_drop(0.01);
         int64_t now = g.coins.shown_money();
         EXPECT_LE(now, last) << "step " << i;

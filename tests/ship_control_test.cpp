@@ -217,9 +217,9 @@ TEST(Autopilot, WandersAndParksUnderTheBoss) {
     EXPECT_GT(g.run.player_x, 144);
     EXPECT_GT(g.run.player_y, 300);
     EXPECT_NEAR(std::hypot(g.run.player_x - 144, g.run.player_y - 300), g.controls.move_speed() / 60, 1e-9);
-    g.boss_fight.boss = std::make_unique<Boss>();
-    g.boss_fight.boss->pos = {60, 100};
-    g.boss_fight.boss->hp = g.boss_fight.boss->hp_max = 1e9;  // the ship's own fire must not end the fight
+    g.boss_fight.place_for_test();
+    g.boss_fight.boss()->pos = {60, 100};
+    g.boss_fight.boss()->hp = g.boss_fight.boss()->hp_max = 1e9;  // the ship's own fire must not end the fight
     g.run.player_y = g.view.player_start_y;
     for (int i = 0; i < 120; ++i) h.step();
     EXPECT_NEAR(g.run.player_x, 60, 135.0 / 60);

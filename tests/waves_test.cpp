@@ -174,7 +174,7 @@ TEST(WaveBreak, AfterTheLastWaveTheBossArrives) {
     EXPECT_EQ(g.run.wave, last);
     int lines = r.count("волна ");
     for (int i = 0; i < 70; ++i) g.enemies.check_wave(DT);
-    EXPECT_NE(g.boss_fight.boss, nullptr);
+    EXPECT_NE(g.boss_fight.boss(), nullptr);
     EXPECT_EQ(g.run.wave, last);
     EXPECT_EQ(r.count("волна "), lines);
     // With a boss on the field the director stands still.
@@ -262,8 +262,8 @@ TEST(Choosers, SquadronRoundRobinAndOverrides) {
 TEST(Level, FastRunGoesThroughEveryWaveToTheBoss) {
     PlayRun r(2, 1, {"--norhythm", "--fast", "--god"}, false);
     int64_t waves = levels::waves_for(2, 1);
-    for (int i = 0; i < 60 * 60 && !r.g.boss_fight.boss; ++i) r.h.step();
-    ASSERT_NE(r.g.boss_fight.boss, nullptr);
+    for (int i = 0; i < 60 * 60 && !r.g.boss_fight.boss(); ++i) r.h.step();
+    ASSERT_NE(r.g.boss_fight.boss(), nullptr);
     for (int64_t w = 1; w <= waves; ++w)
         EXPECT_EQ(r.count("волна " + std::to_string(w) + "/" + std::to_string(waves) + ":"), 1) << w;
     EXPECT_EQ(r.g.run.wave, waves);

@@ -79,7 +79,7 @@ TEST(Shake, AWeakerKickIsLostInAStrongerOne) {
 struct Fight : Harness {
     Fight() : Harness({"--boss", "--norhythm", "--noside", "--level=5", "--god"}) {}
     Game& g() { return *game; }
-    Boss& b() { return *game->boss_fight.boss; }
+    Boss& b() { return *game->boss_fight.boss(); }
     void tough() { b().hp = b().hp_max = 1e9; }
 };
 
@@ -94,7 +94,7 @@ std::map<const Sprite*, Vec2> drawn_at(const Scene& scene) {
 
 TEST(Shake, MovesTheFieldAndNeverTheHud) {
     Fight h;
-    ASSERT_TRUE(h.g().boss_fight.boss);
+    ASSERT_TRUE(h.g().boss_fight.boss());
     h.steps(3);
     h.g().look.shake.kick(Shake::Kind::BossDeath);
     // Step until the shake has moved the field off its place.
@@ -121,7 +121,7 @@ TEST(Shake, MovesTheFieldAndNeverTheHud) {
     }
     EXPECT_GT(hud, 5);
     EXPECT_GT(field, 1);
-    EXPECT_TRUE(shaken.count(h.g().boss_fight.boss->node) && shaken.count(h.g().ship));
+    EXPECT_TRUE(shaken.count(h.g().boss_fight.boss()->node) && shaken.count(h.g().ship));
 
     // With reduced motion, nothing moves.
     h.g().prog.reduce_fx = true;
@@ -136,7 +136,7 @@ TEST(Shake, MovesTheFieldAndNeverTheHud) {
 TEST(HitStop, ANewPhaseHoldsTheFieldForItsTimeAtEveryRate) {
     for (double hz : RATES) {
         Fight h;
-        ASSERT_TRUE(h.g().boss_fight.boss);
+        ASSERT_TRUE(h.g().boss_fight.boss());
         h.tough();
         const double dt = 1.0 / hz;
         h.steps(int(hz / 4), dt);
@@ -199,19 +199,19 @@ TEST(HitStop, ThePauseAnswersDuringTheHoldAndKeepsWhatIsLeftOfIt) {
 TEST(HitStop, TheFightPaysForEveryHalfSecondOfItsOwnTimeAcrossHolds) {
     for (double hz : RATES) {
         Fight h;
-        ASSERT_TRUE(h.g().boss_fight.boss);
+        ASSERT_TRUE(h.g().boss_fight.boss());
         h.tough();
         const double dt = 1.0 / hz;
         const int64_t money0 = h.g().prog.money;
-        const double fight0 = h.g().boss_fight.fight_t;
+        const double fight0 = h.g().boss_fight.fight_t();
         // Holds scattered over the fight, each across a half-second mark of the game's clock.
         for (int i = 0; i < 8; ++i) {
             while (std::fmod(h.g().time + dt, 0.5) > dt) h.step(dt);
             h.g().run.hold_field(0.07);
             h.steps(int(hz * 0.3), dt);
         }
-        const double fought = h.g().boss_fight.fight_t - fight0;
-        const int64_t want = 100 * (int64_t(std::floor(h.g().boss_fight.fight_t / BossFight::PAY_EVERY)) -
+        const double fought = h.g().boss_fight.fight_t() - fight0;
+        const int64_t want = 100 * (int64_t(std::floor(h.g().boss_fight.fight_t() / BossFight::PAY_EVERY)) -
                                     int64_t(std::floor(fight0 / BossFight::PAY_EVERY)));
         EXPECT_EQ(h.g().prog.money - money0, want) << hz << " Hz";
         EXPECT_GE(want, 100 * int64_t(fought / BossFight::PAY_EVERY)) << hz << " Hz";

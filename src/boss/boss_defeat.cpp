@@ -8,23 +8,23 @@
 #include "platform/dice.h"
 
 void BossFight::die() {
-    if (!boss) return;
-    Vec2 p = boss->pos;
+    if (!boss_) return;
+    Vec2 p = boss_->pos;
     if (sw.stats_test) {
-        std::string line = fmt("босс убит: t=%.2f сек, hp_max=%d, DPS=%.1f", run.level_clock, int(boss->hp_max),
-                               boss->hp_max / std::max(0.01, run.level_clock));
+        std::string line = fmt("босс убит: t=%.2f сек, hp_max=%d, DPS=%.1f", run.level_clock, int(boss_->hp_max),
+                               boss_->hp_max / std::max(0.01, run.level_clock));
         log(line);
         hooks.metric_line(line);
     }
-    boss->alive = false;
+    boss_->alive = false;
     run.boss_dead = true;
-    boss_shot_pending = false;
+    boss_shot_pending_ = false;
     hooks.clear_bullets();
 
     death_blow();
     look.burst(p, FX_COLORS(), 60, 1.0);
-    look.explosion(p, Look::drawn_width(boss->node),
-                   boss->node && boss->node->texture ? Look::ink_colors(*boss->node->texture) : std::vector<Color>{COL_DANGER});
+    look.explosion(p, Look::drawn_width(boss_->node),
+                   boss_->node && boss_->node->texture ? Look::ink_colors(*boss_->node->texture) : std::vector<Color>{COL_DANGER});
     look.ring(p, COL_DANGER);
     hooks.sfx(Sfx::BoomL, 0.82, 0);
     if (hooks.rumble) hooks.rumble(1.0, 450);

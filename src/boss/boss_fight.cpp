@@ -26,12 +26,12 @@ BossFight::BossFight(const Services& s, Run& run, Field& field, Progress& prog, 
 }
 
 int64_t BossFight::phase_at(double hp) const {
-    double f = hp / std::max(1.0, boss ? boss->hp_max : 1.0);
+    double f = hp / std::max(1.0, boss_ ? boss_->hp_max : 1.0);
     return f > 0.66 ? 1 : (f > 0.33 ? 2 : 3);
 }
 
 double BossFight::mod(boss_data::Param key, double fallback) const {
-    return boss_mod ? boss_mod->get(key, fallback) : fallback;
+    return boss_mod_ ? boss_mod_->get(key, fallback) : fallback;
 }
 
 TexturePtr BossFight::tex(int64_t lvl) {
@@ -51,19 +51,22 @@ MaterialPtr BossFight::glow(int64_t lvl) {
                     4.0 * PX, 1.0);
 }
 
+void BossFight::remove() {
+    if (!boss_) return;
+    scene.free(boss_->node);
+    boss_.reset();
+}
+
 void BossFight::start(const std::string& lang) {
     hooks.clear_field();
-    if (boss) {  // a second arrival replaces the first
-        scene.free(boss->node);
-        boss.reset();
-    }
+    remove();  // a second arrival replaces the first
     run.boss_dead = false;
-    boss_arch = &boss_data::get_boss(run.level);
-    boss_mod = &boss_arch->mod;
-    boss_title = boss_data::boss_name(run.level, lang);
+    boss_arch_ = &boss_data::get_boss(run.level);
+    boss_mod_ = &boss_arch_->mod;
+    boss_title_ = boss_data::boss_name(run.level, lang);
 
     auto b = std::make_unique<Boss>();
-    double hp_f = double(levels::boss_hp(run.level, run.diff)) * boss_arch->hp;
+    double hp_f = double(levels::boss_hp(run.level, run.diff)) * boss_arch_->hp;
     b->hp_max = double(std::max<int64_t>(1, levels::rounded(hp_f)));
     b->hp = b->hp_max;
 
@@ -72,7 +75,7 @@ void BossFight::start(const std::string& lang) {
     s->texture = tex(run.level);
     s->material = glow(run.level);
     s->scale = {3, 3};
-    double by = boss_arch->move.get(boss_data::Param::Y, 124.0);
+    double by = boss_arch_->move.get(boss_data::Param::Y, 124.0);
     b->pos = {144.0f, float(by)};
     s->pos = b->pos;
     b->node = s;
@@ -88,25 +91,25 @@ void BossFight::start(const std::string& lang) {
     b->dir = 1;
     b->phase = 1;
     b->rushing = false;
-    boss = std::move(b);
-    boss_hits = 0;
-    boss_spawn_t = time;
-    fight_t = 0;
-    boss_shot_pending = false;
+    boss_ = std::move(b);
+    boss_hits_ = 0;
+    boss_spawn_t_ = time;
+    fight_t_ = 0;
+    boss_shot_pending_ = false;
     flash_starts_.fill(-std::numeric_limits<double>::infinity());
     flash_tex(run.level);  // built now, not at the first hit
 
-    log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(run.level), boss_title.c_str(),
-            int(boss->hp_max), name(boss_arch->move_kind),
-            name(boss_arch->atk[0].pat), key_list(boss_mod->keys()).c_str()));
+    log(fmt("босс %d: %s, hp=%d, движение %s, фаза 1: %s, приёмы %s", int(run.level), boss_title_.c_str(),
+            int(boss_->hp_max), name(boss_arch_->move_kind),
+            name(boss_arch_->atk[0].pat), key_list(boss_mod_->keys()).c_str()));
     hooks.refresh_boss_bar();
     hooks.sfx(Sfx::Boss, 1.0, -3);
     hooks.refresh_hud();
 }
 
 void BossFight::update(double delta) {
-    if (!boss || !boss->alive) return;
-    Boss& b = *boss;
+    if (!boss_ || !boss_->alive) return;
+    Boss& b = *boss_;
     b.phase = phase_at(b.hp);
 
     move(delta);
@@ -121,41 +124,41 @@ void BossFight::update(double delta) {
     }
 
     attack_timers(delta);
-    if (!boss) return;
+    if (!boss_) return;
 
     if (sw.god && std::fmod(time, 5.0) < delta)
         log(fmt("босс %s hp=%.0f фаза=%d t=%.1f игрок.x=%.0f босс=(%.0f,%.0f) пуль=%d снарядов=%d попаданий=%d",
-                boss_title.c_str(), boss->hp, int(boss->phase), time, run.player_x, boss->pos.x, boss->pos.y,
-                int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits)));
+                boss_title_.c_str(), boss_->hp, int(boss_->phase), time, run.player_x, boss_->pos.x, boss_->pos.y,
+                int(field.bullets.size()), int(field.ebullets.size()), int(boss_hits_)));
 
     // The fight pays as it lasts, apart from the level's own money totals: once for each
     // PAY_EVERY of its own time, however the frames fall (a hit-stop frame included).
-    const double paid_before = std::floor(fight_t / PAY_EVERY);
-    fight_t += delta;
-    if (std::floor(fight_t / PAY_EVERY) > paid_before) prog.money = sat::add(prog.money, 100);
+    const double paid_before = std::floor(fight_t_ / PAY_EVERY);
+    fight_t_ += delta;
+    if (std::floor(fight_t_ / PAY_EVERY) > paid_before) prog.money = sat::add(prog.money, 100);
 
     if (mask_hit({float(run.player_x), float(run.player_y)}, 5.0)) hooks.ram_player();
 }
 
 void BossFight::damage(double dmg, Vec2 at) {
-    if (!boss || !boss->alive) return;
+    if (!boss_ || !boss_->alive) return;
     if (at.x > -9000 && at.y > -9000) look.hit_spark(at, Color(1, 1, 1, 1));
-    if (boss_arch && boss_arch->has_armor) {
-        double o = boss_arch->armor.get(boss_data::Param::Open, 4.0);
-        double c = o + boss_arch->armor.get(boss_data::Param::Closed, 4.0);
+    if (boss_arch_ && boss_arch_->has_armor) {
+        double o = boss_arch_->armor.get(boss_data::Param::Open, 4.0);
+        double c = o + boss_arch_->armor.get(boss_data::Param::Closed, 4.0);
         if (c > 0) {
-            double u = std::fmod(time - boss_spawn_t, c);
+            double u = std::fmod(time - boss_spawn_t_, c);
             if (u < 0) u += c;
             if (u > o) dmg *= 0.25;
         }
     }
     if (!std::isfinite(dmg)) return;  // a broken figure must not wipe out or heal the boss
-    const int64_t phase_was = phase_at(boss->hp);
-    boss->hp -= dmg;
-    if (start_flash()) boss->flash = FLASH_TIME;
-    if (boss->hp > 0 && phase_at(boss->hp) > phase_was) phase_blow();
-    if (boss->hp <= 0) {
-        boss->hp = 0;
+    const int64_t phase_was = phase_at(boss_->hp);
+    boss_->hp -= dmg;
+    if (start_flash()) boss_->flash = FLASH_TIME;
+    if (boss_->hp > 0 && phase_at(boss_->hp) > phase_was) phase_blow();
+    if (boss_->hp <= 0) {
+        boss_->hp = 0;
         hooks.refresh_boss_bar();
         die();
     } else {

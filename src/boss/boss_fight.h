@@ -111,16 +111,34 @@ public:
     void guest(int64_t k = 1);
     void move(double delta);  // boss_move.cpp
 
-    std::unique_ptr<Boss> boss;
-    const boss_data::BossRec* boss_arch = nullptr;  // the level's catalogue record
-    const boss_data::Params* boss_mod = nullptr;    // its modifiers
-    std::string boss_title;
-    double boss_spawn_t = 0;   // the clock at arrival: the armour cycle's origin
-    double fight_t = 0;        // the fight's own field time: a hit-stop holds it, as it holds the fight
+    // ---- What the rest of the game reads ------------------------------------------------
+    // The boss on the field, or none: the fight's output that combat, the ship and the HUD see.
+    Boss* boss() { return boss_.get(); }
+    const Boss* boss() const { return boss_.get(); }
+    const std::unique_ptr<Boss>& boss_slot() const { return boss_; }  // the HUD watches it
+    const std::string& boss_title() const { return boss_title_; }
+    double boss_spawn_t() const { return boss_spawn_t_; }
+    double fight_t() const { return fight_t_; }
+    int64_t boss_hits() const { return boss_hits_; }
+    double guest_cd() const { return boss_guest_cd_; }
+    bool shot_pending() const { return boss_shot_pending_; }
     static constexpr double PAY_EVERY = 0.5;  // the fight pays 100 for each of these it lasts
-    int64_t boss_hits = 0;     // player hits on the boss, for diagnostics
-    double boss_guest_cd = 0;  // pause before another minion may come
-    bool boss_shot_pending = false;  // a shot that is due and waits for its grid line
+
+    // The player's fire landed on the boss (the diagnostics' count).
+    void count_hit() { ++boss_hits_; }
+    // The boss leaves the field: its sprite freed, its record gone.
+    void remove();
+
+    // ---- For tests: states that play reaches only slowly --------------------------------------
+    // A bare boss record with no sprite and no catalogue state, as the hits, the HUD and the music see it.
+    Boss& place_for_test() {
+        boss_ = std::make_unique<Boss>();
+        return *boss_;
+    }
+    // The record dropped as it stands, its sprite (if any) left to the scene.
+    void drop_for_test() { boss_.reset(); }
+    void set_fight_t_for_test(double t) { fight_t_ = t; }
+    void set_guest_cd_for_test(double cd) { boss_guest_cd_ = cd; }
 
 private:
     void log(const std::string& line) { log_.line(line); }
@@ -137,4 +155,14 @@ private:
     BossHooks hooks;
     // When the latest flashes started, newest first (by the game's clock).
     std::array<double, FLASH_MAX> flash_starts_;
+
+    std::unique_ptr<Boss> boss_;
+    const boss_data::BossRec* boss_arch_ = nullptr;  // the level's catalogue record
+    const boss_data::Params* boss_mod_ = nullptr;    // its modifiers
+    std::string boss_title_;
+    double boss_spawn_t_ = 0;   // the clock at arrival: the armour cycle's origin
+    double fight_t_ = 0;        // the fight's own field time: a hit-stop holds it, as it holds the fight
+    int64_t boss_hits_ = 0;     // player hits on the boss, for diagnostics
+    double boss_guest_cd_ = 0;  // pause before another minion may come
+    bool boss_shot_pending_ = false;  // a shot that is due and waits for its grid line
 };

@@ -17,9 +17,9 @@ constexpr double HALF_H = BOSS_CELL * BOSS_MASK_H / 2;  // 30
 }  // namespace
 
 bool BossFight::mask_cell(Vec2 p, int& col, int& row) const {
-    if (!boss) return false;
-    double cx = std::floor((double(p.x) - boss->pos.x + HALF_W) / BOSS_CELL);
-    double cy = std::floor((double(p.y) - boss->pos.y + HALF_H) / BOSS_CELL);
+    if (!boss_) return false;
+    double cx = std::floor((double(p.x) - boss_->pos.x + HALF_W) / BOSS_CELL);
+    double cy = std::floor((double(p.y) - boss_->pos.y + HALF_H) / BOSS_CELL);
     if (!(cx >= 0 && cx < BOSS_MASK_W && cy >= 0 && cy < BOSS_MASK_H)) return false;  // NaN falls out too
     col = int(cx);
     row = int(cy);
@@ -27,12 +27,12 @@ bool BossFight::mask_cell(Vec2 p, int& col, int& row) const {
 }
 
 bool BossFight::cell_filled(int col, int row) const {
-    const boss_data::BossRec& b = boss_arch ? *boss_arch : boss_data::get_boss(run.level);
+    const boss_data::BossRec& b = boss_arch_ ? *boss_arch_ : boss_data::get_boss(run.level);
     return boss_data::cell_filled(b, col, row);
 }
 
 bool BossFight::mask_hit(Vec2 p, double slack) const {
-    if (!boss || !boss->alive) return false;
+    if (!boss_ || !boss_->alive) return false;
     auto in = [&](Vec2 q) {
         int c = 0, r = 0;
         return mask_cell(q, c, r) && cell_filled(c, r);
@@ -44,8 +44,8 @@ bool BossFight::mask_hit(Vec2 p, double slack) const {
 }
 
 double BossFight::beam_hit(double x, double half_w) const {
-    if (!boss || !boss->alive) return -9999;
-    double bx = boss->pos.x, by = boss->pos.y;
+    if (!boss_ || !boss_->alive) return -9999;
+    double bx = boss_->pos.x, by = boss_->pos.y;
     double l = std::floor((x - half_w - bx + HALF_W) / BOSS_CELL);
     double r = std::floor((x + half_w - bx + HALF_W) / BOSS_CELL);
     if (!std::isfinite(l) || !std::isfinite(r)) return -9999;

@@ -15,8 +15,8 @@ int64_t alive_count(const std::vector<std::unique_ptr<Enemy>>& list) {
 }  // namespace
 
 void BossFight::guest(int64_t k) {
-    if (!boss || boss_guest_cd > 0 || alive_count(field.enemies) >= GUEST_MAX) return;
-    boss_guest_cd = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, GUEST_GAP);
+    if (!boss_ || boss_guest_cd_ > 0 || alive_count(field.enemies) >= GUEST_MAX) return;
+    boss_guest_cd_ = std::clamp(9.5 - 1.2 * double(std::clamp<int64_t>(k, 1, 5)), 4.0, GUEST_GAP);
 
     auto uni = [&](double a, double b) { return dice::uniform_real(rng, a, b); };
     int64_t tier = uni(0, 1) < 0.6 ? 0 : 1;
@@ -24,7 +24,7 @@ void BossFight::guest(int64_t k) {
     if (!e) return;
     e->counted = false;
 
-    double bx = boss->pos.x;
+    double bx = boss_->pos.x;
     double s = bx > 144 ? -1.0 : 1.0;  // from the left when the boss stands right
     double yh = uni(150, 260);
     double lo = 50, hi = 238;

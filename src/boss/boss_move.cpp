@@ -16,12 +16,12 @@ double toward(double v, double target, double max_step) {
 }  // namespace
 
 void BossFight::move(double delta) {
-    if (!boss || !boss_arch) return;
-    Boss& b = *boss;
-    const boss_data::Params& mv = boss_arch->move;
+    if (!boss_ || !boss_arch_) return;
+    Boss& b = *boss_;
+    const boss_data::Params& mv = boss_arch_->move;
     using boss_data::BossMove;
     using boss_data::Param;
-    const BossMove kind = boss_arch->move_kind;
+    const BossMove kind = boss_arch_->move_kind;
     double ph = double(b.phase);
     double sp = mv.get(Param::Speed, 1.0);
     double by = mv.get(Param::Y, 124.0);

@@ -153,11 +153,9 @@ void Combat::kill_enemy(Enemy* e) {
     if (tier == 2) look.shake.kick(Shake::Kind::Blast);  // the toughest go with a bang
     hooks.sfx(Sfx::BoomS, dice::uniform_real(rng, 0.92, 1.08), -6);
     // The coin: fractions of a coin carry from kill to kill within the level.
-    hooks.money_frac() += levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff);
-    int64_t value = 0;
-    if (hooks.money_frac() >= 1) {
-        value = int64_t(std::floor(hooks.money_frac()));
-        hooks.money_frac() -= double(value);
+    int64_t value =
+        hooks.kill_money(levels::money_value_f(double(std::max<int64_t>(1, pts / 20)), run.level, run.diff));
+    if (value > 0) {
         bool big = dice::chance(rng, 1.0 / double(BIG_DOLLAR_ONE_IN));
         if (big) value *= BIG_DOLLAR_MULT;
         hooks.drop_money(e->pos, value, 1, CoinSource::Kill, big);

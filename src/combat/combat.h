@@ -32,9 +32,10 @@ struct CombatHooks {
     std::function<void(Sfx, double, double)> sfx;
     std::function<Audio*()> audio;  // none without a sound device
     std::function<void()> refresh_hud, refresh_hp_bar;
-    // Coins: a drop, the fraction of a coin carried from kill to kill, the run's take-back.
+    // Coins: a drop, a kill's money (the whole coins of it and of the fraction carried from
+    // kill to kill), the run's take-back.
     std::function<void(Vec2, int64_t, int64_t, CoinSource, bool)> drop_money;
-    std::function<double&()> money_frac;
+    std::function<int64_t(double)> kill_money;
     std::function<void()> start_money_drop;
     std::function<void()> single_gone;  // a single-file enemy left the air
     // The boss: the live record (or none), damage, the hit counter, the mask queries.

@@ -14,12 +14,12 @@ CombatHooks Game::_combat_hooks() {
     h.drop_money = [this](Vec2 at, int64_t value, int64_t count, CoinSource src, bool big) {
         coins.drop(at, value, count, src, big);
     };
-    h.money_frac = [this]() -> double& { return coins.money_frac; };
+    h.kill_money = [this](double value) { return coins.take_kill_money(value); };
     h.start_money_drop = [this] { coins.start_money_drop(); };
     h.single_gone = [this] { enemies.single_gone(); };
-    h.boss = [this] { return boss_fight.boss.get(); };
+    h.boss = [this] { return boss_fight.boss(); };
     h.boss_damage = [this](double dmg, Vec2 at) { boss_fight.damage(dmg, at); };
-    h.boss_hit = [this] { ++boss_fight.boss_hits; };
+    h.boss_hit = [this] { boss_fight.count_hit(); };
     h.boss_mask_hit = [this](Vec2 p, double slack) { return boss_fight.mask_hit(p, slack); };
     h.boss_beam_hit = [this](double x, double half_w) { return boss_fight.beam_hit(x, half_w); };
     h.ship_lost = [this] {

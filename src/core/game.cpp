@@ -27,7 +27,7 @@ void Game::_hook_enemies() {
     h.hit_player = [this](int64_t dmg) { combat.hit_player(dmg); };
     h.start_boss = [this] { _start_boss(); };
     h.refresh_hud = [this] { hud.refresh(); };
-    h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss; };
+    h.waves_due = [this] { return screen == Screen::Play && !boss_fight.boss(); };
     h.clock = [this] { return time; };
     enemies.attach(std::move(h), [this] { return EnemyView{view.h, view.player_start_y}; });
 }

@@ -236,7 +236,7 @@ public:
     // The in-play HUD with its pause button, the banner and the game-over caption's sprites
     // (src/screens/hud.h).
     HudHooks _hud_hooks();  // core/pages.cpp
-    Hud hud{scene, look, kit, run, boss_fight.boss, screen, paused, lang, _hud_hooks()};
+    Hud hud{scene, look, kit, run, boss_fight.boss_slot(), screen, paused, lang, _hud_hooks()};
     void _build_menu_dimmer();  // just before the HUD: a layer draws in creation order
     double _banner_y() const;      // where shop messages go
     double _banner_scale() const;  // and at which text scale

@@ -85,11 +85,7 @@ HudHooks Game::_hud_hooks() {
     h.money = [this] { return coins.shown_money(); };
     // The level's medal icons show with the HUD; the menus make way for it.
     h.shown = [this] {
-        for (auto& ic : ach.hud) {
-            if (!ic.node) continue;
-            ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
-            ic.node->visible = true;
-        }
+        ach.show_hud();
         title.close();
         level_select.close();
         hangar.close();
@@ -97,7 +93,7 @@ HudHooks Game::_hud_hooks() {
     };
     h.hidden = [this] {
         combat.hide_beams();
-        for (auto& ic : ach.hud) set_visible({ic.node}, false);
+        ach.hide_hud();
         results.close();
         hangar.close();
         arsenal.close();

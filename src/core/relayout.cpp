@@ -21,8 +21,7 @@ void Game::_on_resize() {
     if (pause_panel.dim) pause_panel.dim->scale = {float(VIEW_W), float(view.h)};
     settings.refit();
     // Bottom-anchored: they keep their distance to the bottom edge.
-    for (auto& ic : ach.hud)
-        if (ic.node) ic.node->pos.y += dy;
+    ach.shift_hud(dy);
     hud.shift_banner(dy);
 
     arsenal.fit_rows();

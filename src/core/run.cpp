@@ -98,10 +98,7 @@ void Game::_free_pickups() {
 }
 
 void Game::_remove_boss() {
-    if (boss_fight.boss) {
-        scene.free(boss_fight.boss->node);
-        boss_fight.boss.reset();
-    }
+    boss_fight.remove();
     boss_card.hide();
     hud.hide_boss_bar();
     if (screen == Screen::Play) hud.refresh();
@@ -117,6 +114,6 @@ double Game::_level_share() const {
 void Game::_start_boss() {
     boss_fight.start(lang);
     const boss_data::BossRec& rec = boss_data::get_boss(run.level);
-    boss_card.show(l10n::tx("boss_warning"), l10n::tx("boss"), boss_fight.boss_title, Color::hex(rec.pal[0].c_str()),
+    boss_card.show(l10n::tx("boss_warning"), l10n::tx("boss"), boss_fight.boss_title(), Color::hex(rec.pal[0].c_str()),
                    prog.reduce_fx);
 }

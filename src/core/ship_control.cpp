@@ -15,7 +15,7 @@ ControlsHooks Game::_controls_hooks() {
     h.pause_btn_input = [this](const InputEvent& e, Vec2 p) { return hud.pause_btn_input(e, p); };
     h.pause_btn_hover = [this](Vec2 p) { hud.pause_btn_hover(p); };
     h.drop_pause_btn = [this] { hud.drop_pause_btn(); };
-    h.boss = [this]() -> const Boss* { return boss_fight.boss.get(); };
+    h.boss = [this]() -> const Boss* { return boss_fight.boss(); };
     return h;
 }
 

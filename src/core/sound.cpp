@@ -15,7 +15,7 @@ void Game::_update_music_mode() {
     if (sw.no_layers || !snd->has_layers()) return;
     MusicMode mode = MusicMode::Menu;
     if (screen == Screen::Play && !paused && !run.game_over) {
-        if (boss_fight.boss && boss_fight.boss->alive) mode = MusicMode::Boss;
+        if (boss_fight.boss() && boss_fight.boss()->alive) mode = MusicMode::Boss;
         else mode = run.wave <= 2 ? MusicMode::Calm : MusicMode::Wave;
     }
     snd->set_mode(mode);

@@ -129,7 +129,7 @@ public:
         }
         if (due(step_, 1, t, 5.6))
             g.log(fmt("через 0.6 с после смерти: на экране %lld, реально %lld, анимация идёт=%s", (long long)(g.coins.shown_money()),
-                      (long long)(g.prog.money), g.coins.money_drop_t >= 0 ? "да" : "нет"));
+                      (long long)(g.prog.money), g.coins.money_drop_t() >= 0 ? "да" : "нет"));
         if (due(step_, 2, t, 7.0)) {
             g.log(fmt("через 2.1 с после смерти: экран %s, монет %d, деньги=%lld (ждём %lld), на экране %lld, GAME OVER=%s, "
                       "кнопка=%s y=%.0f",
@@ -143,7 +143,7 @@ public:
         if (due(step_, 4, t, 8.6)) g.log(fmt("после R: экран %s (ждём hangar)", name(g.screen)));
         if (due(step_, 5, t, 9.5)) {
             int shown = 0;
-            for (const auto& a : g.ach.hud) shown += a.node && !a.node->freed && a.node->visible;
+            for (const auto& a : g.ach.hud()) shown += a.node && !a.node->freed && a.node->visible;
             g.log(fmt("в ангаре: экран %s, GAME OVER=%s, кнопка=%s, подпись=%s, значков на экране=%d (ждём 0)", name(g.screen),
                       g._vis(g.hud.parts().go_title).c_str(), g._vis(g.hud.parts().go_btn).c_str(), g._vis(g.hud.parts().go_btn_text).c_str(), shown));
         }

@@ -93,7 +93,7 @@ public:
         double prev = last_clock_;
         last_clock_ = r.level_clock;
         if (r.level_clock <= prev || std::floor(r.level_clock / 10) <= std::floor(prev / 10)) return;
-        const Boss* boss = g.boss_fight.boss.get();
+        const Boss* boss = g.boss_fight.boss();
         std::string boss_hp = boss ? fmt("%d/%d", int(boss->hp), int(boss->hp_max)) : "нет";
         std::string line = fmt("стат t=%.0f волна %lld/%lld hp %lld/%lld враги %lld/%lld деньги %lld урон %lld босс %s (%s)",
                                r.level_clock, (long long)(r.wave), (long long)(levels::waves_for(r.level, r.diff)),

@@ -46,7 +46,7 @@ bool Achievements::hud_lost(AchKind kind) const {
 }
 
 void Achievements::build_hud(double field_h) {
-    hud.clear();
+    hud_.clear();
     double widths[3], x = VIEW_W - HUD_MARGIN + HUD_GAP;
     for (size_t k = 0; k < 3; ++k) {
         const MaskRows& rows = ach_rows(ICON_KINDS[k]);
@@ -70,12 +70,12 @@ void Achievements::build_hud(double field_h) {
         ic.node->layer = Z_ACH;
         ic.node->visible = false;
         x += widths[k] + HUD_GAP;
-        hud.push_back(std::move(ic));
+        hud_.push_back(std::move(ic));
     }
 }
 
 void Achievements::reset_hud() {
-    for (auto& ic : hud) {
+    for (auto& ic : hud_) {
         ic.alive = true;
         ic.blink = 0;
         if (ic.node) ic.node->texture = ic.tex_on;
@@ -88,7 +88,7 @@ void Achievements::out_log(const Icon& ic) const {
 }
 
 void Achievements::update_hud(double delta) {
-    for (auto& ic : hud) {
+    for (auto& ic : hud_) {
         if (!ic.node) continue;
         if (ic.blink > 0) {
             ic.blink = std::max(0.0, ic.blink - delta);
@@ -113,7 +113,7 @@ void Achievements::update_hud(double delta) {
 }
 
 void Achievements::lose_all() {
-    for (auto& ic : hud) {
+    for (auto& ic : hud_) {
         if (!ic.alive) continue;
         ic.alive = false;
         ic.blink = BLINK_TIME;
@@ -123,7 +123,7 @@ void Achievements::lose_all() {
 
 std::string Achievements::hud_state() const {
     std::string s;
-    for (const auto& ic : hud) {
+    for (const auto& ic : hud_) {
         if (!s.empty()) s += " ";
         const char* st = ic.alive ? "горит" : ic.blink > 0 ? "мигает" : "погас";
         s += std::string(name(ic.kind)) + "=" + st;
@@ -142,4 +142,21 @@ TexturePtr Achievements::marks_tex(int64_t got) {
     TexturePtr t = make_texture(std::move(img));
     look_.tex_cache[key] = t;
     return t;
+}
+
+void Achievements::show_hud() {
+    for (auto& ic : hud_) {
+        if (!ic.node) continue;
+        ic.node->texture = ic.alive ? ic.tex_on : ic.tex_dim;
+        ic.node->visible = true;
+    }
+}
+
+void Achievements::hide_hud() {
+    for (auto& ic : hud_) set_visible({ic.node}, false);
+}
+
+void Achievements::shift_hud(double dy) {
+    for (auto& ic : hud_)
+        if (ic.node) ic.node->pos.y += dy;
 }

@@ -51,7 +51,12 @@ public:
     int64_t alive_counted() const;  // enemies on the field that count towards the run
     bool hud_lost(AchKind kind) const;
     std::string hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
-    std::vector<Icon> hud;
+    const std::vector<Icon>& hud() const { return hud_; }
+    // The icons show with the HUD, each lit or dim as its achievement stands, and hide with it.
+    void show_hud();
+    void hide_hud();
+    // They keep their distance to the field's bottom edge when it moves by dy.
+    void shift_hud(double dy);
 
     // ---- Level-select marks ----------------------------------------------------------------
     TexturePtr marks_tex(int64_t got);
@@ -67,4 +72,5 @@ private:
     const Run& run_;
     const Field& field_;
     const Switches& sw_;
+    std::vector<Icon> hud_;
 };

@@ -2,6 +2,7 @@
 // floating value texts of big coins; and the money roll-down after a death. It owns the
 // kill money's fraction and the roll-down; the coins and texts themselves live in the field.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -50,18 +51,28 @@ public:
     void update_money_drop(double delta);
     // The roll-down begins from the money held now (a death is about to take the run's coins).
     void start_money_drop() {
-        money_drop_from = prog_.money;
-        money_drop_t = 0;
+        money_drop_from_ = prog_.money;
+        money_drop_t_ = 0;
     }
     // A run begins: no fraction carried over, no roll-down going.
     void new_run() {
-        money_frac = 0;
-        money_drop_t = -1;
+        money_frac_ = 0;
+        money_drop_t_ = -1;
+    }
+    // A kill worth `value` coins: its fraction joins the one carried, and the whole coins of
+    // the sum are taken out (none while it stays below one).
+    int64_t take_kill_money(double value) {
+        money_frac_ += value;
+        if (!(money_frac_ >= 1)) return 0;
+        const int64_t whole = int64_t(std::floor(money_frac_));
+        money_frac_ -= double(whole);
+        return whole;
     }
 
-    double money_frac = 0;        // kill money below one coin, carried to the next kill
-    int64_t money_drop_from = 0;  // the roll-down's start
-    double money_drop_t = -1;     // seconds into the roll-down; below zero: none
+    double money_frac() const { return money_frac_; }
+    int64_t money_drop_from() const { return money_drop_from_; }
+    double money_drop_t() const { return money_drop_t_; }
+    void set_money_frac_for_test(double f) { money_frac_ = f; }  // for tests
 
 private:
     void ghost(Pickup& p, bool on);
@@ -75,4 +86,7 @@ private:
     Field& field_;
     const Switches& sw_;
     CoinHooks hooks_;
+    double money_frac_ = 0;        // kill money below one coin, carried to the next kill
+    int64_t money_drop_from_ = 0;  // the roll-down's start
+    double money_drop_t_ = -1;     // seconds into the roll-down; below zero: none
 };

@@ -133,16 +133,16 @@ void CoinFlow::clear_floaters() {
 }
 
 int64_t CoinFlow::shown_money() const {
-    if (money_drop_t < 0) return prog_.money;
-    const double p = std::min(1.0, money_drop_t / MONEY_DROP_TIME);
+    if (money_drop_t_ < 0) return prog_.money;
+    const double p = std::min(1.0, money_drop_t_ / MONEY_DROP_TIME);
     const double e = 1.0 - (1.0 - p) * (1.0 - p);  // ease-out: fast at first
     // In doubles: the two ends may lie further apart than a 64-bit difference holds.
-    return sat::from(std::round(double(money_drop_from) + (double(prog_.money) - double(money_drop_from)) * e));
+    return sat::from(std::round(double(money_drop_from_) + (double(prog_.money) - double(money_drop_from_)) * e));
 }
 
 void CoinFlow::update_money_drop(double delta) {
-    if (money_drop_t < 0) return;
-    money_drop_t += delta;
-    if (money_drop_t >= MONEY_DROP_TIME) money_drop_t = -1;
+    if (money_drop_t_ < 0) return;
+    money_drop_t_ += delta;
+    if (money_drop_t_ >= MONEY_DROP_TIME) money_drop_t_ = -1;
     hooks_.refresh_money_text();
 }
