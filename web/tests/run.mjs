@@ -37,7 +37,9 @@ function count(img, test, y0 = 0, y1 = H / UNIT) {
 const white = (r, g, b) => r > 220 && g > 220 && b > 220;
 const magenta = (r, g, b) => r > 190 && g < 120 && b > 160;   // the logo's pink copy, a pink enemy
 // The pause panel's pink-to-cyan gradient.
-const pausePanel = (r, g, b) => b > 200 && (r > 180 || g > 150) && !(r > 230 && g > 230);
+// The pause panel's plate: a gradient from deep magenta (128, 20, 107) to deep cyan (10, 97, 122)
+// at 0.95 over the dimmed field; its pixels lie on the line between the two ends.
+const pausePanel = (r, g, b) => b > 80 && b < 145 && r < 145 && g < 115 && Math.abs(r + 1.52 * g - 150) < 28;
 function differing(a, b) {
   let n = 0;
   for (let i = 0; i < a.px.length; i += 4)
