@@ -92,3 +92,17 @@ TEST(Args, GoBackSwitchPrintsBeforeAndAfter) {
     EXPECT_TRUE(h.saw("BACK перед: hangar пауза=false"));
     EXPECT_TRUE(h.saw("BACK после: levels пауза=false панель=false"));
 }
+
+// What looks like a switch and is none of ours, in order; values of known switches count as known.
+TEST(Switches, UnknownOnesAreListedInOrder) {
+    struct Case { std::vector<std::string> args; std::vector<std::string> want; };
+    const Case cases[] = {
+        {{}, {}},
+        {{"--level=3", "--god", "-h", "--version", "--uiflow=replay"}, {}},
+        {{"--bogus", "--level=3", "-x"}, {"--bogus", "-x"}},
+        {{"--level", "--levels"}, {"--level"}},  // the value form needs its '='
+        {{"plain", "-", "5"}, {}},                // not switches at all
+        {{"--GOD"}, {"--GOD"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(switches::unknown(c.args), c.want);
+}

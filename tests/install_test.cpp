@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include "core/help.h"
 #include "driver_run.h"
 #include "platform/files.h"
@@ -156,6 +157,35 @@ TEST(Help, PrintsTheGroupsAndQuitsWithoutAWindowOrTheSave) {
     // Nothing was written: no save, no folders, no cache; only the scratch's own two folders.
     for (auto& e : fs::recursive_directory_iterator(s.dir))
         if (e.path() != s.dir + "/data" && e.path() != s.dir + "/home") ADD_FAILURE() << "wrote " << e.path();
+}
+
+TEST(Help, VersionPrintsItsLineAndQuitsWithoutAWindow) {
+    Scratch s;
+    RunResult r = run_game(s, {"--level=3", "--version"}, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, help::version_line());
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("tarvic [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.out;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    // Asked with the help, the help wins.
+    EXPECT_EQ(run_game(s, {"--version", "-h"}, "SDL_VIDEODRIVER=dummy").out, help::text());
+}
+
+TEST(Help, AnUnknownSwitchIsNamedOnceAndIgnored) {
+    Scratch s;
+    RunResult r = run_game(s, {"--bogus", "--level", "--level=3", "plain", "--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto lines_naming = [&](const std::string& sw) {
+        size_t n = 0;
+        std::istringstream in(r.err);
+        for (std::string l; std::getline(in, l);)
+            if (l == "tarvic: unknown switch " + sw + " (ignored; --help lists them)") ++n;
+        return n;
+    };
+    EXPECT_EQ(lines_naming("--bogus"), 1u) << r.err;
+    EXPECT_EQ(lines_naming("--level"), 1u) << "a switch that takes a value, given none, is none of ours";
+    EXPECT_EQ(r.err.find("--level=3"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("plain"), std::string::npos) << "an argument that is no switch is ignored quietly";
+    EXPECT_TRUE(fs::exists(s.dir + "/a.png")) << "the rest of the command line still counts";
 }
 
 TEST(Help, EverySwitchTheGameReadsIsInTheHelpAndTheReadme) {

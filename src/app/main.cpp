@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
         std::fputs(help::text(), stdout);
         return 0;
     }
+    if (help::version_wanted(args)) {
+        std::fputs(help::version_line().c_str(), stdout);
+        return 0;
+    }
+    // A switch that is none of ours is named once and then ignored, as any other argument.
+    for (const std::string& a : switches::unknown(args))
+        std::fprintf(stderr, "tarvic: unknown switch %s (ignored; --help lists them)\n", a.c_str());
     SdlPlatform platform;
     SdlPlatform::Options opt;
     std::string bad;

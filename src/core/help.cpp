@@ -8,6 +8,15 @@ bool wanted(const std::vector<std::string>& args) {
     return false;
 }
 
+bool version_wanted(const std::vector<std::string>& args) {
+    if (wanted(args)) return false;
+    for (const std::string& a : args)
+        if (a == "--version") return true;
+    return false;
+}
+
+std::string version_line() { return std::string("tarvic ") + TARVIC_VERSION + "\n"; }
+
 // Keep in step with the README's "Switches": one heading per group, in the same order.
 const char* text() {
     return R"(usage: tarvic [SWITCH...]
@@ -67,6 +76,7 @@ Test drivers
 
 This text
   --help -h                  print this and quit, without opening a window
+  --version                  print "tarvic" and the version and quit
 
 Environment
   BAL_METRIC=NAME            the balance log file in tools/bal-logs/ (default metrics.log)

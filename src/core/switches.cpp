@@ -81,7 +81,7 @@ constexpr Entry TABLE[] = {
     {"--shopauto", Group::Driver}, {"--arsenaltest", Group::Driver}, {"--swipetest", Group::Driver},
     {"--tapcheck", Group::Driver}, {"--soundtest", Group::Driver},
 
-    {"--help", Group::Help}, {"-h", Group::Help},
+    {"--help", Group::Help}, {"-h", Group::Help}, {"--version", Group::Help},
 };
 
 bool matches(const Entry& e, const std::string& arg) {
@@ -188,6 +188,13 @@ Group group_of(const std::string& arg) {
     for (const Entry& e : TABLE)
         if (matches(e, arg)) return e.group;
     return Group::None;
+}
+
+std::vector<std::string> unknown(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (const std::string& a : args)
+        if (a.size() > 1 && a[0] == '-' && group_of(a) == Group::None) out.push_back(a);
+    return out;
 }
 
 bool fakes_progress(const std::vector<std::string>& args) {

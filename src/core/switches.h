@@ -54,6 +54,8 @@ enum class Group { None, Screenshot, Window, Start, Language, Play, Diagnostics,
 
 // The group of one argument; None for anything the game does not read (ignored).
 Group group_of(const std::string& arg);
+// The arguments that look like switches ("-" and more) and are none of ours, in their order.
+std::vector<std::string> unknown(const std::vector<std::string>& args);
 
 // True when any argument fakes progress or drives the game (where to start, play, diagnostics,
 // test drivers). Such a start keeps its save in a scratch copy: the player's file is never
