@@ -36,13 +36,11 @@ double BossFight::mod(boss_data::Param key, double fallback) const {
 
 TexturePtr BossFight::tex(int64_t lvl) {
     std::string key = "boss" + std::to_string(lvl);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    const boss_data::BossRec& b = boss_data::get_boss(lvl);
-    MaskPalette pal{{'X', Color::hex(b.pal[0].c_str())}, {'o', Color::hex(b.pal[1].c_str())}};
-    TexturePtr t = look.tex(b.mask, pal, 2, 2);
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        const boss_data::BossRec& b = boss_data::get_boss(lvl);
+        MaskPalette pal{{'X', Color::hex(b.pal[0].c_str())}, {'o', Color::hex(b.pal[1].c_str())}};
+        return look.tex(b.mask, pal, 2, 2);
+    });
 }
 
 MaterialPtr BossFight::glow(int64_t lvl) {

@@ -12,11 +12,9 @@ MaskPalette BossFight::flash_palette(const boss_data::BossRec& b) {
 
 TexturePtr BossFight::flash_tex(int64_t lvl) {
     std::string key = "boss" + std::to_string(lvl) + "_flash";
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(boss_data::get_boss(lvl).mask, flash_palette(boss_data::get_boss(lvl)), 2, 2);
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        return look.tex(boss_data::get_boss(lvl).mask, flash_palette(boss_data::get_boss(lvl)), 2, 2);
+    });
 }
 
 bool BossFight::start_flash() {

@@ -21,47 +21,43 @@ const weapons_data::Weapon& in_play(int64_t idx) { return weapons_data::weapon(i
 }  // namespace
 
 TexturePtr Combat::beam_tex() {
-    auto it = look.tex_cache.find("beam");
-    if (it != look.tex_cache.end()) return it->second;
-    Image img(24, 64);
-    for (int y = 0; y < 64; ++y) {
-        double v = 0.35 + 0.65 * y / 63.0;  // brightest next to the ship
-        for (int x = 0; x < 24; ++x) {
-            // Across the beam in whole mask pixels (PX texels each), so its edges step on the
-            // sprites' pixel grid instead of fading smoothly.
-            const int col = x / PX;
-            double d = std::fabs(col - 12 / PX + 0.5) / (12.0 / PX);
-            double a = std::pow(std::max(0.0, 1.0 - d), 2) * v;
-            if (a <= 0.01) continue;
-            if (d < 0.3) a = std::min(1.0, 1.4 * a);
-            img.set(x, y, Color(1, 1, 1, float(a)));
+    return look.cached("beam", [&] {
+        Image img(24, 64);
+        for (int y = 0; y < 64; ++y) {
+            double v = 0.35 + 0.65 * y / 63.0;  // brightest next to the ship
+            for (int x = 0; x < 24; ++x) {
+                // Across the beam in whole mask pixels (PX texels each), so its edges step on the
+                // sprites' pixel grid instead of fading smoothly.
+                const int col = x / PX;
+                double d = std::fabs(col - 12 / PX + 0.5) / (12.0 / PX);
+                double a = std::pow(std::max(0.0, 1.0 - d), 2) * v;
+                if (a <= 0.01) continue;
+                if (d < 0.3) a = std::min(1.0, 1.4 * a);
+                img.set(x, y, Color(1, 1, 1, float(a)));
+            }
         }
-    }
-    TexturePtr t = make_texture(std::move(img));
-    look.tex_cache["beam"] = t;
-    return t;
+        return make_texture(std::move(img));
+    });
 }
 
 TexturePtr Combat::aura_tex() {
-    auto it = look.tex_cache.find("aura_soft");
-    if (it != look.tex_cache.end()) return it->second;
-    const int n = TESLA_AURA_TEX;
-    Image img(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            double d = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) / (n / 2.0);
-            double a = 0;
-            if (d < 0.3) a = 0.06 * d / 0.3;
-            else if (d < 0.88) {
-                double t = (d - 0.3) / 0.58;
-                a = 0.06 + 0.24 * t * t * (3 - 2 * t);
-            } else if (d < 0.97) a = 0.3 + 0.65 * (d - 0.88) / 0.09;
-            else if (d <= 1.0) a = 0.95 * (1 - (d - 0.97) / 0.03);
-            if (a > 0) img.set(x, y, Color(1, 1, 1, float(a)));
-        }
-    TexturePtr t = make_texture(std::move(img));
-    look.tex_cache["aura_soft"] = t;
-    return t;
+    return look.cached("aura_soft", [&] {
+        const int n = TESLA_AURA_TEX;
+        Image img(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                double d = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) / (n / 2.0);
+                double a = 0;
+                if (d < 0.3) a = 0.06 * d / 0.3;
+                else if (d < 0.88) {
+                    double t = (d - 0.3) / 0.58;
+                    a = 0.06 + 0.24 * t * t * (3 - 2 * t);
+                } else if (d < 0.97) a = 0.3 + 0.65 * (d - 0.88) / 0.09;
+                else if (d <= 1.0) a = 0.95 * (1 - (d - 0.97) / 0.03);
+                if (a > 0) img.set(x, y, Color(1, 1, 1, float(a)));
+            }
+        return make_texture(std::move(img));
+    });
 }
 
 void Combat::build_beams() {

@@ -219,43 +219,35 @@ void Combat::fire_tesla(const wd::Weapon& w) {
 
 TexturePtr Combat::procket_tex(Color col) {
     std::string key = "pr|" + ckey(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(MISSILE_ROWS, shot_look::missile_palette(col), 2, 2);
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        return look.tex(MISSILE_ROWS, shot_look::missile_palette(col), 2, 2);
+    });
 }
 
 TexturePtr Combat::smart_tex(Color col) {
     std::string key = "sm|" + ckey(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(SMART_ROWS, shot_look::smart_palette(col));
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        return look.tex(SMART_ROWS, shot_look::smart_palette(col));
+    });
 }
 
 TexturePtr Combat::chain_tex(Color col) {
     std::string key = "ch|" + ckey(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    TexturePtr t = look.tex(CHAIN_ROWS, shot_look::chain_palette(col));
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        return look.tex(CHAIN_ROWS, shot_look::chain_palette(col));
+    });
 }
 
 TexturePtr Combat::bullet_tex(int mw, int mh, Color col) {
     mw = std::max(1, mw);
     mh = std::max(1, mh);
     std::string key = fmt("b|%d|%d|", mw, mh) + ckey(col);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    Image img((mw + 6) * 2, (mh + 6) * 2);
-    int bw = mw * 2, bh = mh * 2;
-    int top = std::max(1, bh / 3), bottom = std::max(1, bh / 5);
-    Color light = shot_look::light(col);
-    for (int y = 0; y < bh; ++y) img.fill_rect(6, 6 + y, bw, 1, (y < top || y >= bh - bottom) ? light : col);
-    TexturePtr t = make_texture(std::move(img));
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        Image img((mw + 6) * 2, (mh + 6) * 2);
+        int bw = mw * 2, bh = mh * 2;
+        int top = std::max(1, bh / 3), bottom = std::max(1, bh / 5);
+        Color light = shot_look::light(col);
+        for (int y = 0; y < bh; ++y) img.fill_rect(6, 6 + y, bw, 1, (y < top || y >= bh - bottom) ? light : col);
+        return make_texture(std::move(img));
+    });
 }

@@ -133,15 +133,13 @@ std::string Achievements::hud_state() const {
 
 TexturePtr Achievements::marks_tex(int64_t got) {
     const std::string key = "achmarks|" + std::to_string(std::clamp<int64_t>(got, 0, 3));
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    Image img(int(marks_w()), MARK_SIDE);
-    for (int k = 0; k < 3; ++k)
-        img.fill_rect(k * (MARK_SIDE + MARK_GAP), 0, MARK_SIDE, MARK_SIDE,
-                      k < got ? TROPHY_GOLD : BADGE_DIM.with_alpha(0.45f));
-    TexturePtr t = make_texture(std::move(img));
-    look_.tex_cache[key] = t;
-    return t;
+    return look_.cached(key, [&] {
+        Image img(int(marks_w()), MARK_SIDE);
+        for (int k = 0; k < 3; ++k)
+            img.fill_rect(k * (MARK_SIDE + MARK_GAP), 0, MARK_SIDE, MARK_SIDE,
+                          k < got ? TROPHY_GOLD : BADGE_DIM.with_alpha(0.45f));
+        return make_texture(std::move(img));
+    });
 }
 
 void Achievements::show_hud() {

@@ -110,22 +110,20 @@ void Enemies::update_ebullets(double delta) {
 }
 
 TexturePtr Enemies::ebeam_tex() {
-    auto it = look.tex_cache.find("ebeam");
-    if (it != look.tex_cache.end()) return it->second;
-    Image img(24, 64);
-    for (int y = 0; y < 64; ++y) {
-        double v = 0.45 + 0.55 * y / 63.0;
-        for (int x = 0; x < 24; ++x) {
-            double d = std::abs(x - 11.5) / 12.0;
-            double a = std::max(0.0, (1 - d) * (1 - d) * v);
-            if (a <= 0.01) continue;
-            if (d < 0.3) img.set(x, y, Color(1.0f, 0.16f, 0.2f, float(std::min(1.0, 1.4 * a))));
-            else img.set(x, y, Color(1.0f, 0.3f, 0.34f, float(a)));
+    return look.cached("ebeam", [&] {
+        Image img(24, 64);
+        for (int y = 0; y < 64; ++y) {
+            double v = 0.45 + 0.55 * y / 63.0;
+            for (int x = 0; x < 24; ++x) {
+                double d = std::abs(x - 11.5) / 12.0;
+                double a = std::max(0.0, (1 - d) * (1 - d) * v);
+                if (a <= 0.01) continue;
+                if (d < 0.3) img.set(x, y, Color(1.0f, 0.16f, 0.2f, float(std::min(1.0, 1.4 * a))));
+                else img.set(x, y, Color(1.0f, 0.3f, 0.34f, float(a)));
+            }
         }
-    }
-    TexturePtr t = make_texture(std::move(img));
-    look.tex_cache["ebeam"] = t;
-    return t;
+        return make_texture(std::move(img));
+    });
 }
 
 EBeam* Enemies::ebeam(Vec2 from, Vec2 dir, double length, int64_t dmg, double warn, double fire) {

@@ -5,6 +5,7 @@
 // the backdrop follows it.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -55,6 +56,8 @@ public:
 
     // Run-time textures and glows by key, shared by every builder; never emptied.
     std::map<std::string, TexturePtr> tex_cache;
+    // The texture cached under `key`, made by `make` the first time it is asked for.
+    TexturePtr cached(const std::string& key, const std::function<TexturePtr()>& make);
     std::map<std::string, MaterialPtr> glow_cache;
     // The fixed textures, built once by build_textures; lists are by enemy tier.
     TexturePtr tex_player, tex_ebullet, tex_erocket, tex_ewave, tex_flame, tex_muzzle, tex_pod;

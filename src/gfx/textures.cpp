@@ -62,3 +62,11 @@ Sprite* Look::rect_sprite(double x, double y, double w, double h, Color col, int
     s->layer = z;
     return s;
 }
+
+TexturePtr Look::cached(const std::string& key, const std::function<TexturePtr()>& make) {
+    auto it = tex_cache.find(key);
+    if (it != tex_cache.end()) return it->second;
+    TexturePtr t = make();
+    tex_cache[key] = t;
+    return t;
+}

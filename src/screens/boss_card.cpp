@@ -14,14 +14,12 @@ constexpr double STRIPE_H = 4, WARN_SCALE = 3, NAME_SCALE = 3, LABEL_SCALE = 2;
 // The hazard stripe: danger and dark in diagonal bands, one texel per unit.
 TexturePtr stripe_tex(Look& look) {
     const std::string key = "card_stripe|" + pixel_font::hex_rgba(COL_DANGER);
-    auto it = look.tex_cache.find(key);
-    if (it != look.tex_cache.end()) return it->second;
-    Image img{int(VIEW_W), int(STRIPE_H)};
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) img.set(x, y, ((x + y) / 6) % 2 ? Color(0.08f, 0.02f, 0.06f, 0.9f) : COL_DANGER);
-    TexturePtr t = make_texture(std::move(img));
-    look.tex_cache[key] = t;
-    return t;
+    return look.cached(key, [&] {
+        Image img{int(VIEW_W), int(STRIPE_H)};
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) img.set(x, y, ((x + y) / 6) % 2 ? Color(0.08f, 0.02f, 0.06f, 0.9f) : COL_DANGER);
+        return make_texture(std::move(img));
+    });
 }
 
 }  // namespace

@@ -35,29 +35,25 @@ TexturePtr UiKit::frame_tex(int w, int h, Color a0, Color a1, int th) {
     th = std::max(1, th);
     std::string key = "fr|" + std::to_string(w) + "|" + std::to_string(h) + "|" + key_of(a0) + "|" + key_of(a1) + "|" +
                       std::to_string(th);
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x < th || y < th || x >= w - th || y >= h - th)
-                img.set(x, y, a0.lerp(a1, float(x) / float(std::max(1, w - 1))));
-    TexturePtr t = make_texture(std::move(img));
-    look_.tex_cache[key] = t;
-    return t;
+    return look_.cached(key, [&] {
+        Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x < th || y < th || x >= w - th || y >= h - th)
+                    img.set(x, y, a0.lerp(a1, float(x) / float(std::max(1, w - 1))));
+        return make_texture(std::move(img));
+    });
 }
 
 TexturePtr UiKit::pips_tex(int64_t lvl, Color col) {
     int filled = int(std::clamp<int64_t>(lvl, 0, UPG_COLS));
     std::string key = "pips|" + std::to_string(filled) + "|" + key_of(col);
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    const int seg = int(UPG_SEG), step = int(UPG_SEG + UPG_GAP);
-    Image img(UPG_COLS * seg + (UPG_COLS - 1) * int(UPG_GAP), int(UPG_BAR_H));
-    for (int i = 0; i < UPG_COLS; ++i) img.fill_rect(i * step, 0, seg, img.h, i < filled ? col : PIP_DIM);
-    TexturePtr t = make_texture(std::move(img));
-    look_.tex_cache[key] = t;
-    return t;
+    return look_.cached(key, [&] {
+        const int seg = int(UPG_SEG), step = int(UPG_SEG + UPG_GAP);
+        Image img(UPG_COLS * seg + (UPG_COLS - 1) * int(UPG_GAP), int(UPG_BAR_H));
+        for (int i = 0; i < UPG_COLS; ++i) img.fill_rect(i * step, 0, seg, img.h, i < filled ? col : PIP_DIM);
+        return make_texture(std::move(img));
+    });
 }
 
 void UiKit::plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
@@ -68,35 +64,33 @@ void UiKit::plot_rect(Image& img, int x0, int y0, int w, int h, Color col) {
 TexturePtr UiKit::salvo_tex(int64_t idx) {
     const weapons_data::Weapon& w = weapons_data::weapon(idx);
     std::string key = "salvo|" + std::to_string(idx);
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    const Color c = Color::hex(w.color.c_str());
-    const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
-    const int cx = 20, base = 30;
-    Image img(SALVO_BOX_W + 6, SALVO_BOX_H + 6);
-    if (w.kind == weapons_data::WeaponKind::Beam) {
-        int bw = std::max(2, int(w.beam_w));
-        for (double o : w.beam_offsets) plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
-    } else if (w.kind == weapons_data::WeaponKind::Tesla) {
-        const int xs[5] = {19, 16, 19, 16, 19};
-        for (int i = 0; i < 5; ++i) plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
-        plot_rect(img, 14, 28, 7, 3, b);
-    } else {
-        const int bw = std::max(2, int(w.w)), bh = std::max(3, int(w.h));
-        const int64_t shots = std::max<int64_t>(1, w.shots);
-        for (int64_t i = 0; i < shots; ++i) {
-            double o = w.offsets.empty() ? 0 : w.offsets[size_t(std::min<int64_t>(i, int64_t(w.offsets.size()) - 1))];
-            double a = shots > 1 ? (double(i) - double(shots - 1) / 2.0) * w.spread * M_PI / 180.0 : 0.0;
-            double x = cx + o + std::tan(a) * 12.0;
-            double top = base - bh - std::fabs(std::tan(a)) * 10.0;
-            int left = int(x) - bw / 2, t0 = int(top);
-            plot_rect(img, left, t0, bw, bh, c);
-            plot_rect(img, left, t0, bw, std::max(1, bh / 3), b);
+    return look_.cached(key, [&] {
+        const Color c = Color::hex(w.color.c_str());
+        const Color b = c.lerp(Color(1, 1, 1, 1), 0.55f);
+        const int cx = 20, base = 30;
+        Image img(SALVO_BOX_W + 6, SALVO_BOX_H + 6);
+        if (w.kind == weapons_data::WeaponKind::Beam) {
+            int bw = std::max(2, int(w.beam_w));
+            for (double o : w.beam_offsets) plot_rect(img, int(cx + o) - bw / 2, base - 24, bw, 24, c);
+        } else if (w.kind == weapons_data::WeaponKind::Tesla) {
+            const int xs[5] = {19, 16, 19, 16, 19};
+            for (int i = 0; i < 5; ++i) plot_rect(img, xs[i], 4 + 5 * i, 3, 5, c);
+            plot_rect(img, 14, 28, 7, 3, b);
+        } else {
+            const int bw = std::max(2, int(w.w)), bh = std::max(3, int(w.h));
+            const int64_t shots = std::max<int64_t>(1, w.shots);
+            for (int64_t i = 0; i < shots; ++i) {
+                double o = w.offsets.empty() ? 0 : w.offsets[size_t(std::min<int64_t>(i, int64_t(w.offsets.size()) - 1))];
+                double a = shots > 1 ? (double(i) - double(shots - 1) / 2.0) * w.spread * M_PI / 180.0 : 0.0;
+                double x = cx + o + std::tan(a) * 12.0;
+                double top = base - bh - std::fabs(std::tan(a)) * 10.0;
+                int left = int(x) - bw / 2, t0 = int(top);
+                plot_rect(img, left, t0, bw, bh, c);
+                plot_rect(img, left, t0, bw, std::max(1, bh / 3), b);
+            }
         }
-    }
-    TexturePtr t = make_texture(std::move(img));
-    look_.tex_cache[key] = t;
-    return t;
+        return make_texture(std::move(img));
+    });
 }
 
 UpgIcon UiKit::upg_icon(Upgrade kind) {
@@ -111,26 +105,19 @@ UpgIcon UiKit::upg_icon(Upgrade kind) {
 
 TexturePtr UiKit::upg_icon_tex(Upgrade kind) {
     std::string key = std::string("upg|") + name(kind);
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    UpgIcon ic = upg_icon(kind);
-    TexturePtr t = ic.pal ? look_.tex(ic.rows, *ic.pal) : look_.mono(ic.rows, ic.col);
-    look_.tex_cache[key] = t;
-    return t;
+    return look_.cached(key, [&] {
+        UpgIcon ic = upg_icon(kind);
+        return ic.pal ? look_.tex(ic.rows, *ic.pal) : look_.mono(ic.rows, ic.col);
+    });
 }
 
 Sprite* UiKit::grad_plate(double w, double h, Color a0, Color a1) {
     std::string key = "grad|" + key_of(a0) + "|" + key_of(a1);
-    TexturePtr t;
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) {
-        t = it->second;
-    } else {
+    const TexturePtr t = look_.cached(key, [&] {
         Image img(64, 1);
         for (int x = 0; x < 64; ++x) img.set(x, 0, a0.lerp(a1, float(x) / 63.0f));
-        t = make_texture(std::move(img));
-        look_.tex_cache[key] = t;
-    }
+        return make_texture(std::move(img));
+    });
     Sprite* s = scene_.create();
     s->texture = t;
     s->centered = false;
@@ -293,11 +280,9 @@ double UiKit::chip_col(const std::vector<int64_t>& prices) const {
 TexturePtr UiKit::dollar_tex(Color col) {
     // The small "$" drawn in a colour of its own: tinting the green one would mix the two.
     std::string key = "dollar|" + key_of(col);
-    auto it = look_.tex_cache.find(key);
-    if (it != look_.tex_cache.end()) return it->second;
-    TexturePtr t = look_.tex(DOLLAR_ROWS, MaskPalette{{'X', col}}, 1, 2);
-    look_.tex_cache[key] = t;
-    return t;
+    return look_.cached(key, [&] {
+        return look_.tex(DOLLAR_ROWS, MaskPalette{{'X', col}}, 1, 2);
+    });
 }
 
 void UiKit::rows_visible(std::vector<ShopRow>& rows, bool on) {
