@@ -69,7 +69,9 @@ TEST(Controls, TheEdgeBandTellsASwipeFromATap) {
         r.touch(T::Release, k.lift);
         EXPECT_EQ(r.backs, k.backs) << k.press.x << "->" << k.lift.x;
         ASSERT_EQ(r.page_presses.size(), k.presses) << k.press.x << "->" << k.lift.x;
-        if (k.presses) EXPECT_EQ(r.page_presses[0], k.press) << "the tap lands where it went down";
+        if (k.presses) {
+            EXPECT_EQ(r.page_presses[0], k.press) << "the tap lands where it went down";
+        }
     }
 }
 

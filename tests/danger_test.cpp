@@ -137,7 +137,9 @@ TEST(Danger, ShotsAsDrawnKeepToTheirFamiliesAndShapes) {
             Drawn d = drawn(s->texture);
             for (const std::string& c : d.colors) EXPECT_TRUE(in(theirs, Color::hex(c.c_str()))) << tag << " draws " << c;
             EXPECT_TRUE(in(theirs, s->material->glow_color)) << tag << " glows " << hex(s->material->glow_color);
-            if (i < 3) EXPECT_TRUE(d.colors.count(hex(shot_look::enemy_body(t.g.field.ebullets[i]->kind)))) << tag;
+            if (i < 3) {
+                EXPECT_TRUE(d.colors.count(hex(shot_look::enemy_body(t.g.field.ebullets[i]->kind)))) << tag;
+            }
             enemy.push_back({tag, d});
         }
     }
@@ -145,7 +147,9 @@ TEST(Danger, ShotsAsDrawnKeepToTheirFamiliesAndShapes) {
         ASSERT_TRUE(s && s->texture) << tag;
         Drawn d = drawn(s->texture);
         for (const std::string& c : d.colors) EXPECT_TRUE(in(mine, Color::hex(c.c_str()))) << tag << " draws " << c;
-        if (s->material) EXPECT_TRUE(in(mine, s->material->glow_color)) << tag << " glows " << hex(s->material->glow_color);
+        if (s->material) {
+            EXPECT_TRUE(in(mine, s->material->glow_color)) << tag << " glows " << hex(s->material->glow_color);
+        }
         for (const Seen& e : enemy) EXPECT_FALSE(alike(d.shape, e.d.shape)) << tag << " is shaped like the enemy's " << e.tag;
     };
     for (int64_t idx = 0; idx < wd::WEAPON_COUNT; ++idx)

@@ -36,7 +36,9 @@ TEST(Sky, ARunShowsItsGroupsSkyAndTheMenusTheFirst) {
         EXPECT_EQ(g.look.bg_glow[0]->tint, sky.glow[0]);
         EXPECT_EQ(g.look.bg_glow[1]->tint, sky.glow[1]);
         for (const Star& s : g.look.fx_back->stars)
-            if (s.tone == 0) EXPECT_EQ(s.color, sky.star_dim);
+            if (s.tone == 0) {
+                EXPECT_EQ(s.color, sky.star_dim);
+            }
         g._goto_hangar();
         h.step();
         EXPECT_EQ(g.look.sky(), 0);
