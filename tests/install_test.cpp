@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <unistd.h>
 #include <sstream>
 #include "core/help.h"
 #include "driver_run.h"
@@ -67,7 +68,7 @@ TEST(Resources, AStrangersAudioInTheWorkingFolderIsNeverPlayed) {
     std::vector<std::string> missing = missing_lines(r.out);
     ASSERT_FALSE(missing.empty()) << "the stranger's sounds were loaded:\n" << r.out;
     for (const std::string& l : missing)
-        EXPECT_NE(l.find(bin_dir + "/audio/"), std::string::npos) << "reported elsewhere: " << l;
+        EXPECT_NE(l.find(bin_dir + "/audio"), std::string::npos) << "reported elsewhere: " << l;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
 }
@@ -85,6 +86,60 @@ TEST(Resources, AnInstalledGameFindsItsSoundsInTheSharedFolder) {
     EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
+}
+
+// The lines of `text` that hold `part`.
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.find(part) != std::string::npos) lines.push_back(l);
+    return lines;
+}
+
+TEST(Resources, NoSoundsAtAllIsOneLineNamingEveryFolderLookedIn) {
+    Scratch s;
+    const std::string root = s.dir + "/lone";
+    RunResult r = run_program(s, place_game(root + "/bin"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + root + "/bin/audio, " + root + "/share/tarvic/audio (31 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              std::vector<std::string>{"tarvic: sound files: none in " + root + "/bin/audio or " + root +
+                                       "/share/tarvic/audio (31 looked for); playing without sound"});
+}
+
+// As a player would meet them: the game run by a user other than root, who reads anything.
+TEST(Resources, UnreadableAndLoopingSoundFilesAreNamedForWhatTheyAre) {
+    Scratch s;
+    const std::string bin = s.dir + "/game";
+    const std::string audio = bin + "/audio";
+    fs::create_directories(audio);
+    for (auto& e : fs::directory_iterator(BUILT_AUDIO)) fs::create_symlink(e.path(), audio + "/" + e.path().filename().string());
+    fs::remove(audio + "/shot.wav");
+    fs::remove(audio + "/eshot.wav");
+    fs::remove(audio + "/coin.wav");
+    fs::copy_file(BUILT_AUDIO + "/coin.wav", audio + "/coin.wav");
+    fs::permissions(audio + "/coin.wav", fs::perms::none);
+    fs::remove(audio + "/tap.wav");
+    fs::remove(audio + "/tap2.wav");
+    fs::create_symlink("tap2.wav", audio + "/tap.wav");
+    fs::create_symlink("tap.wav", audio + "/tap2.wav");
+    std::string as_user;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root, and no setpriv to run as another user";
+        for (const std::string& d : {s.dir, s.dir + "/data", s.dir + "/home", s.tmp, s.dir + "/game"})
+            fs::permissions(d, fs::perms::all);
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    RunResult r = run_program(s, place_game(bin), {"--shot=" + s.dir + "/a.png", "--after=0.5"}, as_user);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + audio + ": shot.wav, eshot.wav (2 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              (std::vector<std::string>{"tarvic: sound files missing in " + audio + ": shot.wav, eshot.wav (2 of 31)",
+                                        "tarvic: sound file " + audio + "/coin.wav: not readable (permission denied)",
+                                        "tarvic: sound file " + audio + "/tap.wav: a symbolic link loop"}));
 }
 
 // Width and height from a PNG's header; {0, 0} when it is not one.

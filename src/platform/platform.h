@@ -40,6 +40,9 @@ public:
 
     virtual std::string data_dir() = 0;       // per-user, writable; "" when none
     virtual std::string resource_dir() = 0;   // the game's own files (audio/, tools/)
+    // Every folder resource_dir() was chosen from, in the order they were looked in: named
+    // when the game's files are in none of them.
+    virtual std::vector<std::string> resource_dirs() { return {resource_dir()}; }
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }

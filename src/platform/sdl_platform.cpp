@@ -448,12 +448,18 @@ std::string SdlPlatform::data_dir() {
     return s;
 }
 
-std::string SdlPlatform::resource_dir() {
+namespace {
+std::string exe_dir() {
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "";
     if (base) SDL_free(base);
-    return files::resource_dir_for(dir);
+    return dir;
 }
+}  // namespace
+
+std::string SdlPlatform::resource_dir() { return files::resource_dir_for(exe_dir()); }
+
+std::vector<std::string> SdlPlatform::resource_dirs() { return files::resource_dirs_for(exe_dir()); }
 
 std::vector<std::string> SdlPlatform::preferred_locales() {
     std::vector<std::string> out;

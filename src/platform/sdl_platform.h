@@ -51,6 +51,7 @@ public:
     std::string data_dir() override;
     void use_data_dir(const std::string& dir) { data_dir_ = dir; }
     std::string resource_dir() override;
+    std::vector<std::string> resource_dirs() override;
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
     void set_mixer(Mixer* m) { mixer_ = m; }
