@@ -142,6 +142,38 @@ TEST(Resources, UnreadableAndLoopingSoundFilesAreNamedForWhatTheyAre) {
                                         "tarvic: sound file " + audio + "/tap.wav: a symbolic link loop"}));
 }
 
+TEST(Messages, NoDisplayNamesTheDisplayThatWouldNotOpen) {
+    Scratch s;
+    const std::string runtime = s.dir + "/run";
+    fs::create_directories(runtime);
+    // SDL's own choice of driver, as a player starts the game; no socket of either kind there.
+    const std::string plain = "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= XDG_RUNTIME_DIR= ";
+    struct Case { std::string env, says; };
+    const Case cases[] = {
+        {plain + "DISPLAY=:4791", "cannot open the display :4791"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91 DISPLAY=:4791",
+         "cannot open the display :4791 or the Wayland display wayland-91"},
+        {plain, "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {plain + "SDL_VIDEODRIVER=x11 DISPLAY=:4791", "cannot open the display :4791"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_game(s, {}, c.env, 30);
+        EXPECT_EQ(r.status, 1) << c.env;
+        // One line, the game's own: nothing of the libraries' before it, no advice meant for CI.
+        EXPECT_EQ(r.err, "tarvic: cannot start graphics (" + c.says + ")\n") << c.env;
+    }
+}
+
+TEST(Messages, NoSoundCardIsTheGamesOneLineWithoutTheLibrarysNoise) {
+    Scratch s;
+    // A card that no machine has: ALSA fails, and says so at length, wherever the test runs.
+    RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tarvic: no audio device, playing silence\n");
+}
+
 // Width and height from a PNG's header; {0, 0} when it is not one.
 std::pair<uint32_t, uint32_t> png_size(const std::string& path) {
     std::string b = slurp(path);
