@@ -1,6 +1,7 @@
 // What an installed game relies on: where it finds its files, and --help.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <set>
 #include <unistd.h>
@@ -172,6 +173,25 @@ TEST(Messages, NoSoundCardIsTheGamesOneLineWithoutTheLibrarysNoise) {
     RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "tarvic: no audio device, playing silence\n");
+}
+
+TEST(Messages, TheStatsLogGoesToThePlayersDataFolderNeverBesideTheGame) {
+    Scratch s;
+    const std::string name = "stats-" + std::to_string(std::random_device{}()) + ".log";
+    // The build folder holds tools/ beside the executable, where the log once went.
+    const std::string beside = (fs::path(TARVIC_BIN).parent_path() / "tools" / "bal-logs" / name).string();
+    {
+        Running g(s, {"--stats", "--auto", "--god", "--level=1"}, "BAL_METRIC=" + name);
+        ASSERT_TRUE(g.wait_for("стат t=10 ", 120)) << g.out() << g.err();
+        g.signal(SIGTERM);
+        g.wait(30);
+    }
+    const bool stray = fs::exists(beside);
+    fs::remove(beside);
+    EXPECT_FALSE(stray) << beside;
+    // The start played on a scratch copy of the save; the log is kept all the same.
+    std::string log = slurp(s.dir + "/data/tarvic/bal-logs/" + name);
+    EXPECT_EQ(log.rfind("стат t=10 ", 0), 0u) << log;
 }
 
 // Width and height from a PNG's header; {0, 0} when it is not one.

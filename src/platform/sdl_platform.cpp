@@ -463,6 +463,10 @@ bool SdlPlatform::read_frame(Image& out) {
 
 std::string SdlPlatform::data_dir() {
     if (data_dir_) return *data_dir_;
+    return player_data_dir();
+}
+
+std::string SdlPlatform::player_data_dir() {
     char* p = SDL_GetPrefPath("", "tarvic");
     if (!p) return "";
     std::string s = p;
