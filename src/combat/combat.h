@@ -190,7 +190,7 @@ public:
     void fire_side_rockets();
     void spawn_side_rocket(Vec2 start, double dmg, Color col);
     void muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner = nullptr);
-    void engine_spark(Vec2 p);
+    void engine_spark(Vec2 p, bool shown = true);  // `shown`: false throws the dice only
 
     // ---- Ship hits and death (player_hit.cpp) ---------------------------------------------
     void hit_player(int64_t dmg = 1);

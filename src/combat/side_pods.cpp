@@ -83,8 +83,10 @@ void Combat::update_flames(double delta) {
     flame_spark_t_ -= delta;
     if (flame_spark_t_ <= 0) {
         flame_spark_t_ = FLAME_SPARK_GAP;
-        if (flame_a_->visible) engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
-        if (flame_b_->visible) engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
+        // A flame kept off the icons makes no sparks there either; the dice are thrown all
+        // the same, so that the run plays out as it would elsewhere.
+        engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)}, flame_a_->visible);
+        engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)}, flame_b_->visible);
     }
 }
 
@@ -102,13 +104,14 @@ void Combat::keep_off_icons(Sprite& flame, float dx, Vec2& scale, const std::opt
     else scale.y = room / len;
 }
 
-void Combat::engine_spark(Vec2 p) {
+void Combat::engine_spark(Vec2 p, bool shown) {
     if (!look.fx_front) return;
     Spark s;
     s.pos = p + Vec2{float(dice::uniform_real(rng, -1.5, 1.5)), float(dice::uniform_real(rng, 0, 2))};
     s.vel = {float(dice::uniform_real(rng, -10, 10)), float(dice::uniform_real(rng, 45, 85))};
     s.life = s.max_life = dice::uniform_real(rng, 0.09, 0.16);
     s.color = dice::chance(rng, 0.6) ? Color::hex("ffd75e") : Color::hex("ffab3d");
+    if (!shown) return;
     look.fx_front->sparks.push_back(s);
     look.fx_front->queue_redraw();
 }
