@@ -6,6 +6,7 @@
 #include <sstream>
 #include "core/help.h"
 #include "driver_run.h"
+#include "l10n/l10n.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +148,14 @@ TEST(Install, TheInstalledTreeHoldsEverythingAndPlaysFromAnyFolder) {
     std::string desktop = slurp(prefix + "/share/applications/tarvic.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=tarvic\n", "\nIcon=tarvic\n"})
         EXPECT_NE(desktop.find(line), std::string::npos) << line;
+    // The launcher and the software centre speak every language the game does.
+    int others = 0;
+    for (std::string code = l10n::next_lang("en"); code != "en" && others < 20; code = l10n::next_lang(code), ++others) {
+        for (const char* key : {"Name", "GenericName", "Comment"})
+            EXPECT_NE(desktop.find(std::string("\n") + key + "[" + code + "]="), std::string::npos) << key << " in " << code;
+        EXPECT_NE(metainfo.find("<summary xml:lang=\"" + code + "\">"), std::string::npos) << code;
+    }
+    EXPECT_EQ(others, 9);
     for (uint32_t n : {32u, 64u, 128u, 256u, 512u}) {
         std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/tarvic.png";
         EXPECT_EQ(png_size(icon), std::make_pair(n, n)) << icon;
