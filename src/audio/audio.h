@@ -53,6 +53,10 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    // Where the platform brings the music later (Platform::music_later), it is read here
+    // once its files are there; elsewhere the constructor has read it and this does nothing.
+    void load_music();
+
     bool play(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void set_mode(MusicMode mode);
     void set_hum(bool on, double db = HUM_DB);
@@ -115,6 +119,9 @@ private:
     // Music and hums loop over their whole length.
     static ClipPtr looping(std::shared_ptr<AudioClip> c);
     static ClipPtr looping_copy(const ClipPtr& c);
+    void add_music();  // the single mix, the stems and the boss track
+    bool music_read_ = false;
+    void report() const;
     void build_layers();
     void build_boss();
     bool boss_is_clock() const;
