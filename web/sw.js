@@ -16,7 +16,15 @@ const hex = (buf) => Array.from(new Uint8Array(buf), (b) => b.toString(16).padSt
 // HTTP cache (on a first visit the page has just downloaded them), and from the server if that
 // copy is not the right one. A file that is not this build's fails the install: the build
 // before stays, and the next start tries again.
-async function fetchChecked(file, sum) {
+async function fetchChecked(file, sum, cache) {
+  // A first visit's page keeps the program files it has just downloaded in this build's cache:
+  // taken when they are this build's, so that visit downloads nothing twice.
+  const kept = await cache.match(file);
+  if (kept) {
+    const body = await kept.arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) === sum)
+      return new Response(body, {headers: {'Content-Type': kept.headers.get('Content-Type') || ''}});
+  }
   const modes = file.startsWith(PROGRAM) ? ['default', 'reload'] : ['reload'];
   let why = '';
   for (const mode of modes) {
@@ -32,9 +40,13 @@ async function fetchChecked(file, sum) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const got = await Promise.all(FILES.map(([file, sum]) => fetchChecked(file, sum)));
     const cache = await caches.open(CACHE);
-    await Promise.all(FILES.map(([file], i) => cache.put(file, got[i])));
+    // The folder's address and index.html are one file: fetched once.
+    const first = new Map();
+    for (const [file, sum] of FILES) if (!first.has(sum)) first.set(sum, file);
+    const bodies = new Map(await Promise.all([...first].map(async ([sum, file]) =>
+      [sum, await fetchChecked(file, sum, cache)])));
+    await Promise.all(FILES.map(([file, sum]) => cache.put(file, bodies.get(sum).clone())));
     await self.skipWaiting();
   })().catch(async (e) => {
     await caches.delete(CACHE);

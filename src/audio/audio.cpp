@@ -22,6 +22,13 @@ std::array<double, 4> Audio::mode_db(MusicMode mode) {
     return {{0, 0, 0, -5}};
 }
 
+std::vector<std::string> Audio::music_names() {
+    std::vector<std::string> names{"music"};
+    for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
+    names.push_back(BOSS_TRACK);
+    return names;
+}
+
 int64_t Audio::min_gap(Sfx sfx) {
     switch (sfx) {
         case Sfx::Shot: return 38;
@@ -84,11 +91,8 @@ Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat
     {
         std::vector<std::string> names;
         for (const auto& row : SFX_NAMES) names.push_back(row.text);
-        if (music_now) {
-            names.push_back("music");
-            for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
-            names.push_back(BOSS_TRACK);
-        }
+        if (music_now)
+            for (std::string& n : music_names()) names.push_back(std::move(n));
         prefetch(names);
     }
     if (mix_) {

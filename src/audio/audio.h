@@ -36,6 +36,8 @@ public:
     static constexpr double LASER_HUM_DB = -13.5;
     static constexpr const char* BOSS_TRACK = "boss_s16";
     static const std::array<const char*, 4> LAYER_NAMES;
+    // The music's files (the single mix, the stems, the boss track), without ".wav".
+    static std::vector<std::string> music_names();
     // Stem levels per music mode, dB, added to MUSIC_DB.
     static std::array<double, 4> mode_db(MusicMode mode);
     // A volume setting (percent, 0-100) as its bus's level: the square of the fraction in
