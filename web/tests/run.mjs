@@ -132,7 +132,7 @@ async function readStore(page) {
 }
 
 
-let site, browser, errorsSeen = [];
+let site, browser, errorsSeen = [], warningsSeen = [];
 const pages = [];
 // One tab at a time runs the game of an address: the pages opened before on the shared
 // browser are closed first (their console records stay in `pages`).
@@ -198,18 +198,17 @@ test('the sound waits for a real gesture: events a script makes do not start it,
   const cdp = await p.createCDPSession();
   const look = async (expression) =>
     (await cdp.send('Runtime.evaluate', {expression, returnByValue: true, userGesture: false})).result.value;
-  const state = () => look('TV.audio.ctx.state');
+  const state = () => look('TV.audio.ctx ? TV.audio.ctx.state : "none"');
   const blocks = () => look('TV.audio.blocks');
-  // The browser holds the context until the page's first gesture, as a phone's does.
-  check(await state() === 'suspended', `the audio context started ${await state()} before any gesture`);
-  check(await look('TV.audio.kind') === 'worklet', 'the sound does not play through an AudioWorklet');
+  // The browser would hold a context made before the page's first gesture, as a phone's does.
+  check(await state() !== 'running', 'the sound started before any gesture');
   const held = await blocks();
   // Events a script dispatches are no gesture: sound unlocked on them would stay silent.
   await look(`for (const t of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'])
                 window.dispatchEvent(new Event(t));`);
   await sleep(400);
   check(await look('navigator.userActivation.hasBeenActive') === false, 'the page had a gesture before the tap');
-  check(await state() === 'suspended', 'events a script made started the sound');
+  check(await state() !== 'running', 'events a script made started the sound');
   check(await blocks() === held, 'a suspended context still pulled sound');
   check(await titleShown(p), 'the title is not drawn while the sound waits');
   await tapField(p, 144, 200);   // an empty part of the title
@@ -217,6 +216,7 @@ test('the sound waits for a real gesture: events a script makes do not start it,
   await sleep(400);
   check(await state() === 'running', 'the tap did not start the sound');
   check(await blocks() > held + 2, 'the running context does not pull the mixer');
+  check(await look('TV.audio.kind') === 'worklet', 'the sound does not play through an AudioWorklet');
   await waitLine(p, 'tarvic: sound on', 1000);
 });
 
@@ -372,6 +372,7 @@ test('test switches never touch the stored save; a change survives a page reload
     check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
   }
 });
@@ -592,6 +593,7 @@ test('a throttled first visit shows the loading screen within a second, its bar 
     check(await titleShown(p), 'no title after the loading screen');
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
     await own.close();
   }
@@ -623,6 +625,7 @@ test('the page starts offline after its first visit, which downloads each file o
     check(await titleShown(p), 'no title offline');
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
     await own.close().catch(() => {});
   }
@@ -715,17 +718,23 @@ test(`a new build arrives whole, at the next start, behind a server that sends $
     check(await titleShown(p), 'no title after the update');
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
     await own.close();
     rmSync(tmp, {recursive: true, force: true});
   }
 });
 
-test('the page has no console errors', async () => {
+test('the page has no console errors, and the browser warns of nothing it does', async () => {
   const all = [...new Set([...errorsSeen, ...pages.flatMap((p) => p.rec.errors)])];
   // A refused connection is expected only in the offline test, after the server was closed.
   const real = all.filter((e) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(e));
   check(real.length === 0, 'console errors:\n  ' + real.join('\n  '));
+  // The game's own warnings (a store it could not read...) start with its name or are its
+  // standard error; the browser's (a deprecated interface, a refused feature) do not.
+  const warned = [...new Set([...warningsSeen, ...pages.flatMap((p) => p.rec.warnings)])];
+  const browsers = warned.filter((w) => /deprecat|not allowed|\[Violation\]|intervention/i.test(w));
+  check(browsers.length === 0, 'the browser warned:\n  ' + browsers.join('\n  '));
 });
 
 // ---- Run --------------------------------------------------------------------------------------

@@ -131,11 +131,10 @@ mergeInto(LibraryManager.library, {
   tv_audio_open: function(rate) {
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return 0;
+    // The context is made by the first gesture (or at once where the page has had one, or
+    // the browser cannot tell): one made before would only be held, and the browser warns.
     var ctx = null;
-    try { ctx = new AC({sampleRate: rate, latencyHint: 'interactive'}); } catch (e) {
-      try { ctx = new AC(); } catch (e2) { return 0; }
-    }
-    var a = {ctx: ctx, node: null, kind: '', unlocked: false, carry: null, pos: 0, blocks: 0};
+    var a = {ctx: null, node: null, kind: '', unlocked: false, carry: null, pos: 0, blocks: 0};
     TV.audio = a;
     // Seconds from now until the end of a block that starts at context time `start` is heard:
     // the output timestamp tells which context time is being heard right now.
@@ -226,32 +225,46 @@ mergeInto(LibraryManager.library, {
       '}',
       'registerProcessor("tarvic-out", TarvicOut);',
     ].join('\n');
-    var url = '';
-    try {
-      if (!ctx.audioWorklet || typeof AudioWorkletNode !== 'function') throw new Error('no AudioWorklet');
-      url = URL.createObjectURL(new Blob([worklet], {type: 'text/javascript'}));
-      ctx.audioWorklet.addModule(url).then(function() {
-        URL.revokeObjectURL(url);
-        var node = new AudioWorkletNode(ctx, 'tarvic-out', {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2]});
-        node.port.onmessage = function(ev) {
-          var m = ev.data, l = new Float32Array(m.frames), r = new Float32Array(m.frames);
-          fill(l, r, m.frames, m.start);
-          node.port.postMessage({l: l, r: r}, [l.buffer, r.buffer]);
-        };
-        use(node, 'worklet');
-      }).catch(function(e) {
-        if (url) URL.revokeObjectURL(url);
-        console.log('tarvic: no AudioWorklet (' + e + '), playing through a script node');
+    function begin() {
+      try { ctx = new AC({sampleRate: rate, latencyHint: 'interactive'}); } catch (e) {
+        try { ctx = new AC(); } catch (e2) {
+          a.failed = true;
+          console.log('tarvic: no audio context (' + e2 + '), playing silence');
+          return;
+        }
+      }
+      a.ctx = ctx;
+      ctx.addEventListener('statechange', heard);
+      var url = '';
+      try {
+        if (!ctx.audioWorklet || typeof AudioWorkletNode !== 'function') throw new Error('no AudioWorklet');
+        url = URL.createObjectURL(new Blob([worklet], {type: 'text/javascript'}));
+        ctx.audioWorklet.addModule(url).then(function() {
+          URL.revokeObjectURL(url);
+          var node = new AudioWorkletNode(ctx, 'tarvic-out', {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2]});
+          node.port.onmessage = function(ev) {
+            var m = ev.data, l = new Float32Array(m.frames), r = new Float32Array(m.frames);
+            fill(l, r, m.frames, m.start);
+            node.port.postMessage({l: l, r: r}, [l.buffer, r.buffer]);
+          };
+          use(node, 'worklet');
+        }).catch(function(e) {
+          if (url) URL.revokeObjectURL(url);
+          console.log('tarvic: no AudioWorklet (' + e + '), playing through a script node');
+          use(scriptNode(), 'script');
+        });
+      } catch (e) {
         use(scriptNode(), 'script');
-      });
-    } catch (e) {
-      use(scriptNode(), 'script');
+      }
     }
     // The first tap, click or key unlocks the sound (browsers allow it only from a gesture;
     // some allow it at once).
     var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
     function unlock() {
-      if (TV.hidden || ctx.state === 'running' || ctx.state === 'closed') return;
+      if (TV.hidden || a.failed) return;
+      // Only input the browser counts as a gesture makes the context (a script's events do not).
+      if (!ctx) return navigator.userActivation && !navigator.userActivation.isActive ? undefined : begin();
+      if (ctx.state === 'running' || ctx.state === 'closed') return;
       var p = ctx.resume();
       if (p && p.catch) p.catch(function() {});
     }
@@ -261,20 +274,21 @@ mergeInto(LibraryManager.library, {
       var lat = (ctx.baseLatency || 0) + (ctx.outputLatency || 0);
       console.log('tarvic: sound on (' + ctx.sampleRate + ' Hz, ' + a.kind + ', output latency ' + Math.round(lat * 1000) + ' ms)');
     }
-    ctx.addEventListener('statechange', heard);
     gestures.forEach(function(g) { window.addEventListener(g, unlock, true); });
+    var ua = navigator.userActivation;
+    if (!ua || ua.hasBeenActive) begin();
     return 1;
   },
 
   tv_audio_running__deps: ['$TV'],
   tv_audio_running: function() {
-    return TV.audio && TV.audio.node && TV.audio.ctx.state === 'running' ? 1 : 0;
+    return TV.audio && TV.audio.node && TV.audio.ctx && TV.audio.ctx.state === 'running' ? 1 : 0;
   },
 
   tv_audio_hidden__deps: ['$TV'],
   tv_audio_hidden: function(hidden) {
     var a = TV.audio;
-    if (!a) return;
+    if (!a || !a.ctx) return;
     if (hidden) { if (a.ctx.state === 'running') a.ctx.suspend(); }
     else if (a.unlocked) a.ctx.resume();
   },
@@ -283,7 +297,7 @@ mergeInto(LibraryManager.library, {
   tv_audio_close: function() {
     if (TV.audio) {
       if (TV.audio.node) TV.audio.node.disconnect();
-      TV.audio.ctx.close();
+      if (TV.audio.ctx) TV.audio.ctx.close();
       TV.audio = null;
     }
   },
