@@ -10,15 +10,15 @@ const PROGRAM = './tarvic-' + VERSION + '.';
 
 const hex = (buf) => Array.from(new Uint8Array(buf), (b) => b.toString(16).padStart(2, '0')).join('');
 
-// One file of this build, checked against its SHA-256. A server that sends Last-Modified alone
-// lets the browser's HTTP cache guess that an old copy is still fresh, so everything but the
-// program files is asked from the server again ('reload'). The program files may come from the
-// HTTP cache (on a first visit the page has just downloaded them), and from the server if that
-// copy is not the right one. A file that is not this build's fails the install: the build
-// before stays, and the next start tries again.
+// One file of this build, checked against its SHA-256: the copy a first visit's page kept,
+// else from the network. A server that sends Last-Modified alone lets the browser's HTTP cache
+// guess that an old copy is still fresh, so everything but the program files is asked from the
+// server again ('reload'). The program files may come from the HTTP cache, and from the server
+// if that copy is not the right one. A file that is not this build's fails the install: the
+// build before stays, and the next start tries again.
 async function fetchChecked(file, sum, cache) {
-  // A first visit's page keeps the program files it has just downloaded in this build's cache:
-  // taken when they are this build's, so that visit downloads nothing twice.
+  // The page of a first visit puts the program files it downloaded in this build's cache, so
+  // that visit downloads none of them twice.
   const kept = await cache.match(file);
   if (kept) {
     const body = await kept.arrayBuffer();

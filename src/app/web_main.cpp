@@ -163,7 +163,8 @@ int main() {
     if (!a.save->notice().empty()) std::printf("tarvic: %s\n", a.save->notice().c_str());
     a.platform.use_data_dir(a.save->dir());
     a.game = std::make_unique<Game>(a.platform, args);
-    std::printf("tarvic: browser build, %d effects (%d music clips decoded once drawing), canvas %dx%d\n", clips, int(a.music.size()), a.platform.window_w(), a.platform.window_h());
+    std::printf("tarvic: browser build, %d effects (%d music clips decoded once drawing), canvas %dx%d\n", clips,
+                int(a.music.size()), a.platform.window_w(), a.platform.window_h());
     drivers::attach(*a.game);
     a.game->start();
     emscripten_set_main_loop(frame, 0, 0);

@@ -1,5 +1,5 @@
 // The page side of the browser platform: pointer events with sub-pixel positions, the back
-// button, page visibility, the Web Audio node that pulls the mixer, and the call that stores
+// button, page visibility, the Web Audio output that plays the mixer, and the call that stores
 // the save folder (the store itself is web_pre.js). Linked with --js-library; the C++ side is
 // web_platform.cpp, web_audio.cpp and web_store.cpp.
 
