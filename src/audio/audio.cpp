@@ -22,6 +22,13 @@ std::array<double, 4> Audio::mode_db(MusicMode mode) {
     return {{0, 0, 0, -5}};
 }
 
+std::vector<std::string> Audio::music_names() {
+    std::vector<std::string> names{"music"};
+    for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
+    names.push_back(BOSS_TRACK);
+    return names;
+}
+
 int64_t Audio::min_gap(Sfx sfx) {
     switch (sfx) {
         case Sfx::Shot: return 38;
@@ -80,12 +87,12 @@ double whole_db(double db) {
 }  // namespace
 
 Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat.mixer()) {
+    const bool music_now = !plat_.music_later();
     {
         std::vector<std::string> names;
         for (const auto& row : SFX_NAMES) names.push_back(row.text);
-        names.push_back("music");
-        for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
-        names.push_back(BOSS_TRACK);
+        if (music_now)
+            for (std::string& n : music_names()) names.push_back(std::move(n));
         prefetch(names);
     }
     if (mix_) {
@@ -101,15 +108,7 @@ Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat
         }
     if (mix_)
         for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
-    ClipPtr mix_clip = looping(load("music"));
-    if (mix_ && mix_clip) {
-        music = mix_->add_player(music_bus);
-        mix_->set_clip(music, mix_clip);
-        mix_->set_volume_db(music, MUSIC_DB);
-        music_len = mix_clip->length();
-    }
-    build_layers();
-    build_boss();
+    if (music_now) add_music();
     if (mix_) {
         if (const ClipPtr& hum_clip = clips[size_t(Sfx::WpnTeslaHum)]) {
             ClipPtr c = looping_copy(hum_clip);
@@ -126,6 +125,30 @@ Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat
     }
     prefetched_.clear();  // anything read later (the single mix again) comes from the disk
     apply_prefs();
+    if (music_now) report();
+}
+
+void Audio::add_music() {
+    music_read_ = true;
+    ClipPtr mix_clip = looping(load("music"));
+    if (mix_ && mix_clip) {
+        music = mix_->add_player(music_bus);
+        mix_->set_clip(music, mix_clip);
+        mix_->set_volume_db(music, MUSIC_DB);
+        music_len = mix_clip->length();
+    }
+    build_layers();
+    build_boss();
+}
+
+void Audio::load_music() {
+    if (music_read_) return;
+    add_music();
+    apply_prefs();
+    report();
+}
+
+void Audio::report() const {
     std::string line = fmt("звук: %d эффектов, музыка %.1f с", loaded, music >= 0 ? music_len : 0.0);
     if (music < 0) line += " (НЕТ ФАЙЛА)";
     if (layered) {

@@ -55,6 +55,10 @@ public:
     // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
     bool audio_silent() const { return audio_silent_; }
     void set_audio_silent(bool s) { audio_silent_ = s; }
+    // True where the music's files arrive after the first frame (the browser decodes them
+    // then): the game starts with its effects and takes the music with Audio::load_music().
+    bool music_later() const { return music_later_; }
+    void set_music_later(bool later) { music_later_ = later; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
@@ -74,5 +78,6 @@ protected:
     bool quit_ = false;
     bool pointer_ = true;
     bool audio_silent_ = false;
+    bool music_later_ = false;
     Rumble rumble_;
 };
