@@ -88,7 +88,7 @@ TEST(CursorEnds, EveryMenuWrapsOrStopsAtBothEndsByKeyAndPad) {
                 h.step();
             }
             m.open(h);
-            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
             auto press = [&](bool further) {
                 const Key k = further ? m.further : m.back;
                 if (pad) h.pad_tap(pad_of(k));
@@ -103,12 +103,14 @@ TEST(CursorEnds, EveryMenuWrapsOrStopsAtBothEndsByKeyAndPad) {
             for (int i = 0; i < n + 1; ++i) {
                 want = next(m, want, true);
                 press(true);
-                ASSERT_EQ(m.cursor(g), want) << "press " << i + 1 << " further";
+                EXPECT_EQ(m.cursor(g), want) << "press " << i + 1 << " further";
+                want = m.cursor(g);  // one fault is told once, not at every press after it
             }
             for (int i = 0; i < 2 * n + 2; ++i) {
                 want = next(m, want, false);
                 press(false);
-                ASSERT_EQ(m.cursor(g), want) << "press " << i + 1 << " back";
+                EXPECT_EQ(m.cursor(g), want) << "press " << i + 1 << " back";
+                want = m.cursor(g);
             }
         }
     }
