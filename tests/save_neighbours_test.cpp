@@ -55,6 +55,19 @@ TEST(SaveNeighbours, EverySaveKeepsTheFilesMode) {
     }
 }
 
+TEST(SaveNeighbours, ADamagedPrivateFileStaysPrivateInItsCopyAndItsReplacement) {
+    Harness h({}, 512, false);
+    write(h.save_path(), "{\"money\":");
+    ASSERT_EQ(::chmod(h.save_path().c_str(), 0600), 0);
+    h.game->start();
+    h.game->prog.money = 12;
+    h.game->_save();
+    const std::string kept = h.game->save_file.kept_as();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(mode_of(h.dir + "/data/" + kept), mode_t(0600)) << kept;
+    EXPECT_EQ(mode_of(h.save_path()), mode_t(0600));
+}
+
 TEST(SaveNeighbours, ALinkToNothingYetIsFollowedFromTheLinksFolder) {
     // The links are relative and their targets do not exist; the working folder holds a
     // decoy of the same relative name that must stay as it was.
