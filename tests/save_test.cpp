@@ -314,6 +314,11 @@ TEST(Save, NumbersAreWholeNumbersOrAbsent) {
         {R"({"money":"0x10"})", 0},
         {R"({"money":"1e3"})", 1000},
         {R"({"money":"-0"})", 0},
+        {R"({"money":"007"})", 7},
+        {R"({"money":"-007"})", -7},
+        {R"({"money":"+-3"})", 0},
+        {R"({"money":"-+3"})", 0},
+        {R"({"money":"--3"})", 0},
     };
     for (const auto& c : cases) {
         Loaded h(c.json);

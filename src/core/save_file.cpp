@@ -63,13 +63,12 @@ std::optional<json> whole_number_text(const std::string& s) {
     const size_t from = s.find_first_not_of(" \t"), to = s.find_last_not_of(" \t");
     if (from == std::string::npos) return std::nullopt;
     std::string t = s.substr(from, to - from + 1);
-    if (t[0] == '+') t.erase(0, 1);
-    const size_t digits = t[0] == '-' ? 1 : 0;
-    if (digits >= t.size() || t.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+    const bool minus = t[0] == '-';
+    if (minus || t[0] == '+') t.erase(0, 1);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     // JSON spells no leading zeros: "007" is 7.
-    const size_t lead = t.find_first_not_of('0', digits);
-    t.erase(digits, (lead == std::string::npos ? t.size() - 1 : lead) - digits);
-    json n = json::parse(t, nullptr, false);
+    t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+    json n = json::parse(minus ? "-" + t : t, nullptr, false);
     if (n.is_discarded()) return std::nullopt;
     return n;
 }
