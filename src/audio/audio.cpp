@@ -166,7 +166,43 @@ void Audio::prefetch(const std::vector<std::string>& names) {
     read_from(0, 2);
     other.join();
 #endif
-    for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = std::move(reads[i]);
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!reads[i].opened) missing.push_back(names[i] + ".wav");
+        prefetched_[names[i]] = std::move(reads[i]);
+    }
+    report_missing(missing, names.size());
+}
+
+void Audio::report_missing(const std::vector<std::string>& missing, size_t asked) {
+    if (missing.empty()) return;
+    const std::string dir = files::join(plat_.resource_dir(), "audio");
+    if (missing.size() == 1) {
+        const std::string path = files::join(dir, missing[0]);
+        log_.line("звук: нет файла " + path);
+        log_.warn("sound file " + path + ": missing");
+        return;
+    }
+    // No audio folder at all: every place the game looked is named, so that a player can
+    // tell which one the install should have filled.
+    std::vector<std::string> dirs;
+    if (files::is_dir(dir)) dirs.push_back(dir);
+    else
+        for (const std::string& d : plat_.resource_dirs()) dirs.push_back(files::join(d, "audio"));
+    auto joined = [](const std::vector<std::string>& v, const char* sep) {
+        std::string s;
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? sep : "") + v[i];
+        return s;
+    };
+    const int n = int(missing.size()), of = int(asked);
+    if (missing.size() == asked) {
+        log_.line(fmt("звук: нет файла в %s (%d из %d)", joined(dirs, ", ").c_str(), n, of));
+        log_.warn(fmt("sound files: none in %s (%d looked for); playing without sound", joined(dirs, " or ").c_str(), of));
+        return;
+    }
+    const std::string list = joined(missing, ", ");
+    log_.line(fmt("звук: нет файла в %s: %s (%d из %d)", joined(dirs, ", ").c_str(), list.c_str(), n, of));
+    log_.warn(fmt("sound files missing in %s: %s (%d of %d)", joined(dirs, " or ").c_str(), list.c_str(), n, of));
 }
 
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
@@ -176,7 +212,8 @@ std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::shared_ptr<AudioClip> clip;
     if (auto it = prefetched_.find(name); it != prefetched_.end()) {
         clip = std::move(it->second.clip);
-        opened = it->second.opened;
+        if (!it->second.opened) return clip;  // named with the rest at the start
+        opened = true;
         why = std::move(it->second.why);
         prefetched_.erase(it);
     } else {

@@ -112,6 +112,9 @@ private:
     };
     std::map<std::string, Read> prefetched_;
     void prefetch(const std::vector<std::string>& names);
+    // The files of the start that are not there, in one line for each channel, whatever
+    // their number (`asked`: how many the start looked for).
+    void report_missing(const std::vector<std::string>& missing, size_t asked);
     // Music and hums loop over their whole length.
     static ClipPtr looping(std::shared_ptr<AudioClip> c);
     static ClipPtr looping_copy(const ClipPtr& c);

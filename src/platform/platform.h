@@ -39,7 +39,13 @@ public:
     virtual bool read_frame(Image& out) = 0;
 
     virtual std::string data_dir() = 0;       // per-user, writable; "" when none
+    // The player's own data folder, also while this start saves on a scratch copy (then
+    // data_dir() names the copy): logs meant to outlast the run go here.
+    virtual std::string player_data_dir() { return data_dir(); }
     virtual std::string resource_dir() = 0;   // the game's own files (audio/, tools/)
+    // Every folder resource_dir() was chosen from, in the order they were looked in: named
+    // when the game's files are in none of them.
+    virtual std::vector<std::string> resource_dirs() { return {resource_dir()}; }
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
