@@ -212,7 +212,8 @@ void BM_FirstSwapBesideTrivial(benchmark::State& state) {
 BENCHMARK(BM_FirstSwapBesideTrivial)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_StartupSteps(benchmark::State& state) {
-    double open_ms = 0, audio_ms = 0, game_ms = 0, frame_ms = 0, build_ms = 0;
+    double open_ms = 0, audio_ms = 0, game_ms = 0, frame_ms = 0, build_ms = 0, update_ms = 0, submit_ms = 0;
+    int surfaces = 0;
     for (auto _ : state) {
         using clock = std::chrono::steady_clock;
         auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -229,10 +230,15 @@ void BM_StartupSteps(benchmark::State& state) {
         game.start();
         auto t3 = clock::now();
         game.frame(1.0 / 60.0);
+        auto t3a = clock::now();
         plat.present();
+        auto t3b = clock::now();
         glFinish();
         auto t4 = clock::now();
         build_ms += plat.renderer().stats().build_ms;
+        update_ms += ms(t3a - t3);
+        submit_ms += ms(t3b - t3a);
+        surfaces = plat.renderer().stats().surfaces;
         open_ms += ms(t1 - t0);
         audio_ms += ms(t2 - t1);
         game_ms += ms(t3 - t2);
@@ -245,6 +251,11 @@ void BM_StartupSteps(benchmark::State& state) {
     state.counters["game_start_ms"] = game_ms / n;
     state.counters["first_frame_ms"] = frame_ms / n;
     state.counters["first_build_ms"] = build_ms / n;
+    // The first frame's parts: the game's update, the draw and swap as submitted, the wait
+    // for the rasteriser; and the textures it uploaded.
+    state.counters["first_update_ms"] = update_ms / n;
+    state.counters["first_submit_ms"] = submit_ms / n;
+    state.counters["first_surfaces"] = surfaces;
     state.SetLabel("the steps of one start inside one process; the goal is on the whole process");
 }
 BENCHMARK(BM_StartupSteps)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

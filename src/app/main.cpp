@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "audio/audio.h"
 #include "core/game.h"
 #include "core/help.h"
 #include "core/save_folder.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     platform.use_data_dir(save.dir());
     Game game(platform, args);
     drivers::attach(game);
+    // The music (most of the bytes start-up reads) is read once the first frame is up: the
+    // title does not wait for it. A driver hears the game as it starts, music and all.
+    bool music_due = game.attached().empty();
+    platform.set_music_later(music_due);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
@@ -67,6 +72,10 @@ int main(int argc, char** argv) {
         game.frame(delta);
         platform.present();
         platform.scene().end_frame();
+        if (music_due) {
+            game.snd->load_music();
+            music_due = false;
+        }
     }
     game.finish();
     return game.exit_code();

@@ -55,8 +55,9 @@ public:
     // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
     bool audio_silent() const { return audio_silent_; }
     void set_audio_silent(bool s) { audio_silent_ = s; }
-    // True where the music's files arrive after the first frame (the browser decodes them
-    // then): the game starts with its effects and takes the music with Audio::load_music().
+    // True where the music comes after the first frame (the browser decodes its files then;
+    // the desktop reads them once that frame is up): the game starts with its effects and
+    // takes the music with Audio::load_music().
     bool music_later() const { return music_later_; }
     void set_music_later(bool later) { music_later_ = later; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
