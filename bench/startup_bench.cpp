@@ -119,26 +119,34 @@ public:
             name_ = d;
             return;
         }
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]);
-        char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), fd.data(),
-                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
-                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-        posix_spawn_file_actions_t acts;
-        posix_spawn_file_actions_init(&acts);
-        posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&acts, fds[0]);
-        int rc = posix_spawnp(&pid_, "Xvfb", &acts, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&acts);
-        close(fds[1]);
-        char buf[16] = {0};
-        ssize_t got = rc == 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
-        close(fds[0]);
-        if (got > 0 && buf[0] >= '0' && buf[0] <= '9') {
-            name_ = std::string(":") + std::to_string(std::atoi(buf));
-        } else if (rc == 0) {
-            stop();
+        // A display number no server holds, then the wait for its socket: the server is
+        // up once it listens there.
+        for (int n = 90; n < 130 && name_.empty(); ++n) {
+            const std::string num = std::to_string(n);
+            if (access(("/tmp/.X" + num + "-lock").c_str(), F_OK) == 0) continue;
+            std::string disp = ":" + num;
+            char* argv[] = {const_cast<char*>("Xvfb"), disp.data(), const_cast<char*>("-screen"),
+                            const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+            posix_spawn_file_actions_t acts;
+            posix_spawn_file_actions_init(&acts);
+            posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+            int rc = posix_spawnp(&pid_, "Xvfb", &acts, nullptr, argv, environ);
+            posix_spawn_file_actions_destroy(&acts);
+            if (rc != 0) return;  // no Xvfb here
+            const std::string sock = "/tmp/.X11-unix/X" + num;
+            for (int i = 0; i < 100; ++i) {
+                if (access(sock.c_str(), F_OK) == 0) {
+                    name_ = disp;
+                    break;
+                }
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {  // lost the number to another
+                    pid_ = 0;
+                    break;
+                }
+                usleep(20000);
+            }
+            if (name_.empty()) stop();
         }
     }
     ~XDisplay() { stop(); }
