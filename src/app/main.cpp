@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     drivers::attach(game);
     // The music (most of the bytes start-up reads) is read once the first frame is up: the
     // title does not wait for it. A driver hears the game as it starts, music and all.
-    bool music_due = game.attached().empty();
+    bool music_due = !drivers::any_attached(game);
     platform.set_music_later(music_due);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
