@@ -218,7 +218,7 @@ TEST(Title, KeysMoveTheCursorAndOpenScreens) {
     EXPECT_EQ(g.title.cursor(), 1);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Settings);
-    h.tap_key(Key::A);
+    h.tap_key(Key::Escape);
     EXPECT_EQ(g.screen, Screen::Title);
     h.tap_key(Key::W);
     EXPECT_EQ(g.title.cursor(), 0);

@@ -8,9 +8,10 @@
 // The keys the game reads. Each key event names the key by its place on the keyboard
 // (`key`: arrows, W A S D, digits, Enter...) and by the letter printed on it (`letter`):
 // movement follows places, letter shortcuts follow what is printed, so Y is the key marked
-// Y on any layout. Start is the gamepad's own.
+// Y on any layout. A key at a W A S D place is never a letter: it only moves. Start is the
+// gamepad's own.
 enum class Key : uint8_t {
-    Escape, Left, Right, Up, Down, W, A, S, D, Enter, Space, R, Y, N, M, L, Num1, Num2, Num3, Num4, Num5,
+    Escape, Left, Right, Up, Down, W, A, S, D, Enter, Space, R, Y, N, M, L, E, Num1, Num2, Num3, Num4, Num5,
     Start,
     Second,  // a pad's X (west): a screen's second action where it has one
     Count,

@@ -14,7 +14,8 @@ namespace {
 // A key by its place: movement (arrows, the W A S D block), digits, Enter, Space, Escape.
 Key place_key(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        // Backspace goes back as Escape does, as it does in a browser.
+        case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_BACKSPACE: return Key::Escape;
         case SDL_SCANCODE_LEFT: return Key::Left;
         case SDL_SCANCODE_RIGHT: return Key::Right;
         case SDL_SCANCODE_UP: return Key::Up;
@@ -40,6 +41,7 @@ Key letter_key(SDL_Keycode sym, Key place) {
     switch (sym) {
         case SDLK_a: return Key::A;
         case SDLK_d: return Key::D;
+        case SDLK_e: return Key::E;
         case SDLK_l: return Key::L;
         case SDLK_m: return Key::M;
         case SDLK_n: return Key::N;

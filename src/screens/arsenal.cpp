@@ -293,19 +293,15 @@ void ArsenalScreen::update(double delta) {
         update_thumb();
     }
 
-    bool down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (down || s) move(1);
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W);
-    if (up || w) move(-1);
-    bool right = keys_.repeat(Key::Right), d = keys_.repeat(Key::D);
-    if (right || d) move(visible_rows);
-    if (keys_.repeat(Key::Left)) move(-visible_rows);
+    if (keys_.down()) move(1);
+    if (keys_.up()) move(-1);
+    if (keys_.right()) move(visible_rows);
+    if (keys_.left()) move(-visible_rows);
     bool enter = keys_.once(Key::Enter), one = keys_.once(Key::Num1), space = keys_.once(Key::Space);
     if (enter || one || space) { pick(cursor_); return; }
     // 2 (a pad's X): what a tap on the row's price does, buy or upgrade it and stay here.
     const bool two = keys_.once(Key::Num2), second = keys_.once(Key::Second);
-    if (two || second) { hooks_.buy(cursor_); return; }
-    if (keys_.typed(Key::A)) hooks_.back();
+    if (two || second) hooks_.buy(cursor_);
 }
 
 void ArsenalScreen::hover(Vec2 p) {

@@ -133,14 +133,14 @@ void HangarScreen::update(double delta) {
     // 4 and 5 follow the rows below: the rockets, then the selected weapon's next level.
     if (keys_.once(Key::Num4)) hooks_.buy(Upgrade::Rocket);
     if (keys_.once(Key::Num5)) hooks_.buy_gun(prog_.gun_sel);
-    if (keys_.typed(Key::A)) { hooks_.open_arsenal(); return; }
+    // E for the arsenal: no shortcut sits on a movement key.
+    if (keys_.typed(Key::E)) { hooks_.open_arsenal(); return; }
     // Enter and Space act on the focused item; it starts on START.
     bool space = keys_.once(Key::Space), enter = keys_.once(Key::Enter);
     if (space || enter) { activate(cursor_); return; }
     const int64_t before = cursor_;
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W), down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (up || w) cursor_ = (cursor_ + START) % (START + 1);
-    if (down || s) cursor_ = (cursor_ + 1) % (START + 1);
+    if (keys_.up()) cursor_ = (cursor_ + START) % (START + 1);
+    if (keys_.down()) cursor_ = (cursor_ + 1) % (START + 1);
     if (cursor_ != before) open();
 }
 

@@ -89,15 +89,12 @@ void LevelSelect::move(int64_t to) {
 
 void LevelSelect::update(double) {
     const int64_t top = std::max<int64_t>(1, prog_.unlocked);
-    if (keys_.repeat(Key::Left)) move(std::max<int64_t>(1, sel_ - 1));
-    if (keys_.repeat(Key::Right)) move(std::min<int64_t>(top, sel_ + 1));
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W);
-    if (up || w) move(std::max<int64_t>(1, sel_ - COLS));
-    bool down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (down || s) move(std::min<int64_t>(top, sel_ + COLS));
+    if (keys_.left()) move(std::max<int64_t>(1, sel_ - 1));
+    if (keys_.right()) move(std::min<int64_t>(top, sel_ + 1));
+    if (keys_.up()) move(std::max<int64_t>(1, sel_ - COLS));
+    if (keys_.down()) move(std::min<int64_t>(top, sel_ + COLS));
     bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
-    if (enter || space) { hooks_.goto_hangar(); return; }
-    if (keys_.typed(Key::A)) hooks_.goto_hangar();
+    if (enter || space) hooks_.goto_hangar();
 }
 
 void LevelSelect::input(const InputEvent& e, Vec2 p) {

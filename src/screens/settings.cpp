@@ -138,8 +138,11 @@ void SettingsScreen::toggle_music() {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
 
-void SettingsScreen::toggle_diff() {
-    prog_.diff_setting = prog_.diff_setting >= 3 ? 1 : std::max<int64_t>(1, prog_.diff_setting + 1);
+void SettingsScreen::toggle_diff() { step_diff(1); }
+
+void SettingsScreen::step_diff(int64_t dir) {
+    const int64_t d = prog_.diff_setting;
+    prog_.diff_setting = dir > 0 ? (d >= 3 ? 1 : std::max<int64_t>(1, d + 1)) : (d <= 1 ? 3 : std::min<int64_t>(3, d - 1));
     hooks_.save();
     open();
     hooks_.sfx(Sfx::Tap, 1.0, -9);
@@ -230,29 +233,35 @@ void SettingsScreen::update(double delta) {
             open();
         }
     }
-    if (keys_.typed(Key::A)) { leave(); return; }
     // Enter and Space act on the focused row; it starts on BACK, which leaves the screen.
+    // Escape (or Backspace) leaves from any row, through the game's back.
     bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
     if (enter || space) { activate(cursor_); return; }
-    bool s = keys_.typed(Key::S);
-    if (s) toggle_sfx();
+    // M and L switch the music and the language from any row; the sound has no letter, as
+    // every letter near it is a movement key on some keyboard.
     bool m = keys_.typed(Key::M);
-    if (m && !s) toggle_music();
+    if (m) toggle_music();
     bool l = keys_.typed(Key::L);
-    if (l && !s && !m) toggle_lang();
-    // Left and Right turn the value of the focused row where it has two ways to go.
-    const bool left = keys_.repeat(Key::Left), right = keys_.repeat(Key::Right);
-    if (left != right) {
-        const int64_t dir = right ? 1 : -1;
-        if (cursor_ == SND) step_sfx_vol(dir);
-        else if (cursor_ == MUS) step_music_vol(dir);
-        else if (cursor_ == LANG) dir > 0 ? toggle_lang() : lang_back();
-    }
-    // Only the arrows move the cursor here: S and A are this screen's letters.
+    if (l && !m) toggle_lang();
+    // Left and Right turn the value of the focused row: the volumes stop at their ends, the
+    // difficulty and the language go round both ways, a switch flips.
+    const bool left = keys_.left(), right = keys_.right();
+    if (left != right) turn(cursor_, right ? 1 : -1);
     const int64_t before = cursor_;
-    if (keys_.repeat(Key::Up)) cursor_ = (cursor_ + BACK) % (BACK + 1);
-    if (keys_.repeat(Key::Down)) cursor_ = (cursor_ + 1) % (BACK + 1);
+    if (keys_.up()) cursor_ = (cursor_ + BACK) % (BACK + 1);
+    if (keys_.down()) cursor_ = (cursor_ + 1) % (BACK + 1);
     if (cursor_ != before) open();
+}
+
+void SettingsScreen::turn(int64_t row, int64_t dir) {
+    switch (row) {
+        case SND: step_sfx_vol(dir); break;
+        case MUS: step_music_vol(dir); break;
+        case 2: step_diff(dir); break;
+        case LANG: dir > 0 ? toggle_lang() : lang_back(); break;
+        case CALM: toggle_calm(); break;
+        default: break;  // the reset and BACK have no value to turn
+    }
 }
 
 void SettingsScreen::activate(int64_t item) {

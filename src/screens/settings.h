@@ -64,6 +64,7 @@ public:
     void toggle_sfx();
     void toggle_music();
     void toggle_diff();
+    void step_diff(int64_t dir);      // the next (+1) or the one before (-1), round the three
     void toggle_lang();
     void lang_back();                 // the language before, as Left on its row
     void step_sfx_vol(int64_t dir);   // a step of 10 down (-1) or up (+1), stopping at the ends
@@ -86,6 +87,7 @@ public:
 private:
     int64_t item_at(Vec2 p) const;  // -1: none
     void activate(int64_t item);
+    void turn(int64_t row, int64_t dir);  // Left (-1) or Right (+1) on a row with a value
     void set_lang(const std::string& code);
     void show_bars();
 
