@@ -50,12 +50,14 @@ void SettingsScreen::build() {
         plus->pos.x = float(VIEW_W - PIPS_X + 8);
         for (Sprite* b : {minus, pips, plus}) bars_.push_back(b);
     }
+    back_btn_ = kit_.back_button();
     close();
 }
 
 void SettingsScreen::close() {
     for (auto* v : {&frames_, &nodes_, &vals_, &bars_})
         set_visible(*v, false);
+    UiKit::show_back(back_btn_, false);
 }
 
 void SettingsScreen::open() {
@@ -69,6 +71,7 @@ void SettingsScreen::open() {
     set_text(head, l10n::tx("settings"), MENU_GOLD);
     look_.fit_center(head, 3, 40);
     head->visible = true;
+    UiKit::show_back(back_btn_, true);
     for (int i = 0; i < ROWS; ++i) {
         Sprite* l = nodes_[size_t(1 + i)];
         set_text(l, l10n::tx(LABEL_KEYS[i]), i == RESET ? COL_RESET : COL_TEXT);
@@ -284,6 +287,7 @@ int64_t SettingsScreen::item_at(Vec2 p) const {
 }
 
 void SettingsScreen::hover(Vec2 p) {
+    UiKit::light_back(back_btn_, UiKit::back_hit(p));
     const int64_t item = item_at(p);
     if (item < 0 || item == cursor_) return;
     cursor_ = item;
@@ -293,6 +297,7 @@ void SettingsScreen::hover(Vec2 p) {
 // Menus act on a press only.
 void SettingsScreen::input(const InputEvent& e, Vec2 p) {
     if (e.type != InputEvent::Type::Press) return;
+    if (UiKit::back_hit(p)) { leave(); return; }
     const int64_t item = item_at(p);
     // The second line of a sound row: its left half turns the volume down, its right half up.
     if ((item == SND || item == MUS) && p.y >= ROW_TOPS[item] + VOL_DY) {

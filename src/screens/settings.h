@@ -82,6 +82,7 @@ public:
     const std::vector<Sprite*>& vals() const { return vals_; }
     // The volume bars: minus, pips, plus for the sound row, then the same for music.
     const std::vector<Sprite*>& bars() const { return bars_; }
+    Sprite* back_btn() const { return back_btn_; }  // the corner's way back, beside the BACK row
     static double row_h(int64_t row) { return row == SND || row == MUS ? VOL_ROW_H : ROW_H; }
 
 private:
@@ -101,6 +102,7 @@ private:
     SettingsHooks hooks_;
 
     std::vector<Sprite*> frames_, nodes_, vals_, bars_;
+    Sprite* back_btn_ = nullptr;
     int64_t cursor_ = BACK;
     bool armed_ = false;
     double arm_t_ = 0;
