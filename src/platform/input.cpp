@@ -122,7 +122,7 @@ bool Input::pop(InputEvent& e) {
     queue_.pop_front();
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::Press: case T::Drag: case T::Back: device_ = InputDevice::Touch; break;
+        case T::Press: case T::Drag: case T::Back: case T::RightPress: device_ = InputDevice::Touch; break;
         default: break;
     }
     switch (e.type) {

@@ -30,10 +30,11 @@ enum class InputDevice : uint8_t { Touch, Keys, Pad };
 struct InputEvent {
     // Resize: the drawn frame changed size (the platform's view() already tells the new fit).
     // Away: the window lost focus, was minimised, or the app went to the background;
-    // Return: it is back. Hover: the mouse moved with no button down.
+    // Return: it is back. Hover: the mouse moved with no button down. RightPress: the
+    // mouse's right button went down (its back button arrives as Back, as a phone's does).
     enum class Type : uint8_t {
         Press, Release, Drag, Wheel, Back, KeyDown, KeyUp, Resize, Away, Return, Hover,
-        PadDown, PadUp, PadMove, PadAdded, PadRemoved
+        PadDown, PadUp, PadMove, PadAdded, PadRemoved, RightPress
     };
     Type type = Type::Press;
     int finger = 0;       // the mouse is finger 0

@@ -314,7 +314,16 @@ void SdlPlatform::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // The right button and the mouse's back button go back; each acts on its press.
+            if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_X1) {
+                if (e.type != SDL_MOUSEBUTTONDOWN) break;
+                ev.type = e.button.button == SDL_BUTTON_RIGHT ? InputEvent::Type::RightPress : InputEvent::Type::Back;
+                ev.pos = {float(e.button.x), float(e.button.y)};
+                input_.push(ev);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
             ev.type = mouse_down_ ? InputEvent::Type::Press : InputEvent::Type::Release;
             ev.finger = 0;
