@@ -48,7 +48,7 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         EXPECT_FALSE(h.game->quit_requested());
         EXPECT_GT(h.game->hud.banner_life(), 0);
         EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN TO EXIT");
-        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 430);
+        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 468) << "under QUIT";
         h.advance_ms(1000);
         h.back();
         h.step();

@@ -71,7 +71,7 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
         EXPECT_EQ(h.game->title.cursor(), 0);
         h.key_as(Key::W, Key::None, true);
         h.step();
-        EXPECT_EQ(h.game->title.cursor(), 1);
+        EXPECT_EQ(h.game->title.cursor(), h.game->title.items() - 1) << "up from the first goes round to the last";
     }
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include "gfx/colors.h"
+#include "gfx/pixel_font.h"
 #include "harness.h"
+#include "l10n/l10n.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -142,5 +146,52 @@ TEST(MenuBack, TheTwoButtonsInARunAndOnTheTitle) {
         h.back();
         h.step();
         EXPECT_TRUE(h.game->quit_requested());
+    }
+}
+
+// QUIT on the desktop's title: by the pointer and by the keys, each with what changed written.
+TEST(TitleQuit, QuitEndsTheGameWithTheProgressWritten) {
+    struct Case { const char* name; std::function<void(Harness&)> choose; };
+    const Case cases[] = {
+        {"click", [](Harness& h) { click(h, {144, UiKit::TITLE_BTN_Y0 + 2 * UiKit::TITLE_BTN_DY + 21}); }},
+        {"Up round to it, Enter", [](Harness& h) { h.tap_key(Key::Up); h.tap_key(Key::Enter); }},
+        {"Down twice, Space", [](Harness& h) { h.tap_key(Key::Down); h.tap_key(Key::S); h.tap_key(Key::Space); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Game& g = *h.game;
+        ASSERT_EQ(g.title.items(), 3) << c.name;
+        ASSERT_TRUE(g.title.quit_frame()->visible) << c.name;
+        EXPECT_EQ(g.title.quit_text()->texture, pixel_font::make_texture(l10n::tx("quit_game"), COL_TEXT));
+        g.prog.money = 4321;  // earned, not yet written
+        c.choose(h);
+        EXPECT_TRUE(g.quit_requested()) << c.name;
+        EXPECT_EQ(g.exit_code(), 0) << c.name;
+        std::string saved;
+        ASSERT_TRUE(files::read(h.save_path(), saved)) << c.name;
+        EXPECT_NE(saved.find("4321"), std::string::npos) << c.name << ": " << saved;
+    }
+}
+
+TEST(TitleQuit, TheOtherItemsStillLeadOnAndTheBackWarningSitsUnderQuit) {
+    {
+        Harness h;
+        h.tap_key(Key::Down);
+        EXPECT_EQ(h.game->title.cursor(), 1);
+        h.tap_key(Key::Enter);
+        EXPECT_EQ(h.game->screen, Screen::Settings);
+        EXPECT_FALSE(h.game->title.quit_frame()->visible);
+        EXPECT_FALSE(h.game->quit_requested());
+    }
+    {
+        Harness h;
+        h.back();
+        h.step();
+        const Sprite* q = h.game->title.quit_frame();
+        const Sprite* plate = h.game->hud.parts().banner_plate;
+        ASSERT_TRUE(plate->visible);
+        const double plate_top = plate->pos.y - plate->scale.y / 2, plate_bottom = plate->pos.y + plate->scale.y / 2;
+        EXPECT_GE(plate_top, q->pos.y + UiKit::TITLE_BTN_H) << "it covers no item";
+        EXPECT_LE(plate_bottom, h.game->view.h);
     }
 }
