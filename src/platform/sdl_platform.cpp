@@ -253,6 +253,16 @@ void SdlPlatform::rumble(double strength, int ms) {
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), s, Uint16(s / 2), Uint32(std::max(0, ms)));
 }
 
+void SdlPlatform::set_icon(const Image& img) {
+    if (!window_ || img.w <= 0 || img.h <= 0) return;
+    // SDL copies the pixels: the surface only borrows them for the call.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.px.data()), img.w, img.h, 32,
+                                                        img.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 void SdlPlatform::toggle_fullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

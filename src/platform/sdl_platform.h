@@ -43,6 +43,8 @@ public:
     void rumble(double strength, int ms) override;
     // Desktop fullscreen on or off (F11, Alt+Enter).
     void toggle_fullscreen();
+    // The icon the window manager shows for the open window (straight-alpha RGBA).
+    void set_icon(const Image& img);
     int window_w() const override { return win_w_; }
     int window_h() const override { return win_h_; }
     uint64_t frames_drawn() const override { return frames_; }
