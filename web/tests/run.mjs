@@ -68,6 +68,8 @@ async function stored(page, atLeast) {
 }
 const storedCount = (page) => page.evaluate(() => Module.tarvicStore.stored | 0);
 // The settings from the title by touch, then keys of that screen (S sound, M music).
+// The settings open on BACK: S goes round to the sound row, Enter switches it.
+const SOUND_OFF = ['KeyS', 'Enter'];
 async function settingsKeys(page, ...keys) {
   await page.bringToFront();
   await tapField(page, 144, 361);   // SETTINGS: 340..382 units
@@ -333,7 +335,7 @@ test('test switches never touch the stored save; a change survives a page reload
     // A change the player makes is stored and read back after a reload.
     await start(p, site.url('index.html'));
     const n0 = await storedCount(p);
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, n0 + 1);
     await start(p, site.url('index.html'));
     const line = await waitLine(p, 'сохранение загружено', 5000);
@@ -354,7 +356,7 @@ test('test switches never touch the stored save; a change survives a page reload
     check(p.rec.errors.length === errorsBefore, 'a damaged save printed errors');
     // The first save keeps the damaged file beside it, and the store keeps both.
     const m = await storedCount(p);
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, m + 1);
     const kept = Object.entries(await readStore(p)).filter(([k]) => /^\/data\/tarvic_save\.damaged-.*\.json$/.test(k));
     check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
@@ -405,7 +407,7 @@ test('a damaged or slow store never loses the stored save', async () => {
       else check(/^unread: /.test(says), `${c.name}: no message that the save was not read: "${says}"`);
       if (says) await tapField(p, 144, 200);   // the message goes with a tap
       const n = await storedCount(p);
-      await settingsKeys(p, 'KeyS', 'KeyM');
+      await settingsKeys(p, ...SOUND_OFF, 'KeyM');
       // The game itself saved both changes into its folder.
       const mine = JSON.parse(await p.evaluate((f) => FS.readFile(f, {encoding: 'utf8'}), SAVE));
       check(mine.sfx === 0 && mine.music === 0, `${c.name}: the game's own save holds sfx ${mine.sfx}, music ${mine.music}`);
@@ -438,7 +440,7 @@ test('a store that fails says so, and is tried again until it succeeds', async (
   try {
     const p = await newPage();
     await start(p, own.url('index.html'));
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, 1);
     // The browser refuses to write (a full disk, say): the next change is not stored.
     await p.evaluate(() => {
@@ -491,7 +493,7 @@ test('one tab at a time owns the save; another waits, says so, and takes over wh
       const says = await notice(b);
       check(says.startsWith('elsewhere: ' + c.says), `${c.name}: the second tab says "${says}"`);
       // The first tab changes a setting, then closes.
-      await settingsKeys(a, 'KeyS');
+      await settingsKeys(a, ...SOUND_OFF);
       await stored(a, 1);
       await a.close();
       await waitLine(b, 'tarvic: first frame', 8000);
