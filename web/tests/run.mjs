@@ -192,6 +192,22 @@ test('a touch tap on START GAME opens the level select, back returns to the titl
   check(await p.evaluate(() => history.state && history.state.tarvic === 'game'), 'the back entry was not kept');
 });
 
+test('the right mouse button and the corner back arrow go back from the level select', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html'));
+  await tapField(p, 144, 301);   // START GAME
+  await sleep(500);
+  check(!(await titleShown(p)), 'START GAME did not open the level select');
+  await p.mouse.click(144 * UNIT, 200 * UNIT, {button: 'right'});
+  await sleep(600);
+  check(await titleShown(p), 'the right button did not go back to the title');
+  await tapField(p, 144, 301);
+  await sleep(500);
+  await tapField(p, 20, 20);     // the back arrow's corner
+  await sleep(600);
+  check(await titleShown(p), 'the corner back arrow did not go back to the title');
+});
+
 test('the first tap unlocks the sound, and the audio context pulls the mixer', async () => {
   const p = await newPage();
   await start(p, site.url('index.html'));

@@ -84,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE void tarvic_web_pointer(int what, int id, int mouse, float 
 EMSCRIPTEN_KEEPALIVE void tarvic_web_back() {
     if (g_platform) g_platform->back();
 }
+EMSCRIPTEN_KEEPALIVE void tarvic_web_right() {
+    if (!g_platform) return;
+    InputEvent e;
+    e.type = InputEvent::Type::RightPress;
+    g_platform->input().push(e);
+}
 EMSCRIPTEN_KEEPALIVE void tarvic_web_visibility(int away, int hidden) {
     if (g_platform) g_platform->away(away != 0, hidden != 0);
 }
