@@ -1,8 +1,10 @@
 // What an installed game relies on: where it finds its files, and --help.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <set>
+#include <unistd.h>
 #include <sstream>
 #include "core/help.h"
 #include "driver_run.h"
@@ -69,7 +71,7 @@ TEST(Resources, AStrangersAudioInTheWorkingFolderIsNeverPlayed) {
     std::vector<std::string> missing = missing_lines(r.out);
     ASSERT_FALSE(missing.empty()) << "the stranger's sounds were loaded:\n" << r.out;
     for (const std::string& l : missing)
-        EXPECT_NE(l.find(bin_dir + "/audio/"), std::string::npos) << "reported elsewhere: " << l;
+        EXPECT_NE(l.find(bin_dir + "/audio"), std::string::npos) << "reported elsewhere: " << l;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
 }
@@ -87,6 +89,111 @@ TEST(Resources, AnInstalledGameFindsItsSoundsInTheSharedFolder) {
     EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
+}
+
+// The lines of `text` that hold `part`.
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.find(part) != std::string::npos) lines.push_back(l);
+    return lines;
+}
+
+TEST(Resources, NoSoundsAtAllIsOneLineNamingEveryFolderLookedIn) {
+    Scratch s;
+    const std::string root = s.dir + "/lone";
+    RunResult r = run_program(s, place_game(root + "/bin"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + root + "/bin/audio, " + root + "/share/tarvic/audio (31 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              std::vector<std::string>{"tarvic: sound files: none in " + root + "/bin/audio or " + root +
+                                       "/share/tarvic/audio (31 looked for); playing without sound"});
+}
+
+// As a player would meet them: the game run by a user other than root, who reads anything.
+TEST(Resources, UnreadableAndLoopingSoundFilesAreNamedForWhatTheyAre) {
+    Scratch s;
+    const std::string bin = s.dir + "/game";
+    const std::string audio = bin + "/audio";
+    fs::create_directories(audio);
+    for (auto& e : fs::directory_iterator(BUILT_AUDIO)) fs::create_symlink(e.path(), audio + "/" + e.path().filename().string());
+    fs::remove(audio + "/shot.wav");
+    fs::remove(audio + "/eshot.wav");
+    fs::remove(audio + "/coin.wav");
+    fs::copy_file(BUILT_AUDIO + "/coin.wav", audio + "/coin.wav");
+    fs::permissions(audio + "/coin.wav", fs::perms::none);
+    fs::remove(audio + "/tap.wav");
+    fs::remove(audio + "/tap2.wav");
+    fs::create_symlink("tap2.wav", audio + "/tap.wav");
+    fs::create_symlink("tap.wav", audio + "/tap2.wav");
+    std::string as_user;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root, and no setpriv to run as another user";
+        for (const std::string& d : {s.dir, s.dir + "/data", s.dir + "/home", s.tmp, s.dir + "/game"})
+            fs::permissions(d, fs::perms::all);
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    RunResult r = run_program(s, place_game(bin), {"--shot=" + s.dir + "/a.png", "--after=0.5"}, as_user);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + audio + ": shot.wav, eshot.wav (2 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              (std::vector<std::string>{"tarvic: sound files missing in " + audio + ": shot.wav, eshot.wav (2 of 31)",
+                                        "tarvic: sound file " + audio + "/coin.wav: not readable (permission denied)",
+                                        "tarvic: sound file " + audio + "/tap.wav: a symbolic link loop"}));
+}
+
+TEST(Messages, NoDisplayNamesTheDisplayThatWouldNotOpen) {
+    Scratch s;
+    const std::string runtime = s.dir + "/run";
+    fs::create_directories(runtime);
+    // SDL's own choice of driver, as a player starts the game; no socket of either kind there.
+    const std::string plain = "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= XDG_RUNTIME_DIR= ";
+    struct Case { std::string env, says; };
+    const Case cases[] = {
+        {plain + "DISPLAY=:4791", "cannot open the display :4791"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91 DISPLAY=:4791",
+         "cannot open the display :4791 or the Wayland display wayland-91"},
+        {plain, "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {plain + "SDL_VIDEODRIVER=x11 DISPLAY=:4791", "cannot open the display :4791"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_game(s, {}, c.env, 30);
+        EXPECT_EQ(r.status, 1) << c.env;
+        // One line, the game's own: nothing of the libraries' before it, no advice meant for CI.
+        EXPECT_EQ(r.err, "tarvic: cannot start graphics (" + c.says + ")\n") << c.env;
+    }
+}
+
+TEST(Messages, NoSoundCardIsTheGamesOneLineWithoutTheLibrarysNoise) {
+    Scratch s;
+    // A card that no machine has: ALSA fails, and says so at length, wherever the test runs.
+    RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tarvic: no audio device, playing silence\n");
+}
+
+TEST(Messages, TheStatsLogGoesToThePlayersDataFolderNeverBesideTheGame) {
+    Scratch s;
+    const std::string name = "stats-" + std::to_string(std::random_device{}()) + ".log";
+    // The build folder holds tools/ beside the executable, where the log once went.
+    const std::string beside = (fs::path(TARVIC_BIN).parent_path() / "tools" / "bal-logs" / name).string();
+    {
+        Running g(s, {"--stats", "--auto", "--god", "--level=1"}, "BAL_METRIC=" + name);
+        ASSERT_TRUE(g.wait_for("стат t=10 ", 120)) << g.out() << g.err();
+        g.signal(SIGTERM);
+        g.wait(30);
+    }
+    const bool stray = fs::exists(beside);
+    fs::remove(beside);
+    EXPECT_FALSE(stray) << beside;
+    // The start played on a scratch copy of the save; the log is kept all the same.
+    std::string log = slurp(s.dir + "/data/tarvic/bal-logs/" + name);
+    EXPECT_EQ(log.rfind("стат t=10 ", 0), 0u) << log;
 }
 
 // Width and height from a PNG's header; {0, 0} when it is not one.

@@ -73,7 +73,8 @@ const std::vector<Group>& groups() {
          {{"--help -h", "print this and quit, without opening a window"},
           {"--version", "print \"tarvic\" and the version and quit"}}},
         {"Environment",
-         {{"BAL_METRIC=NAME", "the balance log file in tools/bal-logs/ (default metrics.log)"},
+         {{"BAL_METRIC=NAME", "the balance log file in bal-logs/ of the data folder (default\n"
+                              "metrics.log)"},
           {"TMPDIR=DIR", "where scratch copies of the save go (default /tmp)"},
           {"TARVIC_KEEP_SCRATCH=1", "keep the scratch copy after the exit"},
           {"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",

@@ -51,8 +51,10 @@ public:
     bool read_frame(Image& out) override;
     // The per-user folder SDL names, or the one given to use_data_dir ("" = no save).
     std::string data_dir() override;
+    std::string player_data_dir() override;
     void use_data_dir(const std::string& dir) { data_dir_ = dir; }
     std::string resource_dir() override;
+    std::vector<std::string> resource_dirs() override;
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
     void set_mixer(Mixer* m) { mixer_ = m; }
