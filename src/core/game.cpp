@@ -66,6 +66,8 @@ void Game::start() {
     // The backdrop's layers fill the side bands of a wide window; the rest keeps to the field.
     scene.backdrop_layer = Z_FX_BACK;
     scene.still_layer = Z_BG_GLOW;
+    // Plates, text and menus stay at the window's resolution where the field is drawn at less.
+    scene.overlay_layer = Z_PLATE;
     look.build_background(view.shape());
     look.build_stars(view.shape());
     look.build_band_dim(view.shape());

@@ -14,6 +14,7 @@
 #include "platform/render_backdrop.h"
 #include "platform/render_batch.h"
 #include "platform/render_still_runs.h"
+#include "platform/render_target.h"
 
 namespace {
 
@@ -81,6 +82,26 @@ uniform sampler2D u_tex;
 varying vec2 v_uv;
 void main() {
     gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
+// The field's target scaled into the window once: the sprites' pixel-art sampling with one
+// ratio for the whole quad. At whole-number factors every window pixel sits inside a texel
+// (plain nearest); between them only the pixel across a texel edge blends its two texels.
+const char* SCALE_FRAG_SRC = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+uniform vec2 u_texel;
+uniform vec2 u_tpp;
+varying vec2 v_uv;
+void main() {
+    vec2 seam = floor(v_uv + 0.5);
+    vec2 uv = seam + clamp((v_uv - seam) / u_tpp, -0.5, 0.5);
+    gl_FragColor = texture2D(u_tex, uv * u_texel);
 }
 )";
 
@@ -167,6 +188,15 @@ struct Renderer::Impl {
     bool copy = false;        // this frame starts with the copy
     bool broken_copy = false; // its program would not build: never copy
     ViewFit fit;              // where the field sat in the last drawn frame
+    // The field drawn at its own resolution in large windows (render_target.h): its target,
+    // and the program that scales it into the window. The copy's buffer holds its quad.
+    FieldTarget target;
+    GLuint field_fbo = 0, field_tex = 0;
+    int field_w = 0, field_h = 0;
+    int field_filter = 0;
+    GLuint scale_prog = 0;
+    GLint s_tex = -1, s_texel = -1, s_tpp = -1;
+    bool broken_field = false;  // no target or no program: the field goes straight to the window
 
     explicit Impl(int page) : store(page) {}
     int64_t uploads = 0;
@@ -176,7 +206,11 @@ struct Renderer::Impl {
     void draw_copy();
     void upload_buffers();
     void point_sprites(uint32_t first_vertex);
-    void submit(int fb_w, int fb_h);
+    void submit(unsigned target_fb, int fb_w, int fb_h);
+    void draw_cmds(size_t from, size_t to);
+    void set_view(float scale, float off_x, float off_y, int w, int h);
+    bool ensure_field(const FieldTarget& t);
+    void draw_field(int fb_w, int fb_h);
     bool ensure_fbo(int w, int h);
     bool read_back(unsigned target, int fb_w, int fb_h, Image& out);
 };
@@ -193,6 +227,11 @@ void Renderer::release_gl() {
     for (unsigned g : impl_->store.gl_garbage()) glDeleteTextures(1, &g);
     if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
     if (impl_->fbo_tex) glDeleteTextures(1, &impl_->fbo_tex);
+    if (impl_->field_fbo) glDeleteFramebuffers(1, &impl_->field_fbo);
+    if (impl_->field_tex) glDeleteTextures(1, &impl_->field_tex);
+    if (impl_->scale_prog) glDeleteProgram(impl_->scale_prog);
+    impl_->field_fbo = impl_->field_tex = impl_->scale_prog = 0;
+    impl_->field_w = impl_->field_h = 0;
     glDeleteBuffers(1, &impl_->vbo);
     glDeleteBuffers(1, &impl_->ibo);
     glDeleteBuffers(1, &impl_->copy_vbo);
@@ -225,6 +264,8 @@ bool Renderer::init() {
     // Every array on and pointed once; a frame moves the sprites' pointers only when its
     // vertices outgrow one window of 16-bit indices.
     glBindBuffer(GL_ARRAY_BUFFER, I.copy_vbo);
+    // Two quads of four corners: the still layers' copy, then the field's target.
+    glBufferData(GL_ARRAY_BUFFER, 2 * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glVertexAttribPointer(C_POS, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
     glVertexAttribPointer(C_UV, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     glBindBuffer(GL_ARRAY_BUFFER, I.vbo);
@@ -322,7 +363,7 @@ void Renderer::Impl::upload_copy() {
     const float u1 = float(img.w) / float(w), v1 = float(img.h) / float(h);
     const float quad[16] = {-1, 1, 0, 0, 1, 1, u1, 0, 1, -1, u1, v1, -1, -1, 0, v1};
     glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
     copy_version = backdrop.version();
 }
 
@@ -366,7 +407,86 @@ void Renderer::Impl::upload_buffers() {
     if (ib) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), ix.data());
 }
 
-void Renderer::Impl::submit(int fb_w, int fb_h) {
+void Renderer::Impl::set_view(float scale, float off_x, float off_y, int w, int h) {
+    // Field units to clip space: scale, then the field's offset in the frame (wide windows).
+    glUniform4f(u_view, 2.0f * scale / float(w), -2.0f * scale / float(h), 2.0f * off_x / float(w) - 1.0f,
+                1.0f - 2.0f * off_y / float(h));
+}
+
+void Renderer::Impl::draw_cmds(size_t from, size_t to) {
+    int bound = -1;
+    for (size_t ci = from; ci < to; ++ci) {
+        const DrawCmd& c = batch.cmds()[ci];
+        if (c.index_count == 0) continue;
+        const Surface& s = store.surfaces()[size_t(c.surface)];
+        if (c.surface != bound) {
+            glBindTexture(GL_TEXTURE_2D, s.gl);
+            glUniform2f(u_texel, 1.0f / float(s.px.w), 1.0f / float(s.px.h));
+            bound = c.surface;
+        }
+        point_sprites(c.first_vertex);  // calls share their window of vertices
+        glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
+    }
+}
+
+bool Renderer::Impl::ensure_field(const FieldTarget& t) {
+    if (broken_field) return false;
+    if (!scale_prog) {
+        std::string err;
+        scale_prog = link(COPY_VERT_SRC, SCALE_FRAG_SRC, {{C_POS, "a_pos"}, {C_UV, "a_uv"}}, err);
+        if (!scale_prog) {
+            broken_field = true;
+            return false;
+        }
+        s_tex = glGetUniformLocation(scale_prog, "u_tex");
+        s_texel = glGetUniformLocation(scale_prog, "u_texel");
+        s_tpp = glGetUniformLocation(scale_prog, "u_tpp");
+    }
+    if (!field_tex) glGenTextures(1, &field_tex);
+    glBindTexture(GL_TEXTURE_2D, field_tex);
+    const int filter = t.nearest ? GL_NEAREST : GL_LINEAR;
+    if (filter != field_filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        field_filter = filter;
+    }
+    if (field_fbo && field_w == t.w && field_h == t.h) return true;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!field_fbo) glGenFramebuffers(1, &field_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, field_tex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    field_w = ok ? t.w : 0;
+    field_h = ok ? t.h : 0;
+    if (!ok) broken_field = true;
+    return ok;
+}
+
+void Renderer::Impl::draw_field(int fb_w, int fb_h) {
+    // The field's rectangle in the window, in clip space, with the target's texels on it:
+    // the target's first row (GL's bottom) is the field's bottom edge.
+    const float px0 = fit.off_x, px1 = fit.off_x + FIELD_UNITS_W * fit.scale;
+    const float py0 = fit.off_y, py1 = fit.off_y + fit.field_h * fit.scale;
+    auto cx = [&](float px) { return 2.0f * px / float(fb_w) - 1.0f; };
+    auto cy = [&](float py) { return 1.0f - 2.0f * py / float(fb_h); };
+    const float u1 = FIELD_UNITS_W * target.ppu, vt = float(target.h), vb = vt - fit.field_h * target.ppu;
+    const float quad[16] = {cx(px0), cy(py0), 0, vt, cx(px1), cy(py0), u1, vt,
+                            cx(px1), cy(py1), u1, vb, cx(px0), cy(py1), 0, vb};
+    glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof quad, sizeof quad, quad);
+    glUseProgram(scale_prog);
+    glUniform1i(s_tex, 0);
+    glUniform2f(s_texel, 1.0f / float(target.w), 1.0f / float(target.h));
+    glUniform2f(s_tpp, target.tpp, target.tpp);
+    glBindTexture(GL_TEXTURE_2D, field_tex);
+    glDrawArrays(GL_TRIANGLE_FAN, 4, 4);
+}
+
+void Renderer::Impl::submit(unsigned target_fb, int fb_w, int fb_h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
     glViewport(0, 0, fb_w, fb_h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -381,36 +501,42 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(prog);
-    // Field units to clip space: scale, then the field's offset in the frame (wide windows).
-    glUniform4f(u_view, 2.0f * fit.scale / float(fb_w), -2.0f * fit.scale / float(fb_h),
-                2.0f * fit.off_x / float(fb_w) - 1.0f, 1.0f - 2.0f * fit.off_y / float(fb_h));
+    set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
     glUniform1i(u_tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    int bound = -1;
-    const size_t clip_from = batch.clip_cmd();
-    const bool bands = fit.band > 0;
-    for (size_t ci = 0; ci < batch.cmds().size(); ++ci) {
-        const DrawCmd& c = batch.cmds()[ci];
-        if (ci == clip_from && bands) {
-            // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
-            glEnable(GL_SCISSOR_TEST);
-            const int x0 = int(std::lround(fit.off_x));
-            const int x1 = int(std::lround(fit.off_x + VIEW_UNITS_W * fit.scale));
-            const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
-            glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
-        }
-        if (c.index_count == 0) continue;
-        const Surface& s = store.surfaces()[size_t(c.surface)];
-        if (c.surface != bound) {
-            glBindTexture(GL_TEXTURE_2D, s.gl);
-            glUniform2f(u_texel, 1.0f / float(s.px.w), 1.0f / float(s.px.h));
-            bound = c.surface;
-        }
-        point_sprites(c.first_vertex);  // calls share their window of vertices
-        glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
+    const size_t clip_from = batch.clip_cmd(), end = batch.cmds().size();
+    const bool off = target.offscreen && !broken_field && field_w > 0;
+    const size_t overlay_from = off ? batch.overlay_cmd() : end;
+    draw_cmds(0, clip_from);
+    auto clip_to_field = [&] {
+        // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
+        if (fit.band <= 0) return;
+        glEnable(GL_SCISSOR_TEST);
+        const int x0 = int(std::lround(fit.off_x));
+        const int x1 = int(std::lround(fit.off_x + VIEW_UNITS_W * fit.scale));
+        const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
+        glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
+    };
+    if (off) {
+        // The field on its own, over nothing: its premultiplied pixels then go over the
+        // backdrop in one blend, as its sprites would have one by one.
+        glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
+        glViewport(0, 0, target.w, target.h);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        set_view(target.ppu, 0, 0, target.w, target.h);
+        draw_cmds(clip_from, overlay_from);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
+        glViewport(0, 0, fb_w, fb_h);
+        clip_to_field();
+        draw_field(fb_w, fb_h);
+        glUseProgram(prog);
+        set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
+    } else {
+        clip_to_field();
     }
+    draw_cmds(off ? overlay_from : clip_from, end);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -430,9 +556,17 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));
     size_t clip_from = 0;
     while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
-    stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.fit);
+    I.target = field_target(I.fit);
+    if (I.target.offscreen && I.ready && !I.ensure_field(I.target)) I.target = FieldTarget{};
+    // Composed runs are field sprites: made at the resolution the field is drawn at.
+    stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.target.offscreen ? I.target.fit() : I.fit);
     stats_.run_compositions = I.runs.compositions();
-    I.batch.build(I.drawn, I.fit.scale, clip_from);
+    size_t overlay_from = clip_from;
+    while (overlay_from < I.drawn.size() && I.drawn[overlay_from].s->layer < scene.overlay_layer) ++overlay_from;
+    if (I.target.offscreen)
+        I.batch.build(I.drawn, I.fit.scale, clip_from, overlay_from, I.target.ppu);
+    else
+        I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
     stats_.sprites = I.batch.sprites();
     stats_.draw_calls = int(I.batch.cmds().size()) + (I.copy ? 1 : 0);
@@ -447,8 +581,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     I.upload_copy();
     stats_.uploads = I.uploads;
     I.upload_buffers();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    I.submit(fb_w, fb_h);
+    I.submit(0, fb_w, fb_h);
     // Hand the frame to the rasteriser now. Some swaps (the offscreen driver's) do not
     // flush, and a software rasteriser then queues frames and stalls for hundreds of
     // milliseconds at the next texture upload.
@@ -503,8 +636,7 @@ bool Renderer::read_window(int win_w, int win_h, Image& out) {
 }
 
 bool Renderer::Impl::read_back(unsigned target, int fb_w, int fb_h, Image& out) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    submit(fb_w, fb_h);
+    submit(target, fb_w, fb_h);
     out = Image(fb_w, fb_h);
     std::vector<uint8_t> tmp(size_t(fb_w) * fb_h * 4);
     glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, tmp.data());

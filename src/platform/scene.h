@@ -89,6 +89,9 @@ public:
     // Sprites on this layer and below are backdrop: in a window wider than the field they
     // fill the side bands too. Everything above is cut to the field.
     int backdrop_layer = -1000000;
+    // Sprites on this layer and above (text, menus) are drawn at the window's own resolution
+    // over the field, which a large window draws at a lower one (render_target.h).
+    int overlay_layer = 1000000;
     // Sprites on this layer and below stay still (a gradient, its glows): the renderer may
     // compose them once into one texture and draw that instead, until one of them changes.
     int still_layer = -1000000;

@@ -1,0 +1,23 @@
+// Where the field is drawn before it reaches the window. Up to 2 pixels a field unit it is
+// drawn straight into the window; a larger window would only pay for pixels that pixel art
+// (2 units a mask pixel) does not need, so there the field is drawn into a target of 2
+// pixels a unit and scaled up once: nearest at whole-number factors, and between them a
+// sharp bilinear scale that blends only the one window pixel at each texel edge, so every
+// texel stays the same width on screen. Pure arithmetic, tested over window shapes.
+#pragma once
+#include "platform/view_fit.h"
+
+constexpr float FIELD_MAX_PPU = 2.0f;
+
+struct FieldTarget {
+    bool offscreen = false;  // false: the field is drawn straight into the window
+    int w = 0, h = 0;        // the target's pixels
+    float ppu = 0;           // target pixels per field unit
+    float factor = 1;        // window pixels per target pixel
+    bool nearest = true;     // a whole-number factor: plain nearest sampling
+    float tpp = 1;           // target texels per window pixel, for the sharp bilinear scale
+    // The fit of the field inside the target: as a window of the target's size.
+    ViewFit fit() const;
+};
+
+FieldTarget field_target(const ViewFit& fit);
