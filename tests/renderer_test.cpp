@@ -2,6 +2,7 @@
 // small scenes of known textures, drawn and read back. Also the CPU half alone: batching
 // and the glow bake.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -418,6 +419,108 @@ TEST_F(RendererTest, AWideFrameCentresTheFieldAndOnlyTheBackdropFillsTheBands) {
     EXPECT_PX(at(0, 110), 255, 0, 0, 1);
     EXPECT_PX(at(287, 110), 255, 0, 0, 1);
     EXPECT_PX(at(0, 600), 0, 0, 0, 1);                // below the backdrop's 512 units
+}
+
+// A small field of the kinds of sprite a frame holds: a backdrop, pixel art off the grid,
+// an additive glow, a translucent and a tilted sprite; and on the overlay layer a pattern of
+// one window pixel at 4 pixels a unit.
+void field_scene(Scene& sc) {
+    sc.backdrop_layer = -50;
+    sc.overlay_layer = 9;
+    Sprite* back = place(sc, solid(1, 1, {0.1f, 0.05f, 0.3f}), {0, 0}, -100);
+    back->scale = {288, 512};
+    Image chk(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) chk.set(x, y, (x + y) % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
+    TexturePtr checker = make_texture(std::move(chk));
+    place(sc, checker, {10.3f, 20.7f});
+    Sprite* add = place(sc, solid(10, 10, {0.5f, 0.25f, 0.1f}), {14.1f, 22.4f}, 1);
+    add->blend = Blend::Add;
+    place(sc, solid(12, 6, {0, 1, 0}), {30, 40}, 2)->opacity = 0.5f;
+    Sprite* tilted = place(sc, checker, {60, 60}, 3);
+    tilted->rotation = 0.3f;
+    tilted->scale = {3, 3};
+    Sprite* fine = place(sc, checker, {100, 100}, 9);
+    fine->scale = {0.25f, 0.25f};
+}
+
+TEST_F(RendererTest, AtFourPixelsAUnitTheFieldIsItsTwoPixelPictureDoubledButTextStaysFine) {
+    Scene sc;
+    field_scene(sc);
+    render(sc, 576, 1024);
+    const Image small = img_;
+    render(sc, 1152, 2048);
+    int differ = 0;
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 1152; ++x) {
+            if (x >= 400 && x < 408 && y >= 400 && y < 408) continue;  // the overlay's pattern
+            const uint8_t* p = img_.at(x, y);
+            const uint8_t* q = small.at(x / 2, y / 2);
+            for (int k = 0; k < 3; ++k) differ += std::abs(int(p[k]) - int(q[k])) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0);
+    // The overlay is drawn at the window's resolution: one texel to a window pixel.
+    for (int x = 400; x < 408; ++x) {
+        Px p = at(x, 404);
+        EXPECT_EQ(p.r, 255) << x;
+        EXPECT_EQ(p.g, (x + 404) % 2 ? 255 : 0) << x;
+    }
+}
+
+TEST_F(RendererTest, BetweenWholeFactorsTheScaleBlendsOnlyThePixelAcrossEachTexelEdge) {
+    // Stripes a unit wide: 2 target pixels, 2.5 window pixels at 720 × 1280.
+    Image stripes(16, 1);
+    for (int x = 0; x < 16; ++x) stripes.set(x, 0, x % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* s = place(sc, make_texture(std::move(stripes)), {20, 20});
+    s->scale = {1, 8};
+    render(sc, 720, 1280);
+    const float k = 2.5f;
+    const int y = int(24 * k);
+    int run = 0, mixed = 0, longest = 0, shortest = 99, colour = -1;
+    bool last_mixed = false;
+    for (int x = int(20 * k) + 1; x < int(36 * k) - 1; ++x) {
+        Px p = at(x, y);
+        ASSERT_EQ(p.r, 255) << x;
+        const bool pure = p.g == 0 || p.g == 255;
+        if (!pure) {
+            EXPECT_FALSE(last_mixed) << "two blended pixels in a row at " << x;
+            ++mixed;
+        }
+        last_mixed = !pure;
+        // A run ends at a blend or where the colour changes without one.
+        const int now = pure ? p.g : -1;
+        if (now != colour && colour >= 0 && x > int(21 * k)) {
+            longest = std::max(longest, run);
+            shortest = std::min(shortest, run);
+        }
+        run = now == colour ? run + 1 : 1;
+        colour = now;
+    }
+    // Every texel shows as 2 pure window pixels and a blend where its edge falls inside a
+    // pixel: even widths, where nearest would give runs of 2 and 3 with no blend.
+    EXPECT_GE(mixed, 6);  // one every other texel over the 14 measured
+    EXPECT_EQ(shortest, 2);
+    EXPECT_EQ(longest, 2);
+}
+
+TEST_F(RendererTest, AWideLargeWindowKeepsTheBandsAndTheFieldInPlace) {
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* back = place(sc, solid(1, 1, {0, 0, 0.5f}), {-400, 0}, -100);
+    back->scale = {1088, 512};
+    place(sc, solid(400, 40, {1, 0, 0}), {-56, 100}, 0);  // wider than the field
+    place(sc, solid(4, 4, {0, 1, 0}), {0, 0}, 3);
+    // 2304 × 1024: 2 pixels a unit... and at 2560 × 2048, 4: the field's 1152 pixels from 704.
+    render(sc, 2560, 2048);
+    EXPECT_PX(at(704, 0), 0, 255, 0, 1);
+    EXPECT_PX(at(703, 0), 0, 0, 128, 1);
+    EXPECT_PX(at(710, 420), 255, 0, 0, 1);
+    EXPECT_PX(at(1855, 420), 255, 0, 0, 1);   // the field's last column
+    EXPECT_PX(at(1856, 420), 0, 0, 128, 1);   // the right band: cut off
+    EXPECT_PX(at(702, 420), 0, 0, 128, 1);
+    EXPECT_PX(at(2559, 2047), 0, 0, 128, 1);
 }
 
 // A picture to look at: set TARVIC_RENDERER_PNG to a path.

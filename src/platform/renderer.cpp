@@ -472,43 +472,60 @@ void Renderer::Impl::draw_field(int fb_w, int fb_h) {
     const float py0 = fit.off_y, py1 = fit.off_y + fit.field_h * fit.scale;
     auto cx = [&](float px) { return 2.0f * px / float(fb_w) - 1.0f; };
     auto cy = [&](float py) { return 1.0f - 2.0f * py / float(fb_h); };
-    const float u1 = FIELD_UNITS_W * target.ppu, vt = float(target.h), vb = vt - fit.field_h * target.ppu;
+    // A whole factor is a plain copy of each texel (texture coordinates 0..1); between whole
+    // factors the sharp bilinear program (in texels).
+    const bool plain = target.nearest && build_copy();
+    const float su = plain ? 1.0f / float(target.w) : 1.0f, sv = plain ? 1.0f / float(target.h) : 1.0f;
+    const float u1 = FIELD_UNITS_W * target.ppu * su, vt = float(target.h) * sv;
+    const float vb = (float(target.h) - fit.field_h * target.ppu) * sv;
     const float quad[16] = {cx(px0), cy(py0), 0, vt, cx(px1), cy(py0), u1, vt,
                             cx(px1), cy(py1), u1, vb, cx(px0), cy(py1), 0, vb};
     glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
     glBufferSubData(GL_ARRAY_BUFFER, sizeof quad, sizeof quad, quad);
-    glUseProgram(scale_prog);
-    glUniform1i(s_tex, 0);
-    glUniform2f(s_texel, 1.0f / float(target.w), 1.0f / float(target.h));
-    glUniform2f(s_tpp, target.tpp, target.tpp);
+    if (plain) {
+        glUseProgram(copy_prog);
+        glUniform1i(c_tex, 0);
+    } else {
+        glUseProgram(scale_prog);
+        glUniform1i(s_tex, 0);
+        glUniform2f(s_texel, 1.0f / float(target.w), 1.0f / float(target.h));
+        glUniform2f(s_tpp, target.tpp, target.tpp);
+    }
     glBindTexture(GL_TEXTURE_2D, field_tex);
     glDrawArrays(GL_TRIANGLE_FAN, 4, 4);
 }
 
 void Renderer::Impl::submit(unsigned target_fb, int fb_w, int fb_h) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
-    glViewport(0, 0, fb_w, fb_h);
+    const bool off = target.offscreen && !broken_field && field_w > 0;
+    const bool whole = off && fit.band <= 0;  // the backdrop is in the target too
+    glBindFramebuffer(GL_FRAMEBUFFER, whole ? field_fbo : target_fb);
+    if (whole)
+        glViewport(0, 0, target.w, target.h);
+    else
+        glViewport(0, 0, fb_w, fb_h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     if (copy) {
-        draw_copy();  // covers the whole window: no clear needed
+        draw_copy();  // covers the whole frame: no clear needed
     } else {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (batch.cmds().empty() || fb_w <= 0 || fb_h <= 0) return;
-    glEnable(GL_BLEND);
+    if (fb_w <= 0 || fb_h <= 0) return;
+    const size_t end = batch.cmds().size();
+    const size_t clip_from = std::min(batch.clip_cmd(), end);
+    const size_t overlay_from = off ? std::min(batch.overlay_cmd(), end) : end;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(prog);
-    set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
     glUniform1i(u_tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const size_t clip_from = batch.clip_cmd(), end = batch.cmds().size();
-    const bool off = target.offscreen && !broken_field && field_w > 0;
-    const size_t overlay_from = off ? batch.overlay_cmd() : end;
-    draw_cmds(0, clip_from);
+    auto window_view = [&] {
+        glEnable(GL_BLEND);
+        glUseProgram(prog);
+        set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
+    };
     auto clip_to_field = [&] {
         // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
         if (fit.band <= 0) return;
@@ -518,7 +535,19 @@ void Renderer::Impl::submit(unsigned target_fb, int fb_w, int fb_h) {
         const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
         glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
     };
-    if (off) {
+    if (whole) {
+        glEnable(GL_BLEND);
+        set_view(target.ppu, 0, 0, target.w, target.h);
+        draw_cmds(0, overlay_from);
+        // The target is opaque: it replaces the window's pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
+        glViewport(0, 0, fb_w, fb_h);
+        glDisable(GL_BLEND);
+        draw_field(fb_w, fb_h);
+        window_view();
+    } else if (off) {
+        window_view();
+        draw_cmds(0, clip_from);
         // The field on its own, over nothing: its premultiplied pixels then go over the
         // backdrop in one blend, as its sprites would have one by one.
         glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
@@ -531,9 +560,10 @@ void Renderer::Impl::submit(unsigned target_fb, int fb_w, int fb_h) {
         glViewport(0, 0, fb_w, fb_h);
         clip_to_field();
         draw_field(fb_w, fb_h);
-        glUseProgram(prog);
-        set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
+        window_view();
     } else {
+        window_view();
+        draw_cmds(0, clip_from);
         clip_to_field();
     }
     draw_cmds(off ? overlay_from : clip_from, end);
@@ -546,25 +576,27 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     scene.collect(I.drawn);
     I.store.begin_frame();
     I.fit = fit_view(fb_w, fb_h);
+    I.target = field_target(I.fit);
+    if (I.target.offscreen && I.ready && !I.ensure_field(I.target)) I.target = FieldTarget{};
+    // A portrait window is all field: the backdrop goes into the target with the rest.
+    const bool whole = I.target.offscreen && I.fit.band <= 0;
     // The backdrop's sprites come first (drawn is in layer order); the rest is clipped.
     // Its still layers, once composed, are one quad.
     size_t still = 0;
     while (still < I.drawn.size() && I.drawn[still].s->layer <= scene.still_layer) ++still;
-    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, I.fit) && (!I.ready || I.build_copy());
+    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, whole ? I.target.fit() : I.fit) && (!I.ready || I.build_copy());
     stats_.still_cached = I.copy;
     stats_.still_compositions = I.backdrop.compositions();
     if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));
     size_t clip_from = 0;
     while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
-    I.target = field_target(I.fit);
-    if (I.target.offscreen && I.ready && !I.ensure_field(I.target)) I.target = FieldTarget{};
     // Composed runs are field sprites: made at the resolution the field is drawn at.
     stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.target.offscreen ? I.target.fit() : I.fit);
     stats_.run_compositions = I.runs.compositions();
     size_t overlay_from = clip_from;
     while (overlay_from < I.drawn.size() && I.drawn[overlay_from].s->layer < scene.overlay_layer) ++overlay_from;
     if (I.target.offscreen)
-        I.batch.build(I.drawn, I.fit.scale, clip_from, overlay_from, I.target.ppu);
+        I.batch.build(I.drawn, I.fit.scale, whole ? 0 : clip_from, overlay_from, I.target.ppu);
     else
         I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
