@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include "gfx/aura.h"
 #include "platform/glow_bake.h"
 #include "platform/render_batch.h"
 #include "platform/sdl_platform.h"
@@ -468,15 +469,15 @@ TEST_F(RendererTest, AtFourPixelsAUnitTheFieldIsItsTwoPixelPictureDoubledButText
 }
 
 TEST_F(RendererTest, BetweenWholeFactorsTheScaleBlendsOnlyThePixelAcrossEachTexelEdge) {
-    // Stripes a unit wide: 2 target pixels, 2.5 window pixels at 720 × 1280.
+    // Stripes a unit wide: 2 target pixels, 2.75 window pixels at 792 × 1408.
     Image stripes(16, 1);
     for (int x = 0; x < 16; ++x) stripes.set(x, 0, x % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
     Scene sc;
     sc.backdrop_layer = -50;
     Sprite* s = place(sc, make_texture(std::move(stripes)), {20, 20});
     s->scale = {1, 8};
-    render(sc, 720, 1280);
-    const float k = 2.5f;
+    render(sc, 792, 1408);
+    const float k = 2.75f;
     const int y = int(24 * k);
     int run = 0, mixed = 0, longest = 0, shortest = 99, colour = -1;
     bool last_mixed = false;
@@ -498,11 +499,11 @@ TEST_F(RendererTest, BetweenWholeFactorsTheScaleBlendsOnlyThePixelAcrossEachTexe
         run = now == colour ? run + 1 : 1;
         colour = now;
     }
-    // Every texel shows as 2 pure window pixels and a blend where its edge falls inside a
-    // pixel: even widths, where nearest would give runs of 2 and 3 with no blend.
-    EXPECT_GE(mixed, 6);  // one every other texel over the 14 measured
-    EXPECT_EQ(shortest, 2);
-    EXPECT_EQ(longest, 2);
+    // Every texel shows as 2 or 3 pure window pixels and a blend where its edge falls inside
+    // a pixel: even widths, where nearest would give runs of 2 and 3 with no blend.
+    EXPECT_GE(mixed, 10);
+    EXPECT_GE(shortest, 2);
+    EXPECT_LE(longest, 3);
 }
 
 TEST_F(RendererTest, AWideLargeWindowKeepsTheBandsAndTheFieldInPlace) {
@@ -824,3 +825,60 @@ TEST(GlowBakeTest, NoRadiusOrStrengthMeansNoHalo) {
 }
 
 }  // namespace
+
+// The aura's mesh against the textured quad it replaces, composed additively on black: the
+// same light everywhere but its faint middle, and nothing where it is told to keep out.
+TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndSkipsOnlyItsFaintMiddle) {
+    const int n = 256;
+    const float radius = 120;  // field units: a disc 240 wide in a field 288 wide
+    const float sc = 2 * radius / float(n);
+    const Color tint = Color::hex("4c6bff");
+    const float opacity = 0.34f;  // the brightest a maxed aura gets
+    auto aura = [&](Scene& sc_, bool mesh, Vec2 keep_tl, Vec2 keep_size) {
+        sc_.backdrop_layer = -50;
+        Sprite* s = sc_.create();
+        s->pos = {144, 200};
+        s->scale = {sc, sc};
+        s->tint = tint;
+        s->opacity = opacity;
+        s->blend = Blend::Add;
+        if (mesh)
+            aura_mesh(s->draw(), float(n) / 2, keep_tl, keep_size);
+        else
+            s->texture = make_texture(aura_image(n));
+    };
+    const Vec2 all_tl{-1000, -1000}, all_size{2000, 2000};
+    Scene quad_scene, mesh_scene;
+    aura(quad_scene, false, all_tl, all_size);
+    aura(mesh_scene, true, all_tl, all_size);
+    render(quad_scene, 288, 512);
+    const Image quad = img_;
+    render(mesh_scene, 288, 512);
+    int worst_out = 0, worst_ring = 0, worst_mid = 0, lit = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 288; ++x) {
+            const float d = std::hypot(x + 0.5f - 144, y + 0.5f - 200) / radius;
+            int diff = 0;
+            for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(quad.at(x, y)[k]) - int(img_.at(x, y)[k])));
+            lit += quad.at(x, y)[2] > 20 ? 1 : 0;
+            int& worst = d < 0.31f ? worst_mid : d > 0.93f ? worst_ring : worst_out;
+            worst = std::max(worst, diff);
+        }
+    EXPECT_GT(lit, 5000);      // the comparison is over a lit disc, not two black frames
+    EXPECT_LE(worst_out, 3);   // the texture's own texel steps against smooth rings
+    // The bright ring is 3.6 units wide, under four of the texture's texels: their centres
+    // miss its peak, which the mesh's ring draws in full.
+    EXPECT_LE(worst_ring, 6);
+    EXPECT_LE(worst_mid, 6);   // at most 6 % alpha times the opacity left out
+    // Told to keep to the left half of the disc, the mesh leaves the right alone.
+    Scene half;
+    aura(half, true, {-200, -200}, {200, 400});  // texture units: x < 0 only
+    render(half, 288, 512);
+    int right = 0, left = 0;
+    for (int y = 100; y < 300; ++y) {
+        right += img_.at(144 + 110, y)[2] > 0 ? 1 : 0;   // 0.92 of the reach, right side
+        left += img_.at(144 - 110, y)[2] > 20 ? 1 : 0;
+    }
+    EXPECT_EQ(right, 0);
+    EXPECT_GT(left, 20);
+}

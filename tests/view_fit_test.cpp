@@ -78,23 +78,27 @@ TEST(ViewFit, DefaultWindowIsNineBySixteenAtMostTheDisplay) {
 }
 
 TEST(FieldTarget, LargeWindowsDrawTheFieldAtMostTwoPixelsAUnitAndScaleItOnce) {
-    // factor: window pixels per target pixel. A whole factor (nearest) where it leaves at
-    // least 1.5 pixels a unit; otherwise 2 pixels a unit and the sharp bilinear scale.
+    // factor: window pixels per target pixel. Straight up to 2.5 pixels a unit; above, a
+    // whole factor (nearest) where it leaves at least 1.5 pixels a unit, otherwise 2 pixels
+    // a unit and the sharp bilinear scale.
     struct Case { int w, h; bool off; int tw, th; float ppu, factor; bool nearest; };
     const Case cases[] = {
         {288, 512, false, 0, 0, 0, 1, true},          // 1 pixel a unit: straight into the window
         {432, 768, false, 0, 0, 0, 1, true},          // the default window stays as it was
-        {576, 1024, false, 0, 0, 0, 1, true},         // exactly 2: still straight
-        {1280, 720, false, 0, 0, 0, 1, true},         // wide but 1.4 pixels a unit
-        {577, 1026, true, 576, 1025, 2, 577 / 576.0f, false},  // a hair over, a fraction taller
-        {720, 1280, true, 576, 1024, 2, 1.25f, false},
-        {1920, 1080, true, 576, 1024, 2, 1080 / 1024.0f, false},  // wide: fitted to the height
+        {576, 1024, false, 0, 0, 0, 1, true},
+        {1280, 720, false, 0, 0, 0, 1, true},         // wide, 1.4 pixels a unit
+        {1920, 1080, false, 0, 0, 0, 1, true},        // wide, 2.1
+        {720, 1280, false, 0, 0, 0, 1, true},         // exactly 2.5: still straight
+        {721, 1282, true, 576, 1025, 2, 721 / 576.0f, false},  // a hair over, a fraction taller
+        {792, 1408, true, 576, 1024, 2, 1.375f, false},
+        {2560, 1440, true, 576, 1024, 2, 1440 / 1024.0f, false},  // wide: fitted to the height
         {864, 1536, true, 432, 768, 1.5f, 2, true},   // 3 pixels a unit: doubled from 1.5
         {1080, 1920, true, 540, 960, 1.875f, 2, true},
         {1080, 2400, true, 540, 1200, 1.875f, 2, true},  // a tall phone: the extra field below
         {1152, 2048, true, 576, 1024, 2, 2, true},
         {3840, 2048, true, 576, 1024, 2, 2, true},    // wide at 4 pixels a unit
         {1200, 2134, true, 576, 1025, 2, 1200 / 576.0f, false},  // 4.17: thirds would be 1.39
+        {3840, 2160, true, 576, 1024, 2, 2160 / 1024.0f, false},  // wide 4K: 4.22
         {1440, 3200, true, 480, 1067, 5 / 3.0f, 3, true},
         {1728, 3072, true, 576, 1024, 2, 3, true},
         {2160, 3840, true, 540, 960, 1.875f, 4, true},  // 4K portrait

@@ -58,6 +58,7 @@ private:
     void shapes(const Scene::Drawn& d, const Canvas& c, float opacity);
     void shape_vertex(const float m[6], float x, float y, const Paint& paint);
     void polyline(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);
+    void radial(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);
 
     TextureStore& store_;
     std::vector<RenderVertex> verts_;

@@ -3,7 +3,7 @@
 
 FieldTarget field_target(const ViewFit& fit) {
     FieldTarget t;
-    if (!(fit.scale > FIELD_MAX_PPU * 1.0001f)) return t;
+    if (!(fit.scale > FIELD_DIRECT_MAX_PPU * 1.0001f)) return t;
     t.offscreen = true;
     // A whole factor where it leaves the field at least 1.5 pixels a unit (a mask pixel 3
     // target pixels or more): each texel is then a block of window pixels, the cheapest
