@@ -827,8 +827,8 @@ TEST(GlowBakeTest, NoRadiusOrStrengthMeansNoHalo) {
 }  // namespace
 
 // The aura's mesh against the textured quad it replaces, composed additively on black: the
-// same light everywhere but its faint middle, and nothing where it is told to keep out.
-TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndSkipsOnlyItsFaintMiddle) {
+// same light everywhere, and nothing where it is told to keep out.
+TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndKeepsOutWhereTold) {
     const int n = 256;
     const float radius = 120;  // field units: a disc 240 wide in a field 288 wide
     const float sc = 2 * radius / float(n);
@@ -854,22 +854,21 @@ TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndSkipsOnlyItsFaintMiddle) 
     render(quad_scene, 288, 512);
     const Image quad = img_;
     render(mesh_scene, 288, 512);
-    int worst_out = 0, worst_ring = 0, worst_mid = 0, lit = 0;
+    int worst = 0, worst_ring = 0, lit = 0;
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 288; ++x) {
             const float d = std::hypot(x + 0.5f - 144, y + 0.5f - 200) / radius;
             int diff = 0;
             for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(quad.at(x, y)[k]) - int(img_.at(x, y)[k])));
             lit += quad.at(x, y)[2] > 20 ? 1 : 0;
-            int& worst = d < 0.31f ? worst_mid : d > 0.93f ? worst_ring : worst_out;
-            worst = std::max(worst, diff);
+            int& w = d > 0.93f ? worst_ring : worst;
+            w = std::max(w, diff);
         }
     EXPECT_GT(lit, 5000);      // the comparison is over a lit disc, not two black frames
-    EXPECT_LE(worst_out, 3);   // the texture's own texel steps against smooth rings
+    EXPECT_LE(worst, 3);       // the texture's own texel steps against smooth rings
     // The bright ring is 3.6 units wide, under four of the texture's texels: their centres
     // miss its peak, which the mesh's ring draws in full.
     EXPECT_LE(worst_ring, 6);
-    EXPECT_LE(worst_mid, 6);   // at most 6 % alpha times the opacity left out
     // Told to keep to the left half of the disc, the mesh leaves the right alone.
     Scene half;
     aura(half, true, {-200, -200}, {200, 400});  // texture units: x < 0 only

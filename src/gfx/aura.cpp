@@ -3,8 +3,8 @@
 #include <vector>
 
 namespace {
-constexpr double AURA_HOLLOW = 0.3;  // inside this the disc is faint: the mesh leaves it out
-constexpr int AURA_SEGMENTS = 96;    // pieces round: under a quarter unit off the circle at 420
+constexpr double AURA_HOLLOW = 0.3;  // inside this the disc is faint, its alpha a straight rise
+constexpr int AURA_SEGMENTS = 64;    // pieces round: half a unit off the circle at 420
 }
 
 double aura_alpha(double d) {
@@ -29,11 +29,12 @@ Image aura_image(int n) {
 }
 
 void aura_mesh(Canvas& c, float radius, Vec2 keep_tl, Vec2 keep_size) {
-    // Straight between rings: exact on the profile's straight parts, eight steps across its
-    // smooth rise (under half a level of 255 off at the aura's brightest).
-    std::vector<Vec2> rings;
-    for (int i = 0; i <= 8; ++i) {
-        const double d = AURA_HOLLOW + (0.88 - AURA_HOLLOW) * i / 8.0;
+    // Straight between rings: exact on the profile's straight parts, six steps across its
+    // smooth rise (under half a level of 255 off at the aura's brightest). The faint middle
+    // is drawn too: left out, it shows as a darker disc with an edge round the ship.
+    std::vector<Vec2> rings{{0, 0}};
+    for (int i = 0; i <= 6; ++i) {
+        const double d = AURA_HOLLOW + (0.88 - AURA_HOLLOW) * i / 6.0;
         rings.push_back({float(d) * radius, float(aura_alpha(d))});
     }
     rings.push_back({0.97f * radius, 0.95f});

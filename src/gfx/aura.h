@@ -1,6 +1,6 @@
 // The TESLA's aura: a soft disc, faint inside, brightening to a ring at the weapon's reach.
 // One profile gives both its picture as a texture and the mesh it is drawn with: rings of
-// vertex alpha, none in the faint middle, none outside the field.
+// vertex alpha, none of them outside the field, none beyond the disc's edge.
 #pragma once
 #include "platform/image.h"
 #include "platform/scene.h"
@@ -9,7 +9,7 @@
 double aura_alpha(double d);
 // The profile as an n × n texture, the disc filling it.
 Image aura_image(int n);
-// The disc of `radius` round (0, 0) in `c` as rings with the profile's alpha between them
-// (its middle, under 6 % alpha, is left out); pieces wholly outside the rectangle
-// keep_tl, keep_size (the field, in the same units) are left out too.
+// The disc of `radius` round (0, 0) in `c` as rings with the profile's alpha between them;
+// pieces wholly outside the rectangle keep_tl, keep_size (the field, in the same units) are
+// left out.
 void aura_mesh(Canvas& c, float radius, Vec2 keep_tl, Vec2 keep_size);
