@@ -6,16 +6,17 @@ namespace {
 constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
 }
 
-DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
+DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts, bool flat) {
     // Indices count from the start of a window of vertices that the GL side binds once; a
     // new window opens only when 16-bit indices cannot reach further. Binding the vertices
     // again for every draw call would cost state changes (and the software rasteriser
     // compiles new vertex code for new offsets).
     const bool full = verts_.size() - window_ + nverts > MAX_BATCH_VERTS;
     if (full) window_ = verts_.size();
-    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface) {
+    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface || cmds_.back().flat != flat) {
         DrawCmd c;
         c.surface = surface;
+        c.flat = flat;
         c.first_vertex = uint32_t(window_);
         c.first_index = uint32_t(idx_.size());
         cmds_.push_back(c);

@@ -25,6 +25,9 @@ struct DrawCmd {
     uint32_t first_vertex = 0;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
+    // Vertex colour alone (a soft mesh on the white texels): drawn by a program that reads
+    // no texture, the same picture at a fraction of the fill's cost.
+    bool flat = false;
 };
 
 class SpriteBatch {
@@ -52,7 +55,7 @@ public:
 
 private:
     struct Paint { float r, g, b, a; };
-    DrawCmd& cmd_for(int surface, size_t nverts);
+    DrawCmd& cmd_for(int surface, size_t nverts, bool flat = false);
     // false: nothing shows. smooth: a halo, sampled bilinearly over its whole margin.
     bool sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint, bool smooth);
     void shapes(const Scene::Drawn& d, const Canvas& c, float opacity);

@@ -148,7 +148,7 @@ void SpriteBatch::radial(const Scene::Drawn& d, const Canvas& c, const Canvas::C
                 y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
             }
             if (x1 < keep0.x || x0 > keep1.x || y1 < keep0.y || y0 > keep1.y) continue;
-            DrawCmd& dc = cmd_for(white_.surface, 4);
+            DrawCmd& dc = cmd_for(white_.surface, 4, true);
             const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
             shape_vertex(d.m, q[0].x, q[0].y, p0);
             shape_vertex(d.m, q[1].x, q[1].y, p0);

@@ -105,6 +105,26 @@ void main() {
 }
 )";
 
+// Vertex colour alone, for meshes that need no texture (the TESLA's aura).
+const char* FLAT_VERT_SRC = R"(
+attribute vec2 a_pos;
+attribute vec4 a_color;
+uniform vec4 u_view;
+varying vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = vec4(a_pos * u_view.xy + u_view.zw, 0.0, 1.0);
+}
+)";
+
+const char* FLAT_FRAG_SRC = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 GLuint compile(GLenum kind, const char* src, std::string& err) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -197,6 +217,12 @@ struct Renderer::Impl {
     GLuint scale_prog = 0;
     GLint s_tex = -1, s_texel = -1, s_tpp = -1;
     bool broken_field = false;  // no target or no program: the field goes straight to the window
+    // The flat program, built when a frame first holds a flat mesh; the view it was given.
+    GLuint flat_prog = 0;
+    GLint f_view = -1;
+    bool broken_flat = false;
+    float view[4] = {0, 0, 0, 0};
+    bool flat_view_set = false;
 
     explicit Impl(int page) : store(page) {}
     int64_t uploads = 0;
@@ -230,6 +256,8 @@ void Renderer::release_gl() {
     if (impl_->field_fbo) glDeleteFramebuffers(1, &impl_->field_fbo);
     if (impl_->field_tex) glDeleteTextures(1, &impl_->field_tex);
     if (impl_->scale_prog) glDeleteProgram(impl_->scale_prog);
+    if (impl_->flat_prog) glDeleteProgram(impl_->flat_prog);
+    impl_->flat_prog = 0;
     impl_->field_fbo = impl_->field_tex = impl_->scale_prog = 0;
     impl_->field_w = impl_->field_h = 0;
     glDeleteBuffers(1, &impl_->vbo);
@@ -409,15 +437,42 @@ void Renderer::Impl::upload_buffers() {
 
 void Renderer::Impl::set_view(float scale, float off_x, float off_y, int w, int h) {
     // Field units to clip space: scale, then the field's offset in the frame (wide windows).
-    glUniform4f(u_view, 2.0f * scale / float(w), -2.0f * scale / float(h), 2.0f * off_x / float(w) - 1.0f,
-                1.0f - 2.0f * off_y / float(h));
+    view[0] = 2.0f * scale / float(w);
+    view[1] = -2.0f * scale / float(h);
+    view[2] = 2.0f * off_x / float(w) - 1.0f;
+    view[3] = 1.0f - 2.0f * off_y / float(h);
+    glUniform4f(u_view, view[0], view[1], view[2], view[3]);
+    flat_view_set = false;
 }
 
 void Renderer::Impl::draw_cmds(size_t from, size_t to) {
     int bound = -1;
+    bool flat = false;  // the sprite program is in use
     for (size_t ci = from; ci < to; ++ci) {
         const DrawCmd& c = batch.cmds()[ci];
         if (c.index_count == 0) continue;
+        if (c.flat && !flat_prog && !broken_flat) {
+            std::string err;
+            flat_prog = link(FLAT_VERT_SRC, FLAT_FRAG_SRC, {{A_POS, "a_pos"}, {A_COLOR, "a_color"}}, err);
+            broken_flat = !flat_prog;  // then drawn on the white texels like any shape
+            if (flat_prog) f_view = glGetUniformLocation(flat_prog, "u_view");
+            glUseProgram(prog);
+        }
+        const bool want_flat = c.flat && flat_prog;
+        if (want_flat != flat) {
+            glUseProgram(want_flat ? flat_prog : prog);
+            if (want_flat && !flat_view_set) {
+                glUniform4f(f_view, view[0], view[1], view[2], view[3]);
+                flat_view_set = true;
+            }
+            flat = want_flat;
+        }
+        if (flat) {
+            point_sprites(c.first_vertex);
+            glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
+            continue;
+        }
         const Surface& s = store.surfaces()[size_t(c.surface)];
         if (c.surface != bound) {
             glBindTexture(GL_TEXTURE_2D, s.gl);
@@ -428,6 +483,7 @@ void Renderer::Impl::draw_cmds(size_t from, size_t to) {
         glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
     }
+    if (flat) glUseProgram(prog);  // the callers go on with the sprite program
 }
 
 bool Renderer::Impl::ensure_field(const FieldTarget& t) {
