@@ -510,11 +510,18 @@ bool Renderer::Impl::ensure_field(const FieldTarget& t) {
         field_filter = filter;
     }
     if (field_fbo && field_w == t.w && field_h == t.h) return true;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (!field_fbo) glGenFramebuffers(1, &field_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, field_tex, 0);
-    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // In the window's own byte order where GL takes it as a target: the software rasteriser
+    // then copies its texels into the window as they are, like the still layers' copy.
+    bool ok = false;
+    for (const GLenum format : {bgra ? GLenum(GL_BGRA_EXT) : GLenum(GL_RGBA), GLenum(GL_RGBA)}) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), t.w, t.h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, field_tex, 0);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) break;
+    }
+    while (glGetError() != GL_NO_ERROR) {}  // a format it refused
     field_w = ok ? t.w : 0;
     field_h = ok ? t.h : 0;
     if (!ok) broken_field = true;
