@@ -37,7 +37,8 @@ PadButton pad_of(Key k) {
 
 const std::vector<Menu>& menus() {
     static const std::vector<Menu> all = {
-        {"title", {}, [](Harness&) {}, [](const Game& g) { return g.title.cursor(); }, 0, TitleScreen::ITEMS - 1, true,
+        // On the desktop QUIT is the title's last item.
+        {"title", {}, [](Harness&) {}, [](const Game& g) { return g.title.cursor(); }, 0, TitleScreen::QUIT, true,
          Key::Down, Key::Up},
         {"levels", {"--levels"}, [](Harness& h) { h.game->prog.unlocked = LevelSelect::COUNT; h.step(); },
          [](const Game& g) { return g.sel_level; }, 1, LevelSelect::COUNT, false, Key::Right, Key::Left},

@@ -104,7 +104,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
         std::function<int64_t(Game&)> what;    // what the key would change there
     };
     const Case cases[] = {
-        {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::A); }, Screen::Arsenal,
+        {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::E); }, Screen::Arsenal,
          [](Game& g) { return g.arsenal.cursor(); }},
         {"3 back into the hangar", {"--arsenal"}, Key::Num3, [](Harness& h) { h.tap_key(Key::Escape); }, Screen::Hangar,
          [](Game& g) { return g.prog.magnet_lvl; }},
@@ -320,7 +320,7 @@ TEST(HeldAcrossAScreen, AMovementHeldThroughEachMenuStepMovesNothingThere) {
          Screen::Settings, [](const Game& g) { return g.settings.cursor(); }},
         {"Down from the level grid into the hangar", {"--levels"}, Key::Down, [](Harness& h) { h.tap_key(Key::Enter); },
          Screen::Hangar, [](const Game& g) { return g.hangar.cursor(); }},
-        {"Down from the hangar into the arsenal", {"--hangar"}, Key::Down, [](Harness& h) { h.tap_key(Key::A); },
+        {"Down from the hangar into the arsenal", {"--hangar"}, Key::Down, [](Harness& h) { h.tap_key(Key::E); },
          Screen::Arsenal, [](const Game& g) { return g.arsenal.cursor(); }},
         {"Up from the arsenal back into the hangar", {"--arsenal"}, Key::Up, [](Harness& h) { h.tap_key(Key::Escape); },
          Screen::Hangar, [](const Game& g) { return g.hangar.cursor(); }},

@@ -12,6 +12,8 @@
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
       save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
+    // Plates, text and menus stay at the window's resolution where the field is drawn at less.
+    scene.overlay_layer = Z_PLATE;
     _hook_enemies();
     _build_pages();
 }
@@ -119,6 +121,12 @@ void Game::handle_event(const InputEvent& e) {
     using T = InputEvent::Type;
     controls.check_new_screen();
     if (e.type == T::Back) { _on_back(); return; }
+    // The right button goes back a menu. A run has no use for it (its hand steers), and the
+    // title has no menu to go back to: it would only ask to quit.
+    if (e.type == T::RightPress) {
+        if (screen != Screen::Play && screen != Screen::Title) _on_back();
+        return;
+    }
     if (e.type == T::Resize) { _on_resize(); return; }
     if (e.type == T::Away) { _on_away(); return; }
     if (e.type == T::Return) { _on_return(); return; }

@@ -93,9 +93,10 @@ export async function launch() {
 }
 
 // A phone-shaped page that records its console; `lines` are the game's diagnostic lines.
-export async function open(browser, {width = 360, height = 640, touch = true} = {}) {
+// `dpr`: device pixels per CSS pixel (a phone's screen has 3).
+export async function open(browser, {width = 360, height = 640, touch = true, dpr = 1} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch});
+  await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch});
   const rec = {lines: [], errors: [], warnings: []};
   page.on('console', (m) => {
     if (m.type() === 'error') rec.errors.push(m.text());
@@ -151,4 +152,15 @@ export function readPng(buf) {
     prev = line;
   }
   return {w, h, px};
+}
+
+// The pause panel's plate: a gradient from deep magenta (128, 20, 107) to deep cyan (10, 97, 122)
+// at 0.95 over the dimmed field; its pixels lie on the line between the two ends.
+export const pausePanel = (r, g, b) => b > 80 && b < 145 && r < 145 && g < 115 && Math.abs(r + 1.52 * g - 150) < 28;
+// How many pixels of two screenshots of one size differ by more than a trace.
+export function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.px.length; i += 4)
+    if (Math.abs(a.px[i] - b.px[i]) + Math.abs(a.px[i + 1] - b.px[i + 1]) + Math.abs(a.px[i + 2] - b.px[i + 2]) > 30) ++n;
+  return n;
 }

@@ -1,4 +1,5 @@
 #include "platform/web/web_platform.h"
+#include "platform/render_target.h"
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <cmath>
@@ -7,11 +8,20 @@
 
 extern "C" void tv_listen();  // web_library.js
 extern "C" void tv_vibrate(int ms);
+extern "C" void tv_pad_rumble(double strength, int ms);
+extern "C" void tv_show_pointer(int on);
 
 void WebPlatform::rumble(double strength, int ms) {
     Platform::rumble(strength, ms);
     // A phone's vibrator has no strength: a weak one is shorter.
     if (strength > 0 && ms > 0) tv_vibrate(int(std::lround(ms * std::min(1.0, 0.4 + 0.6 * strength))));
+    if (strength > 0 && ms > 0) tv_pad_rumble(std::min(1.0, strength), ms);
+}
+
+void WebPlatform::show_pointer(bool on) {
+    if (on == pointer_) return;
+    Platform::show_pointer(on);
+    tv_show_pointer(on ? 1 : 0);
 }
 
 namespace {
@@ -23,11 +33,11 @@ bool map_key(const char* code, Key& k) {
     struct Pair { const char* code; Key key; };
     // Physical keys by their place on the keyboard, as on the desktop.
     static const Pair keys[] = {
-        {"Escape", Key::Escape}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"Escape", Key::Escape}, {"Backspace", Key::Escape}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
         {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down}, {"KeyW", Key::W}, {"KeyA", Key::A},
         {"KeyS", Key::S}, {"KeyD", Key::D}, {"Enter", Key::Enter}, {"NumpadEnter", Key::Enter},
         {"Space", Key::Space}, {"KeyR", Key::R}, {"KeyY", Key::Y}, {"KeyN", Key::N},
-        {"KeyM", Key::M}, {"KeyL", Key::L}, {"Digit1", Key::Num1}, {"Numpad1", Key::Num1},
+        {"KeyM", Key::M}, {"KeyL", Key::L}, {"KeyE", Key::E}, {"Digit1", Key::Num1}, {"Numpad1", Key::Num1},
         {"Digit2", Key::Num2}, {"Numpad2", Key::Num2}, {"Digit3", Key::Num3}, {"Numpad3", Key::Num3}};
     for (const Pair& p : keys)
         if (std::strcmp(code, p.code) == 0) { k = p.key; return true; }
@@ -78,11 +88,17 @@ EM_JS(void, tv_canvas_css, (double* w, double* h), {
 // The page's script hands its events over here.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void tarvic_web_pointer(int what, int id, int mouse, float x, float y) {
-    if (g_platform && what >= 0 && what <= 3)
+    if (g_platform && what >= 0 && what <= 4)
         g_platform->pointer(WebPlatform::Pointer(what), id, mouse != 0, x, y);
 }
 EMSCRIPTEN_KEEPALIVE void tarvic_web_back() {
     if (g_platform) g_platform->back();
+}
+EMSCRIPTEN_KEEPALIVE void tarvic_web_right() {
+    if (!g_platform) return;
+    InputEvent e;
+    e.type = InputEvent::Type::RightPress;
+    g_platform->input().push(e);
 }
 EMSCRIPTEN_KEEPALIVE void tarvic_web_visibility(int away, int hidden) {
     if (g_platform) g_platform->away(away != 0, hidden != 0);
@@ -143,6 +159,11 @@ void WebPlatform::fit_canvas() {
     }
     double dpr = emscripten_get_device_pixel_ratio();
     if (!(dpr > 0)) dpr = 1;
+    // The backing store holds at most 2 pixels a field unit, like the field's own target on
+    // a desktop: a phone at 3 device pixels a CSS pixel would pay for 3 Mpx a frame on the
+    // CPU, and the page's compositor scales the canvas up for nothing.
+    const float ppu = fit_view(int(std::lround(w * dpr)), int(std::lround(h * dpr))).scale;
+    if (ppu > FIELD_MAX_PPU) dpr *= double(FIELD_MAX_PPU) / double(ppu);
     css_w_ = w;
     css_h_ = h;
     int bw = std::max(1, int(std::lround(w * dpr)));
@@ -209,6 +230,17 @@ int WebPlatform::finger_for(int id, bool mouse, bool allocate) {
 }
 
 void WebPlatform::pointer(Pointer what, int id, bool mouse, float x, float y) {
+    if (what == Pointer::Hover) {
+        // Only a mouse points without pressing; it is finger 0, as on the desktop. A button
+        // still held (its release not seen yet) drags instead.
+        if (!mouse || finger_for(id, true, false) >= 0) return;
+        InputEvent e;
+        e.type = InputEvent::Type::Hover;
+        e.finger = 0;
+        e.pos = {x, y};
+        input_.push(e);
+        return;
+    }
     int f = finger_for(id, mouse, what == Pointer::Down);
     if (f < 0) return;
     InputEvent e;
