@@ -15,7 +15,8 @@ bool version_wanted(const std::vector<std::string>& args) {
     return false;
 }
 
-std::string version_line() { return std::string("tarvic ") + TARVIC_VERSION + "\n"; }
+std::string version() { return TARVIC_VERSION; }
+std::string version_line() { return "tarvic " + version() + "\n"; }
 
 // Keep in step with the README's "Switches": one heading per group, in the same order.
 const char* text() {
@@ -42,6 +43,7 @@ Where to start
   --wpn=N --upg=N            select weapon N (1..10); set every upgrade and gun level to N
   --hangar --shop --settings --levels --arsenal --cursor=N --result
                              start on that screen (--shop with 600 coins)
+  --controls --about         start on the controls or the about page (back: the settings)
   --lang=CODE                language for this start (en ru pl es pt de fr it tr id),
                              not saved
   --fakeprogress             fake progress at start-up

@@ -11,6 +11,8 @@ bool wanted(const std::vector<std::string>& args);
 bool version_wanted(const std::vector<std::string>& args);
 // "tarvic X.Y.Z" and a new line: the version the build was made as.
 std::string version_line();
+// "X.Y.Z" alone, as the about page shows it.
+std::string version();
 
 const char* text();
 

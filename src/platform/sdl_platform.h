@@ -16,6 +16,9 @@ public:
         bool hidden = false;
         bool pace = true;   // false: present() never waits for the display rate (benchmarks)
         bool fullscreen = false;    // desktop fullscreen
+        // The windowed place kept from the last start: its size is used as the player left
+        // it, its position only where the window would show on a display.
+        WindowRect place;
     };
     // Reads the window switches, --window=WxH and --fullscreen; false with a reason in `bad`
     // when a size is given but cannot be read (the default size is kept).
@@ -41,8 +44,12 @@ public:
     void request_window_size(int w, int h) override;
     void show_pointer(bool on) override;
     void rumble(double strength, int ms) override;
-    // Desktop fullscreen on or off (F11, Alt+Enter).
+    // Desktop fullscreen on or off (F11, Alt+Enter, the settings).
     void toggle_fullscreen();
+    bool can_fullscreen() const override { return window_ != nullptr; }
+    bool fullscreen() const override;
+    void set_fullscreen(bool on) override;
+    WindowState window_state() const override { return {fullscreen(), windowed_}; }
     int window_w() const override { return win_w_; }
     int window_h() const override { return win_h_; }
     uint64_t frames_drawn() const override { return frames_; }
@@ -58,6 +65,8 @@ public:
 private:
     void handle(const SDL_Event& e);
     void check_size();   // a new drawable size is announced as a Resize event
+    void note_place();   // the window's place and size while windowed, kept for the next start
+    WindowRect windowed_;
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     Renderer renderer_;
