@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
     SaveFolder save(platform.data_dir(), args);
     const WindowState kept = saved_window(save.dir());
     // A size or fullscreen on the command line wins over the one kept.
-    if (opt.width <= 0 || opt.height <= 0) opt.place = kept.windowed;
     opt.fullscreen = opt.fullscreen || kept.fullscreen;
-    if (!platform.open(opt)) {
+    if (!platform.open(opt, kept.windowed)) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;
     }

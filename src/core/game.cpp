@@ -53,6 +53,7 @@ void Game::start() {
     _apply_screen_size();
     _apply_switches();
     _load_save();
+    window_at_start = plat.window_state();
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(plat, logger);

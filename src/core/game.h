@@ -153,6 +153,7 @@ public:
     void _help_back();
     Screen help_from = Screen::Settings;
     void _keep_window();  // the window's fullscreen and place into the progress, for the next start
+    WindowState window_at_start;  // as it opened: what needs no keeping
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
     std::array<Page*, std::size(SCREEN_NAMES)> pages_{};

@@ -157,7 +157,9 @@ std::string save_text(const Progress& p) {
     j["reduce_fx"] = p.reduce_fx ? 1 : 0;
     j["diff"] = p.diff_setting;
     j["lang"] = p.lang_pref;
-    j["fullscreen"] = p.fullscreen ? 1 : 0;
+    // The window's keys only once there is something to keep: a game that never had a window
+    // of its own (a browser, a phone) writes the file it always wrote.
+    if (p.fullscreen) j["fullscreen"] = 1;
     if (!p.window.empty())
         j["window"] = {{"x", p.window.x}, {"y", p.window.y}, {"w", p.window.w}, {"h", p.window.h}};
     return j.dump();

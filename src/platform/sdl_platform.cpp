@@ -137,7 +137,7 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::open(const Options& opt) {
+bool SdlPlatform::open(const Options& opt, const WindowRect& place) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Asked before SDL starts, so its own probing prints nothing first.
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
@@ -175,17 +175,17 @@ bool SdlPlatform::open(const Options& opt) {
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = opt.width, h = opt.height;
     int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
-    if ((w <= 0 || h <= 0) && !opt.place.empty()) {
-        w = opt.place.w;
-        h = opt.place.h;
+    if ((w <= 0 || h <= 0) && !place.empty()) {
+        w = place.w;
+        h = place.h;
         std::vector<WindowRect> displays;
         for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
             SDL_Rect b;
             if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
         }
-        if (on_a_display(opt.place, displays)) {
-            x = opt.place.x;
-            y = opt.place.y;
+        if (on_a_display(place, displays)) {
+            x = place.x;
+            y = place.y;
         }
     }
     if (w <= 0 || h <= 0) {
@@ -213,7 +213,7 @@ bool SdlPlatform::open(const Options& opt) {
     if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = w; win_h_ = h; }
     first_w_ = win_w_;
     first_h_ = win_h_;
-    windowed_ = opt.place;  // what to keep when it opens fullscreen and is never windowed
+    windowed_ = place;  // what to keep when it opens fullscreen and is never windowed
     note_place();
     if (!renderer_.init()) {
         error_ = "renderer: " + renderer_.error();

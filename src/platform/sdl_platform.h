@@ -16,9 +16,6 @@ public:
         bool hidden = false;
         bool pace = true;   // false: present() never waits for the display rate (benchmarks)
         bool fullscreen = false;    // desktop fullscreen
-        // The windowed place kept from the last start: its size is used as the player left
-        // it, its position only where the window would show on a display.
-        WindowRect place;
     };
     // Reads the window switches, --window=WxH and --fullscreen; false with a reason in `bad`
     // when a size is given but cannot be read (the default size is kept).
@@ -26,8 +23,10 @@ public:
     SdlPlatform();
     ~SdlPlatform() override;
 
-    // Opens the window and the GL context; false with `error()` on failure.
-    bool open(const Options& opt);
+    // Opens the window and the GL context; false with `error()` on failure. `place` is the
+    // windowed place kept from the last start, used where no size is asked for: its size as
+    // the player left it, its position only where the window would show on a display.
+    bool open(const Options& opt, const WindowRect& place = {});
     const std::string& error() const { return error_; }
 
     // Moves pending SDL events into the input queue.

@@ -6,11 +6,13 @@
 struct WindowRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const WindowRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
 struct WindowState {
     bool fullscreen = false;
     WindowRect windowed;  // empty: none known (the default size, centred)
+    bool operator==(const WindowState& o) const { return fullscreen == o.fullscreen && windowed == o.windowed; }
 };
 
 // The sizes a saved window may have; anything else in a save is not a window's.

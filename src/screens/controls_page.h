@@ -37,7 +37,7 @@ std::string words(const char* spec);
 
 class ControlsPage : public Page {
 public:
-    static constexpr double TOP = 50.0, HEAD_DY = 17.0, LINE_DY = 12.0, GROUP_GAP = 4.0;
+    static constexpr double TOP = 50.0, HEAD_DY = 17.0, LINE_DY = 13.0, GROUP_GAP = 4.0;
     static constexpr double KEY_X = 18.0, COL_GAP = 14.0, RIGHT = 272.0, LINE_SC = 1.6, SMALL_SC = 1.2;
 
     ControlsPage(Scene& scene, Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks);

@@ -12,10 +12,10 @@
 namespace {
 
 using S = SettingsScreen;
-const double ROW_TOPS[S::ROWS] = {S::SND_Y,  S::MUS_Y,   S::DIFF_Y,  S::LANG_Y, S::CALM_Y,
-                                  S::FULL_Y, S::RESET_Y, S::PAGES_Y, S::PAGES_Y};
-const char* const LABEL_KEYS[S::ROWS] = {"sound",      "music",          "difficulty", "language", "reduce_fx",
-                                         "fullscreen", "reset_progress", "controls",   "about"};
+const double ROW_TOPS[S::ROWS] = {S::SND_Y,   S::MUS_Y,  S::DIFF_Y,  S::LANG_Y, S::CALM_Y,
+                                  S::RESET_Y, S::FULL_Y, S::PAGES_Y, S::PAGES_Y};
+const char* const LABEL_KEYS[S::ROWS] = {"sound",          "music",      "difficulty", "language", "reduce_fx",
+                                         "reset_progress", "fullscreen", "controls",   "about"};
 // The two page buttons share a row, each half of it less a gap.
 constexpr double PAGE_GAP = 8.0, PAGE_W = (VIEW_W - 2 * UiKit::ROW_X - PAGE_GAP) / 2;
 bool is_page(int64_t row) { return row == S::CONTROLS || row == S::ABOUT; }
@@ -23,6 +23,7 @@ double row_x(int64_t row) { return row == S::ABOUT ? UiKit::ROW_X + PAGE_W + PAG
 double row_w(int64_t row) { return is_page(row) ? PAGE_W : VIEW_W - 2 * UiKit::ROW_X; }
 const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
 constexpr double VALUE_RIGHT = 266.0;
+constexpr double LABEL_GAP = 8.0;  // the least room between a label and its value
 
 void set_text(Sprite* s, const std::string& text, Color col) {
     s->texture = pixel_font::make_texture(text, col);
@@ -38,7 +39,7 @@ SettingsScreen::SettingsScreen(Look& look, UiKit& kit, const View& view, Progres
       hooks_(std::move(hooks)) {}
 
 void SettingsScreen::build() {
-    frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(BACK_Y), VIEW_W - 2 * UiKit::ROW_X, 44));
+    frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(back_top()), VIEW_W - 2 * UiKit::ROW_X, 44));
     for (int i = 0; i < ROWS; ++i) frames_.push_back(kit_.btn_frame(row_x(i), row_top(i), row_w(i), row_h(i)));
     // 0 heading, 1..ROWS row labels, then back; two spare.
     nodes_.push_back(look_.text("", MENU_GOLD, 3, 0, 40));
@@ -70,7 +71,7 @@ void SettingsScreen::open() {
     // The frame of the focused row is lit (the BACK frame is the first of frames_).
     for (size_t i = 0; i < frames_.size(); ++i) {
         kit_.set_btn_frame(frames_[i], int64_t(i) == (cursor_ + 1) % (BACK + 1));
-        frames_[i]->pos.y = float(i == 0 ? std::round(view_.sy(BACK_Y)) : row_top(int64_t(i) - 1));
+        frames_[i]->pos.y = float(i == 0 ? std::round(view_.sy(back_top())) : row_top(int64_t(i) - 1));
         frames_[i]->visible = i == 0 || has_row(int64_t(i) - 1);
     }
     Sprite* head = nodes_[0];
@@ -87,7 +88,7 @@ void SettingsScreen::open() {
     }
     Sprite* back = nodes_[size_t(1 + ROWS)];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    look_.fit_center(back, 2, view_.sy(BACK_Y + 17));
+    look_.fit_center(back, 2, view_.sy(back_top() + 17));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
@@ -105,6 +106,16 @@ void SettingsScreen::open() {
         Sprite* v = vals_[size_t(i)];
         v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(row_top(i) + 12)};
         v->visible = has_row(i) && !is_page(i);
+        // A label too long for its row beside its value steps down to the page's small size
+        // (one unit a font pixel), its middle line kept.
+        Sprite* l = nodes_[size_t(1 + i)];
+        const float full = float(pixel_font::ts(2)), small = float(pixel_font::ts(1.6));
+        l->scale = {full, full};
+        l->pos.y = float(row_top(i) + 12);
+        if (v->visible && TEXT_X + width(l) > v->pos.x - LABEL_GAP) {
+            l->scale = {small, small};
+            l->pos.y = float(row_top(i) + 13);
+        }
     }
     show_bars();
 }
@@ -125,7 +136,7 @@ void SettingsScreen::rewind() {
 }
 
 void SettingsScreen::refit() {
-    if (!frames_.empty()) frames_[0]->pos.y = float(std::round(view_.sy(BACK_Y)));
+    if (!frames_.empty()) frames_[0]->pos.y = float(std::round(view_.sy(back_top())));
 }
 
 bool SettingsScreen::has_row(int64_t row) const {
@@ -134,8 +145,10 @@ bool SettingsScreen::has_row(int64_t row) const {
 
 double SettingsScreen::row_top(int64_t row) const {
     const double top = ROW_TOPS[std::clamp<int64_t>(row, 0, ROWS - 1)];
-    return row > FULL && !has_row(FULL) ? top - (RESET_Y - FULL_Y) : top;
+    return row > FULL && !has_row(FULL) ? top - (PAGES_Y - FULL_Y) : top;
 }
+
+double SettingsScreen::back_top() const { return has_row(FULL) ? BACK_Y : BACK_Y_NO_FULL; }
 
 void SettingsScreen::leave() {
     armed_ = false;
@@ -314,7 +327,8 @@ int64_t SettingsScreen::item_at(Vec2 p) const {
         if (has_row(i) && p.x >= row_x(i) && p.x <= row_x(i) + row_w(i) && p.y >= row_top(i) &&
             p.y <= row_top(i) + row_h(i))
             return i;
-    return p.y >= view_.sy(BACK_Y) - 4 ? BACK : -1;
+    // Below the rows, the whole width is BACK's.
+    return p.y >= view_.sy(back_top() - 25) ? BACK : -1;
 }
 
 void SettingsScreen::hover(Vec2 p) {

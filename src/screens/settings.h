@@ -41,14 +41,15 @@ public:
     // Row tops, their height and where the labels start. The sound and music rows are taller:
     // their switch on the first line, their volume bar (- pips +) on a second from VOL_DY down.
     // CONTROLS and ABOUT share the last row, side by side. Without a fullscreen choice (a
-    // browser) the rows below it move up into its place.
-    static constexpr double SND_Y = 76.0, MUS_Y = 134.0, DIFF_Y = 192.0, LANG_Y = 228.0, CALM_Y = 264.0,
-                            FULL_Y = 300.0, RESET_Y = 340.0, PAGES_Y = 378.0, BACK_Y = 420.0, ROW_H = 34.0,
-                            VOL_ROW_H = 56.0, VOL_DY = 28.0, TEXT_X = 18.0;
+    // browser) they move up into its place, and BACK with them.
+    static constexpr double SND_Y = 92.0, MUS_Y = 150.0, DIFF_Y = 208.0, LANG_Y = 244.0, CALM_Y = 280.0,
+                            RESET_Y = 328.0, FULL_Y = 364.0, PAGES_Y = 400.0, ROW_H = 34.0, VOL_ROW_H = 56.0,
+                            VOL_DY = 28.0, TEXT_X = 18.0;
+    static constexpr double BACK_Y = 440.0, BACK_Y_NO_FULL = 405.0;  // the BACK frame's top
     static constexpr double PIPS_X = 75.0, PIPS_DY = 32.0;  // the bar: 138 x 12, centred
-    // sound, music, difficulty, language, calm effects, fullscreen, reset, controls, about
+    // sound, music, difficulty, language, calm effects, reset, fullscreen, controls, about
     static constexpr int64_t ROWS = 9;
-    static constexpr int64_t SND = 0, MUS = 1, LANG = 3, CALM = 4, FULL = 5, RESET = 6, CONTROLS = 7, ABOUT = 8;
+    static constexpr int64_t SND = 0, MUS = 1, LANG = 3, CALM = 4, RESET = 5, FULL = 6, CONTROLS = 7, ABOUT = 8;
     // The focus cursor: rows 0-8, then BACK (9), where it starts so that Enter and Space go back.
     static constexpr int64_t BACK = ROWS;
     static constexpr double ARM_S = 3.0;  // how long a first reset tap waits for the second
@@ -94,6 +95,7 @@ public:
     const std::vector<Sprite*>& bars() const { return bars_; }
     static double row_h(int64_t row) { return row == SND || row == MUS ? VOL_ROW_H : ROW_H; }
     double row_top(int64_t row) const;    // where a row is on this platform
+    double back_top() const;              // and the BACK frame
     bool has_row(int64_t row) const;      // the fullscreen row only where there is a window
 
 private:
