@@ -27,7 +27,7 @@ const std::map<std::string, std::map<std::string, std::string>>& HELP_DATA() {
                 {"act_move", "RUCH"}, {"act_choose", "WYBIERZ"}, {"act_pause", "PAUZA"}, {"act_buy", "KUP"},
                 {"version", "WERSJA %s"}, {"licence", "LICENCJA: %s"},
                 {"licence_gist", "MOŻNA ZMIENIAĆ I UDOSTĘPNIAĆ"}}},
-        {"es", {{"fullscreen", "PANTALLA COMPLETA"}, {"controls", "CONTROLES"}, {"about", "ACERCA DE"},
+        {"es", {{"fullscreen", "PANTALLA ENTERA"}, {"controls", "CONTROLES"}, {"about", "ACERCA DE"},
                 {"ctl_keyboard", "TECLADO"}, {"ctl_pad", "MANDO"}, {"ctl_touch", "TÁCTIL"},
                 {"key_arrows", "FLECHAS"}, {"key_space", "ESPACIO"}, {"key_stick", "STICK"},
                 {"gest_drag", "ARRASTRAR"}, {"gest_tap", "TOCAR"}, {"gest_edge", "DESDE EL BORDE"},
