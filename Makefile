@@ -5,6 +5,7 @@
 #   make bench            the benchmarks
 #   make install          the game into PREFIX (default /usr/local), under DESTDIR if set
 #   make package          a .deb in build/
+#   make test-package     that .deb checked by lintian, appstreamcli and desktop-file-validate
 #   make web              the browser build: a static site in build-web/ (index.html)
 #   make test-web         the browser tests (headless Chromium), part of make test
 #   make bench-web        frame times of the heaviest scene in headless Chromium
@@ -18,9 +19,11 @@ ARGS ?=
 # What each command needs; GoogleTest and Google Benchmark only where they are used.
 GAME_PACKAGES := cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri \
                  nlohmann-json3-dev libstb-dev
-TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev vorbis-tools
+# The validators check the launcher entry and the AppStream metadata in the suite.
+TEST_PACKAGES := $(GAME_PACKAGES) libgtest-dev vorbis-tools appstream desktop-file-utils
 BENCH_PACKAGES := $(GAME_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
+PACKAGE_CHECK_PACKAGES := $(PACKAGE_PACKAGES) lintian appstream desktop-file-utils man-db
 # The standing checks: the suites again under AddressSanitizer + UBSan (GoogleTest built from its
 # sources with the same checks), and libFuzzer targets, which need clang.
 ASAN_PACKAGES := $(TEST_PACKAGES) googletest
@@ -44,7 +47,7 @@ BENCHES := play_bench startup_bench renderer_bench boss_bench waves_bench combat
 BENCH_CPUS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: run test test-native test-asan asan-build fuzz soak test-web web bench build install package deps \
+.PHONY: run test test-native test-package deps-package-check test-asan asan-build fuzz soak test-web web bench build install package deps \
         deps-test deps-bench deps-package deps-asan deps-fuzz deps-web deps-web-test deps-npm bench-web web-node clean
 
 # $(call need,PACKAGES): install the missing ones (as root) or name them and stop.
@@ -68,6 +71,8 @@ deps-bench:
 	$(call need,$(BENCH_PACKAGES))
 deps-package:
 	$(call need,$(PACKAGE_PACKAGES))
+deps-package-check:
+	$(call need,$(PACKAGE_CHECK_PACKAGES))
 deps-asan:
 	$(call need,$(ASAN_PACKAGES))
 deps-fuzz:
@@ -91,7 +96,7 @@ build: deps
 run: build
 	cd $(BUILD) && ./tarvic $(ARGS)
 
-test: test-native test-asan fuzz test-web
+test: test-native test-package test-asan fuzz test-web
 
 test-native: deps-test
 	$(call configure,-DTARVIC_TESTS=ON)
@@ -127,14 +132,20 @@ bench: deps-bench
 	@cmake --build $(BUILD) -j $(JOBS) --target $(BENCHES)
 	@cd $(BUILD)/bench && for b in $(BENCHES); do echo "== $$b"; $(if $(BENCH_CPUS),taskset -c $(BENCH_CPUS)) ./$$b || exit 1; done
 
+# Stripped, as the package is: a player needs no symbols (45 MB with them, 1.6 MB without).
 install: build
-	@cmake --build $(BUILD) -j $(JOBS) --target tarvic_icons
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --build $(BUILD) -j $(JOBS) --target tarvic_icons tarvic_docs
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 package: deps-package build
-	@cmake --build $(BUILD) -j $(JOBS) --target tarvic_icons
+	@cmake --build $(BUILD) -j $(JOBS) --target tarvic_icons tarvic_docs
+	@rm -f $(BUILD)/tarvic_*.deb
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/*.deb
+
+# The .deb as Debian's archive checks it: lintian with no error and no warning.
+test-package: deps-package-check package
+	@bash tools/checks/package.sh $(BUILD)
 
 web: deps-web
 	@BUILD=$(BUILD) JOBS=$(JOBS) WEB_OUT=$(WEB_OUT) bash web/build-site.sh

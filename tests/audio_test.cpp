@@ -85,6 +85,34 @@ TEST(Audio, EachDamagedOrMissingFileIsNamedOnceWithWhy) {
                                                  "sound file " + dir + "music_bass.wav: no sound data in it"}));
 }
 
+// What the start lacks is said once, naming the folder, however many files it is.
+TEST(Audio, MissingFilesAreNamedInOneLineWithTheirFolder) {
+    std::vector<std::string> some = without(without(without(all_clips(), "coin"), "tap"), "music_pad");
+    struct Case {
+        std::vector<std::string> clips;
+        bool folder;  // the audio folder there at all
+        std::string out, err;
+    };
+    const std::string A = "/audio";
+    const Case cases[] = {
+        {some, true, " нет файла в DIR/audio: coin.wav, tap.wav, music_pad.wav (3 из 31)",
+         "sound files missing in DIR/audio: coin.wav, tap.wav, music_pad.wav (3 of 31)"},
+        {{}, true, " нет файла в DIR/audio (31 из 31)", "sound files: none in DIR/audio (31 looked for); playing without sound"},
+        {{}, false, " нет файла в DIR/audio (31 из 31)", "sound files: none in DIR/audio (31 looked for); playing without sound"},
+    };
+    for (const Case& c : cases) {
+        AudioRig r(c.clips, {}, {}, {}, false);
+        if (!c.folder) std::filesystem::remove_all(r.h.dir + A);
+        r.h.game->start();
+        auto with_dir = [&](std::string s) { return s.replace(s.find("DIR"), 3, r.h.dir); };
+        std::vector<std::string> missing;
+        for (const std::string& l : r.h.out)
+            if (l.rfind("звук: нет файла", 0) == 0) missing.push_back(l);
+        EXPECT_EQ(missing, std::vector<std::string>{"звук:" + with_dir(c.out)}) << c.clips.size();
+        EXPECT_EQ(r.h.err, std::vector<std::string>{with_dir(c.err)}) << c.clips.size();
+    }
+}
+
 TEST(Audio, ANamedPipeInTheSoundFolderIsRefusedNotWaitedOn) {
     // A pipe nobody writes to: opened the ordinary way, the start would wait for ever. One
     // effect, and a stem read by the second reader thread.

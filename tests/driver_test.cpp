@@ -39,13 +39,13 @@ TEST(Driver, NoDisplayIsOneClearLineAndAFailureUnlessAWindowlessDriverWasChosen)
     RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"},
                            "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tarvic: cannot start graphics (no display to show a window on; SDL_VIDEODRIVER=offscreen runs "
-                     "without one)\n");
+    EXPECT_EQ(r.err, "tarvic: cannot start graphics (no display to show a window on: neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set)\n");
     EXPECT_FALSE(fs::exists(s.dir + "/a.png"));
     // A display named that SDL cannot reach ends the same way.
     r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_VIDEODRIVER= WAYLAND_DISPLAY= DISPLAY=:4093");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("no display to show a window on"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot open the display :4093"), std::string::npos) << r.err;
 }
 
 TEST(Driver, NoGlContextIsOneClearLineAndAFailure) {

@@ -70,3 +70,27 @@ TEST(Files, SoundLoadSaysThatAPipeOrAFolderIsNotAFile) {
         EXPECT_EQ(why, "not a regular file") << name;
     }
 }
+
+TEST(Files, SoundLoadNamesALinkLoopAndAnUnreadableFileForWhatTheyAre) {
+    Scratch s;
+    fs::create_symlink("b.wav", s.dir + "/a.wav");
+    fs::create_symlink("a.wav", s.dir + "/b.wav");
+    fs::create_symlink("nowhere.wav", s.dir + "/dangling.wav");
+    std::ofstream(s.dir + "/locked.wav", std::ios::binary) << "RIFF";
+    fs::permissions(s.dir + "/locked.wav", fs::perms::none);
+    struct Case { const char* name; bool opened; const char* why; };
+    std::vector<Case> cases = {
+        {"/a.wav", true, "a symbolic link loop"},
+        {"/dangling.wav", false, "missing"},
+        {"/none.wav", false, "missing"},
+    };
+    // Root reads whatever the permissions say; the installed game is tested as another user.
+    if (::geteuid() != 0) cases.push_back({"/locked.wav", true, "not readable (permission denied)"});
+    for (const Case& c : cases) {
+        bool opened = !c.opened;
+        std::string why;
+        EXPECT_FALSE(wav::load(s.dir + c.name, opened, &why)) << c.name;
+        EXPECT_EQ(opened, c.opened) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+}

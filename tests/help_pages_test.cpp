@@ -144,8 +144,8 @@ TEST(HelpPages, TheAboutPageShowsTheBuildsVersionAndTheLicence) {
     Harness h({"--about"});
     const auto& lines = h.game->about_page.lines();
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(help::version_line(), "tarvic " + help::version() + "\n");
-    EXPECT_EQ(pixel_font::text_of(*lines[1]->texture), "VERSION " + help::version());
+    EXPECT_EQ(help::version_line(), std::string("tarvic ") + help::version() + "\n");
+    EXPECT_EQ(pixel_font::text_of(*lines[1]->texture), std::string("VERSION ") + help::version());
     EXPECT_EQ(pixel_font::text_of(*lines[2]->texture), "LICENCE: MIT");
     EXPECT_NE(pixel_font::text_of(*lines.back()->texture).find("DEVELOPERS"), std::string::npos);
 }
@@ -159,8 +159,9 @@ TEST(HelpPages, EveryWordOfTheControlsIsTranslatedAndDrawable) {
                     std::string w;
                     for (const char* c = spec;; ++c) {
                         if (*c && *c != ' ') { w += *c; continue; }
-                        if (!w.empty() && w[0] >= 'a' && w[0] <= 'z')
+                        if (!w.empty() && w[0] >= 'a' && w[0] <= 'z') {
                             EXPECT_TRUE(l10n_data::DATA().at(lang).count(w)) << lang << ": " << w;
+                        }
                         w.clear();
                         if (!*c) break;
                     }

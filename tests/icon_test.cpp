@@ -1,6 +1,8 @@
 // The launcher icon drawn from the ship's mask.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
+#include <stb_image.h>
 #include "gfx/mask_data.h"
 #include "icon.h"
 
@@ -78,4 +80,18 @@ TEST(Icon, TheShipGlowsAndTheGlowFades) {
     auto cyan = [&](int x) { const uint8_t* p = img.at(x, y); return int(p[1]) + int(p[2]) - 2 * int(p[0]); };
     const int near = ox + 19 * s + s / 2, far = ox + 19 * s + 4 * s;  // one and about four cells out
     EXPECT_GT(cyan(near), cyan(far) + 60) << "no halo beside the wing tip";
+}
+
+TEST(Icon, TheWindowShowsTheIconThePackageInstalls) {
+    // The launcher's PNG of the window's size, as the build drew it for the package.
+    const std::string png = (std::filesystem::path(TARVIC_BIN).parent_path() / "icons" /
+                             ("tarvic-" + std::to_string(icon::WINDOW_SIZE) + ".png")).string();
+    int w = 0, h = 0, n = 0;
+    uint8_t* p = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(p, nullptr) << png;
+    std::vector<uint8_t> file(p, p + size_t(w) * h * 4);
+    stbi_image_free(p);
+    Image win = icon::window_icon();
+    ASSERT_EQ(std::make_pair(win.w, win.h), std::make_pair(w, h));
+    EXPECT_TRUE(win.px == file) << "the window's icon differs from " << png;
 }

@@ -1,11 +1,14 @@
 // What an installed game relies on: where it finds its files, and --help.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <set>
+#include <unistd.h>
 #include <sstream>
 #include "core/help.h"
 #include "driver_run.h"
+#include "l10n/l10n.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +53,7 @@ TEST(Resources, BesideTheExecutableThenTheSharedFolderNeverElsewhere) {
         {root + "/build/", root + "/build/"},
         {root + "/usr/bin/", root + "/usr/share/tarvic/"},
         {root + "/usr/bin", root + "/usr/share/tarvic/"},
+        {root + "/usr/games/", root + "/usr/share/tarvic/"},
         {root + "/both/bin/", root + "/both/bin/"},
         {root + "/lone/bin/", root + "/lone/bin/"},
         {"", ""},
@@ -67,7 +71,7 @@ TEST(Resources, AStrangersAudioInTheWorkingFolderIsNeverPlayed) {
     std::vector<std::string> missing = missing_lines(r.out);
     ASSERT_FALSE(missing.empty()) << "the stranger's sounds were loaded:\n" << r.out;
     for (const std::string& l : missing)
-        EXPECT_NE(l.find(bin_dir + "/audio/"), std::string::npos) << "reported elsewhere: " << l;
+        EXPECT_NE(l.find(bin_dir + "/audio"), std::string::npos) << "reported elsewhere: " << l;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
 }
@@ -80,11 +84,116 @@ TEST(Resources, AnInstalledGameFindsItsSoundsInTheSharedFolder) {
     // A stranger's partial, broken set in the working folder must not shadow them.
     fs::create_directories(s.dir + "/audio");
     std::ofstream(s.dir + "/audio/shot.wav") << "not a sound";
-    RunResult r = run_program(s, place_game(prefix + "/bin"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    RunResult r = run_program(s, place_game(prefix + "/games"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;
     EXPECT_EQ(r.out.find(s.dir + "/audio/"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(s.dir + "/audio/"), std::string::npos) << r.err;
+}
+
+// The lines of `text` that hold `part`.
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.find(part) != std::string::npos) lines.push_back(l);
+    return lines;
+}
+
+TEST(Resources, NoSoundsAtAllIsOneLineNamingEveryFolderLookedIn) {
+    Scratch s;
+    const std::string root = s.dir + "/lone";
+    RunResult r = run_program(s, place_game(root + "/bin"), {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + root + "/bin/audio, " + root + "/share/tarvic/audio (31 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              std::vector<std::string>{"tarvic: sound files: none in " + root + "/bin/audio or " + root +
+                                       "/share/tarvic/audio (31 looked for); playing without sound"});
+}
+
+// As a player would meet them: the game run by a user other than root, who reads anything.
+TEST(Resources, UnreadableAndLoopingSoundFilesAreNamedForWhatTheyAre) {
+    Scratch s;
+    const std::string bin = s.dir + "/game";
+    const std::string audio = bin + "/audio";
+    fs::create_directories(audio);
+    for (auto& e : fs::directory_iterator(BUILT_AUDIO)) fs::create_symlink(e.path(), audio + "/" + e.path().filename().string());
+    fs::remove(audio + "/shot.wav");
+    fs::remove(audio + "/eshot.wav");
+    fs::remove(audio + "/coin.wav");
+    fs::copy_file(BUILT_AUDIO + "/coin.wav", audio + "/coin.wav");
+    fs::permissions(audio + "/coin.wav", fs::perms::none);
+    fs::remove(audio + "/tap.wav");
+    fs::remove(audio + "/tap2.wav");
+    fs::create_symlink("tap2.wav", audio + "/tap.wav");
+    fs::create_symlink("tap.wav", audio + "/tap2.wav");
+    std::string as_user;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root, and no setpriv to run as another user";
+        for (const std::string& d : {s.dir, s.dir + "/data", s.dir + "/home", s.tmp, s.dir + "/game"})
+            fs::permissions(d, fs::perms::all);
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    RunResult r = run_program(s, place_game(bin), {"--shot=" + s.dir + "/a.png", "--after=0.5"}, as_user);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(missing_lines(r.out),
+              std::vector<std::string>{"звук: нет файла в " + audio + ": shot.wav, eshot.wav (2 из 31)"});
+    EXPECT_EQ(lines_with(r.err, "sound"),
+              (std::vector<std::string>{"tarvic: sound files missing in " + audio + ": shot.wav, eshot.wav (2 of 31)",
+                                        "tarvic: sound file " + audio + "/coin.wav: not readable (permission denied)",
+                                        "tarvic: sound file " + audio + "/tap.wav: a symbolic link loop"}));
+}
+
+TEST(Messages, NoDisplayNamesTheDisplayThatWouldNotOpen) {
+    Scratch s;
+    const std::string runtime = s.dir + "/run";
+    fs::create_directories(runtime);
+    // SDL's own choice of driver, as a player starts the game; no socket of either kind there.
+    const std::string plain = "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= XDG_RUNTIME_DIR= ";
+    struct Case { std::string env, says; };
+    const Case cases[] = {
+        {plain + "DISPLAY=:4791", "cannot open the display :4791"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "WAYLAND_DISPLAY=wayland-91", "cannot open the Wayland display wayland-91"},
+        {plain + "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=wayland-91 DISPLAY=:4791",
+         "cannot open the display :4791 or the Wayland display wayland-91"},
+        {plain, "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {plain + "SDL_VIDEODRIVER=x11 DISPLAY=:4791", "cannot open the display :4791"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_game(s, {}, c.env, 30);
+        EXPECT_EQ(r.status, 1) << c.env;
+        // One line, the game's own: nothing of the libraries' before it, no advice meant for CI.
+        EXPECT_EQ(r.err, "tarvic: cannot start graphics (" + c.says + ")\n") << c.env;
+    }
+}
+
+TEST(Messages, NoSoundCardIsTheGamesOneLineWithoutTheLibrarysNoise) {
+    Scratch s;
+    // A card that no machine has: ALSA fails, and says so at length, wherever the test runs.
+    RunResult r = run_game(s, {"--shot=" + s.dir + "/a.png", "--after=0.5"}, "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tarvic: no audio device, playing silence\n");
+}
+
+TEST(Messages, TheStatsLogGoesToThePlayersDataFolderNeverBesideTheGame) {
+    Scratch s;
+    const std::string name = "stats-" + std::to_string(std::random_device{}()) + ".log";
+    // The build folder holds tools/ beside the executable, where the log once went.
+    const std::string beside = (fs::path(TARVIC_BIN).parent_path() / "tools" / "bal-logs" / name).string();
+    {
+        Running g(s, {"--stats", "--auto", "--god", "--level=1"}, "BAL_METRIC=" + name);
+        ASSERT_TRUE(g.wait_for("стат t=10 ", 120)) << g.out() << g.err();
+        g.signal(SIGTERM);
+        g.wait(30);
+    }
+    const bool stray = fs::exists(beside);
+    fs::remove(beside);
+    EXPECT_FALSE(stray) << beside;
+    // The start played on a scratch copy of the save; the log is kept all the same.
+    std::string log = slurp(s.dir + "/data/tarvic/bal-logs/" + name);
+    EXPECT_EQ(log.rfind("стат t=10 ", 0), 0u) << log;
 }
 
 // Width and height from a PNG's header; {0, 0} when it is not one.
@@ -99,18 +208,61 @@ std::pair<uint32_t, uint32_t> png_size(const std::string& path) {
     return {be32(16), be32(20)};
 }
 
+// The names of an ELF64 file's sections; empty when it is not one.
+std::set<std::string> elf_sections(const std::string& path) {
+    std::string b = slurp(path);
+    auto num = [&](size_t at, size_t n) {
+        uint64_t v = 0;
+        for (size_t i = 0; i < n && at + i < b.size(); ++i) v |= uint64_t(uint8_t(b[at + i])) << (8 * i);
+        return v;
+    };
+    std::set<std::string> names;
+    if (b.size() < 64 || b.compare(0, 5, "\x7f" "ELF\x02") != 0) return names;
+    uint64_t shoff = num(0x28, 8), shentsize = num(0x3a, 2), shnum = num(0x3c, 2), shstrndx = num(0x3e, 2);
+    if (shentsize < 64 || shstrndx >= shnum || shoff + shnum * shentsize > b.size()) return names;
+    uint64_t strtab = num(shoff + shstrndx * shentsize + 0x18, 8);
+    for (uint64_t i = 0; i < shnum; ++i) {
+        uint64_t at = strtab + num(shoff + i * shentsize, 4);
+        if (at < b.size()) names.insert(b.substr(at, b.find('\0', at) - at));
+    }
+    return names;
+}
+
 TEST(Install, TheInstalledTreeHoldsEverythingAndPlaysFromAnyFolder) {
     Scratch s;
     const std::string prefix = s.dir + "/usr";
-    std::string cmd = shell_quote(TARVIC_CMAKE) + " --install " + shell_quote(TARVIC_BUILD_DIR) + " --prefix " +
+    // As `make install` runs it.
+    std::string cmd = shell_quote(TARVIC_CMAKE) + " --install " + shell_quote(TARVIC_BUILD_DIR) + " --strip --prefix " +
                       shell_quote(prefix) + " >" + shell_quote(s.io + "/install.txt") + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(s.io + "/install.txt");
-    EXPECT_TRUE(fs::exists(prefix + "/bin/tarvic"));
+    // Debian's place for games; stripped, as a player needs no symbols.
+    std::set<std::string> sections = elf_sections(prefix + "/games/tarvic");
+    EXPECT_TRUE(sections.count(".text")) << "not an ELF program: " << prefix << "/games/tarvic";
+    EXPECT_FALSE(sections.count(".symtab")) << "not stripped";
+    EXPECT_FALSE(sections.count(".debug_info")) << "not stripped";
+    EXPECT_FALSE(fs::exists(prefix + "/bin/tarvic"));
+    // The manual page and the changelog gzipped without a time stamp (bytes 4..7 of the header).
+    for (const char* gz : {"/share/man/man6/tarvic.6.gz", "/share/doc/tarvic/changelog.gz"}) {
+        std::string b = slurp(prefix + gz);
+        EXPECT_TRUE(b.size() > 20 && b.compare(0, 2, "\x1f\x8b") == 0 && b.compare(4, 4, std::string(4, '\0')) == 0)
+            << gz;
+    }
+    EXPECT_NE(slurp(prefix + "/share/doc/tarvic/copyright").find("License: Expat"), std::string::npos);
+    std::string metainfo = slurp(prefix + "/share/metainfo/games.tarvic.tarvic.metainfo.xml");
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">tarvic.desktop</launchable>"), std::string::npos);
     EXPECT_GT(fs::file_size(prefix + "/share/tarvic/audio/shot.wav"), 44u);
     EXPECT_GT(fs::file_size(prefix + "/share/tarvic/audio/music_drums.wav"), 44u);
     std::string desktop = slurp(prefix + "/share/applications/tarvic.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=tarvic\n", "\nIcon=tarvic\n"})
         EXPECT_NE(desktop.find(line), std::string::npos) << line;
+    // The launcher and the software centre speak every language the game does.
+    int others = 0;
+    for (std::string code = l10n::next_lang("en"); code != "en" && others < 20; code = l10n::next_lang(code), ++others) {
+        for (const char* key : {"Name", "GenericName", "Comment"})
+            EXPECT_NE(desktop.find(std::string("\n") + key + "[" + code + "]="), std::string::npos) << key << " in " << code;
+        EXPECT_NE(metainfo.find("<summary xml:lang=\"" + code + "\">"), std::string::npos) << code;
+    }
+    EXPECT_EQ(others, 9);
     for (uint32_t n : {32u, 64u, 128u, 256u, 512u}) {
         std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/tarvic.png";
         EXPECT_EQ(png_size(icon), std::make_pair(n, n)) << icon;
@@ -119,13 +271,16 @@ TEST(Install, TheInstalledTreeHoldsEverythingAndPlaysFromAnyFolder) {
     for (auto& e : fs::recursive_directory_iterator(prefix)) {
         if (!e.is_regular_file()) continue;
         std::string rel = e.path().string().substr(prefix.size());
-        bool ours = rel == "/bin/tarvic" || rel.rfind("/share/tarvic/audio/", 0) == 0 ||
-                    rel == "/share/applications/tarvic.desktop" || rel.rfind("/share/icons/hicolor/", 0) == 0;
+        bool ours = rel == "/games/tarvic" || rel.rfind("/share/tarvic/audio/", 0) == 0 ||
+                    rel == "/share/applications/tarvic.desktop" || rel.rfind("/share/icons/hicolor/", 0) == 0 ||
+                    rel == "/share/metainfo/games.tarvic.tarvic.metainfo.xml" ||
+                    rel == "/share/man/man6/tarvic.6.gz" || rel == "/share/doc/tarvic/copyright" ||
+                    rel == "/share/doc/tarvic/changelog.gz";
         EXPECT_TRUE(ours) << "installed " << rel;
     }
     // Started from the scratch folder, not from the prefix: it finds its sounds all the same.
     // It hears what the build hears.
-    RunResult r = run_program(s, prefix + "/bin/tarvic", {"--shot=" + s.dir + "/a.png", "--after=0.5"});
+    RunResult r = run_program(s, prefix + "/games/tarvic", {"--shot=" + s.dir + "/a.png", "--after=0.5"});
     RunResult built = run_game(s, {"--shot=" + s.dir + "/b.png", "--after=0.5"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(missing_lines(r.out).empty()) << r.out;

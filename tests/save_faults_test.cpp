@@ -46,7 +46,7 @@ bool contains(const std::string& s, const std::string& part) { return s.find(par
 std::vector<std::string> saves(const std::vector<std::string>& err) {
     std::vector<std::string> out;
     for (const std::string& l : err)
-        if (l.rfind("sound file ", 0) != 0) out.push_back(l);
+        if (l.rfind("sound file", 0) != 0) out.push_back(l);
     return out;
 }
 

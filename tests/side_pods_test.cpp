@@ -40,7 +40,10 @@ TEST(Pods, RestBesideTheShipAndFollowWithLag) {
     EXPECT_FLOAT_EQ(t.g.combat.pod_b()->pos.x, 144 + 26);
     EXPECT_FLOAT_EQ(t.g.combat.pod_a()->pos.y, 440);
     EXPECT_TRUE(t.g.combat.pod_a()->visible);
-    // Moving left at 100 units/s: the offsets close in on -20 and +37.
+    // Moving left at 100 units/s: the offsets close in on -20 and +37. From the right, so
+    // that the two seconds of it stay on the field.
+    t.g.run.ship_anchor.x = 260;
+    t.g.combat.update_side_pods(DT);
     for (int i = 0; i < 120; ++i) {
         t.g.run.ship_anchor.x -= float(100 * DT);
         t.g.combat.update_side_pods(DT);

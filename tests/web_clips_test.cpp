@@ -203,3 +203,64 @@ TEST(WebClips, DecodeAllTurnsTheListIntoWavFilesAndReportsTheRest) {
     EXPECT_EQ(clip->frames(), 4000);
     EXPECT_FALSE(files::exists(e.out + "/shot.ogg"));  // its memory goes to the decoded clip
 }
+
+TEST(WebClips, AClipThatDisagreesWithItsListIsRefused) {
+    // A list that does not describe its files (a stale list beside new clips, a damaged
+    // download) must not give the game a sound of another length: stems would drift apart and
+    // a loop would no longer close on its bar.
+    Dir d;
+    write_clip(d.path + "/in/shot.wav", shot_signal(4000, 100), 44100, 1);
+    write_clip(d.path + "/in/loop.wav", loop_signal(9000), 44100, 2);
+    Encoded e = encode(d, "loop");
+    ASSERT_EQ(e.entries.size(), 2u);
+    struct Case {
+        const char* what;
+        const char* name;
+        int rate, channels;
+        long frames, lead;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"as listed", "shot", 44100, 1, 4000, 0, true},
+        {"a loop as listed", "loop", 44100, 2, 9000, 4096, true},
+        {"one frame longer than the file", "shot", 44100, 1, 4001, 0, false},
+        {"one frame shorter than the file", "shot", 44100, 1, 3999, 0, false},
+        {"another rate", "shot", 22050, 1, 4000, 0, false},
+        {"another channel count", "shot", 44100, 2, 4000, 0, false},
+        {"a lead the one-shot lacks", "shot", 44100, 1, 3500, 500, false},
+        {"a loop with a shorter lead", "loop", 44100, 2, 9000, 4000, false},
+        {"a loop one frame longer", "loop", 44100, 2, 9001, 4096, false},
+    };
+    for (const Case& c : cases) {
+        std::string ogg;
+        ASSERT_TRUE(files::read(e.out + "/" + c.name + ".ogg", ogg));
+        std::string wav = web_clips::decode(ogg, clip_list::Entry{c.name, c.rate, c.channels, c.frames, c.lead});
+        if (!c.ok) {
+            EXPECT_TRUE(wav.empty()) << c.what << ": decoded into " << wav.size() << " bytes";
+            continue;
+        }
+        auto clip = wav::parse(wav);
+        ASSERT_TRUE(clip) << c.what;
+        EXPECT_EQ(long(clip->frames()), c.frames) << c.what;
+    }
+}
+
+TEST(WebClips, DecodingInSlicesGivesTheSameClipAsAtOnce) {
+    // The page decodes the music a few thousand frames between two frames of the game; the
+    // slices must join into exactly the clip one call makes, the lead cut at any boundary.
+    Dir d;
+    write_clip(d.path + "/in/loop.wav", loop_signal(20000), 44100, 2);
+    Encoded e = encode(d, "loop");
+    ASSERT_EQ(e.entries.size(), 1u);
+    std::string ogg;
+    ASSERT_TRUE(files::read(e.out + "/loop.ogg", ogg));
+    const std::string whole = web_clips::decode(ogg, e.entries[0]);
+    ASSERT_FALSE(whole.empty());
+    for (long slice : {1L, 777L, 4096L}) {
+        web_clips::Decoder dec(ogg, e.entries[0]);
+        int calls = 0;
+        while (dec.more(slice)) ++calls;
+        EXPECT_GT(calls, 2) << slice;
+        EXPECT_TRUE(dec.wav() == whole) << "slices of " << slice << " frames";
+    }
+}

@@ -1,12 +1,12 @@
 // Stamps a site folder with its build: `node web/stamp-site.mjs DIR` (called by build-site.sh).
 // The program files (tarvic.js, tarvic.wasm, tarvic.data) are renamed tarvic-VERSION.*, the
-// page (index.html) is written to load exactly those, and the offline copy's worker (sw.js)
+// page (index.html) is written to load exactly those (and to know their sizes), and the offline copy's worker (sw.js)
 // gets the version and every file's SHA-256. VERSION is made from the files' contents: two
 // builds never share a program name, so no cache on the way can hand a page one build's
 // script with another build's data. A folder stamped before can be stamped again (after its
 // files were changed); the page and the worker always come from the templates beside this file.
 import {createHash} from 'node:crypto';
-import {readdirSync, readFileSync, renameSync, writeFileSync} from 'node:fs';
+import {readdirSync, readFileSync, renameSync, statSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -36,7 +36,11 @@ const version = hash.digest('hex').slice(0, 16);
 
 for (const ext of ['js', 'wasm', 'data'])
   renameSync(path.join(dir, `tarvic.${ext}`), path.join(dir, `tarvic-${version}.${ext}`));
-writeFileSync(path.join(dir, 'index.html'), page.replaceAll('@BUILD@', version));
+// The page shows its download's progress against the program files' sizes.
+const sizes = Object.fromEntries(['js', 'wasm', 'data'].map((ext) =>
+  [ext, statSync(path.join(dir, `tarvic-${version}.${ext}`)).size]));
+writeFileSync(path.join(dir, 'index.html'),
+  page.replaceAll('@BUILD@', version).replace('@SIZES@', JSON.stringify(sizes)));
 
 // Every file but the worker itself, and the folder's own address (the page again).
 const list = files().filter((f) => f !== 'sw.js').map((f) => [`./${f}`, sha(readFileSync(path.join(dir, f)))]);

@@ -10,13 +10,21 @@ const PROGRAM = './tarvic-' + VERSION + '.';
 
 const hex = (buf) => Array.from(new Uint8Array(buf), (b) => b.toString(16).padStart(2, '0')).join('');
 
-// One file of this build, checked against its SHA-256. A server that sends Last-Modified alone
-// lets the browser's HTTP cache guess that an old copy is still fresh, so everything but the
-// program files is asked from the server again ('reload'). The program files may come from the
-// HTTP cache (on a first visit the page has just downloaded them), and from the server if that
-// copy is not the right one. A file that is not this build's fails the install: the build
-// before stays, and the next start tries again.
-async function fetchChecked(file, sum) {
+// One file of this build, checked against its SHA-256: the copy a first visit's page kept,
+// else from the network. A server that sends Last-Modified alone lets the browser's HTTP cache
+// guess that an old copy is still fresh, so everything but the program files is asked from the
+// server again ('reload'). The program files may come from the HTTP cache, and from the server
+// if that copy is not the right one. A file that is not this build's fails the install: the
+// build before stays, and the next start tries again.
+async function fetchChecked(file, sum, cache) {
+  // The page of a first visit puts the program files it downloaded in this build's cache, so
+  // that visit downloads none of them twice.
+  const kept = await cache.match(file);
+  if (kept) {
+    const body = await kept.arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) === sum)
+      return new Response(body, {headers: {'Content-Type': kept.headers.get('Content-Type') || ''}});
+  }
   const modes = file.startsWith(PROGRAM) ? ['default', 'reload'] : ['reload'];
   let why = '';
   for (const mode of modes) {
@@ -32,9 +40,13 @@ async function fetchChecked(file, sum) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const got = await Promise.all(FILES.map(([file, sum]) => fetchChecked(file, sum)));
     const cache = await caches.open(CACHE);
-    await Promise.all(FILES.map(([file], i) => cache.put(file, got[i])));
+    // The folder's address and index.html are one file: fetched once.
+    const first = new Map();
+    for (const [file, sum] of FILES) if (!first.has(sum)) first.set(sum, file);
+    const bodies = new Map(await Promise.all([...first].map(async ([sum, file]) =>
+      [sum, await fetchChecked(file, sum, cache)])));
+    await Promise.all(FILES.map(([file, sum]) => cache.put(file, bodies.get(sum).clone())));
     await self.skipWaiting();
   })().catch(async (e) => {
     await caches.delete(CACHE);

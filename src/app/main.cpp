@@ -8,6 +8,7 @@
 #include "core/save_file.h"
 #include "core/save_folder.h"
 #include "drivers/drivers.h"
+#include "icon.h"
 #include "platform/mixer.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;
     }
+    // Drawn by the same code as the launcher icons the package installs.
+    platform.set_icon(icon::window_icon());
     // The mixer and its device outlive the game; no device at all only means silence.
     Mixer mixer;
     SdlAudio audio(mixer);

@@ -1,11 +1,13 @@
 // Browser entry point: the page's canvas, Web Audio, the save kept in IndexedDB, the URL
 // query as switches, and the frame loop on requestAnimationFrame.
 #include <emscripten.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+#include "audio/audio.h"
 #include "core/game.h"
 #include "core/save_folder.h"
 #include "drivers/drivers.h"
@@ -18,12 +20,17 @@
 extern "C" {
 char* tv_query_args();  // web_library.js
 void tv_leave();
+void tv_first_frame();
 }
 
 namespace {
 
 // The game's own files, unpacked from the site's data file before main().
 const char* RES_DIR = "/res/";
+const std::string AUDIO_DIR = std::string(RES_DIR) + "audio";
+// Milliseconds of each frame given to decoding the music, after the first frame is drawn.
+constexpr double DECODE_MS = 6.0;
+constexpr long DECODE_SLICE = 4096;  // frames per call between two looks at the clock
 
 struct App {
     WebPlatform platform{web_store::DIR, RES_DIR};
@@ -33,6 +40,10 @@ struct App {
     std::unique_ptr<Game> game;
     double last = -1;
     bool done = false;
+    // The music still to decode (the last one first out), and the one under way.
+    std::vector<clip_list::Entry> music;
+    std::unique_ptr<web_clips::Decoder> decoding;
+    double decode_ms = 0;  // spent so far, for the line that says the music is in
 };
 
 App* g_app = nullptr;
@@ -53,6 +64,29 @@ std::vector<std::string> query_switches() {
     return out;
 }
 
+// A slice of the music's decoding; once every clip is in, the game takes the music.
+void decode_music(App& a) {
+    if (a.music.empty() && !a.decoding) return;
+    const double t0 = emscripten_get_now();
+    while (emscripten_get_now() - t0 < DECODE_MS) {
+        if (!a.decoding) {
+            if (a.music.empty()) break;
+            a.decoding = web_clips::open(AUDIO_DIR, a.music.back());
+            a.music.pop_back();
+            continue;
+        }
+        if (a.decoding->more(DECODE_SLICE)) continue;
+        web_clips::finish(AUDIO_DIR, *a.decoding);
+        a.decoding.reset();
+    }
+    a.decode_ms += emscripten_get_now() - t0;
+    if (a.music.empty() && !a.decoding) {
+        a.game->snd->load_music();
+        std::printf("tarvic: music in, %.0f ms after navigation (%.0f ms of decoding)\n", emscripten_get_now(),
+                    a.decode_ms);
+    }
+}
+
 void frame() {
     App& a = *g_app;
     if (a.done) return;
@@ -68,8 +102,12 @@ void frame() {
     a.game->frame(delta);
     a.platform.present();
     a.platform.scene().end_frame();
-    if (a.platform.frames_drawn() == 1)
+    if (a.platform.frames_drawn() == 1) {
         std::printf("tarvic: first frame %.0f ms after navigation\n", emscripten_get_now());
+        tv_first_frame();
+    } else if (a.platform.frames_drawn() > 1) {
+        decode_music(a);
+    }
     g_frame_ms = emscripten_get_now() - t0;
     if (a.game->quit_requested() || a.platform.quit_requested()) {
         a.done = true;
@@ -96,7 +134,20 @@ int main() {
     // A frame loop that outlives main(): the page keeps the program.
     g_app = new App();
     App& a = *g_app;
-    int clips = web_clips::decode_all(std::string(RES_DIR) + "audio");
+    // The effects are small and decoded now; the music waits until the first frame is drawn.
+    const std::vector<std::string> music = Audio::music_names();
+    int clips = 0;
+    for (const clip_list::Entry& e : web_clips::read_list(AUDIO_DIR)) {
+        if (std::find(music.begin(), music.end(), e.name) != music.end()) {
+            a.music.insert(a.music.begin(), e);
+            continue;
+        }
+        if (auto d = web_clips::open(AUDIO_DIR, e)) {
+            while (d->more(1L << 20)) {}
+            if (web_clips::finish(AUDIO_DIR, *d)) ++clips;
+        }
+    }
+    a.platform.set_music_later(!a.music.empty());
     if (!a.platform.open()) {
         std::printf("tarvic: cannot start graphics (%s)\n", a.platform.error().c_str());
         return 1;
@@ -112,7 +163,8 @@ int main() {
     if (!a.save->notice().empty()) std::printf("tarvic: %s\n", a.save->notice().c_str());
     a.platform.use_data_dir(a.save->dir());
     a.game = std::make_unique<Game>(a.platform, args);
-    std::printf("tarvic: browser build, %d sounds, canvas %dx%d\n", clips, a.platform.window_w(), a.platform.window_h());
+    std::printf("tarvic: browser build, %d effects (%d music clips decoded once drawing), canvas %dx%d\n", clips,
+                int(a.music.size()), a.platform.window_w(), a.platform.window_h());
     drivers::attach(*a.game);
     a.game->start();
     emscripten_set_main_loop(frame, 0, 0);

@@ -22,6 +22,13 @@ std::array<double, 4> Audio::mode_db(MusicMode mode) {
     return {{0, 0, 0, -5}};
 }
 
+std::vector<std::string> Audio::music_names() {
+    std::vector<std::string> names{"music"};
+    for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
+    names.push_back(BOSS_TRACK);
+    return names;
+}
+
 int64_t Audio::min_gap(Sfx sfx) {
     switch (sfx) {
         case Sfx::Shot: return 38;
@@ -80,12 +87,12 @@ double whole_db(double db) {
 }  // namespace
 
 Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat.mixer()) {
+    const bool music_now = !plat_.music_later();
     {
         std::vector<std::string> names;
         for (const auto& row : SFX_NAMES) names.push_back(row.text);
-        names.push_back("music");
-        for (const char* n : LAYER_NAMES) names.push_back(std::string("music_") + n);
-        names.push_back(BOSS_TRACK);
+        if (music_now)
+            for (std::string& n : music_names()) names.push_back(std::move(n));
         prefetch(names);
     }
     if (mix_) {
@@ -101,15 +108,7 @@ Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat
         }
     if (mix_)
         for (int i = 0; i < POOL; ++i) players.push_back(mix_->add_player(sfx_bus));
-    ClipPtr mix_clip = looping(load("music"));
-    if (mix_ && mix_clip) {
-        music = mix_->add_player(music_bus);
-        mix_->set_clip(music, mix_clip);
-        mix_->set_volume_db(music, MUSIC_DB);
-        music_len = mix_clip->length();
-    }
-    build_layers();
-    build_boss();
+    if (music_now) add_music();
     if (mix_) {
         if (const ClipPtr& hum_clip = clips[size_t(Sfx::WpnTeslaHum)]) {
             ClipPtr c = looping_copy(hum_clip);
@@ -126,6 +125,30 @@ Audio::Audio(Platform& plat, const Log& log) : plat_(plat), log_(log), mix_(plat
     }
     prefetched_.clear();  // anything read later (the single mix again) comes from the disk
     apply_prefs();
+    if (music_now) report();
+}
+
+void Audio::add_music() {
+    music_read_ = true;
+    ClipPtr mix_clip = looping(load("music"));
+    if (mix_ && mix_clip) {
+        music = mix_->add_player(music_bus);
+        mix_->set_clip(music, mix_clip);
+        mix_->set_volume_db(music, MUSIC_DB);
+        music_len = mix_clip->length();
+    }
+    build_layers();
+    build_boss();
+}
+
+void Audio::load_music() {
+    if (music_read_) return;
+    add_music();
+    apply_prefs();
+    report();
+}
+
+void Audio::report() const {
     std::string line = fmt("звук: %d эффектов, музыка %.1f с", loaded, music >= 0 ? music_len : 0.0);
     if (music < 0) line += " (НЕТ ФАЙЛА)";
     if (layered) {
@@ -166,7 +189,43 @@ void Audio::prefetch(const std::vector<std::string>& names) {
     read_from(0, 2);
     other.join();
 #endif
-    for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = std::move(reads[i]);
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!reads[i].opened) missing.push_back(names[i] + ".wav");
+        prefetched_[names[i]] = std::move(reads[i]);
+    }
+    report_missing(missing, names.size());
+}
+
+void Audio::report_missing(const std::vector<std::string>& missing, size_t asked) {
+    if (missing.empty()) return;
+    const std::string dir = files::join(plat_.resource_dir(), "audio");
+    if (missing.size() == 1) {
+        const std::string path = files::join(dir, missing[0]);
+        log_.line("звук: нет файла " + path);
+        log_.warn("sound file " + path + ": missing");
+        return;
+    }
+    // No audio folder at all: every place the game looked is named, so that a player can
+    // tell which one the install should have filled.
+    std::vector<std::string> dirs;
+    if (files::is_dir(dir)) dirs.push_back(dir);
+    else
+        for (const std::string& d : plat_.resource_dirs()) dirs.push_back(files::join(d, "audio"));
+    auto joined = [](const std::vector<std::string>& v, const char* sep) {
+        std::string s;
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? sep : "") + v[i];
+        return s;
+    };
+    const int n = int(missing.size()), of = int(asked);
+    if (missing.size() == asked) {
+        log_.line(fmt("звук: нет файла в %s (%d из %d)", joined(dirs, ", ").c_str(), n, of));
+        log_.warn(fmt("sound files: none in %s (%d looked for); playing without sound", joined(dirs, " or ").c_str(), of));
+        return;
+    }
+    const std::string list = joined(missing, ", ");
+    log_.line(fmt("звук: нет файла в %s: %s (%d из %d)", joined(dirs, ", ").c_str(), list.c_str(), n, of));
+    log_.warn(fmt("sound files missing in %s: %s (%d of %d)", joined(dirs, " or ").c_str(), list.c_str(), n, of));
 }
 
 std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
@@ -176,7 +235,8 @@ std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     std::shared_ptr<AudioClip> clip;
     if (auto it = prefetched_.find(name); it != prefetched_.end()) {
         clip = std::move(it->second.clip);
-        opened = it->second.opened;
+        if (!it->second.opened) return clip;  // named with the rest at the start
+        opened = true;
         why = std::move(it->second.why);
         prefetched_.erase(it);
     } else {

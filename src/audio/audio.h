@@ -36,6 +36,8 @@ public:
     static constexpr double LASER_HUM_DB = -13.5;
     static constexpr const char* BOSS_TRACK = "boss_s16";
     static const std::array<const char*, 4> LAYER_NAMES;
+    // The music's files (the single mix, the stems, the boss track), without ".wav".
+    static std::vector<std::string> music_names();
     // Stem levels per music mode, dB, added to MUSIC_DB.
     static std::array<double, 4> mode_db(MusicMode mode);
     // A volume setting (percent, 0-100) as its bus's level: the square of the fraction in
@@ -52,6 +54,10 @@ public:
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+
+    // Where the platform brings the music later (Platform::music_later), it is read here
+    // once its files are there; elsewhere the constructor has read it and this does nothing.
+    void load_music();
 
     bool play(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void set_mode(MusicMode mode);
@@ -112,9 +118,15 @@ private:
     };
     std::map<std::string, Read> prefetched_;
     void prefetch(const std::vector<std::string>& names);
+    // The files of the start that are not there, in one line for each channel, whatever
+    // their number (`asked`: how many the start looked for).
+    void report_missing(const std::vector<std::string>& missing, size_t asked);
     // Music and hums loop over their whole length.
     static ClipPtr looping(std::shared_ptr<AudioClip> c);
     static ClipPtr looping_copy(const ClipPtr& c);
+    void add_music();  // the single mix, the stems and the boss track
+    bool music_read_ = false;
+    void report() const;
     void build_layers();
     void build_boss();
     bool boss_is_clock() const;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <random>
 #include <string>
@@ -48,6 +49,9 @@ struct CombatHooks {
     std::function<void()> ship_lost;
     std::function<void(double, int)> rumble;  // strength 0..1, milliseconds
     std::function<std::string(const Sprite*)> vis;
+    // The top-left corner of the HUD's icons at the field's bottom right; the flames keep
+    // out of the corner below and right of it. None: no icons to keep clear.
+    std::function<std::optional<Vec2>()> hud_icons_corner;
 };
 
 class Combat {
@@ -70,6 +74,9 @@ public:
     static constexpr double MUZZLE_LIFE = 0.07;
     static constexpr int MUZZLE_SPARKS = 3;
     static constexpr double FLAME_DX = 4.0, FLAME_TOP = 13.0, FLAME_SPARK_GAP = 0.07;
+    // A flame ends this far above the HUD's icons, and is not drawn at all when less than
+    // FLAME_MIN_LEN units of it would be left.
+    static constexpr double FLAME_ICON_GAP = 1.0, FLAME_MIN_LEN = 3.0;
 
     // The game's screen, pause, running time, ship sprite and field height are read as they
     // change.
@@ -169,6 +176,11 @@ public:
     void build_flames();
     void build_side_pods();
     void update_flames(double delta);
+    // A pod's position moved inside the field's width, so that it is drawn whole.
+    Vec2 in_field(Vec2 pod) const;
+    // Shortens a flame `dx` from the ship's centre line, stretched by `scale`, so that it ends
+    // above the HUD's icons, or hides it when too little would be left.
+    void keep_off_icons(Sprite& flame, float dx, Vec2& scale, const std::optional<Vec2>& corner) const;
     void update_muzzle(double delta);
     void update_side_pods(double delta);
     void snap_side_pods();
@@ -178,7 +190,7 @@ public:
     void fire_side_rockets();
     void spawn_side_rocket(Vec2 start, double dmg, Color col);
     void muzzle(Vec2 rel, Vec2 at, Color col, Sprite* owner = nullptr);
-    void engine_spark(Vec2 p);
+    void engine_spark(Vec2 p, bool shown = true);  // `shown`: false throws the dice only
 
     // ---- Ship hits and death (player_hit.cpp) ---------------------------------------------
     void hit_player(int64_t dmg = 1);

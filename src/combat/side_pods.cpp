@@ -41,8 +41,8 @@ void Combat::build_side_pods() {
     pod_off_b_ = {float(POD_REST_DX), float(POD_DY)};
     Vec2 ship_pt = ship ? ship->pos : Vec2{float(run.player_x), float(run.player_y)};
     pod_ship_prev_ = ship_pt;
-    pod_pos_a_ = ship_pt + Vec2{-float(POD_DX), float(POD_DY)};
-    pod_pos_b_ = ship_pt + Vec2{float(POD_DX), float(POD_DY)};
+    pod_pos_a_ = in_field(ship_pt + Vec2{-float(POD_DX), float(POD_DY)});
+    pod_pos_b_ = in_field(ship_pt + Vec2{float(POD_DX), float(POD_DY)});
     pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
     pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }
@@ -72,6 +72,9 @@ void Combat::update_flames(double delta) {
     float drop = look.tex_flame ? float(look.tex_flame->height()) / 2 - 2 * Look::FLAME_PAD : 7.0f;
     Vec2 sa{float(1 + 0.05 * std::sin(13 * t)), float(1.05 + 0.25 * std::sin(23 * t))};
     Vec2 sb{float(1 + 0.05 * std::sin(11 * t + 2.1)), float(1.05 + 0.25 * std::sin(19 * t + 1.3))};
+    const std::optional<Vec2> corner = hooks.hud_icons_corner ? hooks.hud_icons_corner() : std::nullopt;
+    keep_off_icons(*flame_a_, -float(FLAME_DX), sa, corner);
+    keep_off_icons(*flame_b_, float(FLAME_DX), sb, corner);
     flame_a_->scale = sa;
     flame_b_->scale = sb;
     flame_a_->pos = {-float(FLAME_DX), float(FLAME_TOP) + drop * sa.y};
@@ -80,18 +83,35 @@ void Combat::update_flames(double delta) {
     flame_spark_t_ -= delta;
     if (flame_spark_t_ <= 0) {
         flame_spark_t_ = FLAME_SPARK_GAP;
-        engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)});
-        engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)});
+        // A flame kept off the icons makes no sparks there either; the dice are thrown all
+        // the same, so that the run plays out as it would elsewhere.
+        engine_spark({float(run.player_x - FLAME_DX), float(run.player_y + 17)}, flame_a_->visible);
+        engine_spark({float(run.player_x + FLAME_DX), float(run.player_y + 17)}, flame_b_->visible);
     }
 }
 
-void Combat::engine_spark(Vec2 p) {
+void Combat::keep_off_icons(Sprite& flame, float dx, Vec2& scale, const std::optional<Vec2>& corner) const {
+    if (!corner || !ship || !look.tex_flame) return;
+    // The flame's mask, without the clear border: its top stays put, it stretches downward.
+    const float pad = 2.0f * float(Look::FLAME_PAD);
+    const float half_w = (float(look.tex_flame->width()) / 2 - pad) * scale.x;
+    const float len = float(look.tex_flame->height()) - 2 * pad;
+    const Vec2 at = ship->pos + Vec2{dx, float(FLAME_TOP)};
+    if (at.x + half_w <= corner->x) return;  // left of the icons
+    const float room = corner->y - float(FLAME_ICON_GAP) - at.y;
+    if (room >= len * scale.y) return;
+    if (room < float(FLAME_MIN_LEN)) flame.visible = false;
+    else scale.y = room / len;
+}
+
+void Combat::engine_spark(Vec2 p, bool shown) {
     if (!look.fx_front) return;
     Spark s;
     s.pos = p + Vec2{float(dice::uniform_real(rng, -1.5, 1.5)), float(dice::uniform_real(rng, 0, 2))};
     s.vel = {float(dice::uniform_real(rng, -10, 10)), float(dice::uniform_real(rng, 45, 85))};
     s.life = s.max_life = dice::uniform_real(rng, 0.09, 0.16);
     s.color = dice::chance(rng, 0.6) ? Color::hex("ffd75e") : Color::hex("ffab3d");
+    if (!shown) return;
     look.fx_front->sparks.push_back(s);
     look.fx_front->queue_redraw();
 }
@@ -143,6 +163,15 @@ void Combat::update_muzzle(double delta) {
     }
 }
 
+Vec2 Combat::in_field(Vec2 pod) const {
+    if (!look.tex_pod) return pod;
+    // The pod's mask, without its border of one mask pixel, stays whole on the field: beside
+    // a ship against the edge it tucks in over the wing rather than be cut off.
+    const float half = float(look.tex_pod->width()) / 2 - 2;
+    pod.x = std::clamp(pod.x, half, float(VIEW_W) - half);
+    return pod;
+}
+
 Vec2 Combat::pod_want_offset(double side, Vec2 ship_vel) const {
     Vec2 off{min_dx(float(side * POD_REST_DX - 0.11 * ship_vel.x), side), 0};
     if (off.length() > POD_MAX_SEP) {
@@ -176,8 +205,8 @@ void Combat::update_side_pods(double delta) {
     pod_kick_a_ *= damp;
     pod_kick_b_ *= damp;
     pod_off_a_.y = pod_off_b_.y = 0;
-    pod_pos_a_ = pt + pod_off_a_ + Vec2{0, float(pod_kick_a_)};
-    pod_pos_b_ = pt + pod_off_b_ + Vec2{0, float(pod_kick_b_)};
+    pod_pos_a_ = in_field(pt + pod_off_a_ + Vec2{0, float(pod_kick_a_)});
+    pod_pos_b_ = in_field(pt + pod_off_b_ + Vec2{0, float(pod_kick_b_)});
     pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
     pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }
@@ -188,8 +217,8 @@ void Combat::snap_side_pods() {
     pod_off_a_ = {-float(POD_REST_DX), 0};
     pod_off_b_ = {float(POD_REST_DX), 0};
     pod_ship_prev_ = anchor;
-    pod_pos_a_ = anchor + pod_off_a_;
-    pod_pos_b_ = anchor + pod_off_b_;
+    pod_pos_a_ = in_field(anchor + pod_off_a_);
+    pod_pos_b_ = in_field(anchor + pod_off_b_);
     if (pod_a_) pod_a_->pos = {std::round(pod_pos_a_.x), std::round(pod_pos_a_.y)};
     if (pod_b_) pod_b_->pos = {std::round(pod_pos_b_.x), std::round(pod_pos_b_.y)};
 }

@@ -35,6 +35,7 @@ CombatHooks Game::_combat_hooks() {
         _save();  // the end of a run: the file holds what is left
     };
     h.vis = [this](const Sprite* s) { return _vis(s); };
+    h.hud_icons_corner = [this] { return ach.hud_corner(); };
     h.rumble = [this](double strength, int ms) { plat.rumble(strength, ms); };
     return h;
 }

@@ -100,8 +100,12 @@ void Game::_metric_line(const std::string& line) {
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") name = "metrics.log";
-    std::string tools = files::join(plat.resource_dir(), "tools");
-    std::string dir = files::join(tools, "bal-logs");
-    if (files::is_dir(tools) && !files::is_dir(dir)) files::make_dir(dir);
+    // In the player's data folder, which is theirs to write (the game's own files may be
+    // anyone's, or read-only), in a folder of its own: a scratch copy of the save takes
+    // only the files beside it, so the log never grows into every copy.
+    const std::string data = plat.player_data_dir();
+    if (data.empty()) return;
+    std::string dir = files::join(data, "bal-logs");
+    if (!files::is_dir(dir)) files::make_dir(dir);
     files::append(files::join(dir, name), line + "\n");
 }

@@ -9,6 +9,9 @@
 void Game::_pause_run() {
     if (screen != Screen::Play || paused) return;
     paused = true;
+    // The blink stops with the field; stopped in its dark half it would hide the ship under
+    // the panel for as long as the pause lasts. The next frame of play blinks it again.
+    if (ship) ship->visible = true;
     pause_panel.show();
 }
 

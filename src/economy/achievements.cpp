@@ -74,6 +74,18 @@ void Achievements::build_hud(double field_h) {
     }
 }
 
+std::optional<Vec2> Achievements::hud_corner() const {
+    std::optional<Vec2> c;
+    for (size_t k = 0; k < hud_.size(); ++k) {
+        const Sprite* n = hud_[k].node;
+        if (!n || !n->visible) continue;
+        const float border = float(TEX_PAD * BADGE_PX[k]);
+        const Vec2 at = n->pos + Vec2{border, border};
+        c = c ? Vec2{std::min(c->x, at.x), std::min(c->y, at.y)} : at;
+    }
+    return c;
+}
+
 void Achievements::reset_hud() {
     for (auto& ic : hud_) {
         ic.alive = true;

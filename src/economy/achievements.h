@@ -3,6 +3,7 @@
 // the game hands it the scene, the look, the log and the run, field and progress it reads.
 #pragma once
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     bool hud_lost(AchKind kind) const;
     std::string hud_state() const;  // "shield=горит enemy=мигает dollar=погас", for drivers
     const std::vector<Icon>& hud() const { return hud_; }
+    // The top-left corner of the shown icons' masks (they sit in the field's bottom-right
+    // corner); none while they are hidden.
+    std::optional<Vec2> hud_corner() const;
     // The icons show with the HUD, each lit or dim as its achievement stands, and hide with it.
     void show_hud();
     void hide_hud();

@@ -281,16 +281,19 @@ std::string join(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
-std::string resource_dir_for(const std::string& exe_dir) {
-    if (exe_dir.empty()) return exe_dir;
-    if (is_dir(join(exe_dir, "audio"))) return exe_dir;
+std::vector<std::string> resource_dirs_for(const std::string& exe_dir) {
+    if (exe_dir.empty()) return {exe_dir};
+    std::vector<std::string> dirs{exe_dir};
     std::string dir = exe_dir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     size_t slash = dir.find_last_of('/');
-    if (slash != std::string::npos) {
-        std::string shared = join(dir.substr(0, slash + 1), "share/tarvic/");
-        if (is_dir(join(shared, "audio"))) return shared;
-    }
+    if (slash != std::string::npos) dirs.push_back(join(dir.substr(0, slash + 1), "share/tarvic/"));
+    return dirs;
+}
+
+std::string resource_dir_for(const std::string& exe_dir) {
+    for (const std::string& d : resource_dirs_for(exe_dir))
+        if (is_dir(join(d, "audio"))) return d;
     return exe_dir;
 }
 

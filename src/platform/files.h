@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -46,6 +47,8 @@ void set_change_hook(void (*hook)(const std::string& path));
 // `exe_dir` itself, so a missing file is reported where it belongs. Never the working
 // directory: a game started from a stranger's folder must not play the stranger's files.
 std::string resource_dir_for(const std::string& exe_dir);
+// The folders resource_dir_for looks in, in its order.
+std::vector<std::string> resource_dirs_for(const std::string& exe_dir);
 
 // Test hook: make that step of every read or write fail until it is set back to None, with
 // the reason a real failure of it would give: Open (the temporary) EROFS, Write and Flush

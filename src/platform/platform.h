@@ -40,7 +40,13 @@ public:
     virtual bool read_frame(Image& out) = 0;
 
     virtual std::string data_dir() = 0;       // per-user, writable; "" when none
+    // The player's own data folder, also while this start saves on a scratch copy (then
+    // data_dir() names the copy): logs meant to outlast the run go here.
+    virtual std::string player_data_dir() { return data_dir(); }
     virtual std::string resource_dir() = 0;   // the game's own files (audio/, tools/)
+    // Every folder resource_dir() was chosen from, in the order they were looked in: named
+    // when the game's files are in none of them.
+    virtual std::vector<std::string> resource_dirs() { return {resource_dir()}; }
     virtual std::vector<std::string> preferred_locales() = 0;  // "ru_RU", "en"...; empty = English
 
     virtual Mixer* mixer() { return nullptr; }
@@ -50,6 +56,10 @@ public:
     // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
     bool audio_silent() const { return audio_silent_; }
     void set_audio_silent(bool s) { audio_silent_ = s; }
+    // True where the music's files arrive after the first frame (the browser decodes them
+    // then): the game starts with its effects and takes the music with Audio::load_music().
+    bool music_later() const { return music_later_; }
+    void set_music_later(bool later) { music_later_ = later; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
@@ -76,5 +86,6 @@ protected:
     bool quit_ = false;
     bool pointer_ = true;
     bool audio_silent_ = false;
+    bool music_later_ = false;
     Rumble rumble_;
 };

@@ -1,8 +1,31 @@
 #include "platform/sdl_audio.h"
 #include <SDL.h>
 #include "platform/mixer.h"
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA prints a dozen lines of its own to standard error when there is no sound card, before
+// SDL can say a word; the game says it once. Reached through dlopen, so the game needs no
+// ALSA to link or to run, and the library stays loaded for SDL, which opens the same one.
+void no_alsa_noise(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler"))) set(no_alsa_noise);
+}
+#else
+void quiet_alsa() {}
+#endif
 
 void callback(void* user, Uint8* stream, int len) {
     // The mixer takes its own lock; the game thread only ever touches it through that lock.
@@ -46,6 +69,7 @@ bool SdlAudio::try_open(const char* driver) {
 
 bool SdlAudio::open() {
     if (dev_) return true;
+    quiet_alsa();
     if (try_open(nullptr)) return true;
     silent_ = true;
     return try_open("dummy");

@@ -83,14 +83,25 @@ int finger_index(SDL_FingerID id, bool allocate) {
     return -1;
 }
 
-// Without a display SDL quietly falls back to a windowless driver and the game would run where
-// no one sees it. A driver named in SDL_VIDEODRIVER is a choice (tests, CI) and is kept.
-constexpr const char* NO_DISPLAY = "no display to show a window on; SDL_VIDEODRIVER=offscreen runs without one";
-
 bool set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+
+// Without a display SDL quietly falls back to a windowless driver and the game would run where
+// no one sees it. A driver named in SDL_VIDEODRIVER is a choice (tests, CI) and is kept. The
+// player is told which display would not open, as the environment names it.
+std::string no_display() {
+    const bool x = set("DISPLAY"), way = set("WAYLAND_DISPLAY");
+    if (!x && !way) return "no display to show a window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string s = "cannot open the ";
+    if (x) s += std::string("display ") + std::getenv("DISPLAY");
+    if (x && way) s += " or the ";
+    if (way) s += std::string("Wayland display ") + std::getenv("WAYLAND_DISPLAY");
+    return s;
+}
+
+bool display_driver(const char* drv) { return drv && (std::string(drv) == "x11" || std::string(drv) == "wayland"); }
 
 bool windowless(const char* drv) { return drv && (std::string(drv) == "offscreen" || std::string(drv) == "dummy"); }
 
@@ -141,16 +152,27 @@ bool SdlPlatform::open(const Options& opt, const WindowRect& place) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Asked before SDL starts, so its own probing prints nothing first.
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        error_ = NO_DISPLAY;
+        error_ = no_display();
         return false;
+    }
+    // Wayland cannot be reached without its runtime folder, and asking prints a line of its
+    // own: with an X display to go to, X alone is tried.
+    const char* way = std::getenv("WAYLAND_DISPLAY");
+    if (!set("SDL_VIDEODRIVER") && !set("XDG_RUNTIME_DIR") && !(way && way[0] == '/')) {
+        if (!set("DISPLAY")) {
+            error_ = no_display();
+            return false;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     }
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("SDL video: ") + SDL_GetError();
+        const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        error_ = display_driver(hint) ? no_display() : std::string("SDL video: ") + SDL_GetError();
         return false;
     }
     if (!set("SDL_VIDEODRIVER") && windowless(SDL_GetCurrentVideoDriver())) {
-        error_ = NO_DISPLAY;
+        error_ = no_display();
         return false;
     }
     g_hangup = 0;
@@ -279,6 +301,16 @@ void SdlPlatform::set_fullscreen(bool on) {
     note_place();  // the windowed place to come back to
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     check_size();
+}
+
+void SdlPlatform::set_icon(const Image& img) {
+    if (!window_ || img.w <= 0 || img.h <= 0) return;
+    // SDL copies the pixels: the surface only borrows them for the call.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.px.data()), img.w, img.h, 32,
+                                                        img.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
 }
 
 void SdlPlatform::note_place() {
@@ -476,6 +508,10 @@ bool SdlPlatform::read_frame(Image& out) {
 
 std::string SdlPlatform::data_dir() {
     if (data_dir_) return *data_dir_;
+    return player_data_dir();
+}
+
+std::string SdlPlatform::player_data_dir() {
     char* p = SDL_GetPrefPath("", "tarvic");
     if (!p) return "";
     std::string s = p;
@@ -483,12 +519,18 @@ std::string SdlPlatform::data_dir() {
     return s;
 }
 
-std::string SdlPlatform::resource_dir() {
+namespace {
+std::string exe_dir() {
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "";
     if (base) SDL_free(base);
-    return files::resource_dir_for(dir);
+    return dir;
 }
+}  // namespace
+
+std::string SdlPlatform::resource_dir() { return files::resource_dir_for(exe_dir()); }
+
+std::vector<std::string> SdlPlatform::resource_dirs() { return files::resource_dirs_for(exe_dir()); }
 
 std::vector<std::string> SdlPlatform::preferred_locales() {
     std::vector<std::string> out;

@@ -49,14 +49,18 @@ public:
     bool fullscreen() const override;
     void set_fullscreen(bool on) override;
     WindowState window_state() const override { return {fullscreen(), windowed_}; }
+    // The icon the window manager shows for the open window (straight-alpha RGBA).
+    void set_icon(const Image& img);
     int window_w() const override { return win_w_; }
     int window_h() const override { return win_h_; }
     uint64_t frames_drawn() const override { return frames_; }
     bool read_frame(Image& out) override;
     // The per-user folder SDL names, or the one given to use_data_dir ("" = no save).
     std::string data_dir() override;
+    std::string player_data_dir() override;
     void use_data_dir(const std::string& dir) { data_dir_ = dir; }
     std::string resource_dir() override;
+    std::vector<std::string> resource_dirs() override;
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
     void set_mixer(Mixer* m) { mixer_ = m; }

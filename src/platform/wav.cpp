@@ -1,4 +1,5 @@
 #include "platform/wav.h"
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -129,11 +130,18 @@ std::shared_ptr<AudioClip> load(const std::string& path, bool& opened, std::stri
     std::string w;
     bool not_file = false;
     FILE* f = files::open_read(path, &not_file);
-    // Something there that is not a file is named as damaged, not as missing.
-    opened = f != nullptr || not_file;
+    const int err = f ? 0 : errno;
+    // Only what is not there is missing: a pipe, a folder, a file the player may not read
+    // and a link that leads back to itself are named as what they are.
+    const bool absent = !f && !not_file && (err == ENOENT || err == ENOTDIR);
+    opened = !absent;
     std::shared_ptr<AudioClip> clip;
     if (!f) {
-        w = not_file ? "not a regular file" : "missing";
+        if (not_file) w = "not a regular file";
+        else if (absent) w = "missing";
+        else if (err == EACCES || err == EPERM) w = "not readable (permission denied)";
+        else if (err == ELOOP) w = "a symbolic link loop";
+        else w = std::string("cannot be opened (") + std::strerror(err) + ")";
     } else {
         if (std::fseek(f, 0, SEEK_END) == 0) {
             long size = std::ftell(f);

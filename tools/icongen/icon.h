@@ -13,6 +13,10 @@ enum class Shape {
 // Straight-alpha RGBA, `size` x `size` pixels (size >= 16).
 Image draw(int size, Shape shape);
 
+// What the game's window shows: the launcher icon at the size window managers ask most.
+constexpr int WINDOW_SIZE = 64;
+inline Image window_icon() { return draw(WINDOW_SIZE, Shape::Rounded); }
+
 // Mask pixels to one icon pixel's worth: whole numbers, so the ship stays crisp.
 int ship_scale(int size, Shape shape);
 

@@ -14,13 +14,14 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root`; `bytes` counts the body bytes sent, `requests` lists the paths asked for.
-// `etag: false` is a server that sends Last-Modified alone (no ETag, no Cache-Control), as many
-// plain static servers do: browsers then guess how long a copy stays fresh. `s.root` may be
-// changed between visits (a new build deployed).
-export async function serve(root, {port = 0, etag = true} = {}) {
+// Serves `root`; `bytes` counts the body bytes sent, `sent` them by path, `requests` lists the
+// paths asked for. `etag: false` is a server that sends Last-Modified alone (no ETag, no
+// Cache-Control), as many plain static servers do: browsers then guess how long a copy stays
+// fresh. `validators: false` sends neither: nothing a browser has can be used again without
+// downloading it whole. `s.root` may be changed between visits (a new build deployed).
+export async function serve(root, {port = 0, etag = true, validators = true} = {}) {
   const sockets = new Set();
-  const s = {bytes: 0, requests: [], port: 0, root};
+  const s = {bytes: 0, sent: {}, requests: [], port: 0, root};
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const base = s.root;
@@ -32,15 +33,16 @@ export async function serve(root, {port = 0, etag = true} = {}) {
       // Validators as any static server sends them, so a browser can ask "changed?" and be
       // answered with a 304 instead of the file again.
       const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
-      const head = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                    'Last-Modified': st.mtime.toUTCString()};
-      if (etag) head.ETag = tag;
+      const head = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'};
+      if (validators) head['Last-Modified'] = st.mtime.toUTCString();
+      if (validators && etag) head.ETag = tag;
       s.requests.push(url.pathname);
       const since = Date.parse(req.headers['if-modified-since'] || '');
-      if (etag ? req.headers['if-none-match'] === tag
-               : since >= Math.floor(st.mtimeMs / 1000) * 1000) { res.writeHead(304, head).end(); return; }
+      if (validators && (etag ? req.headers['if-none-match'] === tag
+                              : since >= Math.floor(st.mtimeMs / 1000) * 1000)) { res.writeHead(304, head).end(); return; }
       const body = await readFile(file);
       s.bytes += body.length;
+      s.sent[url.pathname] = (s.sent[url.pathname] || 0) + body.length;
       res.writeHead(200, {...head, 'Content-Length': body.length});
       res.end(body);
     } catch {
@@ -75,7 +77,9 @@ export async function launch() {
     '--disable-sync', '--disable-quic', '--disable-default-apps', '--disable-extensions',
     // Headless tabs behind another one would otherwise be slowed to a crawl.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--autoplay-policy=user-gesture-required',
+    // Sound waits for the page's first real gesture, as on a phone: the audio context starts
+    // suspended, and only input the browser itself delivers counts.
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium refuses to run as root with its sandbox; users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -92,9 +96,10 @@ export async function launch() {
 export async function open(browser, {width = 360, height = 640, touch = true} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch});
-  const rec = {lines: [], errors: []};
+  const rec = {lines: [], errors: [], warnings: []};
   page.on('console', (m) => {
     if (m.type() === 'error') rec.errors.push(m.text());
+    if (m.type() === 'warning' || m.type() === 'warn') rec.warnings.push(m.text());
     rec.lines.push(m.text());
   });
   page.on('pageerror', (e) => rec.errors.push(String(e)));

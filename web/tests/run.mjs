@@ -132,7 +132,7 @@ async function readStore(page) {
 }
 
 
-let site, browser, errorsSeen = [];
+let site, browser, errorsSeen = [], warningsSeen = [];
 const pages = [];
 // One tab at a time runs the game of an address: the pages opened before on the shared
 // browser are closed first (their console records stay in `pages`).
@@ -190,21 +190,33 @@ test('a touch tap on START GAME opens the level select, back returns to the titl
   check(await p.evaluate(() => history.state && history.state.tarvic === 'game'), 'the back entry was not kept');
 });
 
-test('the first tap unlocks the sound, and the audio context pulls the mixer', async () => {
+test('the sound waits for a real gesture: events a script makes do not start it, a tap does', async () => {
   const p = await newPage();
   await start(p, site.url('index.html'));
-  // Headless Chromium lets audio start at once; a phone's browser holds it until a gesture.
-  await p.evaluate(() => TV.audio.ctx.suspend());
-  for (let i = 0; i < 50 && (await p.evaluate(() => TV.audio.ctx.state)) !== 'suspended'; ++i) await sleep(20);
-  const held = await p.evaluate(() => TV.audio.blocks);
+  await sleep(500);
+  // Puppeteer's evaluate() counts as a gesture; these looks at the page do not.
+  const cdp = await p.createCDPSession();
+  const look = async (expression) =>
+    (await cdp.send('Runtime.evaluate', {expression, returnByValue: true, userGesture: false})).result.value;
+  const state = () => look('TV.audio.ctx ? TV.audio.ctx.state : "none"');
+  const blocks = () => look('TV.audio.blocks');
+  // The browser would hold a context made before the page's first gesture, as a phone's does.
+  check(await state() !== 'running', 'the sound started before any gesture');
+  const held = await blocks();
+  // Events a script dispatches are no gesture: sound unlocked on them would stay silent.
+  await look(`for (const t of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'])
+                window.dispatchEvent(new Event(t));`);
   await sleep(400);
-  check(await p.evaluate(() => TV.audio.blocks) === held, 'a suspended context still pulled sound');
+  check(await look('navigator.userActivation.hasBeenActive') === false, 'the page had a gesture before the tap');
+  check(await state() !== 'running', 'events a script made started the sound');
+  check(await blocks() === held, 'a suspended context still pulled sound');
   check(await titleShown(p), 'the title is not drawn while the sound waits');
   await tapField(p, 144, 200);   // an empty part of the title
-  for (let i = 0; i < 50 && (await p.evaluate(() => TV.audio.ctx.state)) !== 'running'; ++i) await sleep(20);
+  for (let i = 0; i < 50 && (await state()) !== 'running'; ++i) await sleep(20);
   await sleep(400);
-  check(await p.evaluate(() => TV.audio.ctx.state) === 'running', 'the tap did not start the sound');
-  check(await p.evaluate(() => TV.audio.blocks) > held + 2, 'the running context does not pull the mixer');
+  check(await state() === 'running', 'the tap did not start the sound');
+  check(await blocks() > held + 2, 'the running context does not pull the mixer');
+  check(await look('TV.audio.kind') === 'worklet', 'the sound does not play through an AudioWorklet');
   await waitLine(p, 'tarvic: sound on', 1000);
 });
 
@@ -360,6 +372,7 @@ test('test switches never touch the stored save; a change survives a page reload
     check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
   }
 });
@@ -539,25 +552,80 @@ test('back on the title of a tab opened straight at the game leaves it, without 
   }
 });
 
-test('the page starts offline after its first visit, and the first visit stays under 8 MB', async () => {
-  const own = await serve(SITE);
+// What a loading screen shows: the logo (white over pink) and the bar's cyan frame.
+const cyan = (r, g, b) => r < 140 && g > 180 && b > 200;
+const loaderShown = (img) => count(img, white) > 150 && count(img, magenta) > 40 && count(img, cyan) > 300;
+const sizeOf = (dir, f) => statSync(path.join(dir, f)).size;
+
+test('a throttled first visit shows the loading screen within a second, its bar moving, then the game', async () => {
+  const own = await serve(SITE, {validators: false});
+  const b = await launch();
+  try {
+    const p = await open(b, {width: W, height: H});
+    pages.push(p);
+    const net = await p.createCDPSession();
+    await net.send('Network.enable');
+    // A mobile network: 1.6 Mbit/s down, 150 ms to the server and back.
+    await net.send('Network.emulateNetworkConditions',
+                   {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8});
+    await p.goto(own.url('index.html'), {waitUntil: 'domcontentloaded'});
+    let img = await shot(p);
+    for (let i = 0; i < 20 && !loaderShown(img); ++i) img = await shot(p);
+    check(loaderShown(img), 'no loading screen (logo and bar) on the screen');
+    const painted = await p.evaluate(() => (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime);
+    check(painted < 1000, `the loading screen was first painted ${painted} ms after navigation`);
+    const filled = () => p.evaluate(() => {
+      const f = document.querySelector('#loading .fill');
+      return f ? f.getBoundingClientRect().width / f.parentNode.getBoundingClientRect().width : -1;
+    });
+    await sleep(1500);
+    const early = await filled();
+    await sleep(1500);
+    const later = await filled();
+    console.log(`  (loading screen painted at ${Math.round(painted)} ms; bar ${(early * 100).toFixed(1)}% then ${(later * 100).toFixed(1)}%)`);
+    check(early > 0 && later > early && later < 0.6, `the bar does not follow the download: ${early} then ${later}`);
+    check(!p.rec.lines.some((l) => l.includes('tarvic: first frame')), 'the game started before its files had arrived');
+    // The network back to full speed: the game replaces the loading screen.
+    await net.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await waitLine(p, 'tarvic: first frame', 30000);
+    await sleep(800);
+    check(await p.evaluate(() => !document.getElementById('loading')), 'the loading screen stays over the game');
+    check(await titleShown(p), 'no title after the loading screen');
+  } finally {
+    errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
+    await b.close();
+    await own.close();
+  }
+});
+
+test('the page starts offline after its first visit, which downloads each file once', async () => {
+  // No validators: a file the browser has is never reused from its HTTP cache, so a second
+  // download of anything shows in the bytes sent.
+  const own = await serve(SITE, {validators: false});
   const b = await launch();
   try {
     const p = await open(b, {width: W, height: H});
     pages.push(p);
     await start(p, own.url('index.html'));
-    await p.evaluate(() => navigator.serviceWorker.ready);
-    for (let i = 0; i < 100 && !(await p.evaluate(() => !!navigator.serviceWorker.controller)); ++i) await sleep(100);
-    await sleep(500);
-    const mb = own.bytes / 1e6;
-    console.log(`  (first visit: ${mb.toFixed(2)} MB in ${own.requests.length} requests)`);
-    check(own.bytes <= 8e6, `the first visit downloaded ${mb.toFixed(2)} MB`);
+    await offlineVersion(p, /VERSION = '([0-9a-f]+)'/.exec(readFileSync(path.join(SITE, 'sw.js'), 'utf8'))[1]);
+    await sleep(300);
+    const files = siteFiles(SITE);
+    const whole = files.reduce((n, f) => n + sizeOf(SITE, f), 0);
+    console.log(`  (first visit: ${(own.bytes / 1e6).toFixed(2)} MB of a ${(whole / 1e6).toFixed(2)} MB site in ${own.requests.length} requests)`);
+    for (const f of files.filter((x) => PROGRAM.test(x)))
+      check(own.sent['/' + f] === sizeOf(SITE, f), `${f} was sent ${own.sent['/' + f] / sizeOf(SITE, f)} times`);
+    // The browser itself asks for the page, its manifest and the tab's icon before the worker
+    // exists; the worker asks for them once more. Nothing else comes twice.
+    const again = sizeOf(SITE, 'index.html') + sizeOf(SITE, 'manifest.webmanifest') + 2 * sizeOf(SITE, 'icons/tarvic-192.png');
+    check(own.bytes <= whole + again, `the first visit downloaded ${own.bytes} bytes of a ${whole}-byte site`);
     await own.close();
     await start(p, own.url('index.html?level=2'));
     await sleep(500);
     check(await titleShown(p), 'no title offline');
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
     await own.close().catch(() => {});
   }
@@ -608,7 +676,8 @@ async function offlineVersion(page, version, timeout = 20000) {
 const sorted = (o) => JSON.stringify(Object.keys(o).sort().map((k) => [k, o[k]]));
 const same = (a, b) => sorted(a) === sorted(b);
 
-test('a new build arrives whole, at the next start, behind a server that sends Last-Modified alone', async () => {
+for (const server of [{says: 'Last-Modified alone', opts: {etag: false}}, {says: 'no validators', opts: {validators: false}}])
+test(`a new build arrives whole, at the next start, behind a server that sends ${server.says}`, async () => {
   const tmp = mkdtempSync(path.join(tmpdir(), 'tarvic-sites-'));
   const one = path.join(tmp, 'one'), two = path.join(tmp, 'two');
   cpSync(SITE, one, {recursive: true});
@@ -626,7 +695,7 @@ test('a new build arrives whole, at the next start, behind a server that sends L
   // freshness from Last-Modified keeps either for weeks without asking.
   touchAll(one, new Date('2020-01-01T00:00:00Z'));
   touchAll(two, new Date('2021-01-01T00:00:00Z'));
-  const own = await serve(one, {etag: false});
+  const own = await serve(one, server.opts);
   const b = await launch();
   try {
     const p = await open(b, {width: W, height: H});
@@ -649,17 +718,23 @@ test('a new build arrives whole, at the next start, behind a server that sends L
     check(await titleShown(p), 'no title after the update');
   } finally {
     errorsSeen.push(...pages.flatMap((x) => x.rec.errors));
+    warningsSeen.push(...pages.flatMap((x) => x.rec.warnings));
     await b.close();
     await own.close();
     rmSync(tmp, {recursive: true, force: true});
   }
 });
 
-test('the page has no console errors', async () => {
+test('the page has no console errors, and the browser warns of nothing it does', async () => {
   const all = [...new Set([...errorsSeen, ...pages.flatMap((p) => p.rec.errors)])];
   // A refused connection is expected only in the offline test, after the server was closed.
   const real = all.filter((e) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(e));
   check(real.length === 0, 'console errors:\n  ' + real.join('\n  '));
+  // The game's own warnings (a store it could not read...) start with its name or are its
+  // standard error; the browser's (a deprecated interface, a refused feature) do not.
+  const warned = [...new Set([...warningsSeen, ...pages.flatMap((p) => p.rec.warnings)])];
+  const browsers = warned.filter((w) => /deprecat|not allowed|\[Violation\]|intervention/i.test(w));
+  check(browsers.length === 0, 'the browser warned:\n  ' + browsers.join('\n  '));
 });
 
 // ---- Run --------------------------------------------------------------------------------------

@@ -9,7 +9,8 @@ struct Entry {
     std::string name;
     int rate = 0, channels = 0;
     long frames = 0;   // frames of the original clip
-    long lead = 0;     // frames encoded before it (the loop's own tail), cut off after decoding
+    long lead = 0;     // frames encoded before it (the loop's own tail) and as many after it
+                       // (its head), cut off after decoding
 };
 
 // One line: "NAME RATE CHANNELS FRAMES LEAD". False for anything else.

@@ -1,4 +1,5 @@
-// Web Audio output: the page's audio context pulls `Mixer::render` through a script node.
+// Web Audio output: the page's audio context plays `Mixer::render` through an AudioWorklet
+// (a script node where worklets are missing).
 // Browsers start audio only after a gesture; until the first tap or key the mixer is still
 // run in real time into nothing, so the music's position (and the beat clock read from it)
 // is where it would be if it had been heard. The output latency handed to the mixer comes

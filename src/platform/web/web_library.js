@@ -1,5 +1,5 @@
 // The page side of the browser platform: pointer events with sub-pixel positions, the back
-// button, page visibility, the Web Audio node that pulls the mixer, and the call that stores
+// button, page visibility, the Web Audio output that plays the mixer, and the call that stores
 // the save folder (the store itself is web_pre.js). Linked with --js-library; the C++ side is
 // web_platform.cpp, web_audio.cpp and web_store.cpp.
 
@@ -118,18 +118,23 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // ---- The first frame is on the screen: the page's loading screen goes --------------------
+  tv_first_frame: function() {
+    if (Module.tarvicShown) Module.tarvicShown();
+  },
+
   // ---- Audio ----------------------------------------------------------------------------
+  // The mixer runs here, on the page's thread; what it mixes is played by an AudioWorklet,
+  // which asks for the next block over its port while it still has a few blocks queued.
+  // Browsers without worklets get a ScriptProcessorNode, which pulls the same blocks.
   tv_audio_open__deps: ['$TV'],
   tv_audio_open: function(rate) {
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return 0;
+    // The context is made by the first gesture (or at once where the page has had one, or
+    // the browser cannot tell): one made before would only be held, and the browser warns.
     var ctx = null;
-    try { ctx = new AC({sampleRate: rate, latencyHint: 'interactive'}); } catch (e) {
-      try { ctx = new AC(); } catch (e2) { return 0; }
-    }
-    var size = 2048;
-    var node = ctx.createScriptProcessor(size, 0, 2);
-    var a = {ctx: ctx, node: node, unlocked: false, carry: null, pos: 0, blocks: 0};
+    var a = {ctx: null, node: null, kind: '', unlocked: false, carry: null, pos: 0, blocks: 0};
     TV.audio = a;
     // Seconds from now until the end of a block that starts at context time `start` is heard:
     // the output timestamp tells which context time is being heard right now.
@@ -146,13 +151,9 @@ mergeInto(LibraryManager.library, {
       }
       return heardAt + (start + seconds - heardCtx) - now;
     }
-    node.onaudioprocess = function(ev) {
-      var buf = ev.outputBuffer;
-      var l = buf.getChannelData(0), r = buf.getChannelData(1);
-      var n = l.length, sr = ctx.sampleRate;
-      var start = typeof ev.playbackTime === 'number' ? ev.playbackTime : ctx.currentTime + n / sr;
-      var lat = until_heard(start, n / sr);
-      var i;
+    // The next n frames of the mix into l and r, which start at context time `start`.
+    function fill(l, r, n, start) {
+      var sr = ctx.sampleRate, lat = until_heard(start, n / sr), i;
       ++a.blocks;
       if (sr === rate) {
         var p = _tarvic_web_mix(n, lat) >> 2;
@@ -176,44 +177,129 @@ mergeInto(LibraryManager.library, {
       }
       a.pos = a.pos + n * step - need;
       a.carry = [HEAPF32[q + 2 * (need - 1)], HEAPF32[q + 2 * (need - 1) + 1]];
-    };
-    node.connect(ctx.destination);
+    }
+    function scriptNode() {
+      var size = 2048;
+      var node = ctx.createScriptProcessor(size, 0, 2);
+      node.onaudioprocess = function(ev) {
+        var buf = ev.outputBuffer, n = buf.length;
+        var start = typeof ev.playbackTime === 'number' ? ev.playbackTime : ctx.currentTime + n / ctx.sampleRate;
+        fill(buf.getChannelData(0), buf.getChannelData(1), n, start);
+      };
+      return node;
+    }
+    function use(node, kind) {
+      if (TV.audio !== a) return;   // closed meanwhile
+      a.node = node;
+      a.kind = kind;
+      node.connect(ctx.destination);
+      heard();
+    }
+    // The worklet keeps AHEAD frames queued, asked for BLOCK at a time: enough to ride out a
+    // long frame of the game (the page's thread answers between frames).
+    var BLOCK = 1024, AHEAD = 4096;
+    var worklet = [
+      'class TarvicOut extends AudioWorkletProcessor {',
+      '  constructor() {',
+      '    super();',
+      '    this.q = []; this.at = 0; this.queued = 0; this.asked = 0; this.short = 0;',
+      '    this.port.onmessage = (e) => { this.q.push(e.data); this.queued += e.data.l.length; this.asked -= e.data.l.length; };',
+      '  }',
+      '  process(inputs, outputs) {',
+      '    const out = outputs[0], l = out[0], r = out[1] || out[0], n = l.length;',
+      '    let i = 0;',
+      '    while (i < n && this.q.length) {',
+      '      const b = this.q[0], k = Math.min(n - i, b.l.length - this.at);',
+      '      l.set(b.l.subarray(this.at, this.at + k), i);',
+      '      r.set(b.r.subarray(this.at, this.at + k), i);',
+      '      i += k; this.at += k; this.queued -= k;',
+      '      if (this.at === b.l.length) { this.q.shift(); this.at = 0; }',
+      '    }',
+      '    if (i < n) { l.fill(0, i); r.fill(0, i); }',
+      '    while (this.queued + this.asked < ' + AHEAD + ') {',
+      '      this.port.postMessage({frames: ' + BLOCK + ', start: currentTime + (n + this.queued + this.asked) / sampleRate});',
+      '      this.asked += ' + BLOCK + ';',
+      '    }',
+      '    return true;',
+      '  }',
+      '}',
+      'registerProcessor("tarvic-out", TarvicOut);',
+    ].join('\n');
+    function begin() {
+      try { ctx = new AC({sampleRate: rate, latencyHint: 'interactive'}); } catch (e) {
+        try { ctx = new AC(); } catch (e2) {
+          a.failed = true;
+          console.log('tarvic: no audio context (' + e2 + '), playing silence');
+          return;
+        }
+      }
+      a.ctx = ctx;
+      ctx.addEventListener('statechange', heard);
+      var url = '';
+      try {
+        if (!ctx.audioWorklet || typeof AudioWorkletNode !== 'function') throw new Error('no AudioWorklet');
+        url = URL.createObjectURL(new Blob([worklet], {type: 'text/javascript'}));
+        ctx.audioWorklet.addModule(url).then(function() {
+          URL.revokeObjectURL(url);
+          var node = new AudioWorkletNode(ctx, 'tarvic-out', {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2]});
+          node.port.onmessage = function(ev) {
+            var m = ev.data, l = new Float32Array(m.frames), r = new Float32Array(m.frames);
+            fill(l, r, m.frames, m.start);
+            node.port.postMessage({l: l, r: r}, [l.buffer, r.buffer]);
+          };
+          use(node, 'worklet');
+        }).catch(function(e) {
+          if (url) URL.revokeObjectURL(url);
+          console.log('tarvic: no AudioWorklet (' + e + '), playing through a script node');
+          use(scriptNode(), 'script');
+        });
+      } catch (e) {
+        use(scriptNode(), 'script');
+      }
+    }
     // The first tap, click or key unlocks the sound (browsers allow it only from a gesture;
     // some allow it at once).
     var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
     function unlock() {
-      if (TV.hidden || ctx.state === 'running' || ctx.state === 'closed') return;
+      if (TV.hidden || a.failed) return;
+      // Only input the browser counts as a gesture makes the context (a script's events do not).
+      if (!ctx) return navigator.userActivation && !navigator.userActivation.isActive ? undefined : begin();
+      if (ctx.state === 'running' || ctx.state === 'closed') return;
       var p = ctx.resume();
       if (p && p.catch) p.catch(function() {});
     }
     function heard() {
-      if (a.unlocked || ctx.state !== 'running') return;
+      if (a.unlocked || !a.node || ctx.state !== 'running') return;
       a.unlocked = true;
       var lat = (ctx.baseLatency || 0) + (ctx.outputLatency || 0);
-      console.log('tarvic: sound on (' + ctx.sampleRate + ' Hz, output latency ' + Math.round(lat * 1000) + ' ms)');
+      console.log('tarvic: sound on (' + ctx.sampleRate + ' Hz, ' + a.kind + ', output latency ' + Math.round(lat * 1000) + ' ms)');
     }
-    ctx.addEventListener('statechange', heard);
-    heard();
     gestures.forEach(function(g) { window.addEventListener(g, unlock, true); });
+    var ua = navigator.userActivation;
+    if (!ua || ua.hasBeenActive) begin();
     return 1;
   },
 
   tv_audio_running__deps: ['$TV'],
   tv_audio_running: function() {
-    return TV.audio && TV.audio.ctx.state === 'running' ? 1 : 0;
+    return TV.audio && TV.audio.node && TV.audio.ctx && TV.audio.ctx.state === 'running' ? 1 : 0;
   },
 
   tv_audio_hidden__deps: ['$TV'],
   tv_audio_hidden: function(hidden) {
     var a = TV.audio;
-    if (!a) return;
+    if (!a || !a.ctx) return;
     if (hidden) { if (a.ctx.state === 'running') a.ctx.suspend(); }
     else if (a.unlocked) a.ctx.resume();
   },
 
   tv_audio_close__deps: ['$TV'],
   tv_audio_close: function() {
-    if (TV.audio) { TV.audio.node.disconnect(); TV.audio.ctx.close(); TV.audio = null; }
+    if (TV.audio) {
+      if (TV.audio.node) TV.audio.node.disconnect();
+      if (TV.audio.ctx) TV.audio.ctx.close();
+      TV.audio = null;
+    }
   },
 
   // ---- The save folder's copy in IndexedDB (web_pre.js) -------------------------------------
