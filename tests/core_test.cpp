@@ -48,7 +48,7 @@ TEST(GoBack, TitleQuitsOnlyOnASecondPressWithin2500ms) {
         EXPECT_FALSE(h.game->quit_requested());
         EXPECT_GT(h.game->hud.banner_life(), 0);
         EXPECT_EQ(h.game->hud.banner_msg(), "PRESS BACK AGAIN TO EXIT");
-        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 430);
+        EXPECT_FLOAT_EQ(h.game->hud.parts().banner_text->pos.y, 468) << "under QUIT";
         h.advance_ms(1000);
         h.back();
         h.step();
@@ -218,7 +218,7 @@ TEST(Title, KeysMoveTheCursorAndOpenScreens) {
     EXPECT_EQ(g.title.cursor(), 1);
     h.tap_key(Key::Enter);
     EXPECT_EQ(g.screen, Screen::Settings);
-    h.tap_key(Key::A);
+    h.tap_key(Key::Escape);
     EXPECT_EQ(g.screen, Screen::Title);
     h.tap_key(Key::W);
     EXPECT_EQ(g.title.cursor(), 0);

@@ -60,7 +60,7 @@ TEST(Driver, TitleTestWalksTheMenus) {
     RunResult r = run_game(s, {"--titletest", "--shot=" + s.dir + "/t.png", "--after=8"});
     EXPECT_NE(r.out.find("тест 1: DOWN -> экран title, курсор 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 2: ENTER -> экран settings"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("тест 3: A -> экран title, курсор 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("тест 3: ESC -> экран title, курсор 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 4: UP -> курсор 0"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 5: ENTER (START GAME) -> экран levels"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("тест 6: ENTER на плитке -> экран hangar (ждём hangar), уровень 1, diff_setting=2"), std::string::npos) << r.out;

@@ -163,10 +163,10 @@ TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     EXPECT_EQ(g.prog.armor_lvl, 1);
     EXPECT_EQ(g.prog.magnet_lvl, 1);
     EXPECT_EQ(g.hangar.rows[0][RowPart::Pips]->texture, g.kit.pips_tex(1, COL_GOLD)) << "the hangar is redrawn after a purchase";
-    h.tap_key(Key::A);
+    h.tap_key(Key::E);
     EXPECT_EQ(g.screen, Screen::Arsenal);
     EXPECT_FALSE(g.hangar.menu_btn->visible);
-    h.tap_key(Key::A);
+    h.tap_key(Key::Escape);
     EXPECT_EQ(g.screen, Screen::Hangar);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.screen, Screen::Play);

@@ -104,7 +104,7 @@ TEST(HeldAcrossAScreen, EveryOverlayAndResultScreenStartsClean) {
         std::function<int64_t(Game&)> what;    // what the key would change there
     };
     const Case cases[] = {
-        {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::A); }, Screen::Arsenal,
+        {"Right into the arsenal", {"--hangar"}, Key::Right, [](Harness& h) { h.tap_key(Key::E); }, Screen::Arsenal,
          [](Game& g) { return g.arsenal.cursor(); }},
         {"3 back into the hangar", {"--arsenal"}, Key::Num3, [](Harness& h) { h.tap_key(Key::Escape); }, Screen::Hangar,
          [](Game& g) { return g.prog.magnet_lvl; }},

@@ -42,6 +42,7 @@ const Way WAYS[] = {
          h.step();
      }},
     {"Enter", [](Harness& h) { h.tap_key(Key::Enter); }},
+    {"the corner's arrow", [](Harness& h) { tap(h, {20, 20}); }},
     {"a tap on BACK", [](Harness& h) {
          const HelpShell& s = h.game->screen == Screen::About ? h.game->about_page.shell() : h.game->controls_page.shell();
          tap(h, {144, s.back_frame->pos.y + 20});

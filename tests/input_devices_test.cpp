@@ -23,7 +23,7 @@ TEST(Keys, APressAndReleaseBetweenTwoFramesStillCounts) {
     const Case cases[] = {
         {"title Enter", {}, [](Harness&) {}, Key::Enter, Screen::Levels},
         {"hangar Space", {"--hangar"}, [](Harness&) {}, Key::Space, Screen::Play},
-        {"hangar A", {"--hangar"}, [](Harness&) {}, Key::A, Screen::Arsenal},
+        {"hangar E", {"--hangar"}, [](Harness&) {}, Key::E, Screen::Arsenal},
         {"pause Y", {"--hangar"}, [](Harness& h) { h.tap_key(Key::Space); h.back(); h.step(); }, Key::Y, Screen::Hangar},
     };
     for (const Case& c : cases) {
@@ -50,15 +50,16 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
         h.step();
         EXPECT_EQ(h.game->screen, Screen::Hangar);
     }
-    // French: the key printed A opens the arsenal; the A place (printed Q) does not.
+    // Colemak: the key printed E (at the QWERTY K place) opens the arsenal; the E place,
+    // which prints F there, does not.
     {
         Harness h({"--hangar"});
-        h.key_as(Key::A, Key::None, true);
+        h.key_as(Key::None, Key::None, true);
         h.step();
-        h.key_as(Key::A, Key::None, false);
+        h.key_as(Key::None, Key::None, false);
         h.step();
         EXPECT_EQ(h.game->screen, Screen::Hangar);
-        h.key_as(Key::None, Key::A, true);
+        h.key_as(Key::None, Key::E, true);
         h.step();
         EXPECT_EQ(h.game->screen, Screen::Arsenal);
     }
@@ -70,7 +71,7 @@ TEST(Keys, ShortcutsFollowThePrintedLetterMovementThePlace) {
         EXPECT_EQ(h.game->title.cursor(), 0);
         h.key_as(Key::W, Key::None, true);
         h.step();
-        EXPECT_EQ(h.game->title.cursor(), 1);
+        EXPECT_EQ(h.game->title.cursor(), h.game->title.items() - 1) << "up from the first goes round to the last";
     }
 }
 

@@ -58,8 +58,12 @@ TEST(Input, PlacesMoveAndPrintedLettersName) {
         {"fr Z", Key::W, Key::None, Key::W, Key::Count, Key::Count, Key::W},
         // AZERTY prints A where QWERTY has Q: the letter A, not the A place (which is Q there).
         {"fr A", Key::None, Key::A, Key::Count, Key::A, Key::A, Key::Count},
-        // A test or QWERTY: both at once.
-        {"us A", Key::A, Key::Count, Key::A, Key::Count, Key::A, Key::Count},
+        // QWERTY: the A place moves and is no letter, so no shortcut can sit on it.
+        {"us A", Key::A, Key::Count, Key::A, Key::Count, Key::Count, Key::A},
+        // Dvorak prints E at the D place: it only moves.
+        {"dvorak E", Key::D, Key::E, Key::D, Key::Count, Key::Count, Key::E},
+        // A letter key away from W A S D: both at once.
+        {"us M", Key::M, Key::Count, Key::M, Key::Count, Key::M, Key::Count},
     };
     for (const Case& c : cases) {
         Input in;

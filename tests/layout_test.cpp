@@ -28,7 +28,12 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     for (size_t i = 0; i < g.arsenal.rows.size(); ++i) add("arsenal row " + std::to_string(i), g.arsenal.rows[i][RowPart::Plate]);
     for (size_t i = 0; i < g.level_select.frames().size(); ++i) add("level tile " + std::to_string(i + 1), g.level_select.frames()[i]);
     for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item " + std::to_string(i), g.title.frames()[i]);
+    add("title QUIT", g.title.quit_frame());
     add("title ship", g.title.ship());
+    add("levels back", g.level_select.back_btn());
+    add("hangar back", g.hangar.back_btn);
+    add("arsenal back", g.arsenal.back_btn);
+    add("settings corner back", g.settings.back_btn());
     return out;
 }
 
@@ -169,6 +174,7 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("START", g.hangar.menu_btn, g.hangar.menu_btn_text);
     add("CHANGE WEAPON", g.hangar.wpn_btn, g.hangar.wpn_btn_text);
     for (size_t i = 0; i < g.title.frames().size(); ++i) add("title item", g.title.frames()[i], g.title.nodes()[i]);
+    add("title QUIT", g.title.quit_frame(), g.title.quit_text());
     add("result button", g.results.parts().btn_frame, g.results.parts().btn_texts[0]);
     add("game over button", g.hud.parts().go_btn, g.hud.parts().go_btn_text);
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);

@@ -189,3 +189,18 @@ TEST(TitleAlone, TheGoldSubtitleShowsOnlyWhereItReadsOtherwiseThanTheLogo) {
     EXPECT_TRUE(TitleScreen::subtitle_says_more("ТАРВИК"));
     EXPECT_FALSE(TitleScreen::subtitle_says_more("")) << "nothing to say";
 }
+
+// Where the game cannot end itself (a browser tab) the title has no QUIT: two items, going round.
+TEST(TitleAlone, WithoutAWayToQuitThereIsNoQuitItem) {
+    TitleBench b;
+    EXPECT_EQ(b.title.items(), 2);
+    EXPECT_FALSE(b.title.quit_frame()->visible);
+    EXPECT_FALSE(b.title.quit_text()->visible);
+    b.keys.down = {Key::Up};
+    b.title.update(1.0 / 60);
+    EXPECT_EQ(b.title.cursor(), 1) << "up from the first goes round to SETTINGS";
+    b.keys.down = {Key::Enter};
+    b.title.update(1.0 / 60);
+    EXPECT_EQ(b.opened, std::vector<std::string>{"settings"});
+    EXPECT_TRUE(b.quits.empty());
+}

@@ -145,3 +145,37 @@ TEST(SdlPlatformWindow, LosingTheFocusMinimisingAndTheBackgroundAreAway) {
         EXPECT_EQ(s.back, c.away ? 0 : 1) << c.type << "/" << int(c.window_event);
     }
 }
+
+TEST(SdlPlatformMouse, TheRightAndBackButtonsGoBackOnTheirPressTheMiddleIsNoneOfOurs) {
+    SdlPlatform p;
+    if (!p.open({288, 512, true})) GTEST_SKIP() << "no window here: " << p.error();
+    p.pump();
+    drain(p);
+    using T = InputEvent::Type;
+    struct Case { Uint8 button; bool down; int presses, right, back; };
+    const Case cases[] = {
+        {SDL_BUTTON_LEFT, true, 1, 0, 0},  {SDL_BUTTON_RIGHT, true, 0, 1, 0}, {SDL_BUTTON_RIGHT, false, 0, 0, 0},
+        {SDL_BUTTON_X1, true, 0, 0, 1},    {SDL_BUTTON_X1, false, 0, 0, 0},   {SDL_BUTTON_MIDDLE, true, 0, 0, 0},
+        {SDL_BUTTON_X2, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = c.button;
+        e.button.state = c.down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 100;
+        e.button.y = 100;
+        SDL_PushEvent(&e);
+        p.pump();
+        int presses = 0, right = 0, back = 0;
+        InputEvent ev;
+        while (p.input().pop(ev)) {
+            presses += ev.type == T::Press;
+            right += ev.type == T::RightPress;
+            back += ev.type == T::Back;
+        }
+        EXPECT_EQ(presses, c.presses) << int(c.button) << (c.down ? " down" : " up");
+        EXPECT_EQ(right, c.right) << int(c.button) << (c.down ? " down" : " up");
+        EXPECT_EQ(back, c.back) << int(c.button) << (c.down ? " down" : " up");
+    }
+}

@@ -178,7 +178,7 @@ TEST(SettingsAlone, TheBarShowsTheLevelLitWhileOnAndDimWhileMuted) {
     for (Sprite* s : b.screen.bars()) EXPECT_FALSE(s->visible);
 }
 
-TEST(SettingsAlone, LeftAndRightOnTheLanguageRowGoBothWaysAndNowhereElse) {
+TEST(SettingsAlone, LeftAndRightOnTheLanguageRowGoBothWaysAndNotOnTheReset) {
     Bench b;
     b.point(SettingsScreen::LANG);
     b.key(Key::Left);
@@ -187,8 +187,8 @@ TEST(SettingsAlone, LeftAndRightOnTheLanguageRowGoBothWaysAndNowhereElse) {
     b.key(Key::Right);
     EXPECT_EQ(b.lang, "ru");
     EXPECT_EQ(b.calls.back(), "tap");
-    // On the other rows the arrows change nothing.
-    for (int64_t row : {int64_t(2), SettingsScreen::CALM, SettingsScreen::RESET}) {
+    // The reset has no value: the arrows neither arm it nor wipe anything.
+    for (int64_t row : {SettingsScreen::RESET}) {
         Bench o;
         o.point(row);
         o.key(Key::Left);

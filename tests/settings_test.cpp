@@ -188,14 +188,11 @@ TEST(Settings, KeysOnePerFrameInOrder) {
     EXPECT_FALSE(g.prog.music_on);
     h.tap_key(Key::L);
     EXPECT_EQ(g.lang, "ru");
-    h.key_down(Key::S);
     h.key_down(Key::M);
     h.key_down(Key::L);
     h.step();
-    EXPECT_FALSE(g.prog.sfx_on);
-    EXPECT_FALSE(g.prog.music_on) << "M waits while S is pressed";
-    EXPECT_EQ(g.lang, "ru");
-    h.key_up(Key::S);
+    EXPECT_TRUE(g.prog.music_on);
+    EXPECT_EQ(g.lang, "ru") << "L waits while M is pressed";
     h.key_up(Key::M);
     h.key_up(Key::L);
     h.step();

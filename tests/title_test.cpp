@@ -29,7 +29,9 @@ TEST(Title, CursorKeys) {
     }
     {
         Harness h;
+        // Down, then S round past QUIT to the first item.
         h.tap_key(Key::Down);
+        h.tap_key(Key::S);
         h.tap_key(Key::S);
         h.tap_key(Key::Enter);
         EXPECT_EQ(h.game->screen, Screen::Levels);

@@ -129,6 +129,11 @@ TEST(WindowKeep, TheFullscreenRowSwitchesThePlatformAndIsSavedAtOnce) {
     d.tap_key(Key::Enter);
     EXPECT_FALSE(d.plat->fullscreen());
     EXPECT_FALSE(saved_window(d.dir + "/data").fullscreen);
+    // Right on the row turns it as on any switch row.
+    d.tap_key(Key::Right);
+    EXPECT_TRUE(d.plat->fullscreen());
+    d.tap_key(Key::Left);
+    EXPECT_FALSE(d.plat->fullscreen());
     // F11 while the settings show: the row follows the window.
     d.plat->set_fullscreen(true);
     d.step();

@@ -122,6 +122,12 @@ void Game::handle_event(const InputEvent& e) {
     using T = InputEvent::Type;
     controls.check_new_screen();
     if (e.type == T::Back) { _on_back(); return; }
+    // The right button goes back a menu. A run has no use for it (its hand steers), and the
+    // title has no menu to go back to: it would only ask to quit.
+    if (e.type == T::RightPress) {
+        if (screen != Screen::Play && screen != Screen::Title) _on_back();
+        return;
+    }
     if (e.type == T::Resize) { _on_resize(); return; }
     if (e.type == T::Away) { _on_away(); return; }
     if (e.type == T::Return) { _on_return(); return; }

@@ -79,6 +79,13 @@ TitleHooks Game::_title_hooks() {
     h.back_ms = [this] { return back_last_ms; };
     h.device = [this] { return plat.input().device(); };
     h.quit = [this](int code) { _quit(code); };
+#ifndef __EMSCRIPTEN__
+    // A browser tab is closed by the browser, not by the game.
+    h.quit_game = [this] {
+        finish();
+        _quit(0);
+    };
+#endif
     h.banner = [this](const std::string& text, Color col, double scale, double y) { hud.banner(text, col, scale, y); };
     return h;
 }

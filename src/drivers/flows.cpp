@@ -20,9 +20,9 @@ public:
             g.log(fmt("тест 1: DOWN -> экран %s, курсор %d (ждём title, 1 = SETTINGS)", name(g.screen), int(g.title.cursor())));
         if (due(step_, 2, t, 1.8)) keys.press(Key::Enter);
         if (due(step_, 3, t, 2.4)) g.log(fmt("тест 2: ENTER -> экран %s (ждём settings)", name(g.screen)));
-        if (due(step_, 4, t, 2.9)) keys.press(Key::A);
+        if (due(step_, 4, t, 2.9)) keys.press(Key::Escape);
         if (due(step_, 5, t, 3.4))
-            g.log(fmt("тест 3: A -> экран %s, курсор %d (ждём title, 1)", name(g.screen), int(g.title.cursor())));
+            g.log(fmt("тест 3: ESC -> экран %s, курсор %d (ждём title, 1)", name(g.screen), int(g.title.cursor())));
         if (due(step_, 6, t, 3.9)) keys.press(Key::Up);
         if (due(step_, 7, t, 4.3)) g.log(fmt("тест 4: UP -> курсор %d (ждём 0 = START GAME)", int(g.title.cursor())));
         if (due(step_, 8, t, 4.7)) keys.press(Key::Enter);

@@ -256,6 +256,15 @@ const MaskRows PAUSE_ROWS = {
     "XX..XX",
     "XX..XX",
 };
+const MaskRows BACK_ROWS = {
+    "...XX",
+    "..XX.",
+    ".XX..",
+    "XX...",
+    ".XX..",
+    "..XX.",
+    "...XX",
+};
 const MaskRows MAGNET_ROWS = {
     "RRR......BBB",
     "RRR......BBB",

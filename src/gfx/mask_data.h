@@ -39,6 +39,7 @@ extern const MaskRows LOCK_ROWS;         // 5 x 6
 extern const MaskRows SPEEDO_ROWS;       // 9 x 9
 extern const MaskRows MAGNET_ROWS;       // 12 x 8
 extern const MaskRows PAUSE_ROWS;        // 6 x 7, the pause button on the HUD
+extern const MaskRows BACK_ROWS;         // 5 x 7, the menus' back button
 // The badge of an achievement.
 const MaskRows& ach_rows(AchKind kind);
 

@@ -3,7 +3,7 @@
 
 const char* key_name(Key k) {
     static const char* names[] = {"Escape", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Enter", "Space",
-                                  "R", "Y", "N", "M", "L", "1", "2", "3", "4", "5", "Start", "Second"};
+                                  "R", "Y", "N", "M", "L", "E", "1", "2", "3", "4", "5", "Start", "Second"};
     size_t i = size_t(k);
     return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }
@@ -122,7 +122,7 @@ bool Input::pop(InputEvent& e) {
     queue_.pop_front();
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::Press: case T::Drag: case T::Back: device_ = InputDevice::Touch; break;
+        case T::Press: case T::Drag: case T::Back: case T::RightPress: device_ = InputDevice::Touch; break;
         default: break;
     }
     switch (e.type) {
@@ -131,7 +131,10 @@ bool Input::pop(InputEvent& e) {
             const bool on = e.type == T::KeyDown;
             if (on) device_ = InputDevice::Keys;
             set(keys_, e.key, on);
-            set(letters_, e.letter == Key::Count ? e.key : e.letter, on);
+            // A key at a movement place only moves: whatever letter it prints there is no
+            // shortcut (AZERTY's Q, Dvorak's E), so no screen can act on it as well.
+            const bool moves = e.key == Key::W || e.key == Key::A || e.key == Key::S || e.key == Key::D;
+            set(letters_, moves ? Key::None : e.letter == Key::Count ? e.key : e.letter, on);
             break;
         }
         case T::PadDown:

@@ -8,9 +8,10 @@
 // The keys the game reads. Each key event names the key by its place on the keyboard
 // (`key`: arrows, W A S D, digits, Enter...) and by the letter printed on it (`letter`):
 // movement follows places, letter shortcuts follow what is printed, so Y is the key marked
-// Y on any layout. Start is the gamepad's own.
+// Y on any layout. A key at a W A S D place is never a letter: it only moves. Start is the
+// gamepad's own.
 enum class Key : uint8_t {
-    Escape, Left, Right, Up, Down, W, A, S, D, Enter, Space, R, Y, N, M, L, Num1, Num2, Num3, Num4, Num5,
+    Escape, Left, Right, Up, Down, W, A, S, D, Enter, Space, R, Y, N, M, L, E, Num1, Num2, Num3, Num4, Num5,
     Start,
     Second,  // a pad's X (west): a screen's second action where it has one
     Count,
@@ -29,10 +30,11 @@ enum class InputDevice : uint8_t { Touch, Keys, Pad };
 struct InputEvent {
     // Resize: the drawn frame changed size (the platform's view() already tells the new fit).
     // Away: the window lost focus, was minimised, or the app went to the background;
-    // Return: it is back. Hover: the mouse moved with no button down.
+    // Return: it is back. Hover: the mouse moved with no button down. RightPress: the
+    // mouse's right button went down (its back button arrives as Back, as a phone's does).
     enum class Type : uint8_t {
         Press, Release, Drag, Wheel, Back, KeyDown, KeyUp, Resize, Away, Return, Hover,
-        PadDown, PadUp, PadMove, PadAdded, PadRemoved
+        PadDown, PadUp, PadMove, PadAdded, PadRemoved, RightPress
     };
     Type type = Type::Press;
     int finger = 0;       // the mouse is finger 0

@@ -15,7 +15,8 @@ namespace {
 // A key by its place: movement (arrows, the W A S D block), digits, Enter, Space, Escape.
 Key place_key(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        // Backspace goes back as Escape does, as it does in a browser.
+        case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_BACKSPACE: return Key::Escape;
         case SDL_SCANCODE_LEFT: return Key::Left;
         case SDL_SCANCODE_RIGHT: return Key::Right;
         case SDL_SCANCODE_UP: return Key::Up;
@@ -41,6 +42,7 @@ Key letter_key(SDL_Keycode sym, Key place) {
     switch (sym) {
         case SDLK_a: return Key::A;
         case SDLK_d: return Key::D;
+        case SDLK_e: return Key::E;
         case SDLK_l: return Key::L;
         case SDLK_m: return Key::M;
         case SDLK_n: return Key::N;
@@ -377,7 +379,16 @@ void SdlPlatform::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // The right button and the mouse's back button go back; each acts on its press.
+            if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_X1) {
+                if (e.type != SDL_MOUSEBUTTONDOWN) break;
+                ev.type = e.button.button == SDL_BUTTON_RIGHT ? InputEvent::Type::RightPress : InputEvent::Type::Back;
+                ev.pos = {float(e.button.x), float(e.button.y)};
+                input_.push(ev);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
             ev.type = mouse_down_ ? InputEvent::Type::Press : InputEvent::Type::Release;
             ev.finger = 0;

@@ -26,6 +26,7 @@ public:
     void close() override;
     void update(double delta) override;
     void input(const InputEvent& e, Vec2 p) override;
+    void hover(Vec2 p) override { shell_.hover(p); }
     void back() override;
 
     // Tests read the lines: the name, the version, the licence, its gist, the copyright.

@@ -82,6 +82,7 @@ void ArsenalScreen::build() {
     cash->texture = look_.tex_dollar;
     cash->layer = Z_TEXT;
     cash_num = look_.text("", COL_CASH, 2, 26, 8);
+    back_btn = kit_.back_button();
     for (int64_t i = 0; i <= visible_rows; ++i) rows.push_back(kit_.row());
     track = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, window_h(), Color(1, 1, 1, 0.13f), Z_PLATE);
     thumb = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
@@ -104,7 +105,7 @@ void ArsenalScreen::fit_rows() {
 }
 
 void ArsenalScreen::close() {
-    set_visible({top, cash, cash_num, track, thumb}, false);
+    set_visible({top, cash, cash_num, back_btn, track, thumb}, false);
     hooks_.hide_wpn_btn();
     set_visible(nodes, false);
     for (auto& r : rows) kit_.hide_row(r);
@@ -124,10 +125,11 @@ void ArsenalScreen::open() {
     cursor_ = std::clamp<int64_t>(cursor_, 0, WEAPON_COUNT - 1);
     hooks_.close_hangar();
     top->visible = true;
-    kit_.show_cash_left(cash, cash_num);
+    UiKit::show_back(back_btn, true);
+    kit_.show_cash_left(cash, cash_num, UiKit::CASH_BESIDE_BACK);
     Sprite* head = nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("arsenal"), COL_TEXT);
-    look_.share_bar(cash_num, head, 26, VIEW_W - 4);
+    look_.share_bar(cash_num, head, 26 + UiKit::CASH_BESIDE_BACK, VIEW_W - 4);
     head->visible = true;
     Sprite* sub = nodes[1];
     sub->texture = pixel_font::make_texture(with_num(l10n::tx("weapons"), WEAPON_COUNT), GREY_HEAD);
@@ -244,6 +246,7 @@ void ArsenalScreen::input(const InputEvent& e, Vec2 p) {
     }
     if (e.type == T::Press) {
         if (touch_id_ != -1) return;
+        if (UiKit::back_hit(p)) { back(); return; }
         touch_id_ = e.finger;
         touch_started_ = hooks_.now_ms();
         touch_moved_ = 0;
@@ -293,23 +296,20 @@ void ArsenalScreen::update(double delta) {
         update_thumb();
     }
 
-    bool down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (down || s) move(1);
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W);
-    if (up || w) move(-1);
-    bool right = keys_.repeat(Key::Right), d = keys_.repeat(Key::D);
-    if (right || d) move(visible_rows);
-    if (keys_.repeat(Key::Left)) move(-visible_rows);
+    if (keys_.down()) move(1);
+    if (keys_.up()) move(-1);
+    if (keys_.right()) move(visible_rows);
+    if (keys_.left()) move(-visible_rows);
     bool enter = keys_.once(Key::Enter), one = keys_.once(Key::Num1), space = keys_.once(Key::Space);
     if (enter || one || space) { pick(cursor_); return; }
     // 2 (a pad's X): what a tap on the row's price does, buy or upgrade it and stay here.
     const bool two = keys_.once(Key::Num2), second = keys_.once(Key::Second);
-    if (two || second) { hooks_.buy(cursor_); return; }
-    if (keys_.typed(Key::A)) hooks_.back();
+    if (two || second) hooks_.buy(cursor_);
 }
 
 void ArsenalScreen::hover(Vec2 p) {
     if (touch_id_ != -1) return;  // a drag scrolls; it does not point
+    UiKit::light_back(back_btn, UiKit::back_hit(p));
     if (p.y < LIST_Y || p.y >= LIST_Y + window_h()) return;
     const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / pitch_);
     if (idx >= WEAPON_COUNT || idx == cursor_) return;

@@ -73,6 +73,7 @@ public:
     std::vector<Sprite*> nodes;
     Sprite* cash = nullptr;
     Sprite* cash_num = nullptr;
+    Sprite* back_btn = nullptr;
     std::vector<ShopRow> rows;
     Sprite* track = nullptr;
     Sprite* thumb = nullptr;

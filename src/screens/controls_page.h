@@ -49,6 +49,7 @@ public:
     void close() override;
     void update(double delta) override;
     void input(const InputEvent& e, Vec2 p) override;
+    void hover(Vec2 p) override { shell_.hover(p); }
     void back() override;
 
     // Tests read what is drawn: the group headings, and the key and action texts line by line.

@@ -37,6 +37,7 @@ void HangarScreen::build() {
     cash->texture = look_.tex_dollar;
     cash->layer = Z_TEXT;
     cash_num = look_.text("", COL_CASH, 2, 26, 8);
+    back_btn = kit_.back_button();
     for (int i = 0; i < 5; ++i) rows.push_back(kit_.row());
     menu_btn = kit_.btn_frame(0, 0, UiKit::BTN_W, UiKit::BTN_H);
     menu_btn_text = look_.text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
@@ -50,7 +51,7 @@ void HangarScreen::build() {
 }
 
 void HangarScreen::close() {
-    set_visible({top, cash, cash_num, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
+    set_visible({top, cash, cash_num, back_btn, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
     set_visible(nodes, false);
     for (auto& r : rows) kit_.hide_row(r);
     for (int k = 0; k < 3; ++k) {
@@ -63,11 +64,12 @@ void HangarScreen::open() {
     hooks_.close_arsenal();
     if (rows.empty()) return;
     top->visible = true;
-    kit_.show_cash_left(cash, cash_num);
+    UiKit::show_back(back_btn, true);
+    kit_.show_cash_left(cash, cash_num, UiKit::CASH_BESIDE_BACK);
 
     Sprite* head = nodes[0];
     head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
-    look_.share_bar(cash_num, head, 26, VIEW_W - 4);
+    look_.share_bar(cash_num, head, 26 + UiKit::CASH_BESIDE_BACK, VIEW_W - 4);
     nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
     nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
     nodes[1]->pos.y = float(head_y());
@@ -133,14 +135,14 @@ void HangarScreen::update(double delta) {
     // 4 and 5 follow the rows below: the rockets, then the selected weapon's next level.
     if (keys_.once(Key::Num4)) hooks_.buy(Upgrade::Rocket);
     if (keys_.once(Key::Num5)) hooks_.buy_gun(prog_.gun_sel);
-    if (keys_.typed(Key::A)) { hooks_.open_arsenal(); return; }
+    // E for the arsenal: no shortcut sits on a movement key.
+    if (keys_.typed(Key::E)) { hooks_.open_arsenal(); return; }
     // Enter and Space act on the focused item; it starts on START.
     bool space = keys_.once(Key::Space), enter = keys_.once(Key::Enter);
     if (space || enter) { activate(cursor_); return; }
     const int64_t before = cursor_;
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W), down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (up || w) cursor_ = (cursor_ + START) % (START + 1);
-    if (down || s) cursor_ = (cursor_ + 1) % (START + 1);
+    if (keys_.up()) cursor_ = (cursor_ + START) % (START + 1);
+    if (keys_.down()) cursor_ = (cursor_ + 1) % (START + 1);
     if (cursor_ != before) open();
 }
 
@@ -164,6 +166,7 @@ int64_t HangarScreen::item_at(double y) const {
 }
 
 void HangarScreen::hover(Vec2 p) {
+    UiKit::light_back(back_btn, UiKit::back_hit(p));
     const int64_t item = item_at(p.y);
     if (item < 0 || item == cursor_) return;
     cursor_ = item;
@@ -171,7 +174,9 @@ void HangarScreen::hover(Vec2 p) {
 }
 
 void HangarScreen::input(const InputEvent& e, Vec2 p) {
-    if (e.type == InputEvent::Type::Press) activate(item_at(p.y));
+    if (e.type != InputEvent::Type::Press) return;
+    if (UiKit::back_hit(p)) { back(); return; }
+    activate(item_at(p.y));
 }
 
 void HangarScreen::back() { hooks_.back(); }

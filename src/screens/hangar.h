@@ -69,6 +69,7 @@ public:
     std::vector<Sprite*> nodes;
     Sprite* cash = nullptr;
     Sprite* cash_num = nullptr;
+    Sprite* back_btn = nullptr;
     std::vector<ShopRow> rows;
     std::array<Sprite*, 3> ach_star{}, ach_text{};
     // START and CHANGE WEAPON (a test builds its own to place them).

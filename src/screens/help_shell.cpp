@@ -13,6 +13,8 @@ void HelpShell::build() {
     back_frame = kit_.btn_frame(UiKit::ROW_X, 0, VIEW_W - 2 * UiKit::ROW_X, BACK_H);
     back_frame->layer = Z + 1;
     back_text = text(MENU_GOLD, 2);
+    corner = kit_.back_button();
+    corner->layer = Z + 2;
     close();
 }
 
@@ -31,10 +33,18 @@ void HelpShell::open(const std::string& key) {
     look_.fit_center(back_text, 2, std::round(back_y() + 17));
     light_back(true);
     set_visible({dim, head, back_frame, back_text}, true);
+    UiKit::show_back(corner, true);
 }
 
-void HelpShell::close() { set_visible({dim, head, back_frame, back_text}, false); }
+void HelpShell::close() {
+    set_visible({dim, head, back_frame, back_text}, false);
+    UiKit::show_back(corner, false);
+}
 
-bool HelpShell::on_back(Vec2 p) const { return p.y >= back_y() - 4 && p.y <= back_y() + BACK_H + 4; }
+bool HelpShell::on_back(Vec2 p) const {
+    return UiKit::back_hit(p) || (p.y >= back_y() - 4 && p.y <= back_y() + BACK_H + 4);
+}
+
+void HelpShell::hover(Vec2 p) { UiKit::light_back(corner, UiKit::back_hit(p)); }
 
 void HelpShell::light_back(bool on) { kit_.set_btn_frame(back_frame, on); }

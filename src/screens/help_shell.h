@@ -24,12 +24,14 @@ public:
     Sprite* text(Color col, double sc);
     bool on_back(Vec2 p) const;   // the BACK button is under p
     void light_back(bool on);     // the focus on BACK (the page's only button)
+    void hover(Vec2 p);           // the corner's chevron lights under the pointer
     double back_y() const { return view_.sy(BACK_Y); }
 
     Sprite* dim = nullptr;
     Sprite* head = nullptr;
     Sprite* back_frame = nullptr;
     Sprite* back_text = nullptr;
+    Sprite* corner = nullptr;  // the menus' way back at the top-left corner
 
 private:
     Scene& scene_;

@@ -39,11 +39,13 @@ void LevelSelect::build() {
         frames_.push_back(kit_.btn_frame(0, 0, TILE_W, TILE_H));
     }
     for (int i = 0; i < 5; ++i) hint_.push_back(look_.text("", COL_GOLD, 3, 0, 0));
+    back_btn_ = kit_.back_button();
     close();
 }
 
 void LevelSelect::close() {
     for (auto* v : {&nodes_, &marks_, &locks_, &frames_, &hint_}) set_visible(*v, false);
+    UiKit::show_back(back_btn_, false);
 }
 
 void LevelSelect::open() {
@@ -78,6 +80,7 @@ void LevelSelect::open() {
     head->texture = pixel_font::make_texture(l10n::tx("select_level"), COL_GOLD);
     look_.fit_center(head, 3, 32 + view_.deco_dy);
     head->visible = true;
+    UiKit::show_back(back_btn_, true);
 }
 
 // Every move also keeps the difficulty within what the level allows.
@@ -89,22 +92,26 @@ void LevelSelect::move(int64_t to) {
 
 void LevelSelect::update(double) {
     const int64_t top = std::max<int64_t>(1, prog_.unlocked);
-    if (keys_.repeat(Key::Left)) move(std::max<int64_t>(1, sel_ - 1));
-    if (keys_.repeat(Key::Right)) move(std::min<int64_t>(top, sel_ + 1));
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W);
-    if (up || w) move(std::max<int64_t>(1, sel_ - COLS));
-    bool down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (down || s) move(std::min<int64_t>(top, sel_ + COLS));
+    if (keys_.left()) move(std::max<int64_t>(1, sel_ - 1));
+    if (keys_.right()) move(std::min<int64_t>(top, sel_ + 1));
+    if (keys_.up()) move(std::max<int64_t>(1, sel_ - COLS));
+    if (keys_.down()) move(std::min<int64_t>(top, sel_ + COLS));
     bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
-    if (enter || space) { hooks_.goto_hangar(); return; }
-    if (keys_.typed(Key::A)) hooks_.goto_hangar();
+    if (enter || space) hooks_.goto_hangar();
 }
 
 void LevelSelect::input(const InputEvent& e, Vec2 p) {
-    if (e.type == InputEvent::Type::Press) tap(p);  // a menu acts on a press only
+    if (e.type != InputEvent::Type::Press) return;  // a menu acts on a press only
+    if (UiKit::back_hit(p)) {
+        hooks_.sfx(Sfx::Tap, 1.0, -9);
+        back();
+        return;
+    }
+    tap(p);
 }
 
 void LevelSelect::hover(Vec2 p) {
+    UiKit::light_back(back_btn_, UiKit::back_hit(p));
     // Only an open tile can be selected, as with the keys.
     for (int64_t n = 1; n <= std::min<int64_t>(COUNT, prog_.unlocked); ++n) {
         const Vec2 c = center(n);

@@ -54,6 +54,7 @@ public:
     const std::vector<Sprite*>& locks() const { return locks_; }
     const std::vector<Sprite*>& frames() const { return frames_; }
     const std::vector<Sprite*>& hints() const { return hint_; }
+    Sprite* back_btn() const { return back_btn_; }
 
 private:
     void move(int64_t to);
@@ -70,4 +71,5 @@ private:
     LevelSelectHooks hooks_;
 
     std::vector<Sprite*> nodes_, marks_, locks_, frames_, hint_;
+    Sprite* back_btn_ = nullptr;
 };

@@ -140,8 +140,8 @@ void ResultScreen::open() {
 
 void ResultScreen::update(double delta) {
     hooks_.drive(delta);
-    bool up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W), down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S);
-    if (up || w || down || s) {
+    const bool up = keys_.up(), down = keys_.down();
+    if (up || down) {
         cursor_ = 1 - cursor_;
         open();
     }

@@ -58,12 +58,14 @@ void SettingsScreen::build() {
         plus->pos.x = float(VIEW_W - PIPS_X + 8);
         for (Sprite* b : {minus, pips, plus}) bars_.push_back(b);
     }
+    back_btn_ = kit_.back_button();
     close();
 }
 
 void SettingsScreen::close() {
     for (auto* v : {&frames_, &nodes_, &vals_, &bars_})
         set_visible(*v, false);
+    UiKit::show_back(back_btn_, false);
 }
 
 void SettingsScreen::open() {
@@ -78,6 +80,7 @@ void SettingsScreen::open() {
     set_text(head, l10n::tx("settings"), MENU_GOLD);
     look_.fit_center(head, 3, 40);
     head->visible = true;
+    UiKit::show_back(back_btn_, true);
     for (int i = 0; i < ROWS; ++i) {
         Sprite* l = nodes_[size_t(1 + i)];
         set_text(l, l10n::tx(LABEL_KEYS[i]), i == RESET ? COL_RESET : COL_TEXT);
@@ -173,8 +176,11 @@ void SettingsScreen::toggle_music() {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
 
-void SettingsScreen::toggle_diff() {
-    prog_.diff_setting = prog_.diff_setting >= 3 ? 1 : std::max<int64_t>(1, prog_.diff_setting + 1);
+void SettingsScreen::toggle_diff() { step_diff(1); }
+
+void SettingsScreen::step_diff(int64_t dir) {
+    const int64_t d = prog_.diff_setting;
+    prog_.diff_setting = dir > 0 ? (d >= 3 ? 1 : std::max<int64_t>(1, d + 1)) : (d <= 1 ? 3 : std::min<int64_t>(3, d - 1));
     hooks_.save();
     open();
     hooks_.sfx(Sfx::Tap, 1.0, -9);
@@ -277,34 +283,41 @@ void SettingsScreen::update(double delta) {
             open();
         }
     }
-    if (keys_.typed(Key::A)) { leave(); return; }
     // Enter and Space act on the focused row; it starts on BACK, which leaves the screen.
+    // Escape (or Backspace) leaves from any row, through the game's back.
     bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
     if (enter || space) { activate(cursor_); return; }
-    bool s = keys_.typed(Key::S);
-    if (s) toggle_sfx();
+    // M and L switch the music and the language from any row; the sound has no letter, as
+    // every letter near it is a movement key on some keyboard.
     bool m = keys_.typed(Key::M);
-    if (m && !s) toggle_music();
+    if (m) toggle_music();
     bool l = keys_.typed(Key::L);
-    if (l && !s && !m) toggle_lang();
-    // Left and Right turn the value of the focused row where it has two ways to go.
-    const bool left = keys_.repeat(Key::Left), right = keys_.repeat(Key::Right);
-    if (left != right) {
-        const int64_t dir = right ? 1 : -1;
-        if (cursor_ == SND) step_sfx_vol(dir);
-        else if (cursor_ == MUS) step_music_vol(dir);
-        else if (cursor_ == LANG) dir > 0 ? toggle_lang() : lang_back();
-    }
-    // Only the arrows move the cursor here: S and A are this screen's letters.
+    if (l && !m) toggle_lang();
+    // Left and Right turn the value of the focused row: the volumes stop at their ends, the
+    // difficulty and the language go round both ways, a switch flips.
+    const bool left = keys_.left(), right = keys_.right();
+    if (left != right) turn(cursor_, right ? 1 : -1);
     const int64_t before = cursor_;
-    if (keys_.repeat(Key::Up)) step_cursor(-1);
-    if (keys_.repeat(Key::Down)) step_cursor(1);
+    if (keys_.up()) step_cursor(-1);
+    if (keys_.down()) step_cursor(1);
     if (cursor_ != before) open();
 }
 
 void SettingsScreen::step_cursor(int64_t dir) {
     do cursor_ = (cursor_ + (dir < 0 ? BACK : 1)) % (BACK + 1);
     while (cursor_ != BACK && !has_row(cursor_));
+}
+
+void SettingsScreen::turn(int64_t row, int64_t dir) {
+    switch (row) {
+        case SND: step_sfx_vol(dir); break;
+        case MUS: step_music_vol(dir); break;
+        case 2: step_diff(dir); break;
+        case LANG: dir > 0 ? toggle_lang() : lang_back(); break;
+        case CALM: toggle_calm(); break;
+        case FULL: toggle_fullscreen(); break;
+        default: break;  // the reset, the page buttons and BACK have no value to turn
+    }
 }
 
 void SettingsScreen::activate(int64_t item) {
@@ -332,6 +345,7 @@ int64_t SettingsScreen::item_at(Vec2 p) const {
 }
 
 void SettingsScreen::hover(Vec2 p) {
+    UiKit::light_back(back_btn_, UiKit::back_hit(p));
     const int64_t item = item_at(p);
     if (item < 0 || item == cursor_) return;
     cursor_ = item;
@@ -341,6 +355,7 @@ void SettingsScreen::hover(Vec2 p) {
 // Menus act on a press only.
 void SettingsScreen::input(const InputEvent& e, Vec2 p) {
     if (e.type != InputEvent::Type::Press) return;
+    if (UiKit::back_hit(p)) { leave(); return; }
     const int64_t item = item_at(p);
     // The second line of a sound row: its left half turns the volume down, its right half up.
     if ((item == SND || item == MUS) && p.y >= row_top(item) + VOL_DY) {

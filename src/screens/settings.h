@@ -75,6 +75,7 @@ public:
     void toggle_sfx();
     void toggle_music();
     void toggle_diff();
+    void step_diff(int64_t dir);      // the next (+1) or the one before (-1), round the three
     void toggle_lang();
     void lang_back();                 // the language before, as Left on its row
     void step_sfx_vol(int64_t dir);   // a step of 10 down (-1) or up (+1), stopping at the ends
@@ -93,6 +94,7 @@ public:
     const std::vector<Sprite*>& vals() const { return vals_; }
     // The volume bars: minus, pips, plus for the sound row, then the same for music.
     const std::vector<Sprite*>& bars() const { return bars_; }
+    Sprite* back_btn() const { return back_btn_; }  // the corner's way back, beside the BACK row
     static double row_h(int64_t row) { return row == SND || row == MUS ? VOL_ROW_H : ROW_H; }
     double row_top(int64_t row) const;    // where a row is on this platform
     double back_top() const;              // and the BACK frame
@@ -102,6 +104,7 @@ private:
     int64_t item_at(Vec2 p) const;  // -1: none
     void activate(int64_t item);
     void step_cursor(int64_t dir);  // up (-1) or down (+1), over rows that are not shown
+    void turn(int64_t row, int64_t dir);  // Left (-1) or Right (+1) on a row with a value
     void set_lang(const std::string& code);
     void show_bars();
 
@@ -115,6 +118,7 @@ private:
     SettingsHooks hooks_;
 
     std::vector<Sprite*> frames_, nodes_, vals_, bars_;
+    Sprite* back_btn_ = nullptr;
     int64_t cursor_ = BACK;
     bool armed_ = false;
     double arm_t_ = 0;

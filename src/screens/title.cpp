@@ -31,6 +31,9 @@ void TitleScreen::build() {
         f = scene_.create();
         f->layer = Z_TEXT;
     }
+    quit_text_ = look_.text("", COL_TEXT, 2, 0, 0);
+    quit_frame_ = scene_.create();
+    quit_frame_->layer = Z_TEXT;
     ship_ = scene_.create();
     ship_->texture = look_.tex_player;
     ship_->material = look_.glow(PLAYER_GLOW, SHIP_MASK);
@@ -60,6 +63,17 @@ void TitleScreen::open() {
         kit_.set_btn_frame(frames_[size_t(i)], i == cursor_);
         frames_[size_t(i)]->visible = true;
     }
+    if (items() > QUIT) {
+        const double sc = ITEM_SCALE[1];
+        quit_text_->texture = pixel_font::make_texture(l10n::tx("quit_game"), COL_TEXT);
+        const float k = float(pixel_font::ts(sc));
+        quit_text_->scale = {k, k};
+        look_.place_center(quit_text_, kit_.title_text_y(QUIT, sc));
+        quit_text_->visible = true;
+        kit_.set_title_frame(quit_frame_, quit_text_, UiKit::TITLE_BTN_Y0 + QUIT * UiKit::TITLE_BTN_DY + view_.extra_y);
+        kit_.set_btn_frame(quit_frame_, cursor_ == QUIT);
+        quit_frame_->visible = true;
+    }
     Sprite* name = nodes_[2];
     const std::string localised = l10n::tx("title");
     name->texture = pixel_font::make_texture(localised, MENU_GOLD);
@@ -83,6 +97,7 @@ void TitleScreen::close() {
     set_visible(copies_, false);
     set_visible(nodes_, false);
     set_visible(frames_, false);
+    set_visible({quit_frame_, quit_text_}, false);
     set_visible(deco_, false);
     hooks_.hide_settings();
 }
@@ -101,6 +116,7 @@ void TitleScreen::place_scene() {
 void TitleScreen::activate() {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
     if (cursor_ == 0) hooks_.open_levels();
+    else if (cursor_ == QUIT && hooks_.quit_game) hooks_.quit_game();
     else hooks_.open_settings();
 }
 
@@ -108,9 +124,10 @@ void TitleScreen::update(double delta) {
     phase_ += delta;
     place_scene();
     bool down = keys_.repeat(Key::Down), s = keys_.repeat(Key::S), up = keys_.repeat(Key::Up), w = keys_.repeat(Key::W);
-    int toggles = int(down) + int(s) + int(up) + int(w);
-    if (toggles % 2) {
-        cursor_ = 1 - cursor_;
+    // Keys of both ways in one frame cancel out; the items go round.
+    const int64_t n = items(), net = int64_t(down) + int64_t(s) - int64_t(up) - int64_t(w);
+    if (net % n != 0) {
+        cursor_ = ((cursor_ + net) % n + n) % n;
         open();
     }
     if (keys_.once(Key::Enter) || keys_.once(Key::Space)) activate();
@@ -120,27 +137,28 @@ void TitleScreen::input(const InputEvent& e, Vec2 p) {
     if (e.type == InputEvent::Type::Press) tap(p);  // a menu acts on a press only
 }
 
-void TitleScreen::hover(Vec2 p) {
+int64_t TitleScreen::item_at(Vec2 p) const {
     const double t0 = UiKit::TITLE_BTN_Y0 + view_.extra_y;
-    int64_t item = -1;
-    if (p.y >= t0 && p.y <= t0 + UiKit::TITLE_BTN_H) item = 0;
-    else if (p.y >= t0 + UiKit::TITLE_BTN_DY && p.y <= t0 + UiKit::TITLE_BTN_DY + UiKit::TITLE_BTN_H) item = 1;
+    for (int64_t i = 0; i < items(); ++i) {
+        const double top = t0 + double(i) * UiKit::TITLE_BTN_DY;
+        if (p.y >= top && p.y <= top + UiKit::TITLE_BTN_H) return i;
+    }
+    return -1;
+}
+
+void TitleScreen::hover(Vec2 p) {
+    const int64_t item = item_at(p);
     if (item < 0 || item == cursor_) return;
     cursor_ = item;
     open();
 }
 
 void TitleScreen::tap(Vec2 p) {
-    double t0 = UiKit::TITLE_BTN_Y0 + view_.extra_y;
-    if (p.y >= t0 && p.y <= t0 + UiKit::TITLE_BTN_H) {
-        cursor_ = 0;
-        open();
-        activate();
-    } else if (p.y >= t0 + UiKit::TITLE_BTN_DY && p.y <= t0 + UiKit::TITLE_BTN_DY + UiKit::TITLE_BTN_H) {
-        cursor_ = 1;
-        open();
-        activate();
-    }
+    const int64_t item = item_at(p);
+    if (item < 0) return;
+    cursor_ = item;
+    open();
+    activate();
 }
 
 void TitleScreen::back() {
@@ -149,5 +167,6 @@ void TitleScreen::back() {
     if (now - back_ms_ < BACK_QUIT_MS) { hooks_.quit(0); return; }
     back_ms_ = now;
     const InputDevice d = hooks_.device ? hooks_.device() : InputDevice::Touch;
-    hooks_.banner(l10n::hint("press_back_exit", d), COL_DANGER, 2, 430 + view_.extra_y);
+    // Under QUIT where it shows, so that it covers no item.
+    hooks_.banner(l10n::hint("press_back_exit", d), COL_DANGER, 2, (items() > QUIT ? 468 : 430) + view_.extra_y);
 }

@@ -6,6 +6,7 @@
 #include "gfx/colors.h"
 #include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
+#include "gfx/units.h"
 #include "l10n/l10n.h"
 #include "l10n/numbers.h"
 
@@ -302,15 +303,42 @@ void UiKit::shift_row(ShopRow& r, double y) {
     r.y = ny;
 }
 
-void UiKit::show_cash_left(Sprite* icon, Sprite* num) {
+Sprite* UiKit::back_button() {
+    const int w = int(BACK_ROWS[0].size()), h = int(BACK_ROWS.size());
+    const double border = TEX_PAD * PX;  // the texture's clear frame, room for the glow
+    Sprite* b = scene_.create();
+    b->texture = look_.mono(BACK_ROWS, COL_TEXT);
+    b->material = look_.glow(COL_TEXT, {float(w), float(h)}, 2.0, 0.6);
+    b->centered = false;
+    b->pos = {float(BACK_INK_X - border), float(BACK_INK_Y - border)};
+    b->layer = Z_TEXT;
+    b->visible = false;
+    return b;
+}
+
+void UiKit::show_back(Sprite* b, bool on) {
+    if (!b) return;
+    // Coming into view it starts unlit; a redraw of a screen already shown keeps its light.
+    if (on && !b->visible) light_back(b, false);
+    b->visible = on;
+}
+
+void UiKit::light_back(Sprite* b, bool lit) {
+    // The pixels stay white; the halo brightens, as the pause button's does.
+    if (b) b->tint = lit ? Color(1.8f, 1.8f, 1.8f, 1) : Color(1, 1, 1, 1);
+}
+
+bool UiKit::back_hit(Vec2 p) { return p.x >= 0 && p.x <= BACK_HIT && p.y >= 0 && p.y <= BACK_HIT; }
+
+void UiKit::show_cash_left(Sprite* icon, Sprite* num, double dx) {
     if (num) {
         num->texture = pixel_font::make_texture(l10n::grouped(prog_.money), COL_CASH);
-        num->pos = {26, 8};
+        num->pos = {float(26 + dx), 8};
         num->visible = true;
     }
     if (icon) {
         icon->centered = false;
-        icon->pos = {8, 3};
+        icon->pos = {float(8 + dx), 3};
         icon->visible = true;
     }
 }

@@ -81,11 +81,22 @@ public:
     static void rows_visible(std::vector<ShopRow>& rows, bool on);
     static void hide_row(ShopRow& r);
     static void shift_row(ShopRow& r, double y);
-    void show_cash_left(Sprite* icon, Sprite* num);
+    void show_cash_left(Sprite* icon, Sprite* num, double dx = 0);  // dx: room for a back button
     void show_cash(Sprite* icon, Sprite* num, double y);
     static void center_btn_text(Sprite* s, double y);
     // A menu button's frame centred at `y`, its text centred in it.
     static void show_btn(Sprite* frame, Sprite* text, double y);
+
+    // The way back on a menu: a chevron at the top-left corner, where a run has its pause
+    // button on the right, and as wide a tap area. Built hidden; the screen shows it and
+    // asks back_hit on a press. Lit while the pointer is on it.
+    static constexpr double BACK_HIT = 44.0;          // the tap area, a square from the corner
+    static constexpr double BACK_INK_X = 10.0, BACK_INK_Y = 5.0;  // the chevron's ink, as the pause button's
+    static constexpr double CASH_BESIDE_BACK = 20.0;  // how far a top bar's money moves for it
+    Sprite* back_button();
+    static void show_back(Sprite* b, bool on);
+    static void light_back(Sprite* b, bool lit);
+    static bool back_hit(Vec2 p);
 
 private:
     Scene& scene_;

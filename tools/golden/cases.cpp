@@ -191,7 +191,7 @@ std::vector<Case> play_cases() {
         key(in, 2.0, Key::Right);
         key(in, 2.5, Key::Left);
         key(in, 3.0, Key::Enter);   // hangar
-        key(in, 4.0, Key::A);       // arsenal
+        key(in, 4.0, Key::E);       // arsenal
         key(in, 5.0, Key::Down);
         key(in, 5.5, Key::Num2);
         key(in, 6.0, Key::Escape);  // back to the hangar
@@ -259,7 +259,8 @@ std::vector<Case> play_cases() {
         Case c;
         c.name = "save: settings by key, then read back";
         Start s{{"--settings"}, 6, {}, false};
-        key(s.input, 1.0, Key::S);
+        key(s.input, 1.0, Key::S);      // down from BACK, round to the sound row
+        key(s.input, 1.5, Key::Enter);  // the sound off
         key(s.input, 2.0, Key::M);
         key(s.input, 3.0, Key::L);
         key(s.input, 3.5, Key::L);

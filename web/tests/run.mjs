@@ -68,6 +68,8 @@ async function stored(page, atLeast) {
 }
 const storedCount = (page) => page.evaluate(() => Module.tarvicStore.stored | 0);
 // The settings from the title by touch, then keys of that screen (S sound, M music).
+// The settings open on BACK: S goes round to the sound row, Enter switches it.
+const SOUND_OFF = ['KeyS', 'Enter'];
 async function settingsKeys(page, ...keys) {
   await page.bringToFront();
   await tapField(page, 144, 361);   // SETTINGS: 340..382 units
@@ -188,6 +190,22 @@ test('a touch tap on START GAME opens the level select, back returns to the titl
   await sleep(600);
   check(await titleShown(p), 'back did not return to the title');
   check(await p.evaluate(() => history.state && history.state.tarvic === 'game'), 'the back entry was not kept');
+});
+
+test('the right mouse button and the corner back arrow go back from the level select', async () => {
+  const p = await newPage();
+  await start(p, site.url('index.html'));
+  await tapField(p, 144, 301);   // START GAME
+  await sleep(500);
+  check(!(await titleShown(p)), 'START GAME did not open the level select');
+  await p.mouse.click(144 * UNIT, 200 * UNIT, {button: 'right'});
+  await sleep(600);
+  check(await titleShown(p), 'the right button did not go back to the title');
+  await tapField(p, 144, 301);
+  await sleep(500);
+  await tapField(p, 20, 20);     // the back arrow's corner
+  await sleep(600);
+  check(await titleShown(p), 'the corner back arrow did not go back to the title');
 });
 
 test('the sound waits for a real gesture: events a script makes do not start it, a tap does', async () => {
@@ -345,7 +363,7 @@ test('test switches never touch the stored save; a change survives a page reload
     // A change the player makes is stored and read back after a reload.
     await start(p, site.url('index.html'));
     const n0 = await storedCount(p);
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, n0 + 1);
     await start(p, site.url('index.html'));
     const line = await waitLine(p, 'сохранение загружено', 5000);
@@ -366,7 +384,7 @@ test('test switches never touch the stored save; a change survives a page reload
     check(p.rec.errors.length === errorsBefore, 'a damaged save printed errors');
     // The first save keeps the damaged file beside it, and the store keeps both.
     const m = await storedCount(p);
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, m + 1);
     const kept = Object.entries(await readStore(p)).filter(([k]) => /^\/data\/tarvic_save\.damaged-.*\.json$/.test(k));
     check(kept.length === 1 && kept[0][1] === '{"money": 12, broken', `the store kept ${JSON.stringify(kept)} of the damaged save`);
@@ -418,7 +436,7 @@ test('a damaged or slow store never loses the stored save', async () => {
       else check(/^unread: /.test(says), `${c.name}: no message that the save was not read: "${says}"`);
       if (says) await tapField(p, 144, 200);   // the message goes with a tap
       const n = await storedCount(p);
-      await settingsKeys(p, 'KeyS', 'KeyM');
+      await settingsKeys(p, ...SOUND_OFF, 'KeyM');
       // The game itself saved both changes into its folder.
       const mine = JSON.parse(await p.evaluate((f) => FS.readFile(f, {encoding: 'utf8'}), SAVE));
       check(mine.sfx === 0 && mine.music === 0, `${c.name}: the game's own save holds sfx ${mine.sfx}, music ${mine.music}`);
@@ -451,7 +469,7 @@ test('a store that fails says so, and is tried again until it succeeds', async (
   try {
     const p = await newPage();
     await start(p, own.url('index.html'));
-    await settingsKeys(p, 'KeyS');
+    await settingsKeys(p, ...SOUND_OFF);
     await stored(p, 1);
     // The browser refuses to write (a full disk, say): the next change is not stored.
     await p.evaluate(() => {
@@ -504,7 +522,7 @@ test('one tab at a time owns the save; another waits, says so, and takes over wh
       const says = await notice(b);
       check(says.startsWith('elsewhere: ' + c.says), `${c.name}: the second tab says "${says}"`);
       // The first tab changes a setting, then closes.
-      await settingsKeys(a, 'KeyS');
+      await settingsKeys(a, ...SOUND_OFF);
       await stored(a, 1);
       await a.close();
       await waitLine(b, 'tarvic: first frame', 8000);

@@ -36,6 +36,11 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('touchmove', stop, {passive: false});
     document.addEventListener('gesturestart', stop);
     document.addEventListener('dblclick', stop);
+    // The right button goes back a menu, as on the desktop (its page menu is stopped above).
+    // The mouse's back button needs nothing here: the browser goes back in the history.
+    canvas.addEventListener('pointerdown', function(ev) {
+      if (ev.pointerType === 'mouse' && ev.button === 2) _tarvic_web_right();
+    });
 
     // Back: a history entry of our own; going back from it is the game's back. `behind`: the
     // page has something before it in the tab (a tab opened straight at the game has not).

@@ -23,11 +23,11 @@ bool map_key(const char* code, Key& k) {
     struct Pair { const char* code; Key key; };
     // Physical keys by their place on the keyboard, as on the desktop.
     static const Pair keys[] = {
-        {"Escape", Key::Escape}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"Escape", Key::Escape}, {"Backspace", Key::Escape}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
         {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down}, {"KeyW", Key::W}, {"KeyA", Key::A},
         {"KeyS", Key::S}, {"KeyD", Key::D}, {"Enter", Key::Enter}, {"NumpadEnter", Key::Enter},
         {"Space", Key::Space}, {"KeyR", Key::R}, {"KeyY", Key::Y}, {"KeyN", Key::N},
-        {"KeyM", Key::M}, {"KeyL", Key::L}, {"Digit1", Key::Num1}, {"Numpad1", Key::Num1},
+        {"KeyM", Key::M}, {"KeyL", Key::L}, {"KeyE", Key::E}, {"Digit1", Key::Num1}, {"Numpad1", Key::Num1},
         {"Digit2", Key::Num2}, {"Numpad2", Key::Num2}, {"Digit3", Key::Num3}, {"Numpad3", Key::Num3}};
     for (const Pair& p : keys)
         if (std::strcmp(code, p.code) == 0) { k = p.key; return true; }
@@ -83,6 +83,12 @@ EMSCRIPTEN_KEEPALIVE void tarvic_web_pointer(int what, int id, int mouse, float 
 }
 EMSCRIPTEN_KEEPALIVE void tarvic_web_back() {
     if (g_platform) g_platform->back();
+}
+EMSCRIPTEN_KEEPALIVE void tarvic_web_right() {
+    if (!g_platform) return;
+    InputEvent e;
+    e.type = InputEvent::Type::RightPress;
+    g_platform->input().push(e);
 }
 EMSCRIPTEN_KEEPALIVE void tarvic_web_visibility(int away, int hidden) {
     if (g_platform) g_platform->away(away != 0, hidden != 0);
