@@ -20,7 +20,7 @@ struct PauseHooks {
 
 class PausePanel {
 public:
-    static constexpr double W = 240.0, H = 182.0, BTN_W = 92.0, BTN_H = 42.0;
+    static constexpr double W = 240.0, H = 170.0, BTN_W = 92.0, BTN_H = 42.0;
     static constexpr double CTL_DY = 52.0, CTL_H = 36.0;  // the CONTROLS button, under YES and NO
     static constexpr int64_t YES = 0, NO = 1, CONTROLS = 2;
 
