@@ -125,8 +125,8 @@ namespace {
 struct Title {
     SdlPlatform plat;
     std::unique_ptr<Game> g;
-    bool open() {
-        if (!plat.open({432, 768, true})) return false;
+    bool open(int w = 432, int h = 768) {
+        if (!plat.open({w, h, true})) return false;
         g = std::make_unique<Game>(plat, std::vector<std::string>{}, 7);
         g->logger.out_sink = [](const std::string&) {};
         g->start();
@@ -147,35 +147,44 @@ struct Title {
 }  // namespace
 
 TEST(StillRuns, TheLogoComposedMatchesItsSpritesDrawnOneByOne) {
-    Title t;
-    if (!t.open()) GTEST_SKIP() << "no GL ES context here: " << t.plat.error();
-    t.set_still(t.logo(), false);
-    const Image direct = t.draw();
-    const double direct_fill = t.plat.renderer().fill_screens();
-    t.set_still(t.logo(), true);
-    // The first frame sees the run, the next draws it composed.
-    t.draw();
-    EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
-    const Image composed = t.draw();
-    const RenderStats& st = t.plat.renderer().stats();
-    EXPECT_EQ(st.still_runs, 1);
-    EXPECT_EQ(st.run_compositions, 1);
-    const Diff d = compare(direct, composed);
-    // Six layers of smooth halo, each rounded to eight bits in its own order: a level or two,
-    // and a few pixels of the halos' steepest slopes by up to four.
-    long over2 = 0;
-    for (size_t i = 0; i < direct.px.size(); i += 4)
-        for (size_t k = 0; k < 3; ++k) over2 += std::abs(int(direct.px[i + k]) - int(composed.px[i + k])) > 2;
-    EXPECT_LE(d.worst, 4) << d.changed << " pixels differ";
-    EXPECT_LT(over2, 400);
-    std::printf("title logo: %ld of %d pixels differ, by %d at most; fill %.3f -> %.3f windows\n", d.changed,
-                432 * 768, d.worst, direct_fill, t.plat.renderer().fill_screens());
-    // Six large quads became one.
-    EXPECT_LT(t.plat.renderer().fill_screens(), direct_fill - 0.15);
-    // Held still, it is not composed again.
-    t.draw(5);
-    EXPECT_EQ(t.plat.renderer().stats().still_runs, 1);
-    EXPECT_EQ(t.plat.renderer().stats().run_compositions, 1);
+    // In a portrait, a tall and a wide window: the composed image must land where the sprites
+    // do whether the field is fitted to the width or to the height and moved down or aside.
+    struct Case { int w, h; };
+    for (const Case c : {Case{432, 768}, Case{390, 844}, Case{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        Title t;
+        if (!t.open(c.w, c.h)) GTEST_SKIP() << "no GL ES context here: " << t.plat.error();
+        // Pixels of the window per field unit, squared: what the logo's area grows by.
+        const double scale = c.w * 16 <= c.h * 9 ? c.w / 288.0 : c.h / 512.0, area = scale * scale / 2.25;
+        const double window = double(c.w) * c.h;
+        t.set_still(t.logo(), false);
+        const Image direct = t.draw();
+        const double direct_fill = t.plat.renderer().fill_screens();
+        t.set_still(t.logo(), true);
+        // The first frame sees the run, the next draws it composed.
+        t.draw();
+        EXPECT_EQ(t.plat.renderer().stats().still_runs, 0);
+        const Image composed = t.draw();
+        const RenderStats& st = t.plat.renderer().stats();
+        EXPECT_EQ(st.still_runs, 1);
+        EXPECT_EQ(st.run_compositions, 1);
+        const Diff d = compare(direct, composed);
+        // Six layers of smooth halo, each rounded to eight bits in its own order: a level or
+        // two, and a few pixels of the halos' steepest slopes by up to four.
+        long over2 = 0;
+        for (size_t i = 0; i < direct.px.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k) over2 += std::abs(int(direct.px[i + k]) - int(composed.px[i + k])) > 2;
+        EXPECT_LE(d.worst, 4) << d.changed << " pixels differ";
+        EXPECT_LT(over2, 400 * area);
+        std::printf("title logo at %dx%d: %ld of %.0f pixels differ, by %d at most; fill %.3f -> %.3f windows\n", c.w,
+                    c.h, d.changed, window, d.worst, direct_fill, t.plat.renderer().fill_screens());
+        // Six large quads became one: at 432 x 768 that saves more than a seventh of the window.
+        EXPECT_LT(t.plat.renderer().fill_screens() * window, (direct_fill - 0.15 * area * 432 * 768 / window) * window);
+        // Held still, it is not composed again.
+        t.draw(5);
+        EXPECT_EQ(t.plat.renderer().stats().still_runs, 1);
+        EXPECT_EQ(t.plat.renderer().stats().run_compositions, 1);
+    }
 }
 
 TEST(StillRuns, ARunThatChangesIsDrawnAsItIsUntilItHoldsStillAgain) {

@@ -118,3 +118,55 @@ TEST(Focus, EverythingIsQuietUntilThePlayerReturns) {
     back_again(h);
     EXPECT_TRUE(rig.mixer.bus_muted(rig.snd().music_bus));
 }
+
+TEST(Focus, AMenuPausesNothingAndShowsNoPanel) {
+    // Away and back on every screen that is not a run: the screen stays, nothing is paused,
+    // no QUIT? panel shows, and the screen's own keys still work.
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(Harness&)> set;
+        Screen screen;
+        std::function<int64_t(const Game&)> cursor;
+    };
+    auto to_result = [](Harness& h) {
+        h.game->_goto_hangar();
+        h.game->_start_level();
+        h.step();
+        h.game->_complete_level();
+        h.step();
+    };
+    const Case cases[] = {
+        {"title", {}, [](Harness&) {}, Screen::Title, [](const Game& g) { return g.title.cursor(); }},
+        {"levels", {"--levels"}, [](Harness& h) { h.game->prog.unlocked = 5; }, Screen::Levels,
+         [](const Game& g) { return g.sel_level; }},
+        {"hangar", {"--hangar"}, [](Harness&) {}, Screen::Hangar, [](const Game& g) { return g.hangar.cursor(); }},
+        {"arsenal", {"--arsenal"}, [](Harness&) {}, Screen::Arsenal, [](const Game& g) { return g.arsenal.cursor(); }},
+        {"settings", {"--settings"}, [](Harness&) {}, Screen::Settings,
+         [](const Game& g) { return g.settings.cursor(); }},
+        {"result", {}, to_result, Screen::Complete, [](const Game& g) { return g.results.cursor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(c.args);
+        Game& g = *h.game;
+        c.set(h);
+        h.step();
+        ASSERT_EQ(g.screen, c.screen);
+        for (int twice = 0; twice < 2; ++twice) {  // minimised after losing the focus, too
+            away(h);
+            h.steps(30);
+            EXPECT_EQ(g.screen, c.screen);
+            EXPECT_FALSE(g.paused);
+            EXPECT_FALSE(g.pause_panel.root && g.pause_panel.root->visible) << "a QUIT? panel on a menu";
+        }
+        back_again(h);
+        h.steps(30);
+        EXPECT_FALSE(g.paused);
+        EXPECT_FALSE(g.pause_panel.root && g.pause_panel.root->visible);
+        const int64_t before = c.cursor(g);
+        h.tap_key(c.screen == Screen::Levels ? Key::Right : Key::Down);
+        EXPECT_NE(c.cursor(g), before) << "the menu no longer answers its keys";
+        EXPECT_EQ(g.screen, c.screen);
+    }
+}

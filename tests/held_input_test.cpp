@@ -301,3 +301,58 @@ TEST(PadPulledOut, ARunPausesAMenuStaysAsItIs) {
         }
     }
 }
+
+TEST(HeldAcrossAScreen, AMovementHeldThroughEachMenuStepMovesNothingThere) {
+    // Direction keys both screens use, held by key or d-pad while the player goes on: the new
+    // screen's cursor stays where it opened, past the menu repeat's delay, until a new press.
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Key held;
+        std::function<void(Harness&)> change;
+        Screen want;
+        std::function<int64_t(const Game&)> cursor;
+    };
+    const Case cases[] = {
+        {"Right from the title into the level grid", {}, Key::Right, [](Harness& h) { h.tap_key(Key::Enter); },
+         Screen::Levels, [](const Game& g) { return g.sel_level; }},
+        {"Down from the title into the settings", {}, Key::Down, [](Harness& h) { h.tap_key(Key::Enter); },
+         Screen::Settings, [](const Game& g) { return g.settings.cursor(); }},
+        {"Down from the level grid into the hangar", {"--levels"}, Key::Down, [](Harness& h) { h.tap_key(Key::Enter); },
+         Screen::Hangar, [](const Game& g) { return g.hangar.cursor(); }},
+        {"Down from the hangar into the arsenal", {"--hangar"}, Key::Down, [](Harness& h) { h.tap_key(Key::E); },
+         Screen::Arsenal, [](const Game& g) { return g.arsenal.cursor(); }},
+        {"Up from the arsenal back into the hangar", {"--arsenal"}, Key::Up, [](Harness& h) { h.tap_key(Key::Escape); },
+         Screen::Hangar, [](const Game& g) { return g.hangar.cursor(); }},
+        {"Down from the settings back to the title", {"--settings"}, Key::Down,
+         [](Harness& h) { h.tap_key(Key::Escape); }, Screen::Title, [](const Game& g) { return g.title.cursor(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool pad : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (pad ? ", d-pad" : ", key"));
+            Harness h(c.args);
+            Game& g = *h.game;
+            g.prog.unlocked = 24;
+            h.pad_plug(true);
+            h.step();
+            const PadButton b = c.held == Key::Right ? PadButton::Right : c.held == Key::Up ? PadButton::Up
+                                                                                             : PadButton::Down;
+            auto down = [&] { pad ? h.pad_down(b) : h.key_down(c.held); };
+            auto up = [&] { pad ? h.pad_up(b) : h.key_up(c.held); };
+            down();
+            h.steps(3);
+            c.change(h);
+            ASSERT_EQ(g.screen, c.want);
+            const int64_t opened = c.cursor(g);
+            h.run_until(g.time + 1);
+            EXPECT_EQ(c.cursor(g), opened) << "held from the screen before";
+            up();
+            h.step();
+            down();
+            h.step();
+            up();
+            h.step();
+            EXPECT_NE(c.cursor(g), opened) << "pressed on this screen, it acts";
+        }
+    }
+}

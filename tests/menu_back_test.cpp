@@ -88,10 +88,29 @@ TEST(MenuBack, ThePressJustOutsideTheCornerStaysAndTheButtonHidesWithItsScreen) 
         const Screen here = h.game->screen;
         click(h, {UiKit::BACK_HIT + 3, 12});
         EXPECT_EQ(h.game->screen, here) << m.name;
+        if (here != Screen::Arsenal) {
+            click(h, {30, UiKit::BACK_HIT});
+            EXPECT_EQ(h.game->screen, here) << m.name << " below the corner";
+        }
         h.game->_goto_title();
         h.step();
         EXPECT_FALSE(m.button(*h.game)->visible) << m.name << " after the title opened";
     }
+}
+
+// The arsenal's list begins where the corner ends: a tap on the first row's top line picks
+// that weapon rather than going back with the old one.
+TEST(MenuBack, TheArsenalsFirstRowBeginsWhereTheCornerEnds) {
+    Harness h({"--hangar"});
+    Game& g = *h.game;
+    g.prog.owned[2] = 0;
+    g.prog.gun_sel = g.run.weapon_idx = 2;
+    g._open_arsenal();
+    h.step();
+    ASSERT_EQ(g.arsenal.row0(), 0);
+    click(h, {30, ArsenalScreen::LIST_Y});
+    EXPECT_EQ(g.screen, Screen::Hangar);
+    EXPECT_EQ(g.prog.gun_sel, 0) << "the first row was picked";
 }
 
 TEST(MenuBack, TheCornerLightsUnderThePointer) {

@@ -300,6 +300,25 @@ TEST(Save, NumbersAreWholeNumbersOrAbsent) {
         {R"({"money":"+12"})", 12},
         {R"({"money":" 12\t"})", 12},
         {R"({"money":"12"})", 12},
+        // Numeric text reads as the same number written bare would, to the last digit.
+        {R"({"money":"9223372036854775807"})", MAX},
+        {R"({"money":"9223372036854775806"})", MAX - 1},
+        {R"({"money":"9007199254740993"})", 9007199254740993},
+        {R"({"money":"-9223372036854775808"})", MIN},
+        {R"({"money":"9223372036854775808"})", 0},
+        {R"({"money":"18446744073709551615"})", 0},
+        {R"({"money":"+9223372036854775807"})", MAX},
+        {R"({"money":" 9223372036854775807 "})", MAX},
+        {R"({"money":"9223372036854775807x"})", 0},
+        {R"({"money":"9223372036854775807 1"})", 0},
+        {R"({"money":"0x10"})", 0},
+        {R"({"money":"1e3"})", 1000},
+        {R"({"money":"-0"})", 0},
+        {R"({"money":"007"})", 7},
+        {R"({"money":"-007"})", -7},
+        {R"({"money":"+-3"})", 0},
+        {R"({"money":"-+3"})", 0},
+        {R"({"money":"--3"})", 0},
     };
     for (const auto& c : cases) {
         Loaded h(c.json);

@@ -98,6 +98,7 @@ void frame() {
     a.last = now;
     // A stall (a hidden tab, a slow first frame) must not teleport the field.
     if (delta > 0.1) delta = 0.1;
+    a.platform.poll_pads();
     a.game->pump_input();
     a.game->frame(delta);
     a.platform.present();

@@ -57,6 +57,22 @@ std::optional<double> decimal(const std::string& s) {
     return std::strtod(s.substr(start, end - start).c_str(), nullptr);
 }
 
+// Text that is a whole number and nothing else ("12", " -3 ", "+7") as the JSON number it
+// spells; nothing for any other text.
+std::optional<json> whole_number_text(const std::string& s) {
+    const size_t from = s.find_first_not_of(" \t"), to = s.find_last_not_of(" \t");
+    if (from == std::string::npos) return std::nullopt;
+    std::string t = s.substr(from, to - from + 1);
+    const bool minus = t[0] == '-';
+    if (minus || t[0] == '+') t.erase(0, 1);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    // JSON spells no leading zeros: "007" is 7.
+    t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+    json n = json::parse(minus ? "-" + t : t, nullptr, false);
+    if (n.is_discarded()) return std::nullopt;
+    return n;
+}
+
 // A whole number from a JSON number or numeric text; anything else counts as absent.
 std::optional<int64_t> whole(const json* v) {
     if (!v) return std::nullopt;
@@ -76,7 +92,11 @@ std::optional<int64_t> whole(const json* v) {
         return sat::from(d);
     }
     if (v->is_string()) {
-        std::optional<double> d = decimal(v->get_ref<const std::string&>());
+        const std::string& s = v->get_ref<const std::string&>();
+        // Whole-number text is read digit for digit, as the same number written bare would
+        // be: through a double it would lose the last digits beyond 2^53.
+        if (std::optional<json> n = whole_number_text(s)) return whole(&*n);
+        std::optional<double> d = decimal(s);
         if (!d) return std::nullopt;
         return sat::from(*d);
     }

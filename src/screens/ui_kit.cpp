@@ -328,7 +328,8 @@ void UiKit::light_back(Sprite* b, bool lit) {
     if (b) b->tint = lit ? Color(1.8f, 1.8f, 1.8f, 1) : Color(1, 1, 1, 1);
 }
 
-bool UiKit::back_hit(Vec2 p) { return p.x >= 0 && p.x <= BACK_HIT && p.y >= 0 && p.y <= BACK_HIT; }
+// Strictly inside: the arsenal's list begins at 44.
+bool UiKit::back_hit(Vec2 p) { return p.x >= 0 && p.x < BACK_HIT && p.y >= 0 && p.y < BACK_HIT; }
 
 void UiKit::show_cash_left(Sprite* icon, Sprite* num, double dx) {
     if (num) {

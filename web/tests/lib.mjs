@@ -93,9 +93,10 @@ export async function launch() {
 }
 
 // A phone-shaped page that records its console; `lines` are the game's diagnostic lines.
-export async function open(browser, {width = 360, height = 640, touch = true} = {}) {
+// `dpr`: device pixels per CSS pixel (a phone's screen has 3).
+export async function open(browser, {width = 360, height = 640, touch = true, dpr = 1} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch});
+  await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch});
   const rec = {lines: [], errors: [], warnings: []};
   page.on('console', (m) => {
     if (m.type() === 'error') rec.errors.push(m.text());

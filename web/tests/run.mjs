@@ -8,6 +8,7 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve, launch, open, waitLine, readPng} from './lib.mjs';
+import {inputTests} from './input.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -742,6 +743,9 @@ test(`a new build arrives whole, at the next start, behind a server that sends $
     rmSync(tmp, {recursive: true, force: true});
   }
 });
+
+// ---- Touch at two phone sizes, the mouse, a pad (input.mjs) ------------------------------------
+inputTests({test, site: () => site, browser: () => browser, newPage});
 
 test('the page has no console errors, and the browser warns of nothing it does', async () => {
   const all = [...new Set([...errorsSeen, ...pages.flatMap((p) => p.rec.errors)])];

@@ -15,12 +15,14 @@ mergeInto(LibraryManager.library, {
   tv_listen: function() {
     var canvas = document.getElementById('canvas');
     var kinds = {pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3};
+    var HOVER = 4;
     function send(ev) {
       var what = kinds[ev.type];
       var mouse = ev.pointerType === 'mouse';
-      // Only the main mouse button plays; other buttons belong to the browser.
+      // Only the main mouse button plays; other buttons belong to the browser. A mouse that
+      // moves without it points: the menus light what is under it.
       if (mouse && what === 0 && ev.button !== 0) return;
-      if (mouse && what === 1 && !(ev.buttons & 1)) return;
+      if (mouse && what === 1 && !(ev.buttons & 1)) what = HOVER;
       var r = canvas.getBoundingClientRect();
       if (what === 0 && canvas.setPointerCapture) {
         try { canvas.setPointerCapture(ev.pointerId); } catch (e) {}
@@ -101,6 +103,24 @@ mergeInto(LibraryManager.library, {
       if (!navigator.vibrate || !ua || !ua.hasBeenActive) return;
       navigator.vibrate(ms);
     } catch (e) {}
+  },
+
+  // Pads with motors (Chromium's vibrationActuator): the strong motor at the strength, the
+  // weak one at half, as on the desktop.
+  tv_pad_rumble: function(strength, ms) {
+    try {
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; ++i) {
+        var a = pads[i] && pads[i].vibrationActuator;
+        if (a && a.playEffect) a.playEffect('dual-rumble', {duration: ms, strongMagnitude: strength, weakMagnitude: strength / 2}).catch(function() {});
+      }
+    } catch (e) {}
+  },
+
+  // ---- The pointer: hidden over the canvas during a run (index.html's .no-pointer) ---------
+  tv_show_pointer: function(on) {
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.classList.toggle('no-pointer', !on);
   },
 
   // ---- URL query as switches: ?level=3&auto&lang=ru -> --level=3 --auto --lang=ru ---------

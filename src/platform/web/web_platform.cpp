@@ -7,11 +7,20 @@
 
 extern "C" void tv_listen();  // web_library.js
 extern "C" void tv_vibrate(int ms);
+extern "C" void tv_pad_rumble(double strength, int ms);
+extern "C" void tv_show_pointer(int on);
 
 void WebPlatform::rumble(double strength, int ms) {
     Platform::rumble(strength, ms);
     // A phone's vibrator has no strength: a weak one is shorter.
     if (strength > 0 && ms > 0) tv_vibrate(int(std::lround(ms * std::min(1.0, 0.4 + 0.6 * strength))));
+    if (strength > 0 && ms > 0) tv_pad_rumble(std::min(1.0, strength), ms);
+}
+
+void WebPlatform::show_pointer(bool on) {
+    if (on == pointer_) return;
+    Platform::show_pointer(on);
+    tv_show_pointer(on ? 1 : 0);
 }
 
 namespace {
@@ -78,7 +87,7 @@ EM_JS(void, tv_canvas_css, (double* w, double* h), {
 // The page's script hands its events over here.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void tarvic_web_pointer(int what, int id, int mouse, float x, float y) {
-    if (g_platform && what >= 0 && what <= 3)
+    if (g_platform && what >= 0 && what <= 4)
         g_platform->pointer(WebPlatform::Pointer(what), id, mouse != 0, x, y);
 }
 EMSCRIPTEN_KEEPALIVE void tarvic_web_back() {
@@ -215,6 +224,17 @@ int WebPlatform::finger_for(int id, bool mouse, bool allocate) {
 }
 
 void WebPlatform::pointer(Pointer what, int id, bool mouse, float x, float y) {
+    if (what == Pointer::Hover) {
+        // Only a mouse points without pressing; it is finger 0, as on the desktop. A button
+        // still held (its release not seen yet) drags instead.
+        if (!mouse || finger_for(id, true, false) >= 0) return;
+        InputEvent e;
+        e.type = InputEvent::Type::Hover;
+        e.finger = 0;
+        e.pos = {x, y};
+        input_.push(e);
+        return;
+    }
     int f = finger_for(id, mouse, what == Pointer::Down);
     if (f < 0) return;
     InputEvent e;

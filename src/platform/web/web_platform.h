@@ -6,6 +6,7 @@
 #include <string>
 #include "platform/platform.h"
 #include "platform/renderer.h"
+#include "platform/web/web_pads.h"
 
 class WebPlatform : public Platform {
 public:
@@ -36,11 +37,14 @@ public:
     std::vector<std::string> preferred_locales() override;
     Mixer* mixer() override { return mixer_; }
     void rumble(double strength, int ms) override;
+    // Hidden over a run: the canvas's own CSS cursor, so the page's pointer is untouched.
+    void show_pointer(bool on) override;
     void set_mixer(Mixer* m) { mixer_ = m; }
 
-    // From the page's own script: pointer events in CSS pixels of the canvas, the back
-    // button, and the page going away (hidden, or the window without focus) and coming back.
-    enum class Pointer { Down, Move, Up, Cancel };
+    // From the page's own script: pointer events in CSS pixels of the canvas (Hover: the
+    // mouse moved with no button down), the back button, and the page going away (hidden, or
+    // the window without focus) and coming back.
+    enum class Pointer { Down, Move, Up, Cancel, Hover };
     void pointer(Pointer what, int id, bool mouse, float x, float y);
     void back();
     void away(bool away, bool hidden);
@@ -51,6 +55,9 @@ public:
     // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio; a
     // change (resize, rotation, another pixel density) is announced as a Resize event.
     void fit_canvas();
+
+    // Once a frame before the game reads its input: the browser tells pads only when asked.
+    void poll_pads() { pads_.poll(input_); }
 
     // Keyboard (from html5.h).
     bool key(bool down, const char* code, bool repeat);
@@ -73,4 +80,5 @@ private:
     // Pointer ids are arbitrary; the game wants small finger indices (the mouse is finger 0).
     struct Finger { bool used = false; bool mouse = false; int id = 0; float x = 0, y = 0; };
     Finger fingers_[10];
+    WebPads pads_;
 };
