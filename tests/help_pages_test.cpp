@@ -156,9 +156,9 @@ TEST(HelpPages, EveryWordOfTheControlsIsTranslatedAndDrawable) {
         for (const auto& g : controls_page::groups()) {
             EXPECT_TRUE(l10n_data::DATA().at(lang).count(g.head)) << lang << " " << g.head;
             for (const auto& b : g.lines)
-                for (const char* spec : {b.keys, b.does}) {
+                for (const char* line : {b.keys, b.does}) {
                     std::string w;
-                    for (const char* c = spec;; ++c) {
+                    for (const char* c = line;; ++c) {
                         if (*c && *c != ' ') { w += *c; continue; }
                         if (!w.empty() && w[0] >= 'a' && w[0] <= 'z') {
                             EXPECT_TRUE(l10n_data::DATA().at(lang).count(w)) << lang << ": " << w;
@@ -167,7 +167,7 @@ TEST(HelpPages, EveryWordOfTheControlsIsTranslatedAndDrawable) {
                         if (!*c) break;
                     }
                     l10n::set_lang(lang);
-                    EXPECT_TRUE(pixel_font::drawable(controls_page::words(spec))) << lang << ": " << spec;
+                    EXPECT_TRUE(pixel_font::drawable(controls_page::words(line))) << lang << ": " << line;
                 }
         }
     l10n::set_lang("en");

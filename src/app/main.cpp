@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     // Found before the window opens, which takes its place and size from the save.
     SaveFolder save(platform.data_dir(), args);
     const WindowState kept = saved_window(save.dir());
-    // A size or fullscreen on the command line wins over the one kept.
-    opt.fullscreen = opt.fullscreen || kept.fullscreen;
+    // A size or fullscreen on the command line wins over the window kept: a size asked for
+    // is a window of that size.
+    if (opt.width <= 0 || opt.height <= 0) opt.fullscreen = opt.fullscreen || kept.fullscreen;
     if (!platform.open(opt, kept.windowed)) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;

@@ -261,8 +261,8 @@ public:
     GameOverPage game_over{look, kit, run, _menu_keys(), _game_over_hooks()};
     // The controls and about pages (src/screens/), over a menu or a paused run.
     HelpHooks _help_hooks();
-    ControlsPage controls_page{scene, look, kit, view, _menu_keys(), _help_hooks()};
-    AboutPage about_page{scene, look, kit, view, _version(), _menu_keys(), _help_hooks()};
+    ControlsPage controls_page{look, kit, view, _menu_keys(), _help_hooks()};
+    AboutPage about_page{look, kit, view, _version(), _menu_keys(), _help_hooks()};
     static std::string _version();
 
 private:

@@ -22,9 +22,9 @@ std::string filled(const std::string& pattern, const std::string& value) {
 
 }  // namespace
 
-AboutPage::AboutPage(Scene& scene, Look& look, UiKit& kit, const View& view, std::string version, MenuKeys keys,
+AboutPage::AboutPage(Look& look, UiKit& kit, const View& view, std::string version, MenuKeys keys,
                      HelpHooks hooks)
-    : look_(look), shell_(scene, look, kit, view), version_(std::move(version)), keys_(std::move(keys)),
+    : look_(look), shell_(look, kit, view), version_(std::move(version)), keys_(std::move(keys)),
       hooks_(std::move(hooks)) {}
 
 void AboutPage::build() {

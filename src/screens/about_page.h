@@ -16,7 +16,7 @@ public:
     static constexpr const char* LICENCE = "MIT";
 
     // `version`: "X.Y.Z", as --version prints it.
-    AboutPage(Scene& scene, Look& look, UiKit& kit, const View& view, std::string version, MenuKeys keys,
+    AboutPage(Look& look, UiKit& kit, const View& view, std::string version, MenuKeys keys,
               HelpHooks hooks);
     AboutPage(const AboutPage&) = delete;
     AboutPage& operator=(const AboutPage&) = delete;

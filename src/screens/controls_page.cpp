@@ -32,8 +32,8 @@ const std::vector<Group>& groups() {
     return g;
 }
 
-std::string words(const char* spec) {
-    std::istringstream in(spec);
+std::string words(const char* line) {
+    std::istringstream in(line);
     std::string w, out;
     while (in >> w) {
         const bool key = !w.empty() && w[0] >= 'a' && w[0] <= 'z';
@@ -51,8 +51,8 @@ bool desktop_only(const controls_page::Binding& b) { return std::string(b.keys) 
 
 }  // namespace
 
-ControlsPage::ControlsPage(Scene& scene, Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks)
-    : look_(look), shell_(scene, look, kit, view), keys_(std::move(keys)), hooks_(std::move(hooks)) {}
+ControlsPage::ControlsPage(Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks)
+    : shell_(look, kit, view), keys_(std::move(keys)), hooks_(std::move(hooks)) {}
 
 void ControlsPage::build() {
     shell_.build();

@@ -31,7 +31,7 @@ struct Group {
 };
 const std::vector<Group>& groups();
 // A binding's words in the current language.
-std::string words(const char* spec);
+std::string words(const char* line);
 
 }  // namespace controls_page
 
@@ -40,7 +40,7 @@ public:
     static constexpr double TOP = 50.0, HEAD_DY = 17.0, LINE_DY = 13.0, GROUP_GAP = 4.0;
     static constexpr double KEY_X = 18.0, COL_GAP = 14.0, RIGHT = 272.0, LINE_SC = 1.6, SMALL_SC = 1.2;
 
-    ControlsPage(Scene& scene, Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks);
+    ControlsPage(Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks);
     ControlsPage(const ControlsPage&) = delete;
     ControlsPage& operator=(const ControlsPage&) = delete;
 
@@ -59,7 +59,6 @@ public:
     const HelpShell& shell() const { return shell_; }
 
 private:
-    Look& look_;
     HelpShell shell_;
     MenuKeys keys_;
     HelpHooks hooks_;

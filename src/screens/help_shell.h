@@ -14,7 +14,7 @@ public:
     static constexpr int Z = 24;  // over the HUD and the pause panel (20..23)
     static constexpr double BACK_Y = 452.0, BACK_H = 44.0, HEAD_Y = 22.0;
 
-    HelpShell(Scene& scene, Look& look, UiKit& kit, const View& view) : scene_(scene), look_(look), kit_(kit), view_(view) {}
+    HelpShell(Look& look, UiKit& kit, const View& view) : look_(look), kit_(kit), view_(view) {}
 
     void build();
     // Shows the shell with the heading of l10n key `head`; the page's own sprites follow.
@@ -34,7 +34,6 @@ public:
     Sprite* corner = nullptr;  // the menus' way back at the top-left corner
 
 private:
-    Scene& scene_;
     Look& look_;
     UiKit& kit_;
     const View& view_;
