@@ -1,4 +1,5 @@
-// The window every figure is taken at: 432 × 768, hidden, on the offscreen driver.
+// The window every figure is taken at: 432 × 768 unless a benchmark asks for another size,
+// hidden, on the offscreen driver.
 #pragma once
 #include <string>
 #include <benchmark/benchmark.h>
@@ -6,10 +7,10 @@
 
 // pace: present() waits for the display rate as a real window's would. False, and the
 // benchmark skipped with the reason, where there is no GL ES context.
-inline bool open_bench_window(SdlPlatform& plat, benchmark::State& state, bool pace) {
+inline bool open_bench_window(SdlPlatform& plat, benchmark::State& state, bool pace, int w = 432, int h = 768) {
     SdlPlatform::Options opt;
-    opt.width = 432;
-    opt.height = 768;
+    opt.width = w;
+    opt.height = h;
     opt.hidden = true;
     opt.pace = pace;
     if (plat.open(opt)) return true;

@@ -1,6 +1,7 @@
 // Whole frames of the real game through GL ES on the software rasteriser, at the default
-// window size: the heaviest scene (the level-24 boss on hard in phase 3 against a maxed
-// TESLA) frame by frame, and the title screen left alone as a player would leave it.
+// window size: the level-24 boss on hard in phase 3 against a maxed TESLA frame by frame,
+// the title screen left alone as a player would leave it; and every boss's last phase at
+// three window shapes, the worst of them reported.
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
 #include <sys/resource.h>
@@ -163,6 +164,127 @@ void BM_HeadlessPacedPlay(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_HeadlessPacedPlay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Every boss held in its last phase on hard against a maxed TESLA, at one window size: the
+// worst of them is the scene the renderer has to carry. Each boss fills its field without
+// drawing (game logic only), settles for a few drawn frames, then is timed in processor time
+// (the rasteriser's threads included). The worst boss is timed once more with its aura
+// hidden, which gives the aura's share of that frame.
+struct SweepResult {
+    double cpu_ms = 0, fill = 0, sprites = 0;
+};
+
+SweepResult time_boss(int level, int w, int h, int frames, bool hide_aura, benchmark::State& state) {
+    SweepResult out;
+    SdlPlatform plat;
+    if (!open_bench_window(plat, state, false, w, h)) return out;
+    Game g(plat,
+           {"--boss", "--god", "--norhythm", "--level=" + std::to_string(level), "--diff=3", "--upg=10", "--wpn=10"},
+           7);
+    g.logger.out_sink = [](const std::string&) {};
+    g.start();
+    const double dt = 1.0 / 60.0;
+    auto hold_last_phase = [&] {
+        if (g.boss_fight.boss()) {
+            g.boss_fight.boss()->hp_max = 1e9;
+            g.boss_fight.boss()->hp = std::max(0.2e9, std::min(g.boss_fight.boss()->hp, 0.3e9));
+        }
+    };
+    auto step = [&](bool draw) {
+        hold_last_phase();
+        plat.pump();
+        g.pump_input();
+        g.frame(dt);
+        if (hide_aura && g.combat.tesla_aura()) g.combat.tesla_aura()->visible = false;
+        if (draw) {
+            plat.present();
+            glFinish();
+        }
+        plat.scene().end_frame();
+    };
+    for (int i = 0; i < 480; ++i) step(false);  // eight seconds in: the field is full
+    for (int i = 0; i < 20; ++i) step(true);    // textures baked and uploaded
+    const Renderer& r = plat.renderer();
+    const double cpu0 = cpu_seconds();
+    for (int i = 0; i < frames; ++i) {
+        step(true);
+        out.fill += r.fill_screens();
+        out.sprites += r.stats().sprites;
+    }
+    out.cpu_ms = (cpu_seconds() - cpu0) * 1000.0 / frames;
+    out.fill /= frames;
+    out.sprites /= frames;
+    return out;
+}
+
+void BM_BossSweep(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    std::string dir = scratch_dir("tarvic_sweep_bench");
+    int worst = 0;
+    SweepResult top, bare;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int level = 1; level <= 24; ++level) {
+            SweepResult r = time_boss(level, w, h, 40, false, state);
+            if (r.cpu_ms > top.cpu_ms) {
+                top = r;
+                worst = level;
+            }
+        }
+        // The worst again, with and without its aura, one after the other.
+        top = time_boss(worst, w, h, 120, false, state);
+        bare = time_boss(worst, w, h, 120, true, state);
+        state.SetIterationTime(ms_between(t0, Clock::now()) / 1000.0);
+    }
+    const double aura = top.cpu_ms > 0 ? std::max(0.0, 1.0 - bare.cpu_ms / top.cpu_ms) : 0;
+    state.counters["worst_level"] = worst;
+    state.counters["cpu_ms"] = top.cpu_ms;
+    state.counters["fill_screens"] = top.fill;
+    state.counters["sprites"] = top.sprites;
+    state.counters["aura_pct"] = aura * 100.0;
+    char label[200];
+    std::snprintf(label, sizeof label, "%dx%d: worst boss %d, %.2f ms of CPU a frame, aura %.0f %% of it (goal < 10)",
+                  w, h, worst, top.cpu_ms, aura * 100.0);
+    state.SetLabel(label);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_BossSweep)
+    ->Args({432, 768})
+    ->Args({1080, 1920})
+    ->Args({1920, 1080})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// One boss's last phase at one size, with and without its aura: a quick comparison of two
+// builds, run in turns (--benchmark_filter=BossLastPhase).
+void BM_BossLastPhase(benchmark::State& state) {
+    const int level = int(state.range(0)), w = int(state.range(1)), h = int(state.range(2));
+    std::string dir = scratch_dir("tarvic_last_phase_bench");
+    SweepResult top, bare;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        top = time_boss(level, w, h, 180, false, state);
+        bare = time_boss(level, w, h, 180, true, state);
+        state.SetIterationTime(ms_between(t0, Clock::now()) / 1000.0);
+    }
+    state.counters["cpu_ms"] = top.cpu_ms;
+    state.counters["cpu_ms_no_aura"] = bare.cpu_ms;
+    state.counters["fill_screens"] = top.fill;
+    state.counters["sprites"] = top.sprites;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_BossLastPhase)
+    ->Args({17, 432, 768})
+    ->Args({17, 1080, 1920})
+    ->Args({17, 1920, 1080})
+    ->ArgNames({"lvl", "w", "h"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_IdleTitle(benchmark::State& state) {
     std::string dir = scratch_dir("tarvic_idle_bench");

@@ -1,5 +1,6 @@
 // Every boss with its halo through the real renderer, at rest and in its hit flash, in the
-// default window and one twice its size, read back pixel by pixel: the halo fades in from
+// default window and one 5/3 its size (the largest drawn straight into the window, not
+// through the field's target), read back pixel by pixel: the halo fades in from
 // nothing on every side, it is smooth rather than a staircase of texels, the body keeps its
 // own colours above it, holes inside the body stay darker than the body, and the flash still
 // brightens. The frames are also laid out as a sheet of PNGs ($TARVIC_BOSS_SHEETS, a folder,
@@ -190,7 +191,7 @@ TEST_F(BossGlow, HalosAreWholeSmoothBeneathTheBodyAndLeaveHolesDark) {
     std::vector<Frame> rest1 = std::move(rest), flash1 = std::move(flashed);
     rest.clear();
     flashed.clear();
-    draw_all(864, 1536);
+    draw_all(720, 1280);
     if (HasFatalFailure() || IsSkipped()) return;
     write_sheet(rest1, "boss_sheet_1x.png");
     write_sheet(flash1, "boss_sheet_1x_flash.png");
@@ -207,8 +208,8 @@ TEST_F(BossGlow, HalosAreWholeSmoothBeneathTheBodyAndLeaveHolesDark) {
             const int scale = int(std::lround(f->ppu / 1.5f));
             EXPECT_LE(hardest_rim(*f, back_level), 8) << rec.name << what << " at " << scale << "x: a halo cut off";
         }
-        // A staircase of texels keeps its steps when the window doubles; a smooth halo's
-        // steps halve with the pixels.
+        // A staircase of texels keeps its steps in a larger window; a smooth halo's steps
+        // shrink with the pixels (to 0.6 here).
         const int step1 = steepest_halo_step(rest1[size_t(i)]), step2 = steepest_halo_step(rest[size_t(i)]);
         EXPECT_LE(step2, std::max(3.0, 0.65 * step1)) << rec.name << ": blocky halo (" << step1 << " then " << step2 << ")";
         EXPECT_LE(step2, 12) << rec.name;

@@ -2,10 +2,12 @@
 // small scenes of known textures, drawn and read back. Also the CPU half alone: batching
 // and the glow bake.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include "gfx/aura.h"
 #include "platform/glow_bake.h"
 #include "platform/render_batch.h"
 #include "platform/sdl_platform.h"
@@ -420,6 +422,108 @@ TEST_F(RendererTest, AWideFrameCentresTheFieldAndOnlyTheBackdropFillsTheBands) {
     EXPECT_PX(at(0, 600), 0, 0, 0, 1);                // below the backdrop's 512 units
 }
 
+// A small field of the kinds of sprite a frame holds: a backdrop, pixel art off the grid,
+// an additive glow, a translucent and a tilted sprite; and on the overlay layer a pattern of
+// one window pixel at 4 pixels a unit.
+void field_scene(Scene& sc) {
+    sc.backdrop_layer = -50;
+    sc.overlay_layer = 9;
+    Sprite* back = place(sc, solid(1, 1, {0.1f, 0.05f, 0.3f}), {0, 0}, -100);
+    back->scale = {288, 512};
+    Image chk(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) chk.set(x, y, (x + y) % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
+    TexturePtr checker = make_texture(std::move(chk));
+    place(sc, checker, {10.3f, 20.7f});
+    Sprite* add = place(sc, solid(10, 10, {0.5f, 0.25f, 0.1f}), {14.1f, 22.4f}, 1);
+    add->blend = Blend::Add;
+    place(sc, solid(12, 6, {0, 1, 0}), {30, 40}, 2)->opacity = 0.5f;
+    Sprite* tilted = place(sc, checker, {60, 60}, 3);
+    tilted->rotation = 0.3f;
+    tilted->scale = {3, 3};
+    Sprite* fine = place(sc, checker, {100, 100}, 9);
+    fine->scale = {0.25f, 0.25f};
+}
+
+TEST_F(RendererTest, AtFourPixelsAUnitTheFieldIsItsTwoPixelPictureDoubledButTextStaysFine) {
+    Scene sc;
+    field_scene(sc);
+    render(sc, 576, 1024);
+    const Image small = img_;
+    render(sc, 1152, 2048);
+    int differ = 0;
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 1152; ++x) {
+            if (x >= 400 && x < 408 && y >= 400 && y < 408) continue;  // the overlay's pattern
+            const uint8_t* p = img_.at(x, y);
+            const uint8_t* q = small.at(x / 2, y / 2);
+            for (int k = 0; k < 3; ++k) differ += std::abs(int(p[k]) - int(q[k])) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0);
+    // The overlay is drawn at the window's resolution: one texel to a window pixel.
+    for (int x = 400; x < 408; ++x) {
+        Px p = at(x, 404);
+        EXPECT_EQ(p.r, 255) << x;
+        EXPECT_EQ(p.g, (x + 404) % 2 ? 255 : 0) << x;
+    }
+}
+
+TEST_F(RendererTest, BetweenWholeFactorsTheScaleBlendsOnlyThePixelAcrossEachTexelEdge) {
+    // Stripes a unit wide: 2 target pixels, 2.75 window pixels at 792 × 1408.
+    Image stripes(16, 1);
+    for (int x = 0; x < 16; ++x) stripes.set(x, 0, x % 2 ? Color{1, 1, 1} : Color{1, 0, 0});
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* s = place(sc, make_texture(std::move(stripes)), {20, 20});
+    s->scale = {1, 8};
+    render(sc, 792, 1408);
+    const float k = 2.75f;
+    const int y = int(24 * k);
+    int run = 0, mixed = 0, longest = 0, shortest = 99, colour = -1;
+    bool last_mixed = false;
+    for (int x = int(20 * k) + 1; x < int(36 * k) - 1; ++x) {
+        Px p = at(x, y);
+        ASSERT_EQ(p.r, 255) << x;
+        const bool pure = p.g == 0 || p.g == 255;
+        if (!pure) {
+            EXPECT_FALSE(last_mixed) << "two blended pixels in a row at " << x;
+            ++mixed;
+        }
+        last_mixed = !pure;
+        // A run ends at a blend or where the colour changes without one.
+        const int now = pure ? p.g : -1;
+        if (now != colour && colour >= 0 && x > int(21 * k)) {
+            longest = std::max(longest, run);
+            shortest = std::min(shortest, run);
+        }
+        run = now == colour ? run + 1 : 1;
+        colour = now;
+    }
+    // Every texel shows as 2 or 3 pure window pixels and a blend where its edge falls inside
+    // a pixel: even widths, where nearest would give runs of 2 and 3 with no blend.
+    EXPECT_GE(mixed, 10);
+    EXPECT_GE(shortest, 2);
+    EXPECT_LE(longest, 3);
+}
+
+TEST_F(RendererTest, AWideLargeWindowKeepsTheBandsAndTheFieldInPlace) {
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* back = place(sc, solid(1, 1, {0, 0, 0.5f}), {-400, 0}, -100);
+    back->scale = {1088, 512};
+    place(sc, solid(400, 40, {1, 0, 0}), {-56, 100}, 0);  // wider than the field
+    place(sc, solid(4, 4, {0, 1, 0}), {0, 0}, 3);
+    // 2304 × 1024: 2 pixels a unit... and at 2560 × 2048, 4: the field's 1152 pixels from 704.
+    render(sc, 2560, 2048);
+    EXPECT_PX(at(704, 0), 0, 255, 0, 1);
+    EXPECT_PX(at(703, 0), 0, 0, 128, 1);
+    EXPECT_PX(at(710, 420), 255, 0, 0, 1);
+    EXPECT_PX(at(1855, 420), 255, 0, 0, 1);   // the field's last column
+    EXPECT_PX(at(1856, 420), 0, 0, 128, 1);   // the right band: cut off
+    EXPECT_PX(at(702, 420), 0, 0, 128, 1);
+    EXPECT_PX(at(2559, 2047), 0, 0, 128, 1);
+}
+
 // A picture to look at: set TARVIC_RENDERER_PNG to a path.
 TEST_F(RendererTest, ShowcasePicture) {
     const char* path = std::getenv("TARVIC_RENDERER_PNG");
@@ -721,3 +825,59 @@ TEST(GlowBakeTest, NoRadiusOrStrengthMeansNoHalo) {
 }
 
 }  // namespace
+
+// The aura's mesh against the textured quad it replaces, composed additively on black: the
+// same light everywhere, and nothing where it is told to keep out.
+TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndKeepsOutWhereTold) {
+    const int n = 256;
+    const float radius = 120;  // field units: a disc 240 wide in a field 288 wide
+    const float sc = 2 * radius / float(n);
+    const Color tint = Color::hex("4c6bff");
+    const float opacity = 0.34f;  // the brightest a maxed aura gets
+    auto aura = [&](Scene& sc_, bool mesh, Vec2 keep_tl, Vec2 keep_size) {
+        sc_.backdrop_layer = -50;
+        Sprite* s = sc_.create();
+        s->pos = {144, 200};
+        s->scale = {sc, sc};
+        s->tint = tint;
+        s->opacity = opacity;
+        s->blend = Blend::Add;
+        if (mesh)
+            aura_mesh(s->draw(), float(n) / 2, keep_tl, keep_size);
+        else
+            s->texture = make_texture(aura_image(n));
+    };
+    const Vec2 all_tl{-1000, -1000}, all_size{2000, 2000};
+    Scene quad_scene, mesh_scene;
+    aura(quad_scene, false, all_tl, all_size);
+    aura(mesh_scene, true, all_tl, all_size);
+    render(quad_scene, 288, 512);
+    const Image quad = img_;
+    render(mesh_scene, 288, 512);
+    int worst = 0, worst_ring = 0, lit = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 288; ++x) {
+            const float d = std::hypot(x + 0.5f - 144, y + 0.5f - 200) / radius;
+            int diff = 0;
+            for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(quad.at(x, y)[k]) - int(img_.at(x, y)[k])));
+            lit += quad.at(x, y)[2] > 20 ? 1 : 0;
+            int& w = d > 0.93f ? worst_ring : worst;
+            w = std::max(w, diff);
+        }
+    EXPECT_GT(lit, 5000);      // the comparison is over a lit disc, not two black frames
+    EXPECT_LE(worst, 3);       // the texture's own texel steps against smooth rings
+    // The bright ring is 3.6 units wide, under four of the texture's texels: their centres
+    // miss its peak, which the mesh's ring draws in full.
+    EXPECT_LE(worst_ring, 6);
+    // Told to keep to the left half of the disc, the mesh leaves the right alone.
+    Scene half;
+    aura(half, true, {-200, -200}, {200, 400});  // texture units: x < 0 only
+    render(half, 288, 512);
+    int right = 0, left = 0;
+    for (int y = 100; y < 300; ++y) {
+        right += img_.at(144 + 110, y)[2] > 0 ? 1 : 0;   // 0.92 of the reach, right side
+        left += img_.at(144 - 110, y)[2] > 20 ? 1 : 0;
+    }
+    EXPECT_EQ(right, 0);
+    EXPECT_GT(left, 20);
+}

@@ -7,6 +7,7 @@
 #include "tables/weapons_data.h"
 #include "core/format.h"
 #include "combat/combat.h"
+#include "gfx/aura.h"
 #include "gfx/shot_look.h"
 #include "platform/dice.h"
 
@@ -41,23 +42,7 @@ TexturePtr Combat::beam_tex() {
 }
 
 TexturePtr Combat::aura_tex() {
-    return look.cached("aura_soft", [&] {
-        const int n = TESLA_AURA_TEX;
-        Image img(n, n);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                double d = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) / (n / 2.0);
-                double a = 0;
-                if (d < 0.3) a = 0.06 * d / 0.3;
-                else if (d < 0.88) {
-                    double t = (d - 0.3) / 0.58;
-                    a = 0.06 + 0.24 * t * t * (3 - 2 * t);
-                } else if (d < 0.97) a = 0.3 + 0.65 * (d - 0.88) / 0.09;
-                else if (d <= 1.0) a = 0.95 * (1 - (d - 0.97) / 0.03);
-                if (a > 0) img.set(x, y, Color(1, 1, 1, float(a)));
-            }
-        return make_texture(std::move(img));
-    });
+    return look.cached("aura_soft", [&] { return make_texture(aura_image(TESLA_AURA_TEX)); });
 }
 
 void Combat::build_beams() {
@@ -71,7 +56,7 @@ void Combat::build_beams() {
 }
 
 void Combat::build_tesla_aura() {
-    // Its soft disc is drawn the first time TESLA is out, not at start-up.
+    // Its soft disc is a mesh, made again each frame TESLA is out (it follows the ship).
     tesla_aura_ = scene.create();
     tesla_aura_->layer = Z_FLAME;
     tesla_aura_->blend = Blend::Add;
@@ -192,10 +177,16 @@ void Combat::update_tesla_aura(double delta) {
     bool maxed = lvl == weapons_data::GUN_LVL_MAX;
     double alpha = (maxed ? 0.22 : 0.16) + 0.12 * tesla_pulse_;
     if (tesla_aura_) {
-        if (!tesla_aura_->texture) tesla_aura_->texture = aura_tex();
         tesla_aura_->pos = {std::round(float(run.player_x)), std::round(float(run.player_y - 8))};
         float sc = float(2 * r / TESLA_AURA_TEX);
         tesla_aura_->scale = {sc, sc};
+        // A mesh in the texture's units, so the scale reads as before: its faint middle and
+        // what lies off the field (with room for the shake) cost no fill.
+        const float pad = 16;
+        const Vec2 keep_tl{(-pad - tesla_aura_->pos.x) / sc, (-pad - tesla_aura_->pos.y) / sc};
+        const Vec2 keep_size{(float(VIEW_W) + 2 * pad) / sc, (float(VIEW_H_DYN) + 2 * pad) / sc};
+        tesla_aura_->draw().clear();
+        aura_mesh(tesla_aura_->draw(), TESLA_AURA_TEX / 2.0f, keep_tl, keep_size);
         tesla_aura_->tint = col;
         tesla_aura_->opacity = float(alpha);
     }

@@ -12,6 +12,8 @@
 Game::Game(Platform& platform, std::vector<std::string> a, uint64_t seed)
     : plat(platform), scene(platform.scene()), rng(seed), sw(switches::parse(a)),
       save_file(platform.data_dir(), [this](const std::string& line) { warn(line); }) {
+    // Plates, text and menus stay at the window's resolution where the field is drawn at less.
+    scene.overlay_layer = Z_PLATE;
     _hook_enemies();
     _build_pages();
 }

@@ -6,16 +6,17 @@ namespace {
 constexpr size_t MAX_BATCH_VERTS = 65536;  // 16-bit indices
 }
 
-DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
+DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts, bool flat) {
     // Indices count from the start of a window of vertices that the GL side binds once; a
     // new window opens only when 16-bit indices cannot reach further. Binding the vertices
     // again for every draw call would cost state changes (and the software rasteriser
     // compiles new vertex code for new offsets).
     const bool full = verts_.size() - window_ + nverts > MAX_BATCH_VERTS;
     if (full) window_ = verts_.size();
-    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface) {
+    if (cmds_.empty() || split_ || full || cmds_.back().surface != surface || cmds_.back().flat != flat) {
         DrawCmd c;
         c.surface = surface;
+        c.flat = flat;
         c.first_vertex = uint32_t(window_);
         c.first_index = uint32_t(idx_.size());
         cmds_.push_back(c);
@@ -24,23 +25,35 @@ DrawCmd& SpriteBatch::cmd_for(int surface, size_t nverts) {
     return cmds_.back();
 }
 
-void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from) {
+void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from,
+                        size_t overlay_from, float field_ppu) {
     verts_.clear();
     idx_.clear();
     cmds_.clear();
     window_ = 0;
     sprites_ = 0;
     clip_cmd_ = 0;
+    overlay_cmd_ = 0;
     split_ = false;
-    ppu_ = px_per_unit > 0 ? px_per_unit : 1.0f;
+    const float window_ppu = px_per_unit > 0 ? px_per_unit : 1.0f;
+    ppu_ = window_ppu;
+    overlay_from = std::max(overlay_from, clip_from);
     white_ = store_.white();
     white_u_ = float(white_.x) + float(white_.w) * 0.5f;
     white_v_ = float(white_.y) + float(white_.h) * 0.5f;
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Scene::Drawn& d = drawn[i];
-        if (i == clip_from && i > 0) {
-            clip_cmd_ = cmds_.size();
+        if (i == clip_from) {
+            if (i > 0) {
+                clip_cmd_ = cmds_.size();
+                split_ = true;
+            }
+            if (field_ppu > 0) ppu_ = field_ppu;
+        }
+        if (i == overlay_from) {
+            overlay_cmd_ = cmds_.size();
             split_ = true;
+            ppu_ = window_ppu;
         }
         const Sprite& s = *d.s;
         float alpha = d.tint.a * d.opacity;
@@ -70,6 +83,7 @@ void SpriteBatch::build(const std::vector<Scene::Drawn>& drawn, float px_per_uni
     }
     // Every sprite was backdrop: nothing to clip.
     if (clip_from >= drawn.size() && !drawn.empty()) clip_cmd_ = cmds_.size();
+    if (overlay_from >= drawn.size()) overlay_cmd_ = cmds_.size();
 }
 
 bool SpriteBatch::sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint, bool smooth) {

@@ -2,6 +2,7 @@
 // batch can be measured and tested without a context.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 #include "platform/render_atlas.h"
 #include "platform/scene.h"
@@ -24,6 +25,9 @@ struct DrawCmd {
     uint32_t first_vertex = 0;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
+    // Vertex colour alone (a soft mesh on the white texels): drawn by a program that reads
+    // no texture, the same picture at a fraction of the fill's cost.
+    bool flat = false;
 };
 
 class SpriteBatch {
@@ -32,9 +36,14 @@ public:
 
     // Builds the whole frame. px_per_unit: screen pixels per field unit. The sprites from
     // index clip_from on start a draw call of their own, clip_cmd(), so that they can be cut
-    // to the field while those before fill the window.
-    void build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from = 0);
+    // to the field while those before fill the window. Those from overlay_from on start
+    // another, overlay_cmd(): with field_ppu set, the sprites between the two are drawn at
+    // field_ppu pixels a unit into a target of their own (render_target.h), the rest at
+    // px_per_unit.
+    void build(const std::vector<Scene::Drawn>& drawn, float px_per_unit, size_t clip_from = 0,
+               size_t overlay_from = SIZE_MAX, float field_ppu = 0);
     size_t clip_cmd() const { return clip_cmd_; }
+    size_t overlay_cmd() const { return overlay_cmd_; }
 
     const std::vector<RenderVertex>& vertices() const { return verts_; }
     const std::vector<uint16_t>& indices() const { return idx_; }
@@ -46,12 +55,13 @@ public:
 
 private:
     struct Paint { float r, g, b, a; };
-    DrawCmd& cmd_for(int surface, size_t nverts);
+    DrawCmd& cmd_for(int surface, size_t nverts, bool flat = false);
     // false: nothing shows. smooth: a halo, sampled bilinearly over its whole margin.
     bool sprite_quad(const Scene::Drawn& d, const TexPlace& p, const Paint& paint, bool smooth);
     void shapes(const Scene::Drawn& d, const Canvas& c, float opacity);
     void shape_vertex(const float m[6], float x, float y, const Paint& paint);
     void polyline(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);
+    void radial(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint);
 
     TextureStore& store_;
     std::vector<RenderVertex> verts_;
@@ -63,6 +73,7 @@ private:
     float ppu_ = 1;
     int sprites_ = 0;
     size_t clip_cmd_ = 0;
+    size_t overlay_cmd_ = 0;
     bool split_ = false;   // the next sprite starts a new draw call
     size_t window_ = 0;    // first vertex of the current index window
 };

@@ -60,6 +60,7 @@ void SpriteBatch::shapes(const Scene::Drawn& d, const Canvas& c, float opacity) 
                 break;
             }
             case Canvas::Kind::Polyline: polyline(d, c, k, paint); break;
+            case Canvas::Kind::Radial: radial(d, c, k, paint); break;
         }
     }
 }
@@ -121,3 +122,41 @@ void SpriteBatch::polyline(const Scene::Drawn& d, const Canvas& c, const Canvas:
     dc.index_count += uint32_t(segs) * 6;
 }
 
+
+void SpriteBatch::radial(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint) {
+    if (k.count < 4 || size_t(k.first) + k.count > c.points.size()) return;
+    const Vec2 keep0 = c.points[k.first], keep1 = keep0 + c.points[k.first + 1];
+    const Vec2* rings = &c.points[k.first + 2];
+    const size_t n_rings = k.count - 2;
+    const int n = std::clamp(int(k.b.y), 3, MAX_CIRCLE_SEGMENTS);
+    // Each piece between two rings and two spokes is a quad of its own, so one wholly
+    // outside `keep` costs nothing; its corners carry their ring's alpha.
+    for (size_t r = 0; r + 1 < n_rings; ++r) {
+        const float r0 = rings[r].x, r1 = rings[r + 1].x;
+        if (!(r1 > r0) || !(r0 >= 0)) continue;
+        const float a0 = std::max(0.0f, rings[r].y), a1 = std::max(0.0f, rings[r + 1].y);
+        if (!(a0 > 0) && !(a1 > 0)) continue;
+        const Paint p0{paint.r * a0, paint.g * a0, paint.b * a0, std::min(1.0f, paint.a * a0)};
+        const Paint p1{paint.r * a1, paint.g * a1, paint.b * a1, std::min(1.0f, paint.a * a1)};
+        for (int i = 0; i < n; ++i) {
+            const float t0 = 6.28318531f * float(i) / float(n), t1 = 6.28318531f * float(i + 1) / float(n);
+            const Vec2 u0{std::cos(t0), std::sin(t0)}, u1{std::cos(t1), std::sin(t1)};
+            const Vec2 q[4] = {k.a + u0 * r0, k.a + u1 * r0, k.a + u1 * r1, k.a + u0 * r1};
+            float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+            for (const Vec2& v : q) {
+                x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
+                y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+            }
+            if (x1 < keep0.x || x0 > keep1.x || y1 < keep0.y || y0 > keep1.y) continue;
+            DrawCmd& dc = cmd_for(white_.surface, 4, true);
+            const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
+            shape_vertex(d.m, q[0].x, q[0].y, p0);
+            shape_vertex(d.m, q[1].x, q[1].y, p0);
+            shape_vertex(d.m, q[2].x, q[2].y, p1);
+            shape_vertex(d.m, q[3].x, q[3].y, p1);
+            const uint16_t ix[6] = {0, 1, 2, 0, 2, 3};
+            for (uint16_t j : ix) idx_.push_back(uint16_t(base + j));
+            dc.index_count += 6;
+        }
+    }
+}

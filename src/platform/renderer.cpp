@@ -14,6 +14,7 @@
 #include "platform/render_backdrop.h"
 #include "platform/render_batch.h"
 #include "platform/render_still_runs.h"
+#include "platform/render_target.h"
 
 namespace {
 
@@ -81,6 +82,46 @@ uniform sampler2D u_tex;
 varying vec2 v_uv;
 void main() {
     gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
+// The field's target scaled into the window once: the sprites' pixel-art sampling with one
+// ratio for the whole quad. At whole-number factors every window pixel sits inside a texel
+// (plain nearest); between them only the pixel across a texel edge blends its two texels.
+const char* SCALE_FRAG_SRC = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+uniform vec2 u_texel;
+uniform vec2 u_tpp;
+varying vec2 v_uv;
+void main() {
+    vec2 seam = floor(v_uv + 0.5);
+    vec2 uv = seam + clamp((v_uv - seam) / u_tpp, -0.5, 0.5);
+    gl_FragColor = texture2D(u_tex, uv * u_texel);
+}
+)";
+
+// Vertex colour alone, for meshes that need no texture (the TESLA's aura).
+const char* FLAT_VERT_SRC = R"(
+attribute vec2 a_pos;
+attribute vec4 a_color;
+uniform vec4 u_view;
+varying vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = vec4(a_pos * u_view.xy + u_view.zw, 0.0, 1.0);
+}
+)";
+
+const char* FLAT_FRAG_SRC = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
 }
 )";
 
@@ -167,6 +208,21 @@ struct Renderer::Impl {
     bool copy = false;        // this frame starts with the copy
     bool broken_copy = false; // its program would not build: never copy
     ViewFit fit;              // where the field sat in the last drawn frame
+    // The field drawn at its own resolution in large windows (render_target.h): its target,
+    // and the program that scales it into the window. The copy's buffer holds its quad.
+    FieldTarget target;
+    GLuint field_fbo = 0, field_tex = 0;
+    int field_w = 0, field_h = 0;
+    int field_filter = 0;
+    GLuint scale_prog = 0;
+    GLint s_tex = -1, s_texel = -1, s_tpp = -1;
+    bool broken_field = false;  // no target or no program: the field goes straight to the window
+    // The flat program, built when a frame first holds a flat mesh; the view it was given.
+    GLuint flat_prog = 0;
+    GLint f_view = -1;
+    bool broken_flat = false;
+    float view[4] = {0, 0, 0, 0};
+    bool flat_view_set = false;
 
     explicit Impl(int page) : store(page) {}
     int64_t uploads = 0;
@@ -176,7 +232,11 @@ struct Renderer::Impl {
     void draw_copy();
     void upload_buffers();
     void point_sprites(uint32_t first_vertex);
-    void submit(int fb_w, int fb_h);
+    void submit(unsigned target_fb, int fb_w, int fb_h);
+    void draw_cmds(size_t from, size_t to);
+    void set_view(float scale, float off_x, float off_y, int w, int h);
+    bool ensure_field(const FieldTarget& t);
+    void draw_field(int fb_w, int fb_h);
     bool ensure_fbo(int w, int h);
     bool read_back(unsigned target, int fb_w, int fb_h, Image& out);
 };
@@ -193,6 +253,13 @@ void Renderer::release_gl() {
     for (unsigned g : impl_->store.gl_garbage()) glDeleteTextures(1, &g);
     if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
     if (impl_->fbo_tex) glDeleteTextures(1, &impl_->fbo_tex);
+    if (impl_->field_fbo) glDeleteFramebuffers(1, &impl_->field_fbo);
+    if (impl_->field_tex) glDeleteTextures(1, &impl_->field_tex);
+    if (impl_->scale_prog) glDeleteProgram(impl_->scale_prog);
+    if (impl_->flat_prog) glDeleteProgram(impl_->flat_prog);
+    impl_->flat_prog = 0;
+    impl_->field_fbo = impl_->field_tex = impl_->scale_prog = 0;
+    impl_->field_w = impl_->field_h = 0;
     glDeleteBuffers(1, &impl_->vbo);
     glDeleteBuffers(1, &impl_->ibo);
     glDeleteBuffers(1, &impl_->copy_vbo);
@@ -225,6 +292,8 @@ bool Renderer::init() {
     // Every array on and pointed once; a frame moves the sprites' pointers only when its
     // vertices outgrow one window of 16-bit indices.
     glBindBuffer(GL_ARRAY_BUFFER, I.copy_vbo);
+    // Two quads of four corners: the still layers' copy, then the field's target.
+    glBufferData(GL_ARRAY_BUFFER, 2 * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glVertexAttribPointer(C_POS, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
     glVertexAttribPointer(C_UV, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     glBindBuffer(GL_ARRAY_BUFFER, I.vbo);
@@ -322,7 +391,7 @@ void Renderer::Impl::upload_copy() {
     const float u1 = float(img.w) / float(w), v1 = float(img.h) / float(h);
     const float quad[16] = {-1, 1, 0, 0, 1, 1, u1, 0, 1, -1, u1, v1, -1, -1, 0, v1};
     glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
     copy_version = backdrop.version();
 }
 
@@ -366,41 +435,44 @@ void Renderer::Impl::upload_buffers() {
     if (ib) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), ix.data());
 }
 
-void Renderer::Impl::submit(int fb_w, int fb_h) {
-    glViewport(0, 0, fb_w, fb_h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    if (copy) {
-        draw_copy();  // covers the whole window: no clear needed
-    } else {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (batch.cmds().empty() || fb_w <= 0 || fb_h <= 0) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(prog);
+void Renderer::Impl::set_view(float scale, float off_x, float off_y, int w, int h) {
     // Field units to clip space: scale, then the field's offset in the frame (wide windows).
-    glUniform4f(u_view, 2.0f * fit.scale / float(fb_w), -2.0f * fit.scale / float(fb_h),
-                2.0f * fit.off_x / float(fb_w) - 1.0f, 1.0f - 2.0f * fit.off_y / float(fb_h));
-    glUniform1i(u_tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    view[0] = 2.0f * scale / float(w);
+    view[1] = -2.0f * scale / float(h);
+    view[2] = 2.0f * off_x / float(w) - 1.0f;
+    view[3] = 1.0f - 2.0f * off_y / float(h);
+    glUniform4f(u_view, view[0], view[1], view[2], view[3]);
+    flat_view_set = false;
+}
+
+void Renderer::Impl::draw_cmds(size_t from, size_t to) {
     int bound = -1;
-    const size_t clip_from = batch.clip_cmd();
-    const bool bands = fit.band > 0;
-    for (size_t ci = 0; ci < batch.cmds().size(); ++ci) {
+    bool flat = false;  // the sprite program is in use
+    for (size_t ci = from; ci < to; ++ci) {
         const DrawCmd& c = batch.cmds()[ci];
-        if (ci == clip_from && bands) {
-            // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
-            glEnable(GL_SCISSOR_TEST);
-            const int x0 = int(std::lround(fit.off_x));
-            const int x1 = int(std::lround(fit.off_x + VIEW_UNITS_W * fit.scale));
-            const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
-            glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
-        }
         if (c.index_count == 0) continue;
+        if (c.flat && !flat_prog && !broken_flat) {
+            std::string err;
+            flat_prog = link(FLAT_VERT_SRC, FLAT_FRAG_SRC, {{A_POS, "a_pos"}, {A_COLOR, "a_color"}}, err);
+            broken_flat = !flat_prog;  // then drawn on the white texels like any shape
+            if (flat_prog) f_view = glGetUniformLocation(flat_prog, "u_view");
+            glUseProgram(prog);
+        }
+        const bool want_flat = c.flat && flat_prog;
+        if (want_flat != flat) {
+            glUseProgram(want_flat ? flat_prog : prog);
+            if (want_flat && !flat_view_set) {
+                glUniform4f(f_view, view[0], view[1], view[2], view[3]);
+                flat_view_set = true;
+            }
+            flat = want_flat;
+        }
+        if (flat) {
+            point_sprites(c.first_vertex);
+            glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
+            continue;
+        }
         const Surface& s = store.surfaces()[size_t(c.surface)];
         if (c.surface != bound) {
             glBindTexture(GL_TEXTURE_2D, s.gl);
@@ -411,6 +483,153 @@ void Renderer::Impl::submit(int fb_w, int fb_h) {
         glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(size_t(c.first_index) * sizeof(uint16_t)));
     }
+    if (flat) glUseProgram(prog);  // the callers go on with the sprite program
+}
+
+bool Renderer::Impl::ensure_field(const FieldTarget& t) {
+    if (broken_field) return false;
+    if (!scale_prog) {
+        std::string err;
+        scale_prog = link(COPY_VERT_SRC, SCALE_FRAG_SRC, {{C_POS, "a_pos"}, {C_UV, "a_uv"}}, err);
+        if (!scale_prog) {
+            broken_field = true;
+            return false;
+        }
+        s_tex = glGetUniformLocation(scale_prog, "u_tex");
+        s_texel = glGetUniformLocation(scale_prog, "u_texel");
+        s_tpp = glGetUniformLocation(scale_prog, "u_tpp");
+    }
+    if (!field_tex) glGenTextures(1, &field_tex);
+    glBindTexture(GL_TEXTURE_2D, field_tex);
+    const int filter = t.nearest ? GL_NEAREST : GL_LINEAR;
+    if (filter != field_filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        field_filter = filter;
+    }
+    if (field_fbo && field_w == t.w && field_h == t.h) return true;
+    if (!field_fbo) glGenFramebuffers(1, &field_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
+    // In the window's own byte order where GL takes it as a target: the software rasteriser
+    // then copies its texels into the window as they are, like the still layers' copy.
+    bool ok = false;
+    for (const GLenum format : {bgra ? GLenum(GL_BGRA_EXT) : GLenum(GL_RGBA), GLenum(GL_RGBA)}) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), t.w, t.h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, field_tex, 0);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) break;
+    }
+    while (glGetError() != GL_NO_ERROR) {}  // a format it refused
+    field_w = ok ? t.w : 0;
+    field_h = ok ? t.h : 0;
+    if (!ok) broken_field = true;
+    return ok;
+}
+
+void Renderer::Impl::draw_field(int fb_w, int fb_h) {
+    // The field's rectangle in the window, in clip space, with the target's texels on it:
+    // the target's first row (GL's bottom) is the field's bottom edge.
+    const float px0 = fit.off_x, px1 = fit.off_x + FIELD_UNITS_W * fit.scale;
+    const float py0 = fit.off_y, py1 = fit.off_y + fit.field_h * fit.scale;
+    auto cx = [&](float px) { return 2.0f * px / float(fb_w) - 1.0f; };
+    auto cy = [&](float py) { return 1.0f - 2.0f * py / float(fb_h); };
+    // A whole factor is a plain copy of each texel (texture coordinates 0..1); between whole
+    // factors the sharp bilinear program (in texels).
+    const bool plain = target.nearest && build_copy();
+    const float su = plain ? 1.0f / float(target.w) : 1.0f, sv = plain ? 1.0f / float(target.h) : 1.0f;
+    const float u1 = FIELD_UNITS_W * target.ppu * su, vt = float(target.h) * sv;
+    const float vb = (float(target.h) - fit.field_h * target.ppu) * sv;
+    const float quad[16] = {cx(px0), cy(py0), 0, vt, cx(px1), cy(py0), u1, vt,
+                            cx(px1), cy(py1), u1, vb, cx(px0), cy(py1), 0, vb};
+    glBindBuffer(GL_ARRAY_BUFFER, copy_vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof quad, sizeof quad, quad);
+    if (plain) {
+        glUseProgram(copy_prog);
+        glUniform1i(c_tex, 0);
+    } else {
+        glUseProgram(scale_prog);
+        glUniform1i(s_tex, 0);
+        glUniform2f(s_texel, 1.0f / float(target.w), 1.0f / float(target.h));
+        glUniform2f(s_tpp, target.tpp, target.tpp);
+    }
+    glBindTexture(GL_TEXTURE_2D, field_tex);
+    glDrawArrays(GL_TRIANGLE_FAN, 4, 4);
+}
+
+void Renderer::Impl::submit(unsigned target_fb, int fb_w, int fb_h) {
+    const bool off = target.offscreen && !broken_field && field_w > 0;
+    const bool whole = off && fit.band <= 0;  // the backdrop is in the target too
+    glBindFramebuffer(GL_FRAMEBUFFER, whole ? field_fbo : target_fb);
+    if (whole)
+        glViewport(0, 0, target.w, target.h);
+    else
+        glViewport(0, 0, fb_w, fb_h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    if (copy) {
+        draw_copy();  // covers the whole frame: no clear needed
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (fb_w <= 0 || fb_h <= 0) return;
+    const size_t end = batch.cmds().size();
+    const size_t clip_from = std::min(batch.clip_cmd(), end);
+    const size_t overlay_from = off ? std::min(batch.overlay_cmd(), end) : end;
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(prog);
+    glUniform1i(u_tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto window_view = [&] {
+        glEnable(GL_BLEND);
+        glUseProgram(prog);
+        set_view(fit.scale, fit.off_x, fit.off_y, fb_w, fb_h);
+    };
+    auto clip_to_field = [&] {
+        // Above the backdrop nothing may show in the side bands (enemies entering, HUD).
+        if (fit.band <= 0) return;
+        glEnable(GL_SCISSOR_TEST);
+        const int x0 = int(std::lround(fit.off_x));
+        const int x1 = int(std::lround(fit.off_x + VIEW_UNITS_W * fit.scale));
+        const int y1 = int(std::lround(fit.off_y + fit.field_h * fit.scale));
+        glScissor(x0, fb_h - y1, x1 - x0, y1 - int(std::lround(fit.off_y)));
+    };
+    if (whole) {
+        glEnable(GL_BLEND);
+        set_view(target.ppu, 0, 0, target.w, target.h);
+        draw_cmds(0, overlay_from);
+        // The target is opaque: it replaces the window's pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
+        glViewport(0, 0, fb_w, fb_h);
+        glDisable(GL_BLEND);
+        draw_field(fb_w, fb_h);
+        window_view();
+    } else if (off) {
+        window_view();
+        draw_cmds(0, clip_from);
+        // The field on its own, over nothing: its premultiplied pixels then go over the
+        // backdrop in one blend, as its sprites would have one by one.
+        glBindFramebuffer(GL_FRAMEBUFFER, field_fbo);
+        glViewport(0, 0, target.w, target.h);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        set_view(target.ppu, 0, 0, target.w, target.h);
+        draw_cmds(clip_from, overlay_from);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fb);
+        glViewport(0, 0, fb_w, fb_h);
+        clip_to_field();
+        draw_field(fb_w, fb_h);
+        window_view();
+    } else {
+        window_view();
+        draw_cmds(0, clip_from);
+        clip_to_field();
+    }
+    draw_cmds(off ? overlay_from : clip_from, end);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -420,19 +639,29 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     scene.collect(I.drawn);
     I.store.begin_frame();
     I.fit = fit_view(fb_w, fb_h);
+    I.target = field_target(I.fit);
+    if (I.target.offscreen && I.ready && !I.ensure_field(I.target)) I.target = FieldTarget{};
+    // A portrait window is all field: the backdrop goes into the target with the rest.
+    const bool whole = I.target.offscreen && I.fit.band <= 0;
     // The backdrop's sprites come first (drawn is in layer order); the rest is clipped.
     // Its still layers, once composed, are one quad.
     size_t still = 0;
     while (still < I.drawn.size() && I.drawn[still].s->layer <= scene.still_layer) ++still;
-    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, I.fit) && (!I.ready || I.build_copy());
+    I.copy = !I.broken_copy && I.backdrop.update(I.drawn, still, whole ? I.target.fit() : I.fit) && (!I.ready || I.build_copy());
     stats_.still_cached = I.copy;
     stats_.still_compositions = I.backdrop.compositions();
     if (I.copy) I.drawn.erase(I.drawn.begin(), I.drawn.begin() + long(still));
     size_t clip_from = 0;
     while (clip_from < I.drawn.size() && I.drawn[clip_from].s->layer <= scene.backdrop_layer) ++clip_from;
-    stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.fit);
+    // Composed runs are field sprites: made at the resolution the field is drawn at.
+    stats_.still_runs = I.runs.apply(I.drawn, clip_from, I.target.offscreen ? I.target.fit() : I.fit);
     stats_.run_compositions = I.runs.compositions();
-    I.batch.build(I.drawn, I.fit.scale, clip_from);
+    size_t overlay_from = clip_from;
+    while (overlay_from < I.drawn.size() && I.drawn[overlay_from].s->layer < scene.overlay_layer) ++overlay_from;
+    if (I.target.offscreen)
+        I.batch.build(I.drawn, I.fit.scale, whole ? 0 : clip_from, overlay_from, I.target.ppu);
+    else
+        I.batch.build(I.drawn, I.fit.scale, clip_from);
     auto t1 = std::chrono::steady_clock::now();
     stats_.sprites = I.batch.sprites();
     stats_.draw_calls = int(I.batch.cmds().size()) + (I.copy ? 1 : 0);
@@ -447,8 +676,7 @@ void Renderer::draw(const Scene& scene, int fb_w, int fb_h) {
     I.upload_copy();
     stats_.uploads = I.uploads;
     I.upload_buffers();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    I.submit(fb_w, fb_h);
+    I.submit(0, fb_w, fb_h);
     // Hand the frame to the rasteriser now. Some swaps (the offscreen driver's) do not
     // flush, and a software rasteriser then queues frames and stalls for hundreds of
     // milliseconds at the next texture upload.
@@ -503,8 +731,7 @@ bool Renderer::read_window(int win_w, int win_h, Image& out) {
 }
 
 bool Renderer::Impl::read_back(unsigned target, int fb_w, int fb_h, Image& out) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    submit(fb_w, fb_h);
+    submit(target, fb_w, fb_h);
     out = Image(fb_w, fb_h);
     std::vector<uint8_t> tmp(size_t(fb_w) * fb_h * 4);
     glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, tmp.data());

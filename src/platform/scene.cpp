@@ -42,6 +42,22 @@ void Canvas::polyline(const std::vector<Vec2>& pts, const Color& c, float width,
     cmds.push_back(k);
 }
 
+void Canvas::radial(Vec2 centre, const std::vector<Vec2>& rings, const Color& c, int segments, Vec2 keep_tl,
+                    Vec2 keep_size) {
+    if (rings.size() < 2) return;
+    Cmd k;
+    k.kind = Kind::Radial;
+    k.color = c;
+    k.a = centre;
+    k.b = {0, float(std::max(3, segments))};
+    k.first = uint32_t(points.size());
+    k.count = uint32_t(rings.size() + 2);
+    points.push_back(keep_tl);
+    points.push_back(keep_size);
+    points.insert(points.end(), rings.begin(), rings.end());
+    cmds.push_back(k);
+}
+
 float Sprite::tex_w() const {
     if (region_size.x > 0) return region_size.x;
     return texture ? float(texture->width()) : 0.0f;

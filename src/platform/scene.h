@@ -11,13 +11,13 @@ enum class Blend : uint8_t { Alpha, Add };
 
 // Immediate shapes in the sprite's local units, drawn in the order given.
 struct Canvas {
-    enum class Kind : uint8_t { Rect, Circle, Polyline };
+    enum class Kind : uint8_t { Rect, Circle, Polyline, Radial };
     struct Cmd {
         Kind kind = Kind::Rect;
         Color color;
         float width = 1;            // polylines
-        Vec2 a, b;                  // rect: top-left, size; circle: centre, (radius, segments)
-        uint32_t first = 0, count = 0;  // polyline points in `points`
+        Vec2 a, b;                  // rect: top-left, size; circle, radial: centre, (radius, segments)
+        uint32_t first = 0, count = 0;  // polyline points in `points`; radial: keep, rings
         bool closed = false;
     };
     std::vector<Cmd> cmds;
@@ -30,6 +30,11 @@ struct Canvas {
     // An arc outline from angle a0 to a1 (radians), `segments` straight pieces.
     void arc(Vec2 centre, float radius, float a0, float a1, int segments, const Color& c, float width);
     void polyline(const std::vector<Vec2>& pts, const Color& c, float width, bool closed = false);
+    // A soft disc as rings round `centre`: each ring is (radius, alpha), the alpha times c's,
+    // blended straight between neighbouring rings; nothing inside the first ring or outside
+    // the last. Pieces wholly outside the rectangle `keep_tl`, `keep_size` are left out.
+    void radial(Vec2 centre, const std::vector<Vec2>& rings, const Color& c, int segments, Vec2 keep_tl,
+                Vec2 keep_size);
 };
 
 struct Sprite {
@@ -89,6 +94,9 @@ public:
     // Sprites on this layer and below are backdrop: in a window wider than the field they
     // fill the side bands too. Everything above is cut to the field.
     int backdrop_layer = -1000000;
+    // Sprites on this layer and above (text, menus) are drawn at the window's own resolution
+    // over the field, which a large window draws at a lower one (render_target.h).
+    int overlay_layer = 1000000;
     // Sprites on this layer and below stay still (a gradient, its glows): the renderer may
     // compose them once into one texture and draw that instead, until one of them changes.
     int still_layer = -1000000;

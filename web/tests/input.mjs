@@ -2,7 +2,7 @@
 // a pixel ratio of 3 (drag steering, the menus, the pause panel, a purchase kept over a closed
 // tab), the mouse's hover and hidden pointer, and a pad through the Gamepad API. Registered by
 // run.mjs, whose runner, pages and server they share.
-import {readPng, open, waitLine} from './lib.mjs';
+import {readPng, open, waitLine, pausePanel, differing} from './lib.mjs';
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 function check(ok, what) { if (!ok) throw new Error(what); }
@@ -44,14 +44,6 @@ function pixels(img, test, y0, y1) {
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[s.length >> 1] : NaN; };
 // The ship's body is the one saturated cyan low on the field.
 const shipCyan = (r, g, b) => r < 120 && g > 200 && b > 220;
-// The pause panel's plate: between deep magenta (128, 20, 107) and deep cyan (10, 97, 122).
-const pausePanel = (r, g, b) => b > 80 && b < 145 && r < 145 && g < 115 && Math.abs(r + 1.52 * g - 150) < 28;
-function differing(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.px.length; i += 4)
-    if (Math.abs(a.px[i] - b.px[i]) + Math.abs(a.px[i + 1] - b.px[i + 1]) + Math.abs(a.px[i + 2] - b.px[i + 2]) > 30) ++n;
-  return n;
-}
 
 // The game's own save file in the page, and the one IndexedDB holds.
 const pageSave = (page) => page.evaluate((f) => {

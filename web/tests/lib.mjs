@@ -153,3 +153,14 @@ export function readPng(buf) {
   }
   return {w, h, px};
 }
+
+// The pause panel's plate: a gradient from deep magenta (128, 20, 107) to deep cyan (10, 97, 122)
+// at 0.95 over the dimmed field; its pixels lie on the line between the two ends.
+export const pausePanel = (r, g, b) => b > 80 && b < 145 && r < 145 && g < 115 && Math.abs(r + 1.52 * g - 150) < 28;
+// How many pixels of two screenshots of one size differ by more than a trace.
+export function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.px.length; i += 4)
+    if (Math.abs(a.px[i] - b.px[i]) + Math.abs(a.px[i + 1] - b.px[i + 1]) + Math.abs(a.px[i + 2] - b.px[i + 2]) > 30) ++n;
+  return n;
+}

@@ -7,7 +7,7 @@ import {existsSync, cpSync, readdirSync, statSync, utimesSync, appendFileSync, r
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {serve, launch, open, waitLine, readPng} from './lib.mjs';
+import {serve, launch, open, waitLine, readPng, pausePanel, differing} from './lib.mjs';
 import {inputTests} from './input.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -37,16 +37,6 @@ function count(img, test, y0 = 0, y1 = H / UNIT) {
 }
 const white = (r, g, b) => r > 220 && g > 220 && b > 220;
 const magenta = (r, g, b) => r > 190 && g < 120 && b > 160;   // the logo's pink copy, a pink enemy
-// The pause panel's pink-to-cyan gradient.
-// The pause panel's plate: a gradient from deep magenta (128, 20, 107) to deep cyan (10, 97, 122)
-// at 0.95 over the dimmed field; its pixels lie on the line between the two ends.
-const pausePanel = (r, g, b) => b > 80 && b < 145 && r < 145 && g < 115 && Math.abs(r + 1.52 * g - 150) < 28;
-function differing(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.px.length; i += 4)
-    if (Math.abs(a.px[i] - b.px[i]) + Math.abs(a.px[i + 1] - b.px[i + 1]) + Math.abs(a.px[i + 2] - b.px[i + 2]) > 30) ++n;
-  return n;
-}
 async function tapField(page, x, y) { await page.touchscreen.tap(x * UNIT, y * UNIT); }
 async function titleShown(page) {
   const img = await shot(page);

@@ -1,4 +1,5 @@
 #include "platform/web/web_platform.h"
+#include "platform/render_target.h"
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <cmath>
@@ -158,6 +159,11 @@ void WebPlatform::fit_canvas() {
     }
     double dpr = emscripten_get_device_pixel_ratio();
     if (!(dpr > 0)) dpr = 1;
+    // The backing store holds at most 2 pixels a field unit, like the field's own target on
+    // a desktop: a phone at 3 device pixels a CSS pixel would pay for 3 Mpx a frame on the
+    // CPU, and the page's compositor scales the canvas up for nothing.
+    const float ppu = fit_view(int(std::lround(w * dpr)), int(std::lround(h * dpr))).scale;
+    if (ppu > FIELD_MAX_PPU) dpr *= double(FIELD_MAX_PPU) / double(ppu);
     css_w_ = w;
     css_h_ = h;
     int bw = std::max(1, int(std::lround(w * dpr)));

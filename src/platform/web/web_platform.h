@@ -52,8 +52,9 @@ public:
     // the entry point lets the game take it at once, then stops the sound and stores the save.
     std::function<void(bool away, bool hidden)> on_away;
 
-    // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio; a
-    // change (resize, rotation, another pixel density) is announced as a Resize event.
+    // Re-reads the canvas size and sets its backing store to CSS size × devicePixelRatio, at
+    // most 2 pixels a field unit; a change (resize, rotation, another pixel density) is
+    // announced as a Resize event.
     void fit_canvas();
 
     // Once a frame before the game reads its input: the browser tells pads only when asked.
