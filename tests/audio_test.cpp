@@ -307,7 +307,9 @@ TEST(Audio, MusicReadAfterTheFirstFramesPlaysAsAtStartUp) {
         EXPECT_TRUE(r.mixer.playing(r.snd().music));
         EXPECT_EQ(r.snd().has_layers(), c.layers);
         EXPECT_EQ(r.mixer.stream_size(r.snd().music), c.layers ? 4 : 1);
-        if (c.line) EXPECT_TRUE(r.h.saw(c.line));
+        if (c.line) {
+            EXPECT_TRUE(r.h.saw(c.line));
+        }
         r.render(0.5);
         EXPECT_NEAR(r.snd().music_time(), 0.5, 1e-9);
     }
