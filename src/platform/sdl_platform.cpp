@@ -322,6 +322,13 @@ void SdlPlatform::note_place() {
     WindowRect r;
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.w, &r.h);
+    // The position is the inside's, but a window manager places a new window by its frame:
+    // keeping the inside's would move the window down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        r.x -= left;
+        r.y -= top;
+    }
     if (!r.empty()) windowed_ = r;
 }
 
