@@ -194,6 +194,21 @@ export function inputTests({test, site, browser, newPage}) {
     });
   }
 
+  test('the hangar\'s number keys 1 to 5 each buy, as on the desktop', async () => {
+    const p = await newPage(browser(), {width: 360, height: 640, dpr: 1, touch: false});
+    await seedSave(p, site().url(), {money: 5000, sfx: 1, music: 1});
+    await begin(p, site().url('index.html'));
+    const key = async (k) => { await p.keyboard.down(k); await sleep(80); await p.keyboard.up(k); await sleep(250); };
+    await key('Enter');  // START GAME
+    await key('Enter');  // level 1
+    for (const k of ['Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5']) await key(k);
+    const s = await until('the keys bought nothing', async () => {
+      const v = await pageSave(p);
+      return v && v.rocket === 1 && v.weapons && v.weapons.VULCAN === 1 && v;
+    });
+    check(s.speed === 1 && s.armor === 1 && s.magnet === 1, `after 1 to 5 the save holds ${JSON.stringify(s)}`);
+  });
+
   test('the mouse lights what it points at; the pointer hides during a run but not over its pause button', async () => {
     const ph = {width: 360, height: 640, dpr: 1};
     const L = layout(ph);

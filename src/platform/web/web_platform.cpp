@@ -38,7 +38,8 @@ bool map_key(const char* code, Key& k) {
         {"KeyS", Key::S}, {"KeyD", Key::D}, {"Enter", Key::Enter}, {"NumpadEnter", Key::Enter},
         {"Space", Key::Space}, {"KeyR", Key::R}, {"KeyY", Key::Y}, {"KeyN", Key::N},
         {"KeyM", Key::M}, {"KeyL", Key::L}, {"KeyE", Key::E}, {"Digit1", Key::Num1}, {"Numpad1", Key::Num1},
-        {"Digit2", Key::Num2}, {"Numpad2", Key::Num2}, {"Digit3", Key::Num3}, {"Numpad3", Key::Num3}};
+        {"Digit2", Key::Num2}, {"Numpad2", Key::Num2}, {"Digit3", Key::Num3}, {"Numpad3", Key::Num3},
+        {"Digit4", Key::Num4}, {"Numpad4", Key::Num4}, {"Digit5", Key::Num5}, {"Numpad5", Key::Num5}};
     for (const Pair& p : keys)
         if (std::strcmp(code, p.code) == 0) { k = p.key; return true; }
     return false;
