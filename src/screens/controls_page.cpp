@@ -18,6 +18,7 @@ const std::vector<Group>& groups() {
          {{"key_arrows WASD", "act_move"},
           {"ENTER key_space", "act_choose"},
           {"ESC", "back / act_pause"},
+          {"key_rclick", "back"},
           {"R", "replay"},
           {"F11", "fullscreen"}}},
         {"hangar", {{"1-5", "act_buy"}, {"E", "arsenal"}}},
