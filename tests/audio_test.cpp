@@ -284,6 +284,37 @@ TEST(Audio, NoLayersSwitchPlaysTheSingleMixAndKeepsTheMode) {
     EXPECT_EQ(r.snd().mode, MusicMode::Wave);
 }
 
+// The music read after the first frames, as the desktop and the browser do: the title runs
+// without it, and then it plays as it would have from the start, switches and all.
+TEST(Audio, MusicReadAfterTheFirstFramesPlaysAsAtStartUp) {
+    struct Case {
+        std::vector<std::string> args;
+        bool layers;
+        const char* line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, true, "звук: 25 эффектов, музыка 2.0 с, слои: drums,bass,lead,pad (синхронно), трек босса 3.0 с (126 BPM)"},
+             {{"--nolayers"}, false, nullptr}}) {
+        SCOPED_TRACE(c.args.empty() ? "stems" : c.args[0]);
+        AudioRig r(all_clips(), c.args, {}, {}, false);
+        r.h.plat->set_music_later(true);
+        r.h.game->start();
+        r.h.steps(3);
+        EXPECT_FALSE(r.snd().has_music());
+        EXPECT_TRUE(r.snd().play(Sfx::Tap));  // the effects are there from the first frame
+        r.snd().load_music();
+        ASSERT_TRUE(r.snd().has_music());
+        EXPECT_TRUE(r.mixer.playing(r.snd().music));
+        EXPECT_EQ(r.snd().has_layers(), c.layers);
+        EXPECT_EQ(r.mixer.stream_size(r.snd().music), c.layers ? 4 : 1);
+        if (c.line) {
+            EXPECT_TRUE(r.h.saw(c.line));
+        }
+        r.render(0.5);
+        EXPECT_NEAR(r.snd().music_time(), 0.5, 1e-9);
+    }
+}
+
 TEST(Audio, SoundLogPrintsEveryRequest) {
     AudioRig r(all_clips(), {"--sndlog"});
     r.h.game->_sfx(Sfx::Coin, 1.034, -9.0);

@@ -2,6 +2,7 @@
 // hangar and settings columns wrap round, the level grid and the arsenal stop. The pause
 // panel opens on NO however the player left it last time.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include "harness.h"
@@ -24,6 +25,7 @@ struct Menu {
     int64_t first, last;  // the cursor's range
     bool wraps;
     Key further, back;    // the keys (and the pad's directions of the same name) that move it
+    std::vector<int64_t> hidden = {};  // items in the range the screen does not show, passed over
 };
 
 PadButton pad_of(Key k) {
@@ -48,8 +50,11 @@ const std::vector<Menu>& menus() {
          true, Key::Down, Key::Up},
         {"arsenal", {"--arsenal"}, [](Harness&) {}, [](const Game& g) { return g.arsenal.cursor(); }, 0,
          weapons_data::WEAPON_COUNT - 1, false, Key::Down, Key::Up},
+        // Without a window of its own (headless) the settings show no fullscreen row.
         {"settings", {"--settings"}, [](Harness&) {}, [](const Game& g) { return g.settings.cursor(); }, 0,
-         SettingsScreen::BACK, true, Key::Down, Key::Up},
+         SettingsScreen::BACK, true, Key::Down, Key::Up, {SettingsScreen::FULL}},
+        {"settings in a desktop window", {"--settings"}, [](Harness& h) { h.plat->set_can_fullscreen(true); },
+         [](const Game& g) { return g.settings.cursor(); }, 0, SettingsScreen::BACK, true, Key::Down, Key::Up},
         {"result", {"--hangar"},
          [](Harness& h) {
              start_run(h);
@@ -72,8 +77,13 @@ const std::vector<Menu>& menus() {
 // Where one press from `at` should leave the cursor.
 int64_t next(const Menu& m, int64_t at, bool further) {
     const int64_t n = m.last - m.first + 1;
-    if (m.wraps) return m.first + ((at - m.first) + (further ? 1 : n - 1)) % n;
-    return further ? std::min(m.last, at + 1) : std::max(m.first, at - 1);
+    auto hidden = [&](int64_t i) { return std::find(m.hidden.begin(), m.hidden.end(), i) != m.hidden.end(); };
+    int64_t to = at;
+    do {
+        if (m.wraps) to = m.first + ((to - m.first) + (further ? 1 : n - 1)) % n;
+        else to = further ? std::min(m.last, to + 1) : std::max(m.first, to - 1);
+    } while (hidden(to) && to != at);
+    return to;
 }
 
 }  // namespace

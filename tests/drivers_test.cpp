@@ -78,6 +78,17 @@ TEST(Drivers, TheSwitchesAloneDriveNothing) {
     EXPECT_NE(drivers::find<drivers::HeldKeys>(*plain.game), nullptr);
 }
 
+// Whether a switch drives the game: the key holder every game has does not count.
+TEST(Drivers, AnyAttachedCountsTheSwitchesNotTheKeyHolder) {
+    const std::vector<std::pair<std::vector<std::string>, bool>> cases{
+        {{}, false}, {{"--lang=ru", "--window=540x960"}, false}, {{"--titletest"}, true},
+        {{"--soundtest"}, true}, {{"--shot=/dev/null"}, true}};
+    for (const auto& [args, driven] : cases) {
+        Harness h(args);
+        EXPECT_EQ(drivers::any_attached(*h.game), driven) << (args.empty() ? "" : args[0]);
+    }
+}
+
 // Drivers due at the same moment of the same frame print in the table's order, which is the
 // order the frame ran them in before they were objects.
 TEST(Drivers, SameMomentRunsInTheTablesOrder) {

@@ -103,7 +103,8 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         Game& g = *h.game;
         ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
         const int64_t diff = g.prog.diff_setting;
-        for (int i = 0; i < 4; ++i) h.tap_key(Key::Up);  // BACK, RESET, CALM, LANGUAGE, DIFFICULTY
+        // BACK, ABOUT, CONTROLS, RESET, CALM, LANGUAGE, DIFFICULTY (no fullscreen row headless)
+        for (int i = 0; i < 6; ++i) h.tap_key(Key::Up);
         EXPECT_EQ(g.settings.cursor(), 2);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
@@ -121,7 +122,8 @@ TEST(Keys, EveryActionOfTheSettingsAndTheHangar) {
         // The lit frame follows the cursor (the BACK frame is frames()[0]).
         EXPECT_FLOAT_EQ(g.settings.frames()[1 + SettingsScreen::RESET]->tint.r, 1.0f);
         EXPECT_LT(g.settings.frames()[0]->tint.r, 1.0f);
-        h.tap_key(Key::Down);  // to BACK
+        for (int i = 0; i < 3; ++i) h.tap_key(Key::Down);  // over CONTROLS and ABOUT to BACK
+        ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
         h.tap_key(Key::Enter);
         EXPECT_EQ(g.screen, Screen::Title);
     }
@@ -152,12 +154,13 @@ TEST(Pad, EveryScreenWithAPadAlone) {
     Game& g = *h.game;
     h.pad_plug(true);
     h.step();
-    // Title → settings: down, A; difficulty: up four times, A; back with B.
+    // Title → settings: down, A; difficulty: up six times (over ABOUT, CONTROLS, RESET, CALM
+    // and LANGUAGE; no fullscreen row without a window), A; back with B.
     h.pad_tap(PadButton::Down);
     h.pad_tap(PadButton::A);
     ASSERT_EQ(g.screen, Screen::Settings);
     const int64_t diff = g.prog.diff_setting;
-    for (int i = 0; i < 4; ++i) h.pad_tap(PadButton::Up);
+    for (int i = 0; i < 6; ++i) h.pad_tap(PadButton::Up);
     h.pad_tap(PadButton::A);
     EXPECT_EQ(g.prog.diff_setting, diff % 3 + 1);
     h.advance_ms(500);

@@ -75,6 +75,21 @@ const std::vector<Screenful>& screenfuls() {
     static const std::vector<Screenful> s = {
         {"title", [](Harness& h) { h.game->_goto_title(); }},
         {"settings", [](Harness& h) { h.game->_goto_title(); h.game->_open_settings(); }},
+        {"settings in a desktop window",
+         [](Harness& h) {
+             h.plat->set_can_fullscreen(true);
+             h.game->_goto_title();
+             h.game->_open_settings();
+         }},
+        {"controls in a desktop window",
+         [](Harness& h) {
+             h.plat->set_can_fullscreen(true);
+             h.game->_goto_title();
+             h.game->_open_settings();
+             h.game->_open_controls();
+         }},
+        {"controls in a browser", [](Harness& h) { h.game->_goto_title(); h.game->_open_settings(); h.game->_open_controls(); }},
+        {"about", [](Harness& h) { h.game->_goto_title(); h.game->_open_settings(); h.game->_open_about(); }},
         {"level select", [](Harness& h) { rich(*h.game); h.game->_open_levels(); }},
         {"hangar, rich", [](Harness& h) { rich(*h.game); h.game->_goto_hangar(); }},
         {"hangar, new", [](Harness& h) { h.game->_goto_hangar(); }},
@@ -165,6 +180,9 @@ std::vector<std::tuple<std::string, const Sprite*, const Sprite*>> framed(Game& 
     add("pause YES", g.pause_panel.yes_btn, g.pause_panel.yes_txt);
     add("pause NO", g.pause_panel.no_btn, g.pause_panel.no_txt);
     add("pause title", g.pause_panel.plate, g.pause_panel.title);
+    add("pause CONTROLS", g.pause_panel.ctl_btn, g.pause_panel.ctl_txt);
+    add("controls back", g.controls_page.shell().back_frame, g.controls_page.shell().back_text);
+    add("about back", g.about_page.shell().back_frame, g.about_page.shell().back_text);
     const size_t rows = SettingsScreen::ROWS;
     if (g.settings.frames().size() > rows && g.settings.nodes().size() > rows + 1 && g.settings.vals().size() >= rows) {
         add("settings back", g.settings.frames()[0], g.settings.nodes()[1 + rows]);

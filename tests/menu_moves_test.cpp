@@ -108,34 +108,35 @@ TEST(MenuMoves, ShortcutsMovedOffTheMovementKeys) {
 TEST(MenuMoves, LeftAndRightTurnEachSettingsValue) {
     struct Case {
         const char* name;
-        int ups;  // from BACK, where the screen opens
+        int64_t row;  // reached by Up from BACK, where the screen opens
         Key key;
         std::function<void(Game&)> prepare;
         std::function<bool(const Game&)> want;
     };
     const Case cases[] = {
-        {"sound down", 6, Key::Left, [](Game& g) { g.prog.sfx_vol = 50; }, [](const Game& g) { return g.prog.sfx_vol == 40; }},
-        {"sound up", 6, Key::Right, [](Game& g) { g.prog.sfx_vol = 50; }, [](const Game& g) { return g.prog.sfx_vol == 60; }},
-        {"sound stops at the top", 6, Key::Right, [](Game& g) { g.prog.sfx_vol = Progress::VOL_MAX; },
+        {"sound down", SettingsScreen::SND, Key::Left, [](Game& g) { g.prog.sfx_vol = 50; }, [](const Game& g) { return g.prog.sfx_vol == 40; }},
+        {"sound up", SettingsScreen::SND, Key::Right, [](Game& g) { g.prog.sfx_vol = 50; }, [](const Game& g) { return g.prog.sfx_vol == 60; }},
+        {"sound stops at the top", SettingsScreen::SND, Key::Right, [](Game& g) { g.prog.sfx_vol = Progress::VOL_MAX; },
          [](const Game& g) { return g.prog.sfx_vol == Progress::VOL_MAX; }},
-        {"music down", 5, Key::Left, [](Game& g) { g.prog.music_vol = 50; }, [](const Game& g) { return g.prog.music_vol == 40; }},
-        {"difficulty on", 4, Key::Right, [](Game& g) { g.prog.diff_setting = 1; }, [](const Game& g) { return g.prog.diff_setting == 2; }},
-        {"difficulty back", 4, Key::Left, [](Game& g) { g.prog.diff_setting = 2; }, [](const Game& g) { return g.prog.diff_setting == 1; }},
-        {"difficulty wraps back", 4, Key::Left, [](Game& g) { g.prog.diff_setting = 1; }, [](const Game& g) { return g.prog.diff_setting == 3; }},
-        {"difficulty wraps on", 4, Key::Right, [](Game& g) { g.prog.diff_setting = 3; }, [](const Game& g) { return g.prog.diff_setting == 1; }},
-        {"language on", 3, Key::Right, [](Game&) {}, [](const Game& g) { return g.lang == "ru"; }},
-        {"language back wraps", 3, Key::Left, [](Game&) {}, [](const Game& g) { return g.lang == "id"; }},
-        {"calm on by Right", 2, Key::Right, [](Game& g) { g.prog.reduce_fx = false; }, [](const Game& g) { return g.prog.reduce_fx; }},
-        {"calm off by Left", 2, Key::Left, [](Game& g) { g.prog.reduce_fx = true; }, [](const Game& g) { return !g.prog.reduce_fx; }},
-        {"reset is no value", 1, Key::Right, [](Game& g) { g.prog.money = 500; },
+        {"music down", SettingsScreen::MUS, Key::Left, [](Game& g) { g.prog.music_vol = 50; }, [](const Game& g) { return g.prog.music_vol == 40; }},
+        {"difficulty on", 2, Key::Right, [](Game& g) { g.prog.diff_setting = 1; }, [](const Game& g) { return g.prog.diff_setting == 2; }},
+        {"difficulty back", 2, Key::Left, [](Game& g) { g.prog.diff_setting = 2; }, [](const Game& g) { return g.prog.diff_setting == 1; }},
+        {"difficulty wraps back", 2, Key::Left, [](Game& g) { g.prog.diff_setting = 1; }, [](const Game& g) { return g.prog.diff_setting == 3; }},
+        {"difficulty wraps on", 2, Key::Right, [](Game& g) { g.prog.diff_setting = 3; }, [](const Game& g) { return g.prog.diff_setting == 1; }},
+        {"language on", SettingsScreen::LANG, Key::Right, [](Game&) {}, [](const Game& g) { return g.lang == "ru"; }},
+        {"language back wraps", SettingsScreen::LANG, Key::Left, [](Game&) {}, [](const Game& g) { return g.lang == "id"; }},
+        {"calm on by Right", SettingsScreen::CALM, Key::Right, [](Game& g) { g.prog.reduce_fx = false; }, [](const Game& g) { return g.prog.reduce_fx; }},
+        {"calm off by Left", SettingsScreen::CALM, Key::Left, [](Game& g) { g.prog.reduce_fx = true; }, [](const Game& g) { return !g.prog.reduce_fx; }},
+        {"reset is no value", SettingsScreen::RESET, Key::Right, [](Game& g) { g.prog.money = 500; },
          [](const Game& g) { return g.prog.money == 500 && !g.settings.armed(); }},
-        {"back is no value", 0, Key::Left, [](Game&) {}, [](const Game& g) { return g.screen == Screen::Settings; }},
+        {"a page button is no value", SettingsScreen::CONTROLS, Key::Right, [](Game&) {}, [](const Game& g) { return g.screen == Screen::Settings; }},
+        {"back is no value", SettingsScreen::BACK, Key::Left, [](Game&) {}, [](const Game& g) { return g.screen == Screen::Settings; }},
     };
     for (const Case& c : cases) {
         Harness h({"--settings"});
         Game& g = *h.game;
         c.prepare(g);
-        for (int i = 0; i < c.ups; ++i) h.tap_key(Key::Up);
+        while (g.settings.cursor() != c.row) h.tap_key(Key::Up);
         h.tap_key(c.key);
         EXPECT_TRUE(c.want(g)) << c.name;
         EXPECT_EQ(g.screen, Screen::Settings) << c.name;

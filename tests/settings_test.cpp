@@ -215,7 +215,7 @@ TEST(Settings, ThePadTheKeysAndTapsTurnTheVolumesWhichAreSavedAndBackAfterAResta
     Harness h({"--settings"});
     Game& g = *h.game;
     ASSERT_EQ(g.settings.cursor(), SettingsScreen::BACK);
-    for (int i = 0; i < 6; ++i) h.pad_tap(PadButton::Up);
+    for (int i = 0; i < 8; ++i) h.pad_tap(PadButton::Up);  // over the two page buttons too
     ASSERT_EQ(g.settings.cursor(), SettingsScreen::SND);
     h.pad_tap(PadButton::Left);
     EXPECT_EQ(g.prog.sfx_vol, 90);

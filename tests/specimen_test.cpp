@@ -32,7 +32,11 @@ double shown_scale(const std::string& key) {
     static const std::map<std::string, double> s = {
         {"start_game", 4}, {"game_over", 4},  {"settings", 3}, {"select_level", 3}, {"level_cleared", 3},
         {"start", 3},      {"to_hangar", 3},  {"next_level", 3}, {"quit", 3},       {"yes", 3},
-        {"no", 3},         {"ship_upgrades", 1.5}, {"weapon", 1.5}, {"weapons", 1.5}, {"save_wont", 1}};
+        {"no", 3},         {"ship_upgrades", 1.5}, {"weapon", 1.5}, {"weapons", 1.5}, {"save_wont", 1},
+        // The controls page's lines and the about page's licence line.
+        {"licence_gist", 1.6}, {"key_arrows", 1.6}, {"key_space", 1.6}, {"key_stick", 1.6}, {"gest_drag", 1.6},
+        {"gest_tap", 1.6}, {"gest_edge", 1.6}, {"act_move", 1.6}, {"act_choose", 1.6}, {"act_pause", 1.6},
+        {"act_buy", 1.6}};
     auto it = s.find(key);
     return it == s.end() ? 2 : it->second;
 }

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "audio/audio.h"
 #include "core/game.h"
 #include "core/help.h"
+#include "core/save_file.h"
 #include "core/save_folder.h"
 #include "drivers/drivers.h"
 #include "icon.h"
@@ -32,7 +34,15 @@ int main(int argc, char** argv) {
     if (!SdlPlatform::parse_window_args(args, opt, bad))
         std::fprintf(stderr, "tarvic: %s: expected a size such as --window=540x960; using the default window\n",
                      bad.c_str());
-    if (!platform.open(opt)) {
+    // Test switches and a second game on the same folder play on a scratch copy of the save.
+    // The folder's lock and the scratch copy live as long as `save`, which outlives the game.
+    // Found before the window opens, which takes its place and size from the save.
+    SaveFolder save(platform.data_dir(), args);
+    const WindowState kept = saved_window(save.dir());
+    // A size or fullscreen on the command line wins over the window kept: a size asked for
+    // is a window of that size.
+    if (opt.width <= 0 || opt.height <= 0) opt.fullscreen = opt.fullscreen || kept.fullscreen;
+    if (!platform.open(opt, kept.windowed)) {
         std::fprintf(stderr, "tarvic: cannot start graphics (%s)\n", platform.error().c_str());
         return 1;
     }
@@ -46,13 +56,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvic: no audio device, playing silence\n");
         platform.set_audio_silent(true);
     }
-    // Test switches and a second game on the same folder play on a scratch copy of the save.
-    // The folder's lock and the scratch copy live as long as `save`, which outlives the game.
-    SaveFolder save(platform.data_dir(), args);
     if (!save.notice().empty()) std::fprintf(stderr, "tarvic: %s\n", save.notice().c_str());
     platform.use_data_dir(save.dir());
     Game game(platform, args);
     drivers::attach(game);
+    // The music (most of the bytes start-up reads) is read once the first frame is up: the
+    // title does not wait for it. A driver hears the game as it starts, music and all.
+    bool music_due = !drivers::any_attached(game);
+    platform.set_music_later(music_due);
     game.start();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
@@ -67,6 +78,10 @@ int main(int argc, char** argv) {
         game.frame(delta);
         platform.present();
         platform.scene().end_frame();
+        if (music_due) {
+            game.snd->load_music();
+            music_due = false;
+        }
     }
     game.finish();
     return game.exit_code();

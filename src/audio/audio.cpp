@@ -144,6 +144,7 @@ void Audio::add_music() {
 void Audio::load_music() {
     if (music_read_) return;
     add_music();
+    if (single_mix_) use_single_mix();
     apply_prefs();
     report();
 }
@@ -396,6 +397,7 @@ void Audio::apply_prefs() {
 }
 
 void Audio::use_single_mix() {
+    single_mix_ = true;  // asked before the music is read: kept for when it is
     if (!layered || music < 0) return;
     mix_->stop(music);
     layered = false;

@@ -126,6 +126,7 @@ private:
     static ClipPtr looping_copy(const ClipPtr& c);
     void add_music();  // the single mix, the stems and the boss track
     bool music_read_ = false;
+    bool single_mix_ = false;  // the stems refused (--nolayers)
     void report() const;
     void build_layers();
     void build_boss();

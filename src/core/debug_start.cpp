@@ -72,7 +72,9 @@ void Game::_apply_debug_start() {
         return;
     }
     _goto_title();
-    if (sw.debug_settings) _open_settings();
+    if (sw.debug_settings || sw.debug_controls || sw.debug_about) _open_settings();
+    if (sw.debug_controls) _open_controls();
+    else if (sw.debug_about) _open_about();
     if (sw.debug_levels) _open_levels();
     if (sw.debug_result) {
         run.run_dmg = 2; run.run_spawn = 44; run.run_killed = 42; run.run_cash_spawn = 31; run.run_cash_taken = 29;

@@ -55,6 +55,7 @@ void Game::start() {
     _apply_screen_size();
     _apply_switches();
     _load_save();
+    window_at_start = plat.window_state();
     if (!sw.lang_arg.empty()) lang = sw.lang_arg;
     _set_lang();
     snd = std::make_unique<Audio>(plat, logger);
@@ -86,6 +87,8 @@ void Game::start() {
     settings.build();
     level_select.build();
     pause_panel.build();
+    controls_page.build();
+    about_page.build();
     boss_card.build();
     look.build_fx_front();
     run.hp_max = _max_hp();
@@ -208,16 +211,16 @@ void Game::_update_play_screen(double delta) {
         if (controls.once_typed(Key::N)) { _pause_resume(); return; }
         // Enter and Space act on the focused button, NO unless the player moved to YES.
         if (controls.once(Key::Enter) || controls.once(Key::Space)) {
-            if (pause_panel.cursor == 0) _pause_quit();
+            if (pause_panel.cursor == PausePanel::YES) _pause_quit();
+            else if (pause_panel.cursor == PausePanel::CONTROLS) _open_controls();
             else _pause_resume();
             return;
         }
-        bool moved = false;
-        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S}) moved ^= controls.menu_key(k);
-        if (moved) {
-            pause_panel.cursor = 1 - pause_panel.cursor;
-            pause_panel.show();
-        }
+        bool across = false;
+        for (Key k : {Key::Left, Key::Right, Key::A, Key::D}) across ^= controls.menu_key(k);
+        const bool down = controls.menu_key(Key::Down), s = controls.menu_key(Key::S);
+        const bool up = controls.menu_key(Key::Up), w = controls.menu_key(Key::W);
+        pause_panel.move(across ? 1 : 0, (down || s) ? 1 : (up || w) ? -1 : 0);
         return;
     }
     // A hit-stop holds the field's clock; the part of the frame past its end runs on.
@@ -293,6 +296,7 @@ void Game::_relang_ui() {
     set_text(pause_panel.title, "quit", COL_TEXT);
     set_text(pause_panel.yes_txt, "yes", COL_TEXT);
     set_text(pause_panel.no_txt, "no", COL_TEXT);
+    set_text(pause_panel.ctl_txt, "controls", COL_TEXT);
     set_text(hud.parts().go_title, "game_over", COL_DANGER);
     set_text(hud.parts().go_btn_text, "to_hangar", COL_TEXT);
     hud.refresh();

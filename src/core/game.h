@@ -33,7 +33,9 @@
 #include "boss/boss_fight.h"
 #include "controls/controls.h"
 #include "combat/combat.h"
+#include "screens/about_page.h"
 #include "screens/arsenal.h"
+#include "screens/controls_page.h"
 #include "screens/hangar.h"
 #include "screens/boss_card.h"
 #include "screens/level_select.h"
@@ -144,6 +146,14 @@ public:
     void _arsenal_back();
     void _pause_resume();
     void _pause_quit();
+    // The controls page from the settings or the pause panel, the about page from the
+    // settings; leaving either returns to the screen it came from.
+    void _open_controls();
+    void _open_about();
+    void _help_back();
+    Screen help_from = Screen::Settings;
+    void _keep_window();  // the window's fullscreen and place into the progress, for the next start
+    WindowState window_at_start;  // as it opened: what needs no keeping
     void _hide_screens();
     // The one table from screen to page (core/pages.cpp); the frame reaches a screen only so.
     std::array<Page*, std::size(SCREEN_NAMES)> pages_{};
@@ -249,6 +259,11 @@ public:
     GameOverHooks _game_over_hooks();
     ResultScreen results{scene, look, kit, view, run, prog, _menu_keys(), _results_hooks()};
     GameOverPage game_over{look, kit, run, _menu_keys(), _game_over_hooks()};
+    // The controls and about pages (src/screens/), over a menu or a paused run.
+    HelpHooks _help_hooks();
+    ControlsPage controls_page{look, kit, view, _menu_keys(), _help_hooks()};
+    AboutPage about_page{look, kit, view, _version(), _menu_keys(), _help_hooks()};
+    static std::string _version();
 
 private:
     bool quit_ = false;

@@ -45,6 +45,7 @@ const std::vector<Group>& groups() {
           {"--wpn=N --upg=N", "select weapon N (1..10); set every upgrade and gun level to N"},
           {"--hangar --shop --settings --levels --arsenal --cursor=N --result",
            "start on that screen (--shop with 600 coins)"},
+          {"--controls --about", "start on the controls or the about page (back: the settings)"},
           {"--lang=CODE", "language for this start (en ru pl es pt de fr it tr id),\n"
                           "not saved"},
           {"--fakeprogress", "fake progress at start-up"}}},

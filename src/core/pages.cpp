@@ -3,6 +3,7 @@
 #include <utility>
 #include "audio/audio.h"
 #include "core/game.h"
+#include "core/help.h"
 #include "core/page.h"
 
 void Game::_build_pages() {
@@ -17,13 +18,27 @@ void Game::_build_pages() {
 
     pages_[size_t(Screen::Complete)] = &results;
     pages_[size_t(Screen::GameOver)] = &game_over;
+
+    pages_[size_t(Screen::Controls)] = &controls_page;
+    pages_[size_t(Screen::About)] = &about_page;
 }
+
+HelpHooks Game::_help_hooks() {
+    HelpHooks h;
+    h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
+    h.leave = [this] { _help_back(); };
+    h.can_fullscreen = [this] { return plat.can_fullscreen(); };
+    return h;
+}
+
+std::string Game::_version() { return help::version(); }
 
 PauseHooks Game::_pause_hooks() {
     PauseHooks h;
     h.sfx = [this](Sfx s, double pitch, double db) { _sfx(s, pitch, db); };
     h.quit = [this] { _pause_quit(); };
     h.resume = [this] { _pause_resume(); };
+    h.controls = [this] { _open_controls(); };
     h.plate = [this](double w, double ht) { return kit.grad_plate(w, ht); };
     h.btn_frame = [this](double x, double y, double w, double ht, Color a0, Color a1) { return kit.btn_frame(x, y, w, ht, a0, a1); };
     h.set_btn_frame = [this](Sprite* fr, bool on) { kit.set_btn_frame(fr, on); };
@@ -124,6 +139,14 @@ SettingsHooks Game::_settings_hooks() {
     h.first_level = [this] { sel_level = 1; };
     h.leave = [this] { _goto_title(); };
     h.device = [this] { return plat.input().device(); };
+    h.can_fullscreen = [this] { return plat.can_fullscreen(); };
+    h.fullscreen = [this] { return plat.fullscreen(); };
+    h.set_fullscreen = [this](bool on) {
+        plat.set_fullscreen(on);
+        _keep_window();
+    };
+    h.open_controls = [this] { _open_controls(); };
+    h.open_about = [this] { _open_about(); };
     return h;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "platform/window_place.h"
 
 struct Progress {
     int64_t money = 0;
@@ -21,4 +22,8 @@ struct Progress {
     bool reduce_fx = false;  // reduce flashing and shaking: no shake, no hit-stop, a flash a second
     int64_t diff_setting = 2;
     std::string lang_pref;
+    // The desktop window between starts: fullscreen or not, and its windowed place and size
+    // (empty: none kept, the default size centred).
+    bool fullscreen = false;
+    WindowRect window;
 };

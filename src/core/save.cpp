@@ -43,8 +43,18 @@ void Game::_save_notices() {
 }
 
 void Game::finish() {
+    _keep_window();
     // Only what changed: a damaged file stays as it was until there is progress to keep.
     if (save_file.differs(prog)) _save();
+}
+
+// Only a window the player changed is kept: a start that only looked leaves the file as it was.
+void Game::_keep_window() {
+    if (!plat.can_fullscreen()) return;  // no window of the player's to keep (a browser, a test)
+    const WindowState w = plat.window_state();
+    if (w == window_at_start) return;
+    prog.fullscreen = w.fullscreen;
+    if (!w.windowed.empty()) prog.window = w.windowed;
 }
 
 void Game::_load_save() {

@@ -177,7 +177,43 @@ std::string save_text(const Progress& p) {
     j["reduce_fx"] = p.reduce_fx ? 1 : 0;
     j["diff"] = p.diff_setting;
     j["lang"] = p.lang_pref;
+    // The window's keys only once there is something to keep: a game that never had a window
+    // of its own (a browser, a phone) writes the file it always wrote.
+    if (p.fullscreen) j["fullscreen"] = 1;
+    if (!p.window.empty())
+        j["window"] = {{"x", p.window.x}, {"y", p.window.y}, {"w", p.window.w}, {"h", p.window.h}};
     return j.dump();
+}
+
+namespace {
+
+// Older files lack both keys: windowed, at the default size. A place with any part missing,
+// mistyped or out of range is no place at all; where it lies is checked against the displays
+// when the window opens, as they may have changed since.
+void read_window(const json& j, Progress& p) {
+    p.fullscreen = switch_on(member(j, "fullscreen"), false);
+    p.window = {};
+    const json* w = member(j, "window");
+    if (!w || !w->is_object()) return;
+    constexpr int64_t FAR = 1 << 20;  // beyond any desktop's coordinates
+    const std::optional<int64_t> x = whole(member(*w, "x")), y = whole(member(*w, "y")), wd = whole(member(*w, "w")),
+                                 ht = whole(member(*w, "h"));
+    if (!x || !y || !wd || !ht) return;
+    if (*x < -FAR || *x > FAR || *y < -FAR || *y > FAR) return;
+    if (*wd < WINDOW_MIN || *wd > WINDOW_MAX || *ht < WINDOW_MIN || *ht > WINDOW_MAX) return;
+    p.window = {int(*x), int(*y), int(*wd), int(*ht)};
+}
+
+}  // namespace
+
+WindowState saved_window(const std::string& dir) {
+    std::string text;
+    if (dir.empty() || !files::read(files::join(dir, SaveFile::NAME), text)) return {};
+    const json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return {};
+    Progress p;
+    read_window(j, p);
+    return {p.fullscreen, p.window};
 }
 
 SaveFile::SaveFile(const std::string& dir, Warn warn)
@@ -266,6 +302,7 @@ bool SaveFile::load(Progress& p) {
     p.sfx_on = switch_on(member(j, "sfx"), true);
     p.music_on = switch_on(member(j, "music"), true);
     p.reduce_fx = switch_on(member(j, "reduce_fx"), false);  // older files lack it
+    read_window(j, p);
     // Older files lack the volumes too: full, as before there were any. Held at the ends and
     // put on the nearest step, so the bar and its steps agree.
     auto volume = [&](const char* key) {

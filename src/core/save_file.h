@@ -7,6 +7,9 @@
 
 // The file's text for a progress: what a save writes.
 std::string save_text(const Progress& p);
+// The window kept in the save in folder dir, read before the window opens; nothing else of
+// the file is touched, and a missing or damaged file gives the default window.
+WindowState saved_window(const std::string& dir);
 
 class SaveFile {
 public:

@@ -2,13 +2,14 @@
 #pragma once
 #include "platform/name_table.h"
 
-enum class Screen { Title, Settings, Levels, Hangar, Arsenal, Play, Complete, GameOver };
+enum class Screen { Title, Settings, Levels, Hangar, Arsenal, Play, Complete, GameOver, Controls, About };
 
 // The words the diagnostic lines print for each screen.
 inline constexpr NameRow<Screen> SCREEN_NAMES[] = {
     {Screen::Title, "title"},     {Screen::Settings, "settings"}, {Screen::Levels, "levels"},
     {Screen::Hangar, "hangar"},   {Screen::Arsenal, "arsenal"},   {Screen::Play, "play"},
-    {Screen::Complete, "complete"}, {Screen::GameOver, "gameover"},
+    {Screen::Complete, "complete"}, {Screen::GameOver, "gameover"}, {Screen::Controls, "controls"},
+    {Screen::About, "about"},
 };
 
 inline const char* name(Screen s) { return name_in(SCREEN_NAMES, s); }

@@ -79,6 +79,35 @@ void Game::_arsenal_back() {
     _page(Screen::Hangar).open();
 }
 
+void Game::_open_controls() {
+    if (screen == Screen::Controls || screen == Screen::About) return;
+    help_from = screen;
+    // The run stays paused under the page; its panel makes way and comes back after.
+    if (screen == Screen::Play) pause_panel.hide();
+    else _page().close();
+    screen = Screen::Controls;
+    _page().open();
+}
+
+void Game::_open_about() {
+    if (screen == Screen::Controls || screen == Screen::About) return;
+    help_from = screen;
+    _page().close();
+    screen = Screen::About;
+    _page().open();
+}
+
+void Game::_help_back() {
+    _page().close();
+    screen = help_from;
+    if (screen == Screen::Play) {
+        pause_panel.cursor = PausePanel::CONTROLS;  // where the player left it
+        pause_panel.show();
+    } else {
+        _page().open();
+    }
+}
+
 void Game::_pause_resume() {
     paused = false;
     pause_panel.hide();

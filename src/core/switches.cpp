@@ -58,7 +58,7 @@ constexpr Entry TABLE[] = {
     {"--wpn=", Group::Start}, {"--upg=", Group::Start}, {"--hangar", Group::Start},
     {"--shop", Group::Start}, {"--settings", Group::Start}, {"--levels", Group::Start},
     {"--arsenal", Group::Start}, {"--cursor=", Group::Start}, {"--result", Group::Start},
-    {"--fakeprogress", Group::Start},
+    {"--controls", Group::Start}, {"--about", Group::Start}, {"--fakeprogress", Group::Start},
 
     {"--lang=", Group::Language},
 
@@ -121,6 +121,8 @@ Switches parse(const std::vector<std::string>& args) {
         else if (prefix(a, "--upg=", v)) { s.upg_debug = read_int(v); s.upg_debug_set = true; }
         else if (a == "--hangar") s.debug_hangar = true;
         else if (a == "--settings") s.debug_settings = true;
+        else if (a == "--controls") s.debug_controls = true;
+        else if (a == "--about") s.debug_about = true;
         else if (a == "--soundtest") s.sound_test = true;
         else if (a == "--sndlog") s.snd_log = true;
         else if (a == "--tapcheck") s.tap_check = true;

@@ -24,6 +24,7 @@ struct Switches {
     int64_t title_cursor = 0;        // what --cursor= makes of the title's two items
     bool title_cursor_set = false;
     bool debug_shop = false, debug_arsenal = false, debug_hangar = false, debug_settings = false;
+    bool debug_controls = false, debug_about = false;  // the help pages, over the settings
     bool debug_levels = false, debug_result = false, debug_fake = false;
     std::string lang_arg;
     // Play.

@@ -59,4 +59,10 @@ void attach(Game& g) {
     }
 }
 
+bool any_attached(const Game& g) {
+    for (const auto& d : g.attached())
+        if (!dynamic_cast<const HeldKeys*>(d.get())) return true;
+    return false;
+}
+
 }  // namespace drivers

@@ -9,6 +9,9 @@ namespace drivers {
 // the frame is to run them.
 void attach(Game& g);
 
+// True when a switch attached a driver: more than the held keys every game has.
+bool any_attached(const Game& g);
+
 // The attached driver of type D; null when there is none.
 template <class D>
 D* find(Game& g) {

@@ -38,7 +38,7 @@ public:
         state("звук 2");
         tap(g, {cx, float(SettingsScreen::MUS_Y + SettingsScreen::ROW_H / 2)});
         state("музыка");
-        tap(g, {cx, float(404 + g.view.extra_y)});
+        tap(g, {cx, g.settings.frames()[0]->pos.y + 22});  // the middle of BACK
         state("ниже строк");
         g._open_settings();
         tap(g, {cx, reset_y});

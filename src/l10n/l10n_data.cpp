@@ -3,6 +3,7 @@
 // (French writes OE for the ligature). The room each text has on its screen is checked by
 // tests/l10n_test.cpp.
 #include "l10n/l10n_data.h"
+#include "l10n/l10n_help.h"
 
 namespace l10n_data {
 
@@ -317,10 +318,14 @@ static Table id() {
 }
 
 const std::map<std::string, std::map<std::string, std::string>>& DATA() {
-    static const std::map<std::string, Table> data = {
-        {"en", en()}, {"ru", ru()}, {"pl", pl()}, {"es", es()}, {"pt", pt()},
-        {"de", de()}, {"fr", fr()}, {"it", it()}, {"tr", tr()}, {"id", id()},
-    };
+    static const std::map<std::string, Table> data = [] {
+        std::map<std::string, Table> d = {
+            {"en", en()}, {"ru", ru()}, {"pl", pl()}, {"es", es()}, {"pt", pt()},
+            {"de", de()}, {"fr", fr()}, {"it", it()}, {"tr", tr()}, {"id", id()},
+        };
+        for (const auto& [code, texts] : HELP_DATA()) d[code].insert(texts.begin(), texts.end());
+        return d;
+    }();
     return data;
 }
 

@@ -26,6 +26,18 @@ public:
         e.type = InputEvent::Type::Resize;
         input_.push(e);
     }
+    // A desktop-like window once a test says so; the switches asked for are counted.
+    bool can_fullscreen() const override { return can_full_; }
+    bool fullscreen() const override { return full_; }
+    void set_fullscreen(bool on) override {
+        if (!can_full_) return;
+        full_ = on;
+        ++fullscreen_calls_;
+    }
+    WindowState window_state() const override { return {full_, place_}; }
+    void set_can_fullscreen(bool on) { can_full_ = on; }
+    void set_window_place(WindowRect r) { place_ = r; }
+    int fullscreen_calls() const { return fullscreen_calls_; }
     uint64_t frames_drawn() const override { return frames_; }
     bool read_frame(Image&) override { return false; }
     std::string data_dir() override { return data_dir_; }
@@ -46,4 +58,7 @@ private:
     uint64_t frames_ = 0;
     std::vector<std::string> locales_;
     Mixer* mixer_ = nullptr;
+    bool can_full_ = false, full_ = false;
+    int fullscreen_calls_ = 0;
+    WindowRect place_;
 };

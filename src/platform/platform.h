@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/types.h"
 #include "platform/view_fit.h"
+#include "platform/window_place.h"
 
 class Mixer;
 
@@ -55,13 +56,21 @@ public:
     // True when no real sound device opened: the mixer runs on a stand-in and nothing is heard.
     bool audio_silent() const { return audio_silent_; }
     void set_audio_silent(bool s) { audio_silent_ = s; }
-    // True where the music's files arrive after the first frame (the browser decodes them
-    // then): the game starts with its effects and takes the music with Audio::load_music().
+    // True where the music comes after the first frame (the browser decodes its files then;
+    // the desktop reads them once that frame is up): the game starts with its effects and
+    // takes the music with Audio::load_music().
     bool music_later() const { return music_later_; }
     void set_music_later(bool later) { music_later_ = later; }
     // Asks for a new window size (test drivers); the change arrives as a Resize event.
     // Platforms whose window is not theirs to size ignore it.
     virtual void request_window_size(int w, int h) { (void)w; (void)h; }
+    // A window the player can make fullscreen (a desktop's); a browser tab or a phone has none,
+    // and the settings leave the choice out.
+    virtual bool can_fullscreen() const { return false; }
+    virtual bool fullscreen() const { return false; }
+    virtual void set_fullscreen(bool on) { (void)on; }
+    // Fullscreen or not and the windowed place, to be kept for the next start.
+    virtual WindowState window_state() const { return {}; }
 
     // A short vibration, strength 0..1, where the device has one (a pad that rumbles, a
     // phone's vibrator); elsewhere nothing. The last one asked for is kept for tests.

@@ -7,6 +7,7 @@
 #include <thread>
 #include <signal.h>
 #include <unistd.h>
+#include <vector>
 #include "platform/files.h"
 
 namespace {
@@ -149,7 +150,7 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::open(const Options& opt) {
+bool SdlPlatform::open(const Options& opt, const WindowRect& place) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Asked before SDL starts, so its own probing prints nothing first.
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
@@ -197,12 +198,26 @@ bool SdlPlatform::open(const Options& opt) {
     if (opt.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = opt.width, h = opt.height;
+    int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+    if ((w <= 0 || h <= 0) && !place.empty()) {
+        w = place.w;
+        h = place.h;
+        std::vector<WindowRect> displays;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+        }
+        if (on_a_display(place, displays)) {
+            x = place.x;
+            y = place.y;
+        }
+    }
     if (w <= 0 || h <= 0) {
         SDL_Rect usable;
         int display_h = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? usable.h : 0;
         default_window_size(display_h, w, h);
     }
-    window_ = SDL_CreateWindow("tarvic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow("tarvic", x, y, w, h, flags);
     if (!window_) {
         error_ = std::string("window: ") + SDL_GetError();
         return false;
@@ -222,6 +237,8 @@ bool SdlPlatform::open(const Options& opt) {
     if (win_w_ <= 0 || win_h_ <= 0) { win_w_ = w; win_h_ = h; }
     first_w_ = win_w_;
     first_h_ = win_h_;
+    windowed_ = place;  // what to keep when it opens fullscreen and is never windowed
+    note_place();
     if (!renderer_.init()) {
         error_ = "renderer: " + renderer_.error();
         return false;
@@ -275,6 +292,19 @@ void SdlPlatform::rumble(double strength, int ms) {
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), s, Uint16(s / 2), Uint32(std::max(0, ms)));
 }
 
+void SdlPlatform::toggle_fullscreen() { set_fullscreen(!fullscreen()); }
+
+bool SdlPlatform::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlPlatform::set_fullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    note_place();  // the windowed place to come back to
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    check_size();
+}
+
 void SdlPlatform::set_icon(const Image& img) {
     if (!window_ || img.w <= 0 || img.h <= 0) return;
     // SDL copies the pixels: the surface only borrows them for the call.
@@ -285,11 +315,14 @@ void SdlPlatform::set_icon(const Image& img) {
     SDL_FreeSurface(s);
 }
 
-void SdlPlatform::toggle_fullscreen() {
-    if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    check_size();
+void SdlPlatform::note_place() {
+    // Fullscreen, maximised or minimised sizes are the desktop's, not the player's choice.
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    WindowRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    if (!r.empty()) windowed_ = r;
 }
 
 void SdlPlatform::request_window_size(int w, int h) {
@@ -393,6 +426,8 @@ void SdlPlatform::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                note_place();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 check_size();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

@@ -23,8 +23,10 @@ public:
     SdlPlatform();
     ~SdlPlatform() override;
 
-    // Opens the window and the GL context; false with `error()` on failure.
-    bool open(const Options& opt);
+    // Opens the window and the GL context; false with `error()` on failure. `place` is the
+    // windowed place kept from the last start, used where no size is asked for: its size as
+    // the player left it, its position only where the window would show on a display.
+    bool open(const Options& opt, const WindowRect& place = {});
     const std::string& error() const { return error_; }
 
     // Moves pending SDL events into the input queue.
@@ -41,8 +43,12 @@ public:
     void request_window_size(int w, int h) override;
     void show_pointer(bool on) override;
     void rumble(double strength, int ms) override;
-    // Desktop fullscreen on or off (F11, Alt+Enter).
+    // Desktop fullscreen on or off (F11, Alt+Enter, the settings).
     void toggle_fullscreen();
+    bool can_fullscreen() const override { return window_ != nullptr; }
+    bool fullscreen() const override;
+    void set_fullscreen(bool on) override;
+    WindowState window_state() const override { return {fullscreen(), windowed_}; }
     // The icon the window manager shows for the open window (straight-alpha RGBA).
     void set_icon(const Image& img);
     int window_w() const override { return win_w_; }
@@ -62,6 +68,8 @@ public:
 private:
     void handle(const SDL_Event& e);
     void check_size();   // a new drawable size is announced as a Resize event
+    void note_place();   // the window's place and size while windowed, kept for the next start
+    WindowRect windowed_;
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     Renderer renderer_;

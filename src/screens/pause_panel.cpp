@@ -1,8 +1,9 @@
-// The pause panel over a run: QUIT? with YES and NO.
+// The pause panel over a run: QUIT? with YES and NO, and CONTROLS.
 #include "screens/pause_panel.h"
 #include <cmath>
 #include <utility>
 #include "gfx/colors.h"
+#include "gfx/pixel_font.h"
 #include "gfx/units.h"
 #include "l10n/l10n.h"
 
@@ -30,9 +31,11 @@ void PausePanel::build() {
     no_btn = hooks_.btn_frame(0, 0, BTN_W, BTN_H, Color(1, 1, 1, 1), CYAN_END);
     yes_txt = look_.text(l10n::tx("yes"), COL_TEXT, 3, 0, 0);
     no_txt = look_.text(l10n::tx("no"), COL_TEXT, 3, 0, 0);
-    for (Sprite* s : {title, yes_btn, no_btn}) s->layer = Z_PAUSE + 2;
-    for (Sprite* s : {yes_txt, no_txt}) s->layer = Z_PAUSE + 3;
-    for (Sprite* s : {dim, plate, title, yes_btn, no_btn, yes_txt, no_txt})
+    ctl_btn = hooks_.btn_frame(0, 0, btn_x(1) + BTN_W - btn_x(0), CTL_H, Color(1, 1, 1, 1), CYAN_END);
+    ctl_txt = look_.text(l10n::tx("controls"), COL_TEXT, 2, 0, 0);
+    for (Sprite* s : {title, yes_btn, no_btn, ctl_btn}) s->layer = Z_PAUSE + 2;
+    for (Sprite* s : {yes_txt, no_txt, ctl_txt}) s->layer = Z_PAUSE + 3;
+    for (Sprite* s : {dim, plate, title, yes_btn, no_btn, yes_txt, no_txt, ctl_btn, ctl_txt})
         scene_.reparent(s, root);
     root->visible = false;
 }
@@ -56,6 +59,10 @@ void PausePanel::show() {
         hooks_.set_btn_frame(btns[i], i == cursor);
         txts[i]->pos = {float(std::round(x + (BTN_W - width(txts[i])) / 2)), float(text_top)};
     }
+    ctl_btn->pos = {float(btn_x(0)), float(row + CTL_DY)};
+    hooks_.set_btn_frame(ctl_btn, cursor == CONTROLS);
+    ctl_txt->texture = pixel_font::make_texture(l10n::tx("controls"), COL_TEXT);
+    look_.place_center(ctl_txt, std::round(row + CTL_DY + (CTL_H - 10) / 2));
 }
 
 void PausePanel::hide() {
@@ -65,6 +72,7 @@ void PausePanel::hide() {
 
 int64_t PausePanel::item_at(Vec2 p) const {
     double r = row_y();
+    if (p.y >= r + CTL_DY && p.y <= r + CTL_DY + CTL_H && p.x >= 44 && p.x <= 244) return CONTROLS;
     if (p.y < r || p.y > r + BTN_H) return -1;
     if (p.x >= 44 && p.x <= 136) return 0;
     if (p.x >= 152 && p.x <= 244) return 1;
@@ -74,9 +82,22 @@ int64_t PausePanel::item_at(Vec2 p) const {
 void PausePanel::tap(Vec2 p) {
     const int64_t item = item_at(p);
     if (item < 0) return;
+    activate(item);
+}
+
+void PausePanel::activate(int64_t item) {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
-    if (item == 0) hooks_.quit();
+    if (item == YES) hooks_.quit();
+    else if (item == CONTROLS) hooks_.controls();
     else hooks_.resume();
+}
+
+void PausePanel::move(int dx, int dy) {
+    const int64_t before = cursor;
+    if (dy > 0) cursor = CONTROLS;
+    else if (dy < 0 && cursor == CONTROLS) cursor = NO;
+    else if (dy < 0 || dx) cursor = cursor == CONTROLS ? cursor : 1 - cursor;
+    if (cursor != before) show();
 }
 
 void PausePanel::hover(Vec2 p) {

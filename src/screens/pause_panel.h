@@ -1,4 +1,4 @@
-// The pause panel over a run: QUIT? with YES and NO. Its sprites hang under `root`, so one
+// The pause panel over a run: QUIT? with YES and NO, and the way to the controls page below. Its sprites hang under `root`, so one
 // switch shows or hides the whole panel. It owns its sprites and its cursor; the game hands
 // it the scene, the look, the field's height and, as hooks, the calls that lead back into
 // the rest of the game (sound, leaving or resuming the run, the shared button frames).
@@ -12,6 +12,7 @@
 struct PauseHooks {
     std::function<void(Sfx, double, double)> sfx;
     std::function<void()> quit, resume;  // YES leaves the run; NO goes on with it
+    std::function<void()> controls;      // the controls page, back to the panel when left
     std::function<Sprite*(double, double)> plate;  // the menus' gradient plate, w x h
     std::function<Sprite*(double, double, double, double, Color, Color)> btn_frame;
     std::function<void(Sprite*, bool)> set_btn_frame;  // lit or not
@@ -19,7 +20,9 @@ struct PauseHooks {
 
 class PausePanel {
 public:
-    static constexpr double W = 240.0, H = 132.0, BTN_W = 92.0, BTN_H = 42.0;
+    static constexpr double W = 240.0, H = 170.0, BTN_W = 92.0, BTN_H = 42.0;
+    static constexpr double CTL_DY = 52.0, CTL_H = 36.0;  // the CONTROLS button, under YES and NO
+    static constexpr int64_t YES = 0, NO = 1, CONTROLS = 2;
 
     // `field_h` is the field's height, read as a taller window changes it.
     PausePanel(Scene& scene, Look& look, const double& field_h, PauseHooks hooks);
@@ -31,7 +34,10 @@ public:
     void hide();
     void tap(Vec2 p);
     void hover(Vec2 p);
-    int64_t item_at(Vec2 p) const;  // -1: none, 0 YES, 1 NO
+    int64_t item_at(Vec2 p) const;  // -1: none, 0 YES, 1 NO, 2 CONTROLS
+    void activate(int64_t item);
+    // The cursor by arrows: left and right between YES and NO, down to CONTROLS, up again.
+    void move(int dx, int dy);
     double title_y() const;
     double row_y() const;
     static double btn_x(int i) { return 44.0 + 108.0 * i; }
@@ -45,7 +51,9 @@ public:
     Sprite* yes_txt = nullptr;
     Sprite* no_btn = nullptr;
     Sprite* no_txt = nullptr;
-    int64_t cursor = 1;  // 0 YES, 1 NO; NO when the panel opens
+    Sprite* ctl_btn = nullptr;
+    Sprite* ctl_txt = nullptr;
+    int64_t cursor = 1;  // 0 YES, 1 NO, 2 CONTROLS; NO when the panel opens
 
 private:
     Scene& scene_;

@@ -1,4 +1,5 @@
-// The settings screen: sound, music, difficulty, language, calmer effects and the progress reset.
+// The settings screen: sound, music, difficulty, language, calmer effects, fullscreen, the progress
+// reset, and the ways to the controls and about pages.
 #include "screens/settings.h"
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,18 @@
 namespace {
 
 using S = SettingsScreen;
-const double ROW_TOPS[S::ROWS] = {S::SND_Y, S::MUS_Y, S::DIFF_Y, S::LANG_Y, S::CALM_Y, S::RESET_Y};
-const char* const LABEL_KEYS[S::ROWS] = {"sound", "music", "difficulty", "language", "reduce_fx", "reset_progress"};
+const double ROW_TOPS[S::ROWS] = {S::SND_Y,   S::MUS_Y,  S::DIFF_Y,  S::LANG_Y, S::CALM_Y,
+                                  S::RESET_Y, S::FULL_Y, S::PAGES_Y, S::PAGES_Y};
+const char* const LABEL_KEYS[S::ROWS] = {"sound",          "music",      "difficulty", "language", "reduce_fx",
+                                         "reset_progress", "fullscreen", "controls",   "about"};
+// The two page buttons share a row, each half of it less a gap.
+constexpr double PAGE_GAP = 8.0, PAGE_W = (VIEW_W - 2 * UiKit::ROW_X - PAGE_GAP) / 2;
+bool is_page(int64_t row) { return row == S::CONTROLS || row == S::ABOUT; }
+double row_x(int64_t row) { return row == S::ABOUT ? UiKit::ROW_X + PAGE_W + PAGE_GAP : UiKit::ROW_X; }
+double row_w(int64_t row) { return is_page(row) ? PAGE_W : VIEW_W - 2 * UiKit::ROW_X; }
 const char* const DIFF_KEYS[3] = {"easy", "normal", "hard"};
 constexpr double VALUE_RIGHT = 266.0;
+constexpr double LABEL_GAP = 8.0;  // the least room between a label and its value
 
 void set_text(Sprite* s, const std::string& text, Color col) {
     s->texture = pixel_font::make_texture(text, col);
@@ -30,9 +39,8 @@ SettingsScreen::SettingsScreen(Look& look, UiKit& kit, const View& view, Progres
       hooks_(std::move(hooks)) {}
 
 void SettingsScreen::build() {
-    frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(405), VIEW_W - 2 * UiKit::ROW_X, 44));
-    for (int i = 0; i < ROWS; ++i)
-        frames_.push_back(kit_.btn_frame(UiKit::ROW_X, ROW_TOPS[i], VIEW_W - 2 * UiKit::ROW_X, row_h(i)));
+    frames_.push_back(kit_.btn_frame(UiKit::ROW_X, view_.sy(back_top()), VIEW_W - 2 * UiKit::ROW_X, 44));
+    for (int i = 0; i < ROWS; ++i) frames_.push_back(kit_.btn_frame(row_x(i), row_top(i), row_w(i), row_h(i)));
     // 0 heading, 1..ROWS row labels, then back; two spare.
     nodes_.push_back(look_.text("", MENU_GOLD, 3, 0, 40));
     for (int i = 0; i < ROWS; ++i) nodes_.push_back(look_.text("", COL_TEXT, 2, TEXT_X, 0));
@@ -65,7 +73,8 @@ void SettingsScreen::open() {
     // The frame of the focused row is lit (the BACK frame is the first of frames_).
     for (size_t i = 0; i < frames_.size(); ++i) {
         kit_.set_btn_frame(frames_[i], int64_t(i) == (cursor_ + 1) % (BACK + 1));
-        frames_[i]->visible = true;
+        frames_[i]->pos.y = float(i == 0 ? std::round(view_.sy(back_top())) : row_top(int64_t(i) - 1));
+        frames_[i]->visible = i == 0 || has_row(int64_t(i) - 1);
     }
     Sprite* head = nodes_[0];
     set_text(head, l10n::tx("settings"), MENU_GOLD);
@@ -75,12 +84,14 @@ void SettingsScreen::open() {
     for (int i = 0; i < ROWS; ++i) {
         Sprite* l = nodes_[size_t(1 + i)];
         set_text(l, l10n::tx(LABEL_KEYS[i]), i == RESET ? COL_RESET : COL_TEXT);
-        l->pos = {float(TEXT_X), float(ROW_TOPS[i] + 12)};
-        l->visible = true;
+        // A page button's label is centred in its half of the row.
+        const double x = is_page(i) ? std::round(row_x(i) + (row_w(i) - width(l)) / 2) : TEXT_X;
+        l->pos = {float(x), float(row_top(i) + 12)};
+        l->visible = has_row(i);
     }
     Sprite* back = nodes_[size_t(1 + ROWS)];
     set_text(back, l10n::tx("back"), MENU_GOLD);
-    look_.fit_center(back, 2, view_.sy(422));
+    look_.fit_center(back, 2, view_.sy(back_top() + 17));
     back->visible = true;
 
     const std::string on = l10n::tx("on"), off = l10n::tx("off");
@@ -89,12 +100,25 @@ void SettingsScreen::open() {
     set_text(vals_[2], l10n::tx(DIFF_KEYS[std::clamp<int64_t>(prog_.diff_setting, 1, 3) - 1]), COL_CASH);
     set_text(vals_[3], l10n::self_name(lang_), COL_CASH);
     set_text(vals_[CALM], prog_.reduce_fx ? on : off, prog_.reduce_fx ? COL_CASH : BADGE_DIM);
+    const bool full = hooks_.fullscreen && hooks_.fullscreen();
+    set_text(vals_[FULL], full ? on : off, full ? COL_CASH : BADGE_DIM);
+    full_shown_ = full;
     shown_device_ = device();
     set_text(vals_[RESET], armed_ ? l10n::tx("sure") : l10n::hint("tap", shown_device_), armed_ ? COL_RESET : BADGE_DIM);
     for (int i = 0; i < ROWS; ++i) {
         Sprite* v = vals_[size_t(i)];
-        v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(ROW_TOPS[i] + 12)};
-        v->visible = true;
+        v->pos = {float(std::round(VALUE_RIGHT - width(v))), float(row_top(i) + 12)};
+        v->visible = has_row(i) && !is_page(i);
+        // A label too long for its row beside its value steps down to the page's small size
+        // (one unit a font pixel), its middle line kept.
+        Sprite* l = nodes_[size_t(1 + i)];
+        const float full = float(pixel_font::ts(2)), small = float(pixel_font::ts(1.6));
+        l->scale = {full, full};
+        l->pos.y = float(row_top(i) + 12);
+        if (v->visible && TEXT_X + width(l) > v->pos.x - LABEL_GAP) {
+            l->scale = {small, small};
+            l->pos.y = float(row_top(i) + 13);
+        }
     }
     show_bars();
 }
@@ -115,8 +139,19 @@ void SettingsScreen::rewind() {
 }
 
 void SettingsScreen::refit() {
-    if (!frames_.empty()) frames_[0]->pos.y = float(std::round(view_.sy(405)));
+    if (!frames_.empty()) frames_[0]->pos.y = float(std::round(view_.sy(back_top())));
 }
+
+bool SettingsScreen::has_row(int64_t row) const {
+    return row != FULL || (hooks_.can_fullscreen && hooks_.can_fullscreen());
+}
+
+double SettingsScreen::row_top(int64_t row) const {
+    const double top = ROW_TOPS[std::clamp<int64_t>(row, 0, ROWS - 1)];
+    return row > FULL && !has_row(FULL) ? top - (PAGES_Y - FULL_Y) : top;
+}
+
+double SettingsScreen::back_top() const { return has_row(FULL) ? BACK_Y : BACK_Y_NO_FULL; }
 
 void SettingsScreen::leave() {
     armed_ = false;
@@ -192,6 +227,16 @@ void SettingsScreen::toggle_calm() {
     hooks_.sfx(Sfx::Tap, 1.0, -9);
 }
 
+// The platform owns the window's state; the save keeps a copy for the next start.
+void SettingsScreen::toggle_fullscreen() {
+    if (!has_row(FULL) || !hooks_.set_fullscreen) return;
+    hooks_.set_fullscreen(!hooks_.fullscreen());
+    prog_.fullscreen = hooks_.fullscreen();
+    hooks_.save();
+    open();
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+}
+
 void SettingsScreen::reset_tap() {
     if (!armed_) {
         armed_ = true;
@@ -229,6 +274,8 @@ InputDevice SettingsScreen::device() const { return hooks_.device ? hooks_.devic
 void SettingsScreen::update(double delta) {
     // The reset hint names what the player now plays with.
     if (!armed_ && !nodes_.empty() && nodes_[0]->visible && device() != shown_device_) open();
+    // F11 and Alt+Enter switch the window behind this screen's back: the row follows.
+    if (has_row(FULL) && !nodes_.empty() && nodes_[0]->visible && hooks_.fullscreen() != full_shown_) open();
     if (armed_) {
         arm_t_ -= delta;
         if (arm_t_ <= 0) {
@@ -251,9 +298,14 @@ void SettingsScreen::update(double delta) {
     const bool left = keys_.left(), right = keys_.right();
     if (left != right) turn(cursor_, right ? 1 : -1);
     const int64_t before = cursor_;
-    if (keys_.up()) cursor_ = (cursor_ + BACK) % (BACK + 1);
-    if (keys_.down()) cursor_ = (cursor_ + 1) % (BACK + 1);
+    if (keys_.up()) step_cursor(-1);
+    if (keys_.down()) step_cursor(1);
     if (cursor_ != before) open();
+}
+
+void SettingsScreen::step_cursor(int64_t dir) {
+    do cursor_ = (cursor_ + (dir < 0 ? BACK : 1)) % (BACK + 1);
+    while (cursor_ != BACK && !has_row(cursor_));
 }
 
 void SettingsScreen::turn(int64_t row, int64_t dir) {
@@ -263,7 +315,8 @@ void SettingsScreen::turn(int64_t row, int64_t dir) {
         case 2: step_diff(dir); break;
         case LANG: dir > 0 ? toggle_lang() : lang_back(); break;
         case CALM: toggle_calm(); break;
-        default: break;  // the reset and BACK have no value to turn
+        case FULL: toggle_fullscreen(); break;
+        default: break;  // the reset, the page buttons and BACK have no value to turn
     }
 }
 
@@ -274,16 +327,21 @@ void SettingsScreen::activate(int64_t item) {
         case 2: toggle_diff(); break;
         case 3: toggle_lang(); break;
         case CALM: toggle_calm(); break;
+        case FULL: toggle_fullscreen(); break;
         case RESET: reset_tap(); break;
+        case CONTROLS: hooks_.sfx(Sfx::Tap, 1.0, -9); hooks_.open_controls(); break;
+        case ABOUT: hooks_.sfx(Sfx::Tap, 1.0, -9); hooks_.open_about(); break;
         default: leave(); break;
     }
 }
 
 int64_t SettingsScreen::item_at(Vec2 p) const {
-    if (p.x >= UiKit::ROW_X && p.x <= VIEW_W - UiKit::ROW_X)
-        for (int i = 0; i < ROWS; ++i)
-            if (p.y >= ROW_TOPS[i] && p.y <= ROW_TOPS[i] + row_h(i)) return i;
-    return p.y >= view_.sy(380) ? BACK : -1;
+    for (int i = 0; i < ROWS; ++i)
+        if (has_row(i) && p.x >= row_x(i) && p.x <= row_x(i) + row_w(i) && p.y >= row_top(i) &&
+            p.y <= row_top(i) + row_h(i))
+            return i;
+    // Below the rows, the whole width is BACK's.
+    return p.y >= view_.sy(back_top() - 25) ? BACK : -1;
 }
 
 void SettingsScreen::hover(Vec2 p) {
@@ -300,7 +358,7 @@ void SettingsScreen::input(const InputEvent& e, Vec2 p) {
     if (UiKit::back_hit(p)) { leave(); return; }
     const int64_t item = item_at(p);
     // The second line of a sound row: its left half turns the volume down, its right half up.
-    if ((item == SND || item == MUS) && p.y >= ROW_TOPS[item] + VOL_DY) {
+    if ((item == SND || item == MUS) && p.y >= row_top(item) + VOL_DY) {
         const int64_t dir = p.x < VIEW_W / 2 ? -1 : 1;
         item == SND ? step_sfx_vol(dir) : step_music_vol(dir);
         return;

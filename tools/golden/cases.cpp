@@ -304,6 +304,8 @@ std::vector<Shot> screen_cases() {
     s.push_back({"game over", {"--deathtest"}, 7, {}});
     s.push_back({"play in a wide window", {"--auto", lv(7), "--resize=1280x720@1"}, 3, {}});
     s.push_back({"title in russian, tall", {"--lang=ru", "--resize=432x960@0.5"}, 2, {}});
+    s.push_back({"controls in polish", {"--controls", "--lang=pl"}, 2, {}});
+    s.push_back({"about in a wide window", {"--about", "--resize=1280x720@1"}, 2, {}});
     return s;
 }
 

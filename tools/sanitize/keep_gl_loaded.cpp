@@ -20,3 +20,8 @@ struct KeepGlLoaded {
 // memory stays reachable through the module kept above, so that walk adds nothing.
 extern "C" const char* __asan_default_options() { return "detect_leaks=1:intercept_tls_get_addr=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+// SDL's video start opens a D-Bus connection; when no display opens it leaves the library's
+// own buffer behind (1 KB, allocated inside libdbus and pointed at by nothing of ours).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// What the player's stderr shows stays the game's own lines, under the checks too.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
