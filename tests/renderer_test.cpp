@@ -881,3 +881,38 @@ TEST_F(RendererTest, TheAuraMeshLightsWhatTheQuadLitAndKeepsOutWhereTold) {
     EXPECT_EQ(right, 0);
     EXPECT_GT(left, 20);
 }
+
+// The aura as the game draws it, a disc far wider than the field round a ship near its
+// foot, against its profile worked out for each pixel: within a level of 255 across the
+// smooth part, and in fewer pieces than 64 of every band, where the faint middle changes
+// too slowly for small pieces to show.
+TEST_F(RendererTest, TheAuraMeshFollowsItsProfileInBigPiecesWhereItChangesSlowly) {
+    const float radius = 420, cx = 144, cy = 440;  // one pixel a unit
+    const Color tint = Color::hex("4c6bff");
+    const float opacity = 0.34f;
+    Scene sc;
+    sc.backdrop_layer = -50;
+    Sprite* s = sc.create();
+    s->pos = {cx, cy};
+    s->tint = tint;
+    s->opacity = opacity;
+    s->blend = Blend::Add;
+    aura_mesh(s->draw(), radius, {-cx, -cy}, {288, 512});
+    render(sc);
+    const int vertices = r().stats().vertices;
+    int worst = 0, lit = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 288; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+            if (d > 0.87) continue;
+            const double a = aura_alpha(d) * opacity;
+            const double want[3] = {tint.r * a * 255, tint.g * a * 255, tint.b * a * 255};
+            for (int k = 0; k < 3; ++k)
+                worst = std::max(worst, int(std::ceil(std::fabs(img_.at(x, y)[k] - want[k]) - 0.5)));
+            lit += img_.at(x, y)[2] > 10 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 20000);
+    EXPECT_LE(worst, 1);
+    // 64 pieces a band put 808 corners of this disc inside the field.
+    EXPECT_LE(vertices, 400);
+}

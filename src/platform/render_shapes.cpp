@@ -1,6 +1,7 @@
 // Canvas shapes as triangles on the white texels, so they batch with the sprites.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "platform/render_batch.h"
 
 namespace {
@@ -123,14 +124,47 @@ void SpriteBatch::polyline(const Scene::Drawn& d, const Canvas& c, const Canvas:
 }
 
 
+namespace {
+// Pieces round for each ring of a radial mesh: the mesh's count halved, in whole halvings,
+// as far as its bands allow. A band's colour is straight between its rings, so a chord
+// short of the circle shows the profile a little further out; where a band's alpha changes
+// slowly that is under half a level of 255, and fewer, bigger pieces cost the rasteriser
+// less at their edges. A ring has at least the pieces of the ring inside it, so each band
+// joins a ring to one with a whole multiple of its pieces.
+std::vector<int> ring_segments(const Vec2* rings, size_t n_rings, int n, float brightest) {
+    std::vector<int> need(n_rings, 3);
+    for (size_t r = 0; r + 1 < n_rings; ++r) {
+        const float r0 = rings[r].x, r1 = rings[r + 1].x;
+        int c = n;
+        if (r1 > r0 && r0 >= 0) {
+            const float slope = std::fabs(std::max(0.0f, rings[r + 1].y) - std::max(0.0f, rings[r].y)) / (r1 - r0);
+            const float level = slope * r1 * brightest * 255.0f;  // levels per unit of chord sag / r1
+            while (c % 2 == 0 && c / 2 >= 8 && level * (1.0f - std::cos(3.14159265f / float(c / 2))) < 0.5f) c /= 2;
+        }
+        need[r] = std::max(need[r], c);
+        need[r + 1] = std::max(need[r + 1], c);
+    }
+    for (size_t r = 1; r < n_rings; ++r) need[r] = std::max(need[r], need[r - 1]);
+    return need;
+}
+}  // namespace
+
 void SpriteBatch::radial(const Scene::Drawn& d, const Canvas& c, const Canvas::Cmd& k, const Paint& paint) {
     if (k.count < 4 || size_t(k.first) + k.count > c.points.size()) return;
     const Vec2 keep0 = c.points[k.first], keep1 = keep0 + c.points[k.first + 1];
     const Vec2* rings = &c.points[k.first + 2];
     const size_t n_rings = k.count - 2;
     const int n = std::clamp(int(k.b.y), 3, MAX_CIRCLE_SEGMENTS);
-    // Each piece between two rings and two spokes is a quad of its own, so one wholly
-    // outside `keep` costs nothing; its corners carry their ring's alpha.
+    const std::vector<int> segs =
+        ring_segments(rings, n_rings, n, std::max({paint.r, paint.g, paint.b, paint.a}));
+    auto on_ring = [&](float r, int count, int i) {
+        const float t = 6.28318531f * float(i) / float(count);
+        return k.a + Vec2{std::cos(t), std::sin(t)} * r;
+    };
+    // Each piece between two rings and one of the inner ring's pieces is drawn on its own,
+    // so one wholly outside `keep` costs nothing; its corners carry their ring's alpha. Its
+    // outer edge has the outer ring's pieces: a fan from the inner corner.
+    std::vector<Vec2> q;
     for (size_t r = 0; r + 1 < n_rings; ++r) {
         const float r0 = rings[r].x, r1 = rings[r + 1].x;
         if (!(r1 > r0) || !(r0 >= 0)) continue;
@@ -138,25 +172,28 @@ void SpriteBatch::radial(const Scene::Drawn& d, const Canvas& c, const Canvas::C
         if (!(a0 > 0) && !(a1 > 0)) continue;
         const Paint p0{paint.r * a0, paint.g * a0, paint.b * a0, std::min(1.0f, paint.a * a0)};
         const Paint p1{paint.r * a1, paint.g * a1, paint.b * a1, std::min(1.0f, paint.a * a1)};
-        for (int i = 0; i < n; ++i) {
-            const float t0 = 6.28318531f * float(i) / float(n), t1 = 6.28318531f * float(i + 1) / float(n);
-            const Vec2 u0{std::cos(t0), std::sin(t0)}, u1{std::cos(t1), std::sin(t1)};
-            const Vec2 q[4] = {k.a + u0 * r0, k.a + u1 * r0, k.a + u1 * r1, k.a + u0 * r1};
+        const int inner = segs[r], per = segs[r + 1] / segs[r];
+        for (int i = 0; i < inner; ++i) {
+            q.clear();  // the inner pair, then the outer edge
+            q.push_back(on_ring(r0, inner, i));
+            q.push_back(on_ring(r0, inner, i + 1));
+            for (int j = 0; j <= per; ++j) q.push_back(on_ring(r1, segs[r + 1], i * per + j));
             float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
             for (const Vec2& v : q) {
                 x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
                 y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
             }
             if (x1 < keep0.x || x0 > keep1.x || y1 < keep0.y || y0 > keep1.y) continue;
-            DrawCmd& dc = cmd_for(white_.surface, 4, true);
+            DrawCmd& dc = cmd_for(white_.surface, q.size(), true);
             const uint16_t base = uint16_t(verts_.size() - dc.first_vertex);
-            shape_vertex(d.m, q[0].x, q[0].y, p0);
-            shape_vertex(d.m, q[1].x, q[1].y, p0);
-            shape_vertex(d.m, q[2].x, q[2].y, p1);
-            shape_vertex(d.m, q[3].x, q[3].y, p1);
-            const uint16_t ix[6] = {0, 1, 2, 0, 2, 3};
-            for (uint16_t j : ix) idx_.push_back(uint16_t(base + j));
-            dc.index_count += 6;
+            for (size_t v = 0; v < q.size(); ++v) shape_vertex(d.m, q[v].x, q[v].y, v < 2 ? p0 : p1);
+            for (int j = 0; j < per; ++j) {
+                const uint16_t ix[3] = {0, uint16_t(2 + j), uint16_t(3 + j)};
+                for (uint16_t t : ix) idx_.push_back(uint16_t(base + t));
+            }
+            const uint16_t last[3] = {0, uint16_t(2 + per), 1};
+            for (uint16_t t : last) idx_.push_back(uint16_t(base + t));
+            dc.index_count += uint32_t(per + 1) * 3;
         }
     }
 }
