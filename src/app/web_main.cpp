@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct App {
     // The music still to decode (the last one first out), and the one under way.
     std::vector<clip_list::Entry> music;
     std::unique_ptr<web_clips::Decoder> decoding;
+    std::map<std::string, std::shared_ptr<AudioClip>> decoded;  // by name, until the game takes them
     double decode_ms = 0;  // spent so far, for the line that says the music is in
 };
 
@@ -76,14 +78,18 @@ void decode_music(App& a) {
             continue;
         }
         if (a.decoding->more(DECODE_SLICE)) continue;
-        web_clips::finish(AUDIO_DIR, *a.decoding);
+        // Kept as decoded: no WAV written to the memory's file system and read back.
+        if (auto c = web_clips::take(AUDIO_DIR, *a.decoding)) a.decoded[a.decoding->entry().name] = std::move(c);
         a.decoding.reset();
     }
     a.decode_ms += emscripten_get_now() - t0;
     if (a.music.empty() && !a.decoding) {
-        a.game->snd->load_music();
-        std::printf("tarvic: music in, %.0f ms after navigation (%.0f ms of decoding)\n", emscripten_get_now(),
-                    a.decode_ms);
+        const double h0 = emscripten_get_now();
+        a.game->snd->load_music(std::move(a.decoded));
+        a.decoded.clear();
+        const double now = emscripten_get_now();
+        std::printf("tarvic: music in, %.0f ms after navigation (%.0f ms of decoding, %.1f ms to hand it over)\n",
+                    now, a.decode_ms, now - h0);
     }
 }
 

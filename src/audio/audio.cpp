@@ -141,8 +141,9 @@ void Audio::add_music() {
     build_boss();
 }
 
-void Audio::load_music() {
+void Audio::load_music(std::map<std::string, std::shared_ptr<AudioClip>> in_memory) {
     if (music_read_) return;
+    in_memory_ = std::move(in_memory);
     add_music();
     if (single_mix_) use_single_mix();
     apply_prefs();
@@ -234,7 +235,9 @@ std::shared_ptr<AudioClip> Audio::load(const std::string& name) {
     bool opened = false;
     std::string why;
     std::shared_ptr<AudioClip> clip;
-    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+    if (auto it = in_memory_.find(name); it != in_memory_.end() && it->second) {
+        return it->second;  // there is no file: the single mix comes from here again
+    } else if (auto it = prefetched_.find(name); it != prefetched_.end()) {
         clip = std::move(it->second.clip);
         if (!it->second.opened) return clip;  // named with the rest at the start
         opened = true;

@@ -57,7 +57,9 @@ public:
 
     // Where the platform brings the music later (Platform::music_later), it is read here
     // once its files are there; elsewhere the constructor has read it and this does nothing.
-    void load_music();
+    // `in_memory`: clips the platform decoded itself, by file name (without ".wav"), taken
+    // instead of the files and kept for as long as the game may ask for them again.
+    void load_music(std::map<std::string, std::shared_ptr<AudioClip>> in_memory = {});
 
     bool play(Sfx sfx, double pitch = 1.0, double db = 0.0);
     void set_mode(MusicMode mode);
@@ -117,6 +119,7 @@ private:
         std::string why;
     };
     std::map<std::string, Read> prefetched_;
+    std::map<std::string, std::shared_ptr<AudioClip>> in_memory_;  // the music the platform handed over
     void prefetch(const std::vector<std::string>& names);
     // The files of the start that are not there, in one line for each channel, whatever
     // their number (`asked`: how many the start looked for).

@@ -9,6 +9,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve, launch, open, waitLine, readPng, pausePanel, differing} from './lib.mjs';
 import {inputTests} from './input.mjs';
+import {musicTests} from './music.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -736,6 +737,9 @@ test(`a new build arrives whole, at the next start, behind a server that sends $
 
 // ---- Touch at two phone sizes, the mouse, a pad (input.mjs) ------------------------------------
 inputTests({test, site: () => site, browser: () => browser, newPage});
+
+// ---- The music's arrival on a slowed CPU (music.mjs) ---------------------------------------------
+musicTests({test, site: () => site, newPage});
 
 test('the page has no console errors, and the browser warns of nothing it does', async () => {
   const all = [...new Set([...errorsSeen, ...pages.flatMap((p) => p.rec.errors)])];

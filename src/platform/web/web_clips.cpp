@@ -62,6 +62,16 @@ std::string Decoder::wav() const {
     return wav::encode(pcm_.data(), pcm_.size(), e_.rate, e_.channels);
 }
 
+std::shared_ptr<AudioClip> Decoder::take_clip() {
+    if (!done_ || bad_) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->rate = e_.rate;
+    c->channels = e_.channels;
+    c->samples = std::move(pcm_);
+    bad_ = true;  // nothing left to hand over twice
+    return c;
+}
+
 std::string decode(const std::string& ogg, const clip_list::Entry& e) {
     Decoder d(ogg, e);
     while (d.more(1L << 20)) {}
@@ -96,14 +106,26 @@ std::unique_ptr<Decoder> open(const std::string& dir, const clip_list::Entry& e)
     return std::make_unique<Decoder>(std::move(ogg), e);
 }
 
+namespace {
+void say_refused(const std::string& dir, const Decoder& d) {
+    std::printf("tarvic: cannot decode %s (not the clip its list describes)\n",
+                files::join(dir, d.entry().name + ".ogg").c_str());
+}
+}  // namespace
+
 bool finish(const std::string& dir, const Decoder& d) {
     std::string wav = d.wav();
     if (wav.empty()) {
-        std::printf("tarvic: cannot decode %s (not the clip its list describes)\n",
-                    files::join(dir, d.entry().name + ".ogg").c_str());
+        say_refused(dir, d);
         return false;
     }
     return files::write_atomic(files::join(dir, d.entry().name + ".wav"), wav);
+}
+
+std::shared_ptr<AudioClip> take(const std::string& dir, Decoder& d) {
+    std::shared_ptr<AudioClip> c = d.take_clip();
+    if (!c) say_refused(dir, d);
+    return c;
 }
 
 int decode_all(const std::string& dir) {
