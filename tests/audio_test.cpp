@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <fcntl.h>
 #include <unistd.h>
 #include "platform/wav.h"
@@ -310,6 +311,42 @@ TEST(Audio, MusicReadAfterTheFirstFramesPlaysAsAtStartUp) {
         if (c.line) {
             EXPECT_TRUE(r.h.saw(c.line));
         }
+        r.render(0.5);
+        EXPECT_NEAR(r.snd().music_time(), 0.5, 1e-9);
+    }
+}
+
+// The browser hands the music over as clips it decoded itself: no file is read, and the
+// single mix a switch asks for comes from those clips too.
+TEST(Audio, MusicHandedOverInMemoryPlaysWithoutItsFiles) {
+    for (bool layers : {true, false}) {
+        SCOPED_TRACE(layers ? "stems" : "--nolayers");
+        AudioRig r(all_clips(), layers ? std::vector<std::string>{} : std::vector<std::string>{"--nolayers"}, {}, {},
+                   false);
+        r.h.plat->set_music_later(true);
+        r.h.game->start();
+        std::map<std::string, std::shared_ptr<AudioClip>> decoded;
+        for (const std::string& n : Audio::music_names()) {
+            const std::string path = r.h.dir + "/audio/" + n + ".wav";
+            bool opened = false;
+            decoded[n] = wav::load(path, opened);
+            ASSERT_TRUE(decoded[n]) << path;
+            std::filesystem::remove(path);
+        }
+        r.snd().load_music(std::move(decoded));
+        ASSERT_TRUE(r.snd().has_music());
+        EXPECT_EQ(r.snd().has_layers(), layers);
+        EXPECT_TRUE(r.mixer.playing(r.snd().music));
+        EXPECT_EQ(r.mixer.stream_size(r.snd().music), layers ? 4 : 1);
+        EXPECT_NEAR(r.snd().music_len, 2.0, 1e-9);
+        EXPECT_GE(r.snd().boss_player, 0);
+        EXPECT_FALSE(r.h.saw("нет файла"));
+        // Asked for later, the single mix is the clip handed over, not a file gone from the disk.
+        r.snd().use_single_mix();
+        EXPECT_EQ(r.mixer.stream_size(r.snd().music), 1);
+        EXPECT_TRUE(r.mixer.playing(r.snd().music));
+        EXPECT_NEAR(r.snd().music_len, 2.0, 1e-9);
+        EXPECT_FALSE(r.h.saw("нет файла"));
         r.render(0.5);
         EXPECT_NEAR(r.snd().music_time(), 0.5, 1e-9);
     }
