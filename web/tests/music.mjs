@@ -78,4 +78,18 @@ export function musicTests({test, site, newPage}) {
     check(page.rec.lines.some((l) => /звук: .*слои: drums,bass,lead,pad/.test(l)),
           'the music did not come in as stems:\n  ' + page.rec.lines.filter((l) => /звук/.test(l)).join('\n  '));
   });
+
+  // Handed over in memory, the music is what the files would have made of it, switches and all.
+  test('the music comes in as four stems, or as one mix with nolayers', async () => {
+    const page = await newPage();
+    for (const c of [{query: '', stems: true}, {query: '?nolayers', stems: false}]) {
+      page.rec.lines.length = 0;
+      await page.goto(site().url('index.html' + c.query));
+      await waitLine(page, 'tarvic: music in', 60000);
+      const line = await waitLine(page, /звук: \d+ эффектов, музыка/, 5000);
+      check(/музыка 27\.8 с/.test(line) && /трек босса 30\.5 с/.test(line) && /слои: drums,bass,lead,pad/.test(line) === c.stems,
+            `index.html${c.query}: ${line}`);
+      check(!page.rec.lines.some((l) => /нет файла|cannot decode/.test(l)), `index.html${c.query}: a clip went missing`);
+    }
+  });
 }
