@@ -68,7 +68,8 @@ struct WaveState {
     bool wave_sync_done = false;
 };
 
-class Enemies {
+// The services are read by their own names (scene, look, rng, plat, sw); the log through log().
+class Enemies : private Services {
 public:
     // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
     static constexpr int COLS = 6, ROWS = 3;
@@ -166,17 +167,11 @@ public:
     static enemy_data::GroupScheme mirror_scheme(const std::string& id);
 
 private:
-    Scene& scene;
-    Look& look;
-    std::mt19937_64& rng;
-    const Log& logger;
-    Platform& plat;
     Run& run;
     Field& field;
-    const Switches& sw;
     EnemyHooks hooks_;
     std::function<EnemyView()> view_;
     WaveState waves_;
-    void log(const std::string& line) { logger.line(line); }
+    void log(const std::string& line) { Services::log.line(line); }
     Enemy* launch(std::unique_ptr<Enemy> e);
 };
