@@ -76,7 +76,6 @@ public:
     static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
     static constexpr double WAVE_BREAK = 1.0;      // break between waves
     static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
-    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
     static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
 
     Enemies(const Services& s, Run& run, Field& field);
