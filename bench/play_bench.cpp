@@ -168,13 +168,16 @@ BENCHMARK(BM_HeadlessPacedPlay)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 // Every boss held in its last phase on hard against a maxed TESLA, at one window size: the
 // worst of them is the scene the renderer has to carry. Each boss fills its field without
 // drawing (game logic only), settles for a few drawn frames, then is timed in processor time
-// (the rasteriser's threads included). The worst boss is timed once more with its aura
-// hidden, which gives the aura's share of that frame.
+// (the rasteriser's threads included). The worst boss is timed once more, its aura shown and
+// hidden in turns, which gives the aura's share of that frame.
 struct SweepResult {
     double cpu_ms = 0, fill = 0, sprites = 0;
+    double bare_ms = 0;  // with `pair`: the same frames' neighbours drawn without the aura
 };
 
-SweepResult time_boss(int level, int w, int h, int frames, bool hide_aura, benchmark::State& state) {
+// `pair`: blocks of frames with and without the aura take turns in one run, so both see the
+// same field (two separate runs differ by a millisecond from one run to the next).
+SweepResult time_boss(int level, int w, int h, int frames, bool pair, benchmark::State& state) {
     SweepResult out;
     SdlPlatform plat;
     if (!open_bench_window(plat, state, false, w, h)) return out;
@@ -190,6 +193,7 @@ SweepResult time_boss(int level, int w, int h, int frames, bool hide_aura, bench
             g.boss_fight.boss()->hp = std::max(0.2e9, std::min(g.boss_fight.boss()->hp, 0.3e9));
         }
     };
+    bool hide_aura = false;
     auto step = [&](bool draw) {
         hold_last_phase();
         plat.pump();
@@ -205,15 +209,26 @@ SweepResult time_boss(int level, int w, int h, int frames, bool hide_aura, bench
     for (int i = 0; i < 480; ++i) step(false);  // eight seconds in: the field is full
     for (int i = 0; i < 20; ++i) step(true);    // textures baked and uploaded
     const Renderer& r = plat.renderer();
-    const double cpu0 = cpu_seconds();
-    for (int i = 0; i < frames; ++i) {
-        step(true);
-        out.fill += r.fill_screens();
-        out.sprites += r.stats().sprites;
+    constexpr int BLOCK = 10;
+    double with_s = 0, bare_s = 0;
+    int with_n = 0, bare_n = 0;
+    for (int i = 0; i < frames; i += BLOCK) {
+        hide_aura = pair && (i / BLOCK) % 2 == 1;
+        const double cpu0 = cpu_seconds();
+        for (int k = 0; k < BLOCK; ++k) {
+            step(true);
+            if (!hide_aura) {
+                out.fill += r.fill_screens();
+                out.sprites += r.stats().sprites;
+            }
+        }
+        (hide_aura ? bare_s : with_s) += cpu_seconds() - cpu0;
+        (hide_aura ? bare_n : with_n) += BLOCK;
     }
-    out.cpu_ms = (cpu_seconds() - cpu0) * 1000.0 / frames;
-    out.fill /= frames;
-    out.sprites /= frames;
+    out.cpu_ms = with_s * 1000.0 / std::max(1, with_n);
+    out.bare_ms = bare_s * 1000.0 / std::max(1, bare_n);
+    out.fill /= std::max(1, with_n);
+    out.sprites /= std::max(1, with_n);
     return out;
 }
 
@@ -221,7 +236,7 @@ void BM_BossSweep(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     std::string dir = scratch_dir("tarvic_sweep_bench");
     int worst = 0;
-    SweepResult top, bare;
+    SweepResult top;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int level = 1; level <= 24; ++level) {
@@ -231,12 +246,11 @@ void BM_BossSweep(benchmark::State& state) {
                 worst = level;
             }
         }
-        // The worst again, with and without its aura, one after the other.
-        top = time_boss(worst, w, h, 120, false, state);
-        bare = time_boss(worst, w, h, 120, true, state);
+        // The worst again, with and without its aura in turns.
+        top = time_boss(worst, w, h, 240, true, state);
         state.SetIterationTime(ms_between(t0, Clock::now()) / 1000.0);
     }
-    const double aura = top.cpu_ms > 0 ? std::max(0.0, 1.0 - bare.cpu_ms / top.cpu_ms) : 0;
+    const double aura = top.cpu_ms > 0 ? std::max(0.0, 1.0 - top.bare_ms / top.cpu_ms) : 0;
     state.counters["worst_level"] = worst;
     state.counters["cpu_ms"] = top.cpu_ms;
     state.counters["fill_screens"] = top.fill;
@@ -263,15 +277,14 @@ BENCHMARK(BM_BossSweep)
 void BM_BossLastPhase(benchmark::State& state) {
     const int level = int(state.range(0)), w = int(state.range(1)), h = int(state.range(2));
     std::string dir = scratch_dir("tarvic_last_phase_bench");
-    SweepResult top, bare;
+    SweepResult top;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        top = time_boss(level, w, h, 180, false, state);
-        bare = time_boss(level, w, h, 180, true, state);
+        top = time_boss(level, w, h, 360, true, state);
         state.SetIterationTime(ms_between(t0, Clock::now()) / 1000.0);
     }
     state.counters["cpu_ms"] = top.cpu_ms;
-    state.counters["cpu_ms_no_aura"] = bare.cpu_ms;
+    state.counters["cpu_ms_no_aura"] = top.bare_ms;
     state.counters["fill_screens"] = top.fill;
     state.counters["sprites"] = top.sprites;
     std::error_code ec;

@@ -104,6 +104,16 @@ export function inputTests({test, site, browser, newPage}) {
       const p = await newPage(browser(), {width: ph.width, height: ph.height, dpr: ph.dpr});
       await seedSave(p, site().url(), FRESH);
       await begin(p, site().url('index.html'));
+      // The canvas holds at most about 2 pixels a field unit, each a whole number of device
+      // pixels wide, scaled nearest-neighbour: crisp, never blurred by a fractional scale.
+      const c = await p.evaluate(() => {
+        const el = document.getElementById('canvas');
+        return {w: el.width, h: el.height, css: el.clientWidth, cssH: el.clientHeight, dpr: devicePixelRatio,
+                look: getComputedStyle(el).imageRendering};
+      });
+      const k = (c.css * c.dpr) / c.w, ppu = Math.min(c.w / 288, c.h / 512);
+      check(Math.abs(k - Math.round(k)) < 0.01 && c.look === 'pixelated' && ppu < 2.7,
+            `the canvas is ${c.w}x${c.h} for ${c.css}x${c.cssH} CSS px at ratio ${c.dpr} (${c.look})`);
       // The settings: a tap on the sound row switches the sound off, and the save says so.
       await tap(p, 144, L.title.settings);
       await sleep(400);
