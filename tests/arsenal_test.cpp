@@ -150,7 +150,7 @@ TEST(Arsenal, ChipOfAnOwnedWeaponBuysALevelAndStays) {
     EXPECT_EQ(g.arsenal.cursor(), 4);
     EXPECT_EQ(g.prog.gun_sel, 0);
     EXPECT_EQ(g.arsenal.rows[2][RowPart::Pips]->texture, g.kit.pips_tex(2, COL_GOLD));
-    EXPECT_EQ(g.arsenal.cash_num->texture, pixel_font::make_texture(l10n::grouped(g.prog.money), COL_CASH));
+    EXPECT_EQ(g.arsenal.bar.cash_num->texture, pixel_font::make_texture(l10n::grouped(g.prog.money), COL_CASH));
 }
 
 TEST(Arsenal, AWiderChipTakesItsTapsAcrossItsWholeWidth) {
@@ -259,10 +259,10 @@ TEST(Arsenal, HeadingsInTheCurrentLanguage) {
     Harness h({"--lang=tr"});
     Game& g = *h.game;
     open(h);
-    EXPECT_EQ(g.arsenal.nodes[0]->texture, pixel_font::make_texture(l10n::tx("arsenal", "tr"), COL_TEXT));
+    EXPECT_EQ(g.arsenal.bar.title->texture, pixel_font::make_texture(l10n::tx("arsenal", "tr"), COL_TEXT));
     std::string sub = l10n::tx("weapons", "tr");
     sub.replace(sub.find("%d"), 2, "10");
-    EXPECT_EQ(g.arsenal.nodes[1]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
+    EXPECT_EQ(g.arsenal.nodes[0]->texture, pixel_font::make_texture(sub, Color::hex("9aa6ba")));
     EXPECT_EQ(g.arsenal.rows[0][RowPart::Name]->texture, pixel_font::make_texture("01 " + weapons_data::weapon_name(0, "tr"),
                                                                         COL_TEXT));
 }

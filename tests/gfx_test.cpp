@@ -60,6 +60,22 @@ TEST(Masks, SizesAndEqualRows) {
     }
 }
 
+// The glows are sized from P_MASK_* and E_MASK_*, not from the rows: each figure must be the
+// size of every mask drawn with it, or the halo sits off its sprite.
+TEST(Masks, GlowSizesMatchTheirRows) {
+    struct Case { const char* name; const MaskRows* rows; double w, h; };
+    const Case cases[] = {
+        {"player", &PLAYER_ROWS, P_MASK_W, P_MASK_H}, {"enemy", &ENEMY_ROWS, E_MASK_W, E_MASK_H},
+        {"rocket", &ROCKET_ROWS, E_MASK_W, E_MASK_H}, {"ghost", &GHOST_ROWS, E_MASK_W, E_MASK_H},
+        {"skull", &SKULL_ROWS, E_MASK_W, E_MASK_H},   {"jelly", &JELLY_ROWS, E_MASK_W, E_MASK_H},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.rows->empty()) << c.name;
+        EXPECT_EQ(double(c.rows->size()), c.h) << c.name;
+        EXPECT_EQ(double(c.rows->front().size()), c.w) << c.name;
+    }
+}
+
 // A slipped, swapped or retouched row keeps the sizes but not the shape: each mask's rows,
 // joined by newlines, must hash (32-bit FNV-1a) to the value of the mask as designed. The
 // values were worked out from the published rows, not from this code's copy.

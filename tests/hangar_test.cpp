@@ -85,10 +85,10 @@ TEST(Hangar, TallScreenSpreadsItsBlocks) {
     Harness h({}, 612);
     Game& g = *h.game;
     open(h);
-    EXPECT_FLOAT_EQ(g.hangar.nodes[1]->pos.y, 48 + 25);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[0]->pos.y, 48 + 25);
     EXPECT_FLOAT_EQ(g.hangar.rows[0][RowPart::Plate]->pos.y, 56 + 25);
     EXPECT_FLOAT_EQ(g.hangar.rows[3][RowPart::Plate]->pos.y, 182 + 25);
-    EXPECT_FLOAT_EQ(g.hangar.nodes[2]->pos.y, 229 + 50);
+    EXPECT_FLOAT_EQ(g.hangar.nodes[1]->pos.y, 229 + 50);
     EXPECT_FLOAT_EQ(g.hangar.rows[4][RowPart::Plate]->pos.y, 244 + 50);
     EXPECT_FLOAT_EQ(g.hangar.wpn_btn->pos.y, 300 + 75);
     EXPECT_FLOAT_EQ(g.hangar.menu_btn->pos.y, 486);
@@ -145,8 +145,8 @@ TEST(Hangar, WeaponRowNamesTheSelectedWeaponInTheLanguage) {
     EXPECT_EQ(row[RowPart::Pips]->texture, g.kit.pips_tex(3, COL_GOLD));
     EXPECT_FALSE(row[RowPart::Lvl]->visible);
     EXPECT_EQ(row[RowPart::ChipNum]->texture, pixel_font::make_texture(std::to_string(g.combat.gun_up_cost(4, 3)), RED));
-    EXPECT_EQ(g.hangar.nodes[0]->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
-    const Sprite* head = g.hangar.nodes[0];
+    EXPECT_EQ(g.hangar.bar.title->texture, pixel_font::make_texture(l10n::tx("hangar", "ru"), COL_TEXT));
+    const Sprite* head = g.hangar.bar.title;
     EXPECT_FLOAT_EQ(head->pos.x + head->texture->width() * head->scale.x, 284);
     EXPECT_EQ(g.hangar.wpn_btn_text->texture, pixel_font::make_texture(l10n::tx("change_weapon", "ru"), COL_TEXT));
 }
@@ -170,7 +170,7 @@ TEST(Hangar, KeysBuyOpenTheArsenalAndStart) {
     EXPECT_EQ(g.screen, Screen::Hangar);
     h.tap_key(Key::Space);
     EXPECT_EQ(g.screen, Screen::Play);
-    EXPECT_FALSE(g.hangar.top->visible);
+    EXPECT_FALSE(g.hangar.bar.plate->visible);
 }
 
 TEST(Hangar, BackOpensTheLevelGrid) {
@@ -250,7 +250,8 @@ TEST(Hangar, ThePurchaseBannerCoversNothing) {
             const Sprite* plate = g.hud.parts().banner_plate;
             ASSERT_TRUE(plate->visible) << how;
             const InkBox b = ink_box(g.scene, plate, true);
-            std::vector<const Sprite*> items = {g.hangar.top, g.hangar.menu_btn, g.hangar.wpn_btn, g.ship};
+            std::vector<const Sprite*> items = {g.hangar.bar.plate, g.hangar.bar.title, g.hangar.menu_btn,
+                                                g.hangar.wpn_btn, g.ship};
             for (const Sprite* n : g.hangar.nodes) items.push_back(n);
             for (const ShopRow& r : g.hangar.rows) items.push_back(r[RowPart::Plate]);
             for (int k = 0; k < 3; ++k) {
@@ -258,7 +259,7 @@ TEST(Hangar, ThePurchaseBannerCoversNothing) {
                 items.push_back(g.hangar.ach_star[size_t(k)]);
             }
             for (const Sprite* s : items) {
-                const InkBox o = ink_box(g.scene, s, s == g.hangar.top);
+                const InkBox o = ink_box(g.scene, s, s == g.hangar.bar.plate);
                 EXPECT_FALSE(b.near(o)) << lang << ", height " << view_h << ", case " << how << ": the banner " << b.str()
                                         << " on " << o.str() << " " << shown_text(s);
             }

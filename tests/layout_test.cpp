@@ -31,8 +31,8 @@ std::vector<std::pair<std::string, const Sprite*>> must_stay_seen(Game& g) {
     add("title QUIT", g.title.quit_frame());
     add("title ship", g.title.ship());
     add("levels back", g.level_select.back_btn());
-    add("hangar back", g.hangar.back_btn);
-    add("arsenal back", g.arsenal.back_btn);
+    add("hangar back", g.hangar.bar.back);
+    add("arsenal back", g.arsenal.bar.back);
     add("settings corner back", g.settings.back_btn());
     return out;
 }

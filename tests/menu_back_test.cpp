@@ -54,8 +54,8 @@ struct Menu {
 
 const Menu MENUS[] = {
     {"levels", {"--levels"}, Screen::Title, [](Game& g) { return g.level_select.back_btn(); }},
-    {"hangar", {"--hangar"}, Screen::Levels, [](Game& g) { return g.hangar.back_btn; }},
-    {"arsenal", {"--arsenal"}, Screen::Hangar, [](Game& g) { return g.arsenal.back_btn; }},
+    {"hangar", {"--hangar"}, Screen::Levels, [](Game& g) { return g.hangar.bar.back; }},
+    {"arsenal", {"--arsenal"}, Screen::Hangar, [](Game& g) { return g.arsenal.bar.back; }},
     {"settings", {"--settings"}, Screen::Title, [](Game& g) { return g.settings.back_btn(); }},
     {"result", {"--result"}, Screen::Hangar, nullptr},
 };
@@ -115,7 +115,7 @@ TEST(MenuBack, TheArsenalsFirstRowBeginsWhereTheCornerEnds) {
 
 TEST(MenuBack, TheCornerLightsUnderThePointer) {
     Harness h({"--hangar"});
-    Sprite* b = h.game->hangar.back_btn;
+    Sprite* b = h.game->hangar.bar.back;
     h.hover({100, 200});
     h.step();
     h.hover({20, 14});

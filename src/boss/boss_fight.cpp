@@ -20,8 +20,7 @@ std::string key_list(const std::vector<boss_data::Param>& keys) {
 }  // namespace
 
 BossFight::BossFight(const Services& s, Run& run, Field& field, Progress& prog, const double& clock, BossHooks hooks)
-    : scene(s.scene), look(s.look), rng(s.rng), log_(s.log), run(run), field(field), prog(prog), sw(s.sw), time(clock),
-      hooks(std::move(hooks)) {
+    : Services(s), run(run), field(field), prog(prog), time(clock), hooks(std::move(hooks)) {
     flash_starts_.fill(-std::numeric_limits<double>::infinity());
 }
 

@@ -42,7 +42,8 @@ struct BossHooks {
     std::function<void(double, int)> rumble;  // strength 0..1, milliseconds
 };
 
-class BossFight {
+// The services are read by their own names (scene, look, rng, sw); the log through log().
+class BossFight : private Services {
 public:
     static constexpr double WIN_TIME = 3.0;  // from the boss's end to the flight up
     static constexpr int64_t GUEST_MAX = 2;
@@ -141,16 +142,11 @@ public:
     void set_guest_cd_for_test(double cd) { boss_guest_cd_ = cd; }
 
 private:
-    void log(const std::string& line) { log_.line(line); }
+    void log(const std::string& line) { Services::log.line(line); }
 
-    Scene& scene;
-    Look& look;
-    std::mt19937_64& rng;
-    const Log& log_;
     Run& run;
     Field& field;
     Progress& prog;
-    const Switches& sw;
     const double& time;
     BossHooks hooks;
     // When the latest flashes started, newest first (by the game's clock).

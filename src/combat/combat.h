@@ -54,7 +54,8 @@ struct CombatHooks {
     std::function<std::optional<Vec2>()> hud_icons_corner;
 };
 
-class Combat {
+// The services are read by their own names (scene, look, rng, sw); the log through log().
+class Combat : private Services {
 public:
     // ---- Laser beams and tesla aura ------------------------------------------------------
     static constexpr int TESLA_AURA_TEX = 256;
@@ -82,8 +83,7 @@ public:
     // change.
     Combat(const Services& s, Run& run, Field& field, Progress& prog, const double& time, const Screen& screen,
            const bool& paused, Sprite* const& ship, const double& view_h, CombatHooks hooks)
-        : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), run(run), field(field), prog(prog), sw(s.sw),
-          time(time), screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
+        : Services(s), run(run), field(field), prog(prog), time(time), screen(screen), paused(paused), ship(ship), VIEW_H_DYN(view_h), hooks(std::move(hooks)) {}
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
 
@@ -228,19 +228,14 @@ private:
     int64_t rocket_salvos_ = 0;  // side-rocket volleys fired, for the side-rocket log
     int64_t gun_volleys_ = 0;    // volleys of the main gun since start-up (tesla: strikes)
 
-    Scene& scene;
-    Look& look;
-    std::mt19937_64& rng;
-    const Log& logger;
     Run& run;
     Field& field;
     Progress& prog;
-    const Switches& sw;
     const double& time;
     const Screen& screen;
     const bool& paused;
     Sprite* const& ship;
     const double& VIEW_H_DYN;
     CombatHooks hooks;
-    void log(const std::string& line) { logger.line(line); }
+    void log(const std::string& line) { Services::log.line(line); }
 };

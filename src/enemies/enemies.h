@@ -68,14 +68,14 @@ struct WaveState {
     bool wave_sync_done = false;
 };
 
-class Enemies {
+// The services are read by their own names (scene, look, rng, plat, sw); the log through log().
+class Enemies : private Services {
 public:
     // Formation geometry: the slot of column c, row r is (FORM_X + COL_STEP c, FORM_Y + ROW_STEP r).
     static constexpr int COLS = 6, ROWS = 3;
     static constexpr double FORM_X = 34.0, FORM_Y = 78.0, COL_STEP = 44.0, ROW_STEP = 34.0;
     static constexpr double WAVE_BREAK = 1.0;      // break between waves
     static constexpr double WAVE_MIN_CLEAR = 1.2;  // a wave cannot end by being cleared before this
-    static constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;
     static constexpr double ENEMY_W = 32.0, ENEMY_H = 26.0;  // also every enemy's hit box
 
     Enemies(const Services& s, Run& run, Field& field);
@@ -166,17 +166,11 @@ public:
     static enemy_data::GroupScheme mirror_scheme(const std::string& id);
 
 private:
-    Scene& scene;
-    Look& look;
-    std::mt19937_64& rng;
-    const Log& logger;
-    Platform& plat;
     Run& run;
     Field& field;
-    const Switches& sw;
     EnemyHooks hooks_;
     std::function<EnemyView()> view_;
     WaveState waves_;
-    void log(const std::string& line) { logger.line(line); }
+    void log(const std::string& line) { Services::log.line(line); }
     Enemy* launch(std::unique_ptr<Enemy> e);
 };

@@ -7,7 +7,7 @@
 #include "gfx/colors.h"
 
 Enemies::Enemies(const Services& s, Run& run, Field& field)
-    : scene(s.scene), look(s.look), rng(s.rng), logger(s.log), plat(s.plat), run(run), field(field), sw(s.sw) {}
+    : Services(s), run(run), field(field) {}
 
 void Enemies::attach(EnemyHooks hooks, std::function<EnemyView()> view) {
     hooks_ = std::move(hooks);

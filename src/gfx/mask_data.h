@@ -15,6 +15,7 @@ using MaskPalette = std::map<char, Color>;
 extern const MaskRows PLAYER_ROWS;       // 22 x 17
 constexpr double P_MASK_W = 22.0, P_MASK_H = 17.0;  // the ship's mask in texels, for its glow
 extern const MaskRows ENEMY_ROWS;        // 16 x 13, the standard enemy
+constexpr double E_MASK_W = 16.0, E_MASK_H = 13.0;  // every enemy's mask in texels, for its glow
 extern const MaskRows ROCKET_ROWS;       // 16 x 13, an enemy on an attack run
 extern const MaskRows GHOST_ROWS;        // 16 x 13, lone attackers
 extern const MaskRows SKULL_ROWS;

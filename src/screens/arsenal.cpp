@@ -73,16 +73,10 @@ double ArsenalScreen::window_h() const {
 void ArsenalScreen::build() {
     visible_rows = std::max<int64_t>(4, int64_t(std::floor((view_.h - LIST_Y - 6) / UiKit::ROW_H)));
     fit_pitch();
-    top = kit_.grad_plate(VIEW_W, 22);
-    top->pos = {0, 0};
-    nodes.push_back(look_.text("", COL_TEXT, 2, 0, 8));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 30));
-    for (int i = 0; i < 2; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
-    cash = scene_.create();
-    cash->texture = look_.tex_dollar;
-    cash->layer = Z_TEXT;
-    cash_num = look_.text("", COL_CASH, 2, 26, 8);
-    back_btn = kit_.back_button();
+    bar = kit_.shop_bar([&] {
+        nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, 30));
+        for (int i = 0; i < 2; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    });
     for (int64_t i = 0; i <= visible_rows; ++i) rows.push_back(kit_.row());
     track = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, window_h(), Color(1, 1, 1, 0.13f), Z_PLATE);
     thumb = look_.rect_sprite(VIEW_W - 7, LIST_Y, 3, 26, COL_GOLD, Z_PLATE);
@@ -105,17 +99,18 @@ void ArsenalScreen::fit_rows() {
 }
 
 void ArsenalScreen::close() {
-    set_visible({top, cash, cash_num, back_btn, track, thumb}, false);
+    UiKit::hide_shop_bar(bar);
+    set_visible({track, thumb}, false);
     hooks_.hide_wpn_btn();
     set_visible(nodes, false);
     for (auto& r : rows) kit_.hide_row(r);
 }
 
 void ArsenalScreen::open() {
-    if (!top) return;
+    if (!bar.plate) return;
     // Entering (rather than redrawing after a purchase): the cursor starts on the selected
     // weapon and no touch of an earlier visit is tracked any more.
-    if (!top->visible) {
+    if (!bar.plate->visible) {
         cursor_ = prog_.gun_sel;
         shift_ = 0;
         touch_id_ = -1;
@@ -124,14 +119,8 @@ void ArsenalScreen::open() {
     }
     cursor_ = std::clamp<int64_t>(cursor_, 0, WEAPON_COUNT - 1);
     hooks_.close_hangar();
-    top->visible = true;
-    UiKit::show_back(back_btn, true);
-    kit_.show_cash_left(cash, cash_num, UiKit::CASH_BESIDE_BACK);
-    Sprite* head = nodes[0];
-    head->texture = pixel_font::make_texture(l10n::tx("arsenal"), COL_TEXT);
-    look_.share_bar(cash_num, head, 26 + UiKit::CASH_BESIDE_BACK, VIEW_W - 4);
-    head->visible = true;
-    Sprite* sub = nodes[1];
+    kit_.show_shop_bar(bar, l10n::tx("arsenal"));
+    Sprite* sub = nodes[0];
     sub->texture = pixel_font::make_texture(with_num(l10n::tx("weapons"), WEAPON_COUNT), GREY_HEAD);
     sub->visible = true;
     row0_ = row0_for_cursor();
@@ -309,7 +298,7 @@ void ArsenalScreen::update(double delta) {
 
 void ArsenalScreen::hover(Vec2 p) {
     if (touch_id_ != -1) return;  // a drag scrolls; it does not point
-    UiKit::light_back(back_btn, UiKit::back_hit(p));
+    UiKit::light_back(bar.back, UiKit::back_hit(p));
     if (p.y < LIST_Y || p.y >= LIST_Y + window_h()) return;
     const int64_t idx = row0_ + int64_t((p.y - LIST_Y) / pitch_);
     if (idx >= WEAPON_COUNT || idx == cursor_) return;

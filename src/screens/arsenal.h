@@ -69,11 +69,8 @@ public:
     int64_t visible_rows = 11;  // rows in the list window; a test shortens it to see the scroll
     double pitch() const { return pitch_; }  // from one row's top to the next
     // Its sprites, read by tests; only the arsenal changes them.
-    Sprite* top = nullptr;
-    std::vector<Sprite*> nodes;
-    Sprite* cash = nullptr;
-    Sprite* cash_num = nullptr;
-    Sprite* back_btn = nullptr;
+    ShopBar bar;
+    std::vector<Sprite*> nodes;  // the headings below the bar and the screen's other texts
     std::vector<ShopRow> rows;
     Sprite* track = nullptr;
     Sprite* thumb = nullptr;

@@ -27,17 +27,11 @@ HangarScreen::HangarScreen(Scene& scene, Look& look, UiKit& kit, const View& vie
 
 void HangarScreen::build() {
     look_.tex_rect = look_.white_tex();
-    top = kit_.grad_plate(VIEW_W, TOP_H);
-    top->pos = {0, 0};
-    nodes.push_back(look_.text("", COL_TEXT, 2, 0, 8));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, HEAD_Y));
-    nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, WPN_HEAD_Y));
-    for (int i = 0; i < 3; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
-    cash = scene_.create();
-    cash->texture = look_.tex_dollar;
-    cash->layer = Z_TEXT;
-    cash_num = look_.text("", COL_CASH, 2, 26, 8);
-    back_btn = kit_.back_button();
+    bar = kit_.shop_bar([&] {
+        nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, HEAD_Y));
+        nodes.push_back(look_.text("", GREY_HEAD, 1.5, 12, WPN_HEAD_Y));
+        for (int i = 0; i < 3; ++i) nodes.push_back(look_.text("", COL_TEXT, 2, 0, 0));
+    });
     for (int i = 0; i < 5; ++i) rows.push_back(kit_.row());
     menu_btn = kit_.btn_frame(0, 0, UiKit::BTN_W, UiKit::BTN_H);
     menu_btn_text = look_.text(l10n::tx("start"), COL_TEXT, 3, 0, 0);
@@ -51,7 +45,8 @@ void HangarScreen::build() {
 }
 
 void HangarScreen::close() {
-    set_visible({top, cash, cash_num, back_btn, menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
+    UiKit::hide_shop_bar(bar);
+    set_visible({menu_btn, menu_btn_text, wpn_btn, wpn_btn_text}, false);
     set_visible(nodes, false);
     for (auto& r : rows) kit_.hide_row(r);
     for (int k = 0; k < 3; ++k) {
@@ -63,18 +58,12 @@ void HangarScreen::close() {
 void HangarScreen::open() {
     hooks_.close_arsenal();
     if (rows.empty()) return;
-    top->visible = true;
-    UiKit::show_back(back_btn, true);
-    kit_.show_cash_left(cash, cash_num, UiKit::CASH_BESIDE_BACK);
-
-    Sprite* head = nodes[0];
-    head->texture = pixel_font::make_texture(l10n::tx("hangar"), COL_TEXT);
-    look_.share_bar(cash_num, head, 26 + UiKit::CASH_BESIDE_BACK, VIEW_W - 4);
-    nodes[1]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
-    nodes[2]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
-    nodes[1]->pos.y = float(head_y());
-    nodes[2]->pos.y = float(WPN_HEAD_Y + block_dy(2));
-    for (int i = 0; i < 3; ++i) nodes[size_t(i)]->visible = true;
+    kit_.show_shop_bar(bar, l10n::tx("hangar"));
+    nodes[0]->texture = pixel_font::make_texture(l10n::tx("ship_upgrades"), GREY_HEAD);
+    nodes[1]->texture = pixel_font::make_texture(l10n::tx("weapon"), GREY_HEAD);
+    nodes[0]->pos.y = float(head_y());
+    nodes[1]->pos.y = float(WPN_HEAD_Y + block_dy(2));
+    for (int i = 0; i < 2; ++i) nodes[size_t(i)]->visible = true;
 
     // The five rows' prices first: their chips share one column as wide as the widest.
     UpgOffer offers[4];
@@ -166,7 +155,7 @@ int64_t HangarScreen::item_at(double y) const {
 }
 
 void HangarScreen::hover(Vec2 p) {
-    UiKit::light_back(back_btn, UiKit::back_hit(p));
+    UiKit::light_back(bar.back, UiKit::back_hit(p));
     const int64_t item = item_at(p.y);
     if (item < 0 || item == cursor_) return;
     cursor_ = item;

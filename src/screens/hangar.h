@@ -40,7 +40,7 @@ public:
     // The focus cursor: rows 0-3 the upgrades, 4 the weapon row, then CHANGE WEAPON and
     // START, where it starts so that Enter and Space start the level.
     static constexpr int64_t WPN_ROW = 4, WPN_BTN = 5, START = 6;
-    static constexpr double TOP_H = 22.0, HEAD_Y = 48.0;  // the top bar's height, the first heading's top
+    static constexpr double TOP_H = UiKit::SHOP_BAR_H, HEAD_Y = 48.0;  // the top bar's height, the first heading's top
     double head_y() const;  // the first heading's top in this window
 
     // The progress, language and ship sprite are the game's, read as they are when shown.
@@ -65,11 +65,8 @@ public:
     void hide_wpn_btn();
 
     // Its sprites, read by tests; only the hangar changes them.
-    Sprite* top = nullptr;
-    std::vector<Sprite*> nodes;
-    Sprite* cash = nullptr;
-    Sprite* cash_num = nullptr;
-    Sprite* back_btn = nullptr;
+    ShopBar bar;
+    std::vector<Sprite*> nodes;  // the headings below the bar and the screen's other texts
     std::vector<ShopRow> rows;
     std::array<Sprite*, 3> ach_star{}, ach_text{};
     // START and CHANGE WEAPON (a test builds its own to place them).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 #include "gfx/colors.h"
+#include "gfx/mask_data.h"
 #include "gfx/pixel_font.h"
 #include "gfx/units.h"
 #include "l10n/l10n.h"
@@ -11,8 +12,8 @@ namespace {
 const char* const LOGO = "TARVIC";
 const char* const ITEM_KEYS[2] = {"start_game", "settings"};
 const double ITEM_SCALE[2] = {4, 3};
-// The masks' sizes in texels (gfx/mask_data.h), for the glow: the player's ship, an enemy.
-const Vec2 SHIP_MASK{22, 17}, ENEMY_MASK{16, 13};
+// The masks' sizes in texels, for the glow: the player's ship, an enemy.
+const Vec2 SHIP_MASK{float(P_MASK_W), float(P_MASK_H)}, ENEMY_MASK{float(E_MASK_W), float(E_MASK_H)};
 }  // namespace
 
 TitleScreen::TitleScreen(Scene& scene, Look& look, UiKit& kit, const View& view, MenuKeys keys, TitleHooks hooks)

@@ -328,6 +328,32 @@ void UiKit::light_back(Sprite* b, bool lit) {
     if (b) b->tint = lit ? Color(1.8f, 1.8f, 1.8f, 1) : Color(1, 1, 1, 1);
 }
 
+ShopBar UiKit::shop_bar(const std::function<void()>& texts) {
+    ShopBar b;
+    b.plate = grad_plate(VIEW_W, SHOP_BAR_H);
+    b.plate->pos = {0, 0};
+    b.title = look_.text("", COL_TEXT, 2, 0, 8);
+    texts();
+    b.cash = scene_.create();
+    b.cash->texture = look_.tex_dollar;
+    b.cash->layer = Z_TEXT;
+    b.cash_num = look_.text("", COL_CASH, 2, 26, 8);
+    b.back = back_button();
+    hide_shop_bar(b);
+    return b;
+}
+
+void UiKit::show_shop_bar(const ShopBar& b, const std::string& title) {
+    b.plate->visible = true;
+    show_back(b.back, true);
+    show_cash_left(b.cash, b.cash_num, CASH_BESIDE_BACK);
+    b.title->texture = pixel_font::make_texture(title, COL_TEXT);
+    Look::share_bar(b.cash_num, b.title, 26 + CASH_BESIDE_BACK, VIEW_W - 4);
+    b.title->visible = true;
+}
+
+void UiKit::hide_shop_bar(const ShopBar& b) { set_visible({b.plate, b.title, b.cash, b.cash_num, b.back}, false); }
+
 // Strictly inside: the arsenal's list begins at 44.
 bool UiKit::back_hit(Vec2 p) { return p.x >= 0 && p.x < BACK_HIT && p.y >= 0 && p.y < BACK_HIT; }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ struct ShopRow {
     double y = 0;
     Sprite* operator[](RowPart k) const { return parts[size_t(k)]; }
     Sprite*& operator[](RowPart k) { return parts[size_t(k)]; }
+};
+
+// A shop's top bar: the plate, its title, the money and the way back.
+struct ShopBar {
+    Sprite* plate = nullptr;
+    Sprite* title = nullptr;
+    Sprite* cash = nullptr;  // the money's icon
+    Sprite* cash_num = nullptr;
+    Sprite* back = nullptr;
 };
 
 struct UpgIcon {
@@ -94,6 +104,13 @@ public:
     static constexpr double BACK_INK_X = 10.0, BACK_INK_Y = 5.0;  // the chevron's ink, as the pause button's
     static constexpr double CASH_BESIDE_BACK = 20.0;  // how far a top bar's money moves for it
     Sprite* back_button();
+    // The hangar's and the arsenal's top bar, built hidden; shown with its title beside the
+    // money, which makes room for the way back. `texts` makes the screen's own texts between
+    // the title and the money, where they have their place in the scene's order.
+    static constexpr double SHOP_BAR_H = 22.0;
+    ShopBar shop_bar(const std::function<void()>& texts);
+    void show_shop_bar(const ShopBar& b, const std::string& title);
+    static void hide_shop_bar(const ShopBar& b);
     static void show_back(Sprite* b, bool on);
     static void light_back(Sprite* b, bool lit);
     static bool back_hit(Vec2 p);
