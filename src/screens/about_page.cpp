@@ -24,8 +24,7 @@ std::string filled(const std::string& pattern, const std::string& value) {
 
 AboutPage::AboutPage(Look& look, UiKit& kit, const View& view, std::string version, MenuKeys keys,
                      HelpHooks hooks)
-    : look_(look), shell_(look, kit, view), version_(std::move(version)), keys_(std::move(keys)),
-      hooks_(std::move(hooks)) {}
+    : HelpPage(look, kit, view, std::move(keys), std::move(hooks)), look_(look), version_(std::move(version)) {}
 
 void AboutPage::build() {
     shell_.build();
@@ -49,18 +48,4 @@ void AboutPage::open() {
 void AboutPage::close() {
     shell_.close();
     set_visible(lines_, false);
-}
-
-void AboutPage::back() {
-    hooks_.sfx(Sfx::Tap, 1.0, -9);
-    hooks_.leave();
-}
-
-void AboutPage::update(double) {
-    const bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
-    if (enter || space) back();
-}
-
-void AboutPage::input(const InputEvent& e, Vec2 p) {
-    if (e.type == InputEvent::Type::Press && shell_.on_back(p)) back();
 }

@@ -53,7 +53,7 @@ bool desktop_only(const controls_page::Binding& b) { return std::string(b.keys) 
 }  // namespace
 
 ControlsPage::ControlsPage(Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks)
-    : shell_(look, kit, view), keys_(std::move(keys)), hooks_(std::move(hooks)) {}
+    : HelpPage(look, kit, view, std::move(keys), std::move(hooks)) {}
 
 void ControlsPage::build() {
     shell_.build();
@@ -109,19 +109,4 @@ void ControlsPage::open() {
 void ControlsPage::close() {
     shell_.close();
     for (auto* v : {&heads_, &keys_txt_, &does_txt_}) set_visible(*v, false);
-}
-
-void ControlsPage::back() {
-    hooks_.sfx(Sfx::Tap, 1.0, -9);
-    hooks_.leave();
-}
-
-// BACK is the only thing to press: Enter and Space press it, as Escape and the pad's B do.
-void ControlsPage::update(double) {
-    const bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
-    if (enter || space) back();
-}
-
-void ControlsPage::input(const InputEvent& e, Vec2 p) {
-    if (e.type == InputEvent::Type::Press && shell_.on_back(p)) back();
 }

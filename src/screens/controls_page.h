@@ -2,19 +2,9 @@
 // where it acts, in the player's language. Reached from the settings and the pause panel; it
 // goes back to where it came from.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
-#include "core/page.h"
 #include "screens/help_shell.h"
-#include "screens/menu_keys.h"
-#include "tables/sfx.h"
-
-struct HelpHooks {
-    std::function<void(Sfx, double, double)> sfx;
-    std::function<void()> leave;             // back to the page it was opened from
-    std::function<bool()> can_fullscreen;    // a desktop window (its F11), not a browser tab
-};
 
 namespace controls_page {
 
@@ -35,7 +25,7 @@ std::string words(const char* line);
 
 }  // namespace controls_page
 
-class ControlsPage : public Page {
+class ControlsPage : public HelpPage {
 public:
     static constexpr double TOP = 50.0, HEAD_DY = 17.0, LINE_DY = 13.0, GROUP_GAP = 4.0;
     static constexpr double KEY_X = 18.0, COL_GAP = 14.0, RIGHT = 272.0, LINE_SC = 1.6, SMALL_SC = 1.2;
@@ -47,20 +37,12 @@ public:
     void build();
     void open() override;
     void close() override;
-    void update(double delta) override;
-    void input(const InputEvent& e, Vec2 p) override;
-    void hover(Vec2 p) override { shell_.hover(p); }
-    void back() override;
 
     // Tests read what is drawn: the group headings, and the key and action texts line by line.
     const std::vector<Sprite*>& heads() const { return heads_; }
     const std::vector<Sprite*>& key_texts() const { return keys_txt_; }
     const std::vector<Sprite*>& does_texts() const { return does_txt_; }
-    const HelpShell& shell() const { return shell_; }
 
 private:
-    HelpShell shell_;
-    MenuKeys keys_;
-    HelpHooks hooks_;
     std::vector<Sprite*> heads_, keys_txt_, does_txt_;
 };

@@ -1,5 +1,6 @@
 #include "screens/help_shell.h"
 #include <cmath>
+#include <utility>
 #include "gfx/colors.h"
 #include "gfx/pixel_font.h"
 #include "gfx/units.h"
@@ -48,3 +49,20 @@ bool HelpShell::on_back(Vec2 p) const {
 void HelpShell::hover(Vec2 p) { UiKit::light_back(corner, UiKit::back_hit(p)); }
 
 void HelpShell::light_back(bool on) { kit_.set_btn_frame(back_frame, on); }
+
+HelpPage::HelpPage(Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks)
+    : shell_(look, kit, view), keys_(std::move(keys)), hooks_(std::move(hooks)) {}
+
+void HelpPage::back() {
+    hooks_.sfx(Sfx::Tap, 1.0, -9);
+    hooks_.leave();
+}
+
+void HelpPage::update(double) {
+    const bool enter = keys_.once(Key::Enter), space = keys_.once(Key::Space);
+    if (enter || space) back();
+}
+
+void HelpPage::input(const InputEvent& e, Vec2 p) {
+    if (e.type == InputEvent::Type::Press && shell_.on_back(p)) back();
+}

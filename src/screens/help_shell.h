@@ -2,12 +2,22 @@
 // paused run), the page's heading and a BACK button at the bottom. Its sprites sit above the
 // pause panel, as a page may open from it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+#include "core/page.h"
 #include "gfx/look.h"
 #include "gfx/view.h"
 #include "platform/scene.h"
+#include "screens/menu_keys.h"
 #include "screens/ui_kit.h"
+#include "tables/sfx.h"
+
+struct HelpHooks {
+    std::function<void(Sfx, double, double)> sfx;
+    std::function<void()> leave;             // back to the page it was opened from
+    std::function<bool()> can_fullscreen;    // a desktop window (its F11), not a browser tab
+};
 
 class HelpShell {
 public:
@@ -37,4 +47,23 @@ private:
     Look& look_;
     UiKit& kit_;
     const View& view_;
+};
+
+// A page on the shell: BACK is the only thing to press. Enter and Space press it, as Escape,
+// the pad's B, a tap on it or on the corner's chevron do. The page draws its own content.
+class HelpPage : public Page {
+public:
+    void update(double delta) override;
+    void input(const InputEvent& e, Vec2 p) override;
+    void hover(Vec2 p) override { shell_.hover(p); }
+    void back() override;
+
+    const HelpShell& shell() const { return shell_; }
+
+protected:
+    HelpPage(Look& look, UiKit& kit, const View& view, MenuKeys keys, HelpHooks hooks);
+
+    HelpShell shell_;
+    MenuKeys keys_;
+    HelpHooks hooks_;
 };
