@@ -94,6 +94,17 @@ async function begin(page, url) {
   await sleep(300);
 }
 
+// From the title into a run of the first level: START GAME, its tile, the hangar's START,
+// each pressed by `press(x, y)` in field units (a tap, a click).
+async function startRun(page, L, press) {
+  await press(144, L.title.start);
+  await sleep(400);
+  await press(L.tile1.x, L.tile1.y);
+  await sleep(400);
+  await press(144, L.hangar.start);
+  await waitLine(page, /^волна 1\//, 10000);
+}
+
 // `ctx`: {test, site(), browser(), newPage(browser, opts)} from run.mjs.
 export function inputTests({test, site, browser, newPage}) {
   for (const ph of PHONES) {
@@ -126,12 +137,7 @@ export function inputTests({test, site, browser, newPage}) {
       await p.evaluate(() => history.back());
       await sleep(500);
       // The title, the first level's tile, the hangar's START: a run.
-      await tap(p, 144, L.title.start);
-      await sleep(400);
-      await tap(p, L.tile1.x, L.tile1.y);
-      await sleep(400);
-      await tap(p, 144, L.hangar.start);
-      await waitLine(p, /^волна 1\//, 10000);
+      await startRun(p, L, (x, y) => tap(p, x, y));
       await sleep(600);
       // Drag steering: the ship follows the finger across the field and back.
       const shipX = async () => median(pixels(await shot(p), shipCyan, 0.5 * (512 + L.extra), 0.9 * (512 + L.extra)));
@@ -239,12 +245,7 @@ export function inputTests({test, site, browser, newPage}) {
     check(s && s.sfx === 0, `Enter after pointing at SETTINGS and the sound row saved ${JSON.stringify(s)}`);
     await key('Escape');
     // A run by the mouse: hidden over the field, shown over the pause button and on the panel.
-    await p.mouse.click(144 * L.unit, L.title.start * L.unit);
-    await sleep(400);
-    await p.mouse.click(L.tile1.x * L.unit, L.tile1.y * L.unit);
-    await sleep(400);
-    await p.mouse.click(144 * L.unit, L.hangar.start * L.unit);
-    await waitLine(p, /^волна 1\//, 10000);
+    await startRun(p, L, (x, y) => p.mouse.click(x * L.unit, y * L.unit));
     await move(144, 300);
     await sleep(200);
     check(await cursor() === 'none', `the pointer shows during the run (${await cursor()})`);
@@ -297,12 +298,7 @@ export function inputTests({test, site, browser, newPage}) {
     const title = await shot(p);
     check(pixels(title, (r, g, b) => r > 220 && g > 220 && b > 220, 280, 322).length > 1000, 'B did not go back to the title');
     // A run by touch; Start pauses it and Start again resumes.
-    await p.touchscreen.tap(144 * L.unit, L.title.start * L.unit);
-    await sleep(400);
-    await p.touchscreen.tap(L.tile1.x * L.unit, L.tile1.y * L.unit);
-    await sleep(400);
-    await p.touchscreen.tap(144 * L.unit, L.hangar.start * L.unit);
-    await waitLine(p, /^волна 1\//, 10000);
+    await startRun(p, L, (x, y) => p.touchscreen.tap(x * L.unit, y * L.unit));
     await sleep(400);
     const band = [L.panel.row - 100, L.panel.row + 60];
     await button(START);
