@@ -160,12 +160,12 @@ void WebPlatform::fit_canvas() {
     }
     double dpr = emscripten_get_device_pixel_ratio();
     if (!(dpr > 0)) dpr = 1;
-    // The backing store holds at most 2 pixels a field unit, like the field's own target on
-    // a desktop: a phone at 3 device pixels a CSS pixel would pay for 3 Mpx a frame on the
-    // CPU, and the page's compositor scales the canvas up for nothing.
-    // The cut is a whole number of device pixels to a canvas pixel, and the page scales the
-    // canvas nearest-neighbour (index.html): every pixel stays the same size and sharp, where
-    // a fractional cut would be blurred by the compositor's bilinear scale.
+    // The backing store holds about 2 pixels a field unit, like the field's own target on a
+    // desktop: a phone at 3 device pixels a CSS pixel would pay for 3 Mpx a frame on the CPU.
+    // The cut is the whole number of device pixels to a canvas pixel nearest to that, and the
+    // page scales the canvas nearest-neighbour (index.html): every pixel stays the same size
+    // and sharp, where a fractional cut would be blurred by the compositor's bilinear scale.
+    // Under 3 pixels a unit no whole cut is near enough, and the canvas stays full size.
     const float ppu = fit_view(int(std::lround(w * dpr)), int(std::lround(h * dpr))).scale;
     if (ppu > FIELD_MAX_PPU) dpr /= std::max(1.0, std::round(double(ppu) / double(FIELD_MAX_PPU)));
     css_w_ = w;
